@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package Quorvel needs to build, run and test. Idempotent: when all
+# packages are already there it does nothing and prints nothing.
+set -euo pipefail
+
+PACKAGES=(
+  g++ cmake ninja-build ccache
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6opengl6-dev
+  firebird3.0-server-core libfbclient2 firebird3.0-utils firebird-dev
+  libgl1-mesa-dev
+  libreoffice-calc-nogui libreoffice-writer-nogui
+  xdg-utils fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+echo "Instalando paquetes: ${missing[*]}" >&2
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

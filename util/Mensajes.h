@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// The one place every message box of the program goes through. The window installs a
+// QMessageBox-backed service, the command line one that prints "TITLE: TEXT" to standard error
+// and answers every question Yes, and tests a scripted one that records what was shown.
+// Logic that must ask the clerk something (a load that empties the census, a draw run) calls
+// this interface, so the same function serves the window, the CLI and the tests.
+namespace Mensajes {
+
+enum class Icono { Ninguno, Aviso, Pregunta, Error, Informacion };
+
+// Texts use "\r" as the line break, as the program has always written them; services turn it
+// into a real line break when they show it.
+class Servicio
+{
+public:
+    virtual ~Servicio() = default;
+    // Shows a box with one OK button.
+    virtual void mostrar(Icono icono, const QString& titulo, const QString& texto) = 0;
+    // Asks a Yes/No question; returns true for Yes. defaultNo preselects No.
+    virtual bool preguntar(const QString& titulo, const QString& texto, bool defaultNo) = 0;
+};
+
+// The service in force; never null (a default one that writes to standard error is used until
+// someone installs another).
+Servicio& servicio();
+// Installs a service and returns the previous one (ownership passes both ways).
+std::unique_ptr<Servicio> instalar(std::unique_ptr<Servicio> nuevo);
+
+// The application title, used by the plain boxes.
+QString tituloAplicacion();
+
+// Shortcuts for the kinds of box the program uses.
+void aviso(const QString& titulo, const QString& texto);
+void error(const QString& titulo, const QString& texto);
+void informacion(const QString& titulo, const QString& texto);
+// A plain box titled with the application title.
+void simple(const QString& texto);
+bool pregunta(const QString& titulo, const QString& texto, bool defaultNo = true);
+
+// "\r" line breaks to "\n", for showing.
+QString conSaltos(const QString& texto);
+
+// Writes "TITLE: TEXT" lines to standard error and answers Yes: the command line's service.
+class ServicioConsola : public Servicio
+{
+public:
+    void mostrar(Icono icono, const QString& titulo, const QString& texto) override;
+    bool preguntar(const QString& titulo, const QString& texto, bool defaultNo) override;
+};
+
+} // namespace Mensajes
