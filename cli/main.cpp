@@ -1,0 +1,110 @@
+#include "cli/Comando.h"
+
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace cli {
+
+Registro::Registro(Comando c) { const_cast<QList<Comando>&>(todos()).append(std::move(c)); }
+
+const QList<Comando>& Registro::todos()
+{
+    static QList<Comando> lista;
+    return lista;
+}
+
+void salida(const QString& texto)
+{
+    QTextStream out(stdout);
+    out << texto << Qt::endl;
+}
+
+void error(const QString& texto)
+{
+    QTextStream err(stderr);
+    err << Mensajes::conSaltos(texto) << Qt::endl;
+}
+
+bool abreBase(const Contexto& ctx)
+{
+    QString msg;
+    if (!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(ctx.carpeta), &msg)) {
+        error(msg);
+        return false;
+    }
+    return true;
+}
+
+QString tomaOpcion(QStringList& args, const QString& opcion)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == opcion && i + 1 < args.size()) {
+            const QString v = args.at(i + 1);
+            args.remove(i, 2);
+            return v;
+        }
+        if (args.at(i).startsWith(opcion + QLatin1Char('='))) {
+            const QString v = args.at(i).mid(opcion.size() + 1);
+            args.remove(i);
+            return v;
+        }
+    }
+    return {};
+}
+
+} // namespace cli
+
+namespace {
+void ayuda()
+{
+    QString t = QStringLiteral("Uso: quorvel-cli [--carpeta DIR] ORDEN [ARGUMENTOS]\n\n"
+                               "Carpeta del programa: --carpeta, si no QUORVEL_CARPETA, si no la "
+                               "del ejecutable.\n\nÓrdenes:\n");
+    QList<cli::Comando> lista = cli::Registro::todos();
+    std::sort(lista.begin(), lista.end(),
+              [](const cli::Comando& a, const cli::Comando& b) { return a.nombre < b.nombre; });
+    for (const cli::Comando& c : lista)
+        t += QStringLiteral("  %1 %2\n      %3\n").arg(c.nombre, c.uso, c.ayuda);
+    t += QStringLiteral("\nSalida: 0 correcto, 1 la operación falló, 2 rechazada sin cambiar "
+                        "nada.");
+    cli::salida(t);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
+    Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
+
+    QStringList args = app.arguments().mid(1);
+    QString carpeta = cli::tomaOpcion(args, QStringLiteral("--carpeta"));
+    if (args.isEmpty() || args.first() == QStringLiteral("--help")
+        || args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("ayuda")) {
+        ayuda();
+        return args.isEmpty() ? cli::Rechazo : cli::Exito;
+    }
+    const QString nombre = args.takeFirst();
+    for (const cli::Comando& c : cli::Registro::todos()) {
+        if (c.nombre != nombre)
+            continue;
+        if (args.contains(QStringLiteral("--help"))) {
+            cli::salida(QStringLiteral("quorvel-cli %1 %2\n  %3").arg(c.nombre, c.uso, c.ayuda));
+            return cli::Exito;
+        }
+        cli::Contexto ctx;
+        ctx.carpeta = store::carpetaPrograma(carpeta.isEmpty()
+                                                 ? QStringList()
+                                                 : QStringList{QStringLiteral("--carpeta"), carpeta});
+        ctx.argumentos = args;
+        const int r = c.ejecutar(ctx);
+        store::CierraDBMESAS();
+        return r;
+    }
+    cli::error(QStringLiteral("Orden desconocida: %1 (quorvel-cli --help las lista)").arg(nombre));
+    return cli::Rechazo;
+}

@@ -1,0 +1,5 @@
+#include "documents/ui/PaginaImpresos.h"
+
+PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent) {}
+
+void PaginaImpresos::setSorteo(int) {}

@@ -1,0 +1,5 @@
+#include "draw/ui/PaginaIncidencias.h"
+
+PaginaIncidencias::PaginaIncidencias(QWidget* parent) : QWidget(parent) {}
+
+void PaginaIncidencias::PonEstadoIncidencias() {}

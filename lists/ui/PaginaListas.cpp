@@ -1,0 +1,5 @@
+#include "lists/ui/PaginaListas.h"
+
+PaginaListas::PaginaListas(QWidget* parent) : QWidget(parent) {}
+
+void PaginaListas::PonRegsListaE() {}

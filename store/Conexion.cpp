@@ -1,0 +1,155 @@
+#include "store/Conexion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+ConfigConexion& ultimaConfig()
+{
+    static ConfigConexion c;
+    return c;
+}
+} // namespace
+
+ConfigConexion ConfigConexion::desdeEntorno(const QString& carpeta)
+{
+    ConfigConexion c;
+    c.carpeta = QDir::cleanPath(carpeta);
+    const QString servidor = qEnvironmentVariable("QUORVEL_DB").trimmed();
+    if (!servidor.isEmpty()) {
+        c.servidor = true;
+        c.baseDatos = servidor;
+        c.usuario = qEnvironmentVariable("QUORVEL_DB_USER", QStringLiteral("SYSDBA"));
+        c.clave = qEnvironmentVariable("QUORVEL_DB_PASSWORD");
+    } else {
+        c.baseDatos = QDir(c.carpeta).filePath(QStringLiteral("MESAS.FDB"));
+        // The embedded engine checks no password; a user name is still needed for ownership.
+        c.usuario = QStringLiteral("SYSDBA");
+    }
+    return c;
+}
+
+QString ConfigConexion::descripcion() const
+{
+    return servidor ? QStringLiteral("servidor Firebird (%1)").arg(baseDatos)
+                    : QStringLiteral("Firebird embebido");
+}
+
+QString carpetaPrograma(const QStringList& argumentos)
+{
+    QString carpeta;
+    const int i = argumentos.indexOf(QStringLiteral("--carpeta"));
+    if (i >= 0 && i + 1 < argumentos.size())
+        carpeta = argumentos.at(i + 1);
+    else {
+        for (const QString& a : argumentos)
+            if (a.startsWith(QStringLiteral("--carpeta=")))
+                carpeta = a.mid(10);
+    }
+    if (carpeta.isEmpty())
+        carpeta = qEnvironmentVariable("QUORVEL_CARPETA");
+    if (carpeta.isEmpty())
+        carpeta = QCoreApplication::applicationDirPath();
+    return QDir::cleanPath(QDir(carpeta).absolutePath());
+}
+
+void preparaMotorEmbebido()
+{
+    // One lock folder per user and machine: every process of that user must use the same one,
+    // or two of them could open the same file at once and damage it.
+    const QString base = QDir::tempPath() + QStringLiteral("/quorvel-firebird-%1").arg(getuid());
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        QDir().mkpath(base + QStringLiteral("/lock"));
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
+    }
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_TMP")) {
+        QDir().mkpath(base + QStringLiteral("/tmp"));
+        qputenv("FIREBIRD_TMP", QFile::encodeName(base + QStringLiteral("/tmp")));
+    }
+}
+
+QString explicaErrorConexion(const QString& baseDatos, const QString& mensajeDriver)
+{
+    QString causa;
+    const QString m = mensajeDriver;
+    if (m.contains(QStringLiteral("already opened"), Qt::CaseInsensitive)
+        || m.contains(QStringLiteral("incompatible with current"), Qt::CaseInsensitive))
+        causa = QStringLiteral("la base de datos está abierta por otro programa. Cierre el otro "
+                               "programa y vuelva a intentarlo.");
+    else if (m.contains(QStringLiteral("No such file"), Qt::CaseInsensitive)
+             || m.contains(QStringLiteral("I/O error"), Qt::CaseInsensitive))
+        causa = QStringLiteral("el fichero de la base de datos no existe o no se puede leer.");
+    else if (m.contains(QStringLiteral("password"), Qt::CaseInsensitive)
+             || m.contains(QStringLiteral("login"), Qt::CaseInsensitive))
+        causa = QStringLiteral("el usuario o la contraseña de la base de datos no son válidos.");
+    else if (m.contains(QStringLiteral("network"), Qt::CaseInsensitive)
+             || m.contains(QStringLiteral("connect"), Qt::CaseInsensitive))
+        causa = QStringLiteral("no se puede contactar con el servidor de base de datos.");
+    else
+        causa = QStringLiteral("error de la base de datos.");
+    return QStringLiteral("No se puede abrir la base de datos %1: %2\r\rMensaje del "
+                          "controlador: %3")
+        .arg(baseDatos, causa, m.trimmed());
+}
+
+bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
+{
+    CierraDBMESAS();
+    if (!config.servidor) {
+        preparaMotorEmbebido();
+        if (!QFileInfo::exists(config.baseDatos)) {
+            if (error)
+                *error = explicaErrorConexion(config.baseDatos,
+                                              QStringLiteral("No such file or directory"));
+            return false;
+        }
+    }
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QLatin1String(kNombreConexion));
+    if (!db.isValid()) {
+        if (error)
+            *error = QStringLiteral("No se puede abrir la base de datos: falta el controlador "
+                                    "de Firebird de Qt (paquete libqt6sql6-ibase).");
+        QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+        return false;
+    }
+    db.setDatabaseName(config.baseDatos);
+    db.setUserName(config.usuario);
+    db.setPassword(config.clave);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+    if (!db.open()) {
+        const QString msg = db.lastError().text();
+        if (error)
+            *error = explicaErrorConexion(config.baseDatos, msg);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+        return false;
+    }
+    ultimaConfig() = config;
+    return true;
+}
+
+QSqlDatabase DBMESAS() { return QSqlDatabase::database(QLatin1String(kNombreConexion), false); }
+
+void CierraDBMESAS()
+{
+    if (!QSqlDatabase::contains(QLatin1String(kNombreConexion)))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(kNombreConexion), false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+}
+
+const ConfigConexion& configActual() { return ultimaConfig(); }
+
+} // namespace store

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The connection DBMESAS to the program's database: by default the file MESAS.FDB of the
+// program folder opened by Firebird's embedded engine (no server to install or start); a
+// Firebird server when QUORVEL_DB names one ("host:path" or "host/port:path"), with the user and
+// password of QUORVEL_DB_USER and QUORVEL_DB_PASSWORD.
+namespace store {
+
+inline const char* const kNombreConexion = "DBMESAS";
+
+struct ConfigConexion
+{
+    QString carpeta;   // program folder, without a trailing separator
+    QString baseDatos; // what the client library opens: a local path or host:path
+    QString usuario;
+    QString clave;
+    bool servidor = false; // true when baseDatos names a server database
+
+    // The settings for a program folder, read from the environment.
+    static ConfigConexion desdeEntorno(const QString& carpeta);
+    // Text for the welcome page and messages: "embebida" or the server's name.
+    QString descripcion() const;
+};
+
+// The program folder: --carpeta DIR among the arguments, else QUORVEL_CARPETA, else the
+// executable's folder. Returned without the trailing separator.
+QString carpetaPrograma(const QStringList& argumentos);
+
+// Prepares the process for the embedded engine: lock and temporary files go to folders the
+// current user may write (by default the engine uses /tmp/firebird, which another user may own).
+// Called before the first attachment; does nothing for variables the user already set.
+void preparaMotorEmbebido();
+
+// (Re)opens DBMESAS. On failure returns false and a clear Spanish sentence in *error, with the
+// driver's own message appended.
+bool ConectaDBMESAS(const ConfigConexion& config, QString* error);
+// The open connection (invalid when ConectaDBMESAS has not succeeded).
+QSqlDatabase DBMESAS();
+// Closes DBMESAS (the draw closes it to copy the database file, then reopens it).
+void CierraDBMESAS();
+// The settings of the last successful ConectaDBMESAS.
+const ConfigConexion& configActual();
+
+// Turns a driver error into the Spanish sentence shown to the clerk.
+QString explicaErrorConexion(const QString& baseDatos, const QString& mensajeDriver);
+
+} // namespace store

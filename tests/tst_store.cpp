@@ -1,0 +1,247 @@
+#include "BaseDatosPrueba.h"
+
+#include "store/Clave.h"
+#include "store/Conexion.h"
+#include "store/CreaBase.h"
+#include "store/Esquema.h"
+#include "store/Provincias.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlField>
+#include <QtTest>
+
+// The database the program ships: schema, reference rows, the stored access code.
+class TestStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    static int digito(const QString& cinco)
+    {
+        static const int A[] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+        static const int B[] = {0, 3, 8, 2, 7, 4, 1, 5, 9, 6};
+        auto d = [&](int i) { return cinco.at(i).unicode() - '0'; };
+        const int s = A[d(0)] + B[d(1)] + d(2) + A[d(3)] + B[d(4)];
+        return (10 - s % 10) % 10;
+    }
+
+private slots:
+    void tablasYColumnas_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("columnas");
+        QTest::newRow("MESAS") << "MESAS"
+                               << QStringList{"DT", "SEC", "MESA", "PRESI", "PRESI_S", "VOCAL",
+                                              "VOCAL_S", "NUMELECTORES"};
+        QTest::newRow("INC") << "INC" << QStringList{"ID", "INC"};
+        QTest::newRow("MUNICIPI") << "MUNICIPI" << QStringList{"CODNUM", "MNOMBRE", "MPROVINCIA"};
+        QTest::newRow("USUARIO") << "USUARIO" << QStringList{"CLAVE", "NOMBRE"};
+    }
+    void tablasYColumnas()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, columnas);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QSqlRecord r = store::DBMESAS().record(tabla);
+        QStringList nombres;
+        for (int i = 0; i < r.count(); ++i)
+            nombres << r.fieldName(i);
+        QCOMPARE(nombres, columnas);
+    }
+
+    void columnasCintaYResult()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QSqlDatabase db = store::DBMESAS();
+        QCOMPARE(db.record(QStringLiteral("CINTA")).count(), 46);
+        QCOMPARE(db.record(QStringLiteral("CINTA1")).count(), 28);
+        const QSqlRecord result = db.record(QStringLiteral("RESULT"));
+        const QSqlRecord bck = db.record(QStringLiteral("RESULTBCK"));
+        QVERIFY(result.contains(QStringLiteral("FSUSTITUCION")));
+        QVERIFY(!bck.contains(QStringLiteral("FSUSTITUCION")));
+        QCOMPARE(bck.count(), result.count() - 1);
+        for (int i = 0; i < bck.count(); ++i)
+            QVERIFY2(result.contains(bck.fieldName(i)), qPrintable(bck.fieldName(i)));
+        // Widths the loaders rely on.
+        QCOMPARE(db.record(QStringLiteral("CINTA")).field(QStringLiteral("DOMICILIOELECTOR1")).length(), 56);
+        QCOMPARE(result.field(QStringLiteral("IDENTIFICADOR")).length(), 9);
+        QCOMPARE(db.record(QStringLiteral("INC")).field(QStringLiteral("INC")).length(), 250);
+    }
+
+    void claveUnicaDeResultado()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        const QString ins = QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA) VALUES (1, '01', '001A', 'A', 'P', 'T', 'A', 1, 1, %1)");
+        QVERIFY(BaseDatosPrueba::ejecuta(ins.arg(1)));
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(!q.exec(ins.arg(2)));
+    }
+
+    void filasIniciales()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT P_TITULO_1, P_TITULO_2, V_TITULO_1, V_TITULO_2, EDAD1, EDAD2, "
+            "NUMSORTEOSRESERVA, SORTEARCERE, HORASORTEO, FECHAELECTORAL, JUNTADE FROM MIEMBROS")));
+        QVERIFY(q.next());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(q.value(i).toInt(), 0);
+        QCOMPARE(q.value(4).toInt(), 18);
+        QCOMPARE(q.value(5).toInt(), 70);
+        QCOMPARE(q.value(6).toInt(), 2);
+        QCOMPARE(q.value(7).toString(), QStringLiteral("N"));
+        QCOMPARE(q.value(8).toString(), QStringLiteral("00:00"));
+        QVERIFY(q.value(9).isNull());
+        QVERIFY(q.value(10).isNull());
+        QVERIFY(!q.next());
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt(), 1);
+    }
+
+    void claveGuardadaComoHash()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        const QString guardada =
+            BaseDatosPrueba::valor(QStringLiteral("SELECT CLAVE FROM USUARIO")).toString();
+        QVERIFY(guardada.startsWith(QStringLiteral("PBKDF2-SHA256$")));
+        QVERIFY(!guardada.contains(BaseDatosPrueba::clave()));
+        QVERIFY(!guardada.contains(store::formaAntigua(BaseDatosPrueba::clave())));
+        QCOMPARE(store::compruebaClave(QStringLiteral("sorteo"), guardada),
+                 store::ResultadoClave::Correcta);
+        QCOMPARE(store::compruebaClave(QStringLiteral("SORTEA"), guardada),
+                 store::ResultadoClave::Incorrecta);
+    }
+
+    void clavesNormalizadas()
+    {
+        const QString h = store::hashClave(QStringLiteral("ABC"));
+        QVERIFY(h != store::hashClave(QStringLiteral("ABC"))); // fresh salt every time
+        for (const QString& t : {QStringLiteral("abc"), QStringLiteral("ABC   "),
+                                 QStringLiteral("  ABC")})
+            QCOMPARE(store::compruebaClave(t, h), store::ResultadoClave::Correcta);
+        QCOMPARE(store::compruebaClave(QStringLiteral("ABCD"), h),
+                 store::ResultadoClave::Incorrecta);
+        // The reversible form of older databases is still recognised, to be upgraded.
+        QCOMPARE(store::formaAntigua(QStringLiteral("abc")), QStringLiteral("GHI&&&"));
+        QCOMPARE(store::compruebaClave(QStringLiteral("ABC"), QStringLiteral("GHI&&&")),
+                 store::ResultadoClave::CorrectaFormaAntigua);
+        QCOMPARE(store::compruebaClave(QStringLiteral("ABD"), QStringLiteral("GHI&&&")),
+                 store::ResultadoClave::Incorrecta);
+        QCOMPARE(store::compruebaClave(QString(), QString()), store::ResultadoClave::Incorrecta);
+    }
+
+    void pbkdf2VectoresConocidos()
+    {
+        // RFC 7914 section 11 test vectors for PBKDF2-HMAC-SHA256.
+        QCOMPARE(store::pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
+                 QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                            "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
+        QCOMPARE(store::pbkdf2Sha256("Password", "NaCl", 80000, 64).toHex(),
+                 QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                            "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"));
+    }
+
+    void municipiosConDigitoDeControl()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(QStringLiteral("SELECT CODNUM, MNOMBRE, MPROVINCIA FROM MUNICIPI")));
+        int municipios = 0, paises = 0;
+        while (q.next()) {
+            const QString cod = q.value(0).toString();
+            QCOMPARE(cod.size(), 6);
+            QCOMPARE(cod.at(5).unicode() - '0', digito(cod.left(5)));
+            if (cod.startsWith(QStringLiteral("66"))) {
+                ++paises;
+                QVERIFY(q.value(2).toString().isEmpty());
+            } else {
+                ++municipios;
+                QCOMPARE(q.value(2).toString(), store::NombreProvincia(cod.left(2)));
+            }
+        }
+        QCOMPARE(municipios, 8131);
+        QCOMPARE(paises, 245);
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral("SELECT MNOMBRE FROM MUNICIPI WHERE CODNUM='661086'")).toString(),
+                 QStringLiteral("ESPAÑA"));
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral("SELECT MPROVINCIA FROM MUNICIPI WHERE CODNUM='150308'")).toString(),
+                 QStringLiteral("A CORUÑA"));
+    }
+
+    void provincias_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("01") << "01" << "ALAVA";
+        QTest::newRow("08") << "08" << "BARCELONA";
+        QTest::newRow("15") << "15" << "A CORUÑA";
+        QTest::newRow("52") << "52" << "MELILLA";
+        QTest::newRow("53") << "53" << "";
+        QTest::newRow("66") << "66" << "";
+        QTest::newRow("1") << "1" << "";
+        QTest::newRow(" 1") << " 1" << "";
+        QTest::newRow("blancos") << "  " << "";
+    }
+    void provincias()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre);
+        QCOMPARE(store::NombreProvincia(codigo), nombre);
+    }
+
+    void crearBaseDesdeLaLineaDeOrdenes()
+    {
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("nueva/carpeta"));
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), carpeta, QStringLiteral("crear-base"),
+                 QStringLiteral("--clave"), QStringLiteral("xyz")});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(carpeta + QStringLiteral("/MESAS.FDB")));
+        QVERIFY(QFileInfo(carpeta + QStringLiteral("/WTextos")).isDir());
+        const QDateTime antes = QFileInfo(carpeta + QStringLiteral("/MESAS.FDB")).lastModified();
+
+        // A second run refuses and leaves the database alone.
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), carpeta, QStringLiteral("crear-base")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("ya existe")));
+        QCOMPARE(QFileInfo(carpeta + QStringLiteral("/MESAS.FDB")).lastModified(), antes);
+
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(carpeta), &error),
+                 qPrintable(error));
+        const QString guardada =
+            BaseDatosPrueba::valor(QStringLiteral("SELECT CLAVE FROM USUARIO")).toString();
+        QCOMPARE(store::compruebaClave(QStringLiteral("XYZ"), guardada),
+                 store::ResultadoClave::Correcta);
+        store::CierraDBMESAS();
+    }
+
+    void baseInexistenteDaMensajeClaro()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(dir.path()), &error));
+        QVERIFY2(error.startsWith(QStringLiteral("No se puede abrir la base de datos")),
+                 qPrintable(error));
+        QVERIFY(!store::DBMESAS().isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"
