@@ -1,0 +1,39 @@
+#pragma once
+
+#include "util/ErrorConversion.h"
+
+#include <QString>
+
+// Codes, checks and small services shared by the loaders and the documents.
+
+// Control digit (0 to 9) of a five-digit INE municipality code; the census and the table
+// MUNICIPI keep the code as these five digits followed by this digit. Only the first five
+// characters are read; when there are fewer, or one of them is not an ASCII digit, throws
+// ErrorConversion so that a corrupt record stops the load instead of being stored with a
+// wrong code.
+int DigitoControlMunicipio(const QString& codigo);
+
+// Masks an identity document for printing: `mostrar` characters chosen at random keep their
+// place and every other character becomes "*". The text is trimmed first; when `tipo`
+// contains "D" or "T" (national identity card) only its digits are kept, so the check letter
+// is never shown. The positions come from Azar::fuente() (a fresh, unpredictable choice on
+// every call); only the first 255 characters can be shown.
+QString EnmascaraDocumento(const QString& tipo, const QString& documento, int mostrar);
+
+// A fresh unique name "T_" + 24 upper-case hexadecimal characters (26 in all) for temporary
+// tables and merge data files; it is a valid unquoted SQL identifier.
+QString NombreTemporal();
+
+// Copies `origen` onto `destino`, replacing it. True when the copy was made and the
+// destination exists afterwards. A missing or unreadable source leaves an existing
+// destination untouched and gives false; copying a file onto itself does nothing and gives
+// true.
+bool CopiaFichero(const QString& origen, const QString& destino);
+
+// Text of a validation message code ("0100", "0105", ...); an unknown code is returned as it
+// is.
+QString TextoErrorValidacion(const QString& codigo);
+
+// Shows the validation message `codigo` in an error box titled `titulo` ("Error" when the
+// title is empty). A blank code shows nothing.
+void MuestraErrorValidacion(const QString& titulo, const QString& codigo);

@@ -1,0 +1,149 @@
+#include "util/Texto.h"
+
+#include <limits>
+
+QString QuitaBlancos(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+bool EsBlanco(const QString& texto)
+{
+    for (QChar c : texto) {
+        if (c != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+QString Rellena(const QString& texto, int ancho, QChar relleno, bool derecha)
+{
+    if (ancho <= 0)
+        return {};
+    const QString limpio = QuitaBlancos(texto);
+    if (derecha)
+        return (Repite(relleno, ancho) + limpio).right(ancho);
+    return (limpio + Repite(relleno, ancho)).left(ancho);
+}
+
+QString Repite(QChar caracter, int veces)
+{
+    return veces > 0 ? QString(veces, caracter) : QString();
+}
+
+QString Espacios(int veces)
+{
+    return Repite(QLatin1Char(' '), veces);
+}
+
+QString CambiaCaracter(const QString& texto, QChar caracter, const QString& reemplazo)
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c == caracter)
+            resultado += reemplazo;
+        else
+            resultado += c;
+    }
+    return resultado;
+}
+
+bool ContieneAlguno(const QString& texto, const QString& caracteres)
+{
+    for (QChar c : caracteres) {
+        if (texto.contains(c))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+bool esDigitoAscii(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+} // namespace
+
+QString SoloDigitos(const QString& texto)
+{
+    QString resultado;
+    for (QChar c : QuitaBlancos(texto)) {
+        if (esDigitoAscii(c))
+            resultado += c;
+    }
+    return resultado;
+}
+
+QString QuitaCerosIzquierda(const QString& texto)
+{
+    const QString limpio = QuitaBlancos(texto);
+    qsizetype i = 0;
+    while (i < limpio.size() && limpio.at(i) == QLatin1Char('0'))
+        ++i;
+    return limpio.mid(i);
+}
+
+int ValorEntero(const QString& texto)
+{
+    // Parsed by hand so that only an optional sign and ASCII digits are accepted: the library
+    // conversions also take inner white space or other scripts' digits, which a raw file field
+    // must not turn into a number.
+    const QString limpio = QuitaBlancos(texto);
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < limpio.size() &&
+        (limpio.at(i) == QLatin1Char('+') || limpio.at(i) == QLatin1Char('-'))) {
+        negativo = limpio.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i == limpio.size())
+        return 0;
+    qint64 valor = 0;
+    for (; i < limpio.size(); ++i) {
+        const QChar c = limpio.at(i);
+        if (!esDigitoAscii(c))
+            return 0;
+        valor = valor * 10 + (c.unicode() - '0');
+        if (valor > qint64(std::numeric_limits<int>::max()) + 1)
+            return 0;
+    }
+    if (negativo)
+        valor = -valor;
+    if (valor > std::numeric_limits<int>::max() || valor < std::numeric_limits<int>::min())
+        return 0;
+    return int(valor);
+}
+
+QString Capitaliza(const QString& texto)
+{
+    QString resultado = texto;
+    bool inicioPalabra = true;
+    for (qsizetype i = 0; i < resultado.size(); ++i) {
+        const QChar c = resultado.at(i);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+            inicioPalabra = true;
+        } else if (inicioPalabra) {
+            resultado[i] = c.toUpper();
+            inicioPalabra = false;
+        }
+    }
+    return resultado;
+}
+
+QString MayusculasAZ(const QString& texto)
+{
+    QString resultado = texto;
+    for (qsizetype i = 0; i < resultado.size(); ++i) {
+        const QChar c = resultado.at(i);
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            resultado[i] = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return resultado;
+}
