@@ -1,0 +1,47 @@
+#pragma once
+
+#include "documents/TablaFusion.h"
+#include "util/Progreso.h"
+
+#include <QSqlQuery>
+#include <QString>
+
+// The data file the word processor merges its letter templates with: one line of field names,
+// then one line per row, every value between double quotes.
+
+// Separator of the values: a comma (what every caller uses) or a tab.
+enum class Delimitador { Coma, Tabulador };
+
+// Writes the rows of `datos` (an active query, read from its current position to its end) to
+// `fichero` (WriteWordFields), replacing any existing file: UTF-8 with the byte-order mark,
+// CR LF after every line including the last. The header holds the field names in order, each
+// quoted, with "." removed and blanks turned into "_"; each value is its display text with
+// double quotes removed, then quoted ("" for null or empty). Nothing else is escaped: a comma
+// inside a value stays, protected by the quotes.
+//
+// When reading the rows fails the file keeps the lines written so far and false is returned
+// with the reason; false too when the file cannot be written. `filas` receives the rows
+// written.
+bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delimitador,
+                     QString* error = nullptr, qint64* filas = nullptr);
+
+// The merge of a selection written to a data file, the way the letters are produced: the merge
+// rows are built from `QRptResult` (PreparaFicheroCircular), written to `fichero` and the
+// merge table is dropped again, whatever happened, since nothing reads it afterwards.
+struct ResultadoFicheroFusion
+{
+    enum Estado {
+        Escrito,     // the file holds every stored row
+        SinPersonas, // no row could be stored: no file is written
+        Error        // the run or the writing failed (a file may hold the lines written)
+    };
+    Estado estado = Error;
+    int filas = 0;    // rows in the file
+    int fallidas = 0; // rows that could not be stored (reported with code A002)
+    QString error;
+};
+
+ResultadoFicheroFusion FicheroFusionDeSeleccion(QSqlQuery& QRptResult, OrigenFusion sQCarga,
+                                                const QString& fichero,
+                                                Delimitador delimitador = Delimitador::Coma,
+                                                const Progreso& progreso = {});
