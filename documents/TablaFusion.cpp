@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <array>
+#include <functional>
 
 namespace tmpcert {
 namespace {
@@ -207,20 +208,43 @@ namespace {
 
 using namespace tmpcert;
 
+// Positions of the columns of a row layout by lower-case name: a run reads some forty columns
+// of every row, and finding each by name in the record every time costs more than the rest of
+// the row's work.
+class Columnas
+{
+public:
+    explicit Columnas(const QSqlRecord& disposicion)
+    {
+        for (int i = 0; i < disposicion.count(); ++i)
+            m_indices.insert(disposicion.fieldName(i).toLower(), i);
+    }
+    int indice(const char* campo) const
+    {
+        return m_indices.value(QLatin1String(campo), -1);
+    }
+
+private:
+    QHash<QString, int> m_indices;
+};
+
 // Reads the columns of a source or general-data row by name, whatever their case.
 class Lector
 {
 public:
-    explicit Lector(const QSqlRecord& r) : m_r(r) {}
+    Lector(const Columnas& columnas, std::function<QVariant(int)> valorEn)
+        : m_columnas(columnas), m_valorEn(std::move(valorEn))
+    {
+    }
 
-    bool tiene(const char* campo) const { return m_r.indexOf(QLatin1String(campo)) >= 0; }
+    bool tiene(const char* campo) const { return m_columnas.indice(campo) >= 0; }
     QVariant valor(const char* campo) const
     {
-        const int i = m_r.indexOf(QLatin1String(campo));
+        const int i = m_columnas.indice(campo);
         if (i < 0)
             throw ErrorFilaFusion(
                 QStringLiteral("La selección no tiene la columna %1").arg(QLatin1String(campo)));
-        return m_r.value(i);
+        return m_valorEn(i);
     }
     // The value as text; a date as dd/MM/yyyy.
     QString texto(const char* campo) const
@@ -236,7 +260,8 @@ public:
     int entero(const char* campo) const { return valor(campo).toInt(); }
 
 private:
-    const QSqlRecord& m_r;
+    const Columnas& m_columnas;
+    std::function<QVariant(int)> m_valorEn;
 };
 
 class Fila
@@ -335,14 +360,9 @@ void ramaListas(Fila& f, const Lector& o, const TablaMunicipios& municipios)
     }
 }
 
-} // namespace
-
-QVector<QVariant> FilaFusion(const QSqlRecord& origen, OrigenFusion tipo,
-                             const QSqlRecord& generales, const TablaMunicipios& municipios,
-                             const QDateTime& ahora)
+QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g,
+                             const TablaMunicipios& municipios, const QDateTime& ahora)
 {
-    const Lector o(origen);
-    const Lector g(generales);
     Fila f;
 
     if (tipo == OrigenFusion::QCinta1)
@@ -464,6 +484,18 @@ QVector<QVariant> FilaFusion(const QSqlRecord& origen, OrigenFusion tipo,
     f.pon(SEGUNDOS, QString::number(hora.second()));
     f.pon(OTROUSO1, g.texto("otrouso1"));
     return std::move(f).valores();
+}
+
+} // namespace
+
+QVector<QVariant> FilaFusion(const QSqlRecord& origen, OrigenFusion tipo,
+                             const QSqlRecord& generales, const TablaMunicipios& municipios,
+                             const QDateTime& ahora)
+{
+    const Columnas co(origen);
+    const Columnas cg(generales);
+    return filaFusion(Lector(co, [&](int i) { return origen.value(i); }), tipo,
+                      Lector(cg, [&](int i) { return generales.value(i); }), municipios, ahora);
 }
 
 // --- The table -----------------------------------------------------------------------------
@@ -626,10 +658,14 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
                 hay = QRptResult.isForwardOnly() ? QRptResult.next() : QRptResult.first();
         }
         int id = 0;
+        const Columnas columnasOrigen(QRptResult.record());
+        const Lector origen(columnasOrigen, [&](int i) { return QRptResult.value(i); });
+        const Columnas columnasGenerales(generales);
+        const Lector lectorGenerales(columnasGenerales, [&](int i) { return generales.value(i); });
         try {
             while (ok && hay) {
                 ++id;
-                QVector<QVariant> fila = FilaFusion(QRptResult.record(), sQCarga, generales,
+                QVector<QVariant> fila = filaFusion(origen, sQCarga, lectorGenerales,
                                                     municipios, Reloj::ahora());
                 fila[tmpcert::ID] = id;
                 for (int c = 0; c < NumColumnas; ++c)

@@ -1,0 +1,201 @@
+// Times the letters' data for a large draw: the notice selection, the merge rows
+// (PreparaFicheroCircular) and the mail-merge data file (WriteWordFields) for 30,000 drawn
+// members (or --filas N) in a temporary database made for the run.
+//
+//   bench_fusion [--filas N] [--conservar]
+#include "documents/FicheroFusion.h"
+#include "documents/SeleccionAvisos.h"
+#include "documents/TablaFusion.h"
+#include "store/Conexion.h"
+#include "store/CreaBase.h"
+#include "util/Mensajes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+QTextStream out(stdout);
+
+double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+// Processor time of this process (the embedded engine runs inside it): what is left of the
+// wall time is spent waiting, mostly for the disk.
+double cpu()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+double g_cpu = 0;
+
+void linea(const char* paso, double s, int filas)
+{
+    const double ahora = cpu();
+    out << QStringLiteral("%1 %2 s (cpu %3 s)  %4 filas/s")
+               .arg(QString::fromUtf8(paso), -42)
+               .arg(s, 7, 'f', 2)
+               .arg(ahora - g_cpu, 6, 'f', 2)
+               .arg(s > 0 ? filas / s : 0.0, 9, 'f', 0)
+        << Qt::endl;
+    g_cpu = ahora;
+}
+
+// Drawn members of consecutive stations: each station has a president with two substitutes
+// and two vocales with two substitutes each (9 posts), as the stations are derived by
+// default.
+bool llenaResultados(int filas, QString* error)
+{
+    QSqlDatabase db = store::DBMESAS();
+    QSqlQuery m(db);
+    if (!m.exec(QStringLiteral(
+            "UPDATE MIEMBROS SET FECHAELECTORAL = '2024-07-23', JUNTADE = 'TERUEL', "
+            "TIPOELECCIONES = 'GENERALES', TIPOELECCIONES_LARGO = 'ELECCIONES GENERALES 2024', "
+            "CIRC = 'TERUEL', NOMBREAYTO = 'AYUNTAMIENTO DE TERUEL', DOMICILIOAYTO = 'PLAZA "
+            "CATEDRAL 1', MUNICIPIOAYTO = 'Teruel', PROVINCIAAYTO = 'Teruel', CPOSTAYTO = "
+            "'44001', NOMBREALCALDE = 'ALCALDE', NOMBRESECRETARIO = 'SECRETARIO', FECHASORTEO = "
+            "'2024-06-28', HORASORTEO = '10:00', HORARIOJUNTAE = 'DE 9 A 14 HORAS'"))) {
+        *error = m.lastError().text();
+        return false;
+    }
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+        "FECHASORTEO, HORASORTEO, ORDENCARGA, ORDENENLISTAS, APELLIDO1, APELLIDO2, NOMBRE, SEXO, "
+        "GRADOESCOLARIDAD, FENACI, MUNACI, PROVINCIA, MUNICIPIO, IDENTIFICADOR, "
+        "DOMICILIOELECTOR1, CODPOSTALELECTOR, LOCALELECTORAL1, DIRMESA1, CODPOSTALMESA) VALUES "
+        "(1, ?, ?, 'A', ?, ?, ?, ?, ?, '28/06/2024', '10:00', ?, ?, ?, 'MUÑOZ', 'MARÍA', ?, '3', "
+        "?, '442160', '44', 'TERUEL', ?, ?, '44001', 'COLEGIO PÚBLICO', 'CALLE NUEVA, 2', "
+        "'44002')"));
+    struct Puesto
+    {
+        const char* pv;
+        const char* ts;
+        int orpv, orts;
+    };
+    static const Puesto puestos[] = {{"P", "T", 1, 1}, {"P", "S", 1, 1}, {"P", "S", 1, 2},
+                                     {"V", "T", 1, 1}, {"V", "T", 2, 1}, {"V", "S", 1, 1},
+                                     {"V", "S", 1, 2}, {"V", "S", 2, 1}, {"V", "S", 2, 2}};
+    for (int i = 0; i < filas; ++i) {
+        const int mesa = i / 9;
+        const Puesto& p = puestos[i % 9];
+        q.bindValue(0, QStringLiteral("%1").arg(mesa / 1000 + 1, 2, 10, QLatin1Char('0')));
+        q.bindValue(1, QStringLiteral("%1 ").arg(mesa % 1000 + 1, 3, 10, QLatin1Char('0')));
+        q.bindValue(2, QString::fromLatin1(p.pv));
+        q.bindValue(3, QString::fromLatin1(p.ts));
+        q.bindValue(4, QString::fromLatin1(*p.ts == 'T' ? "A" : "B"));
+        q.bindValue(5, p.orpv);
+        q.bindValue(6, p.orts);
+        q.bindValue(7, i + 1);
+        q.bindValue(8, QStringLiteral("%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
+        q.bindValue(9, QStringLiteral("APELLIDO%1").arg(i));
+        q.bindValue(10, i % 2 ? QStringLiteral("V") : QStringLiteral("M"));
+        q.bindValue(11, QDate(1950, 1, 1).addDays(i % 20000));
+        q.bindValue(12, QStringLiteral("%1Z").arg(10000000 + i));
+        q.bindValue(13, QStringLiteral("CALLE MAYOR, %1").arg(i % 200));
+        if (!q.exec()) {
+            *error = q.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    q.finish();
+    if (!db.commit()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
+    QStringList args = app.arguments().mid(1);
+    int filas = 30000;
+    const int i = int(args.indexOf(QStringLiteral("--filas")));
+    if (i >= 0 && i + 1 < args.size())
+        filas = args.at(i + 1).toInt();
+    const bool conservar = args.contains(QStringLiteral("--conservar"));
+
+    QTemporaryDir dir;
+    dir.setAutoRemove(!conservar);
+    QString error;
+    const store::ConfigConexion config = store::ConfigConexion::desdeEntorno(dir.path());
+    QElapsedTimer t;
+    t.start();
+    g_cpu = cpu();
+    if (!store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error)
+        || !store::ConectaDBMESAS(config, &error)) {
+        out << "No se pudo crear la base de datos: " << error << Qt::endl;
+        return 1;
+    }
+    out << "Base de datos temporal: " << config.baseDatos << Qt::endl;
+    linea("crear la base de datos", segundos(t), 0);
+
+    t.restart();
+    if (!llenaResultados(filas, &error)) {
+        out << "No se pudieron guardar los miembros: " << error << Qt::endl;
+        return 1;
+    }
+    linea("guardar los miembros en RESULT", segundos(t), filas);
+
+    QElapsedTimer total;
+    total.start();
+    const double cpuTotal = cpu();
+    t.restart();
+    QSqlQuery QRptResult(store::DBMESAS());
+    QRptResult.setForwardOnly(true);
+    if (!AbreSeleccionAvisos(QRptResult, FiltrosAvisos{}, &error) || !QRptResult.next()) {
+        out << "Selección vacía o fallida: " << error << Qt::endl;
+        return 1;
+    }
+    linea("abrir la selección", segundos(t), filas);
+
+    t.restart();
+    const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, OrigenFusion::QResult);
+    if (!fusion.ok) {
+        out << "PreparaFicheroCircular: " << fusion.error << Qt::endl;
+        return 1;
+    }
+    linea("filas de fusión (PreparaFicheroCircular)", segundos(t), fusion.filas);
+
+    t.restart();
+    const QString fichero = dir.filePath(QStringLiteral("T_BENCH.TXT"));
+    qint64 escritas = 0;
+    {
+        QSqlQuery datos(store::DBMESAS());
+        datos.setForwardOnly(true);
+        if (!datos.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(fusion.tabla))
+            || !WriteWordFields(datos, fichero, Delimitador::Coma, &error, &escritas)) {
+            out << "WriteWordFields: " << error << datos.lastError().text() << Qt::endl;
+            return 1;
+        }
+    }
+    linea("fichero de datos (WriteWordFields)", segundos(t), int(escritas));
+
+    t.restart();
+    if (!BorraTablaFusion(store::DBMESAS(), fusion.tabla, &error)) {
+        out << "No se pudo borrar la tabla: " << error << Qt::endl;
+        return 1;
+    }
+    linea("borrar la tabla de fusión", segundos(t), 0);
+    g_cpu = cpuTotal;
+    linea("total selección + filas + fichero + borrado", segundos(total), fusion.filas);
+    out << "Fichero: " << QFileInfo(fichero).size() / (1024.0 * 1024.0) << " MiB, " << escritas
+        << " filas" << Qt::endl;
+    QRptResult.finish();
+    store::CierraDBMESAS();
+    return 0;
+}
