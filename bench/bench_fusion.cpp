@@ -24,7 +24,10 @@ namespace {
 
 QTextStream out(stdout);
 
-double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+double segundos(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e9;
+}
 
 // Processor time of this process (the embedded engine runs inside it): what is left of the
 // wall time is spent waiting, mostly for the disk.
@@ -136,8 +139,8 @@ int main(int argc, char* argv[])
     QElapsedTimer t;
     t.start();
     g_cpu = cpu();
-    if (!store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error)
-        || !store::ConectaDBMESAS(config, &error)) {
+    if (!store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error) ||
+        !store::ConectaDBMESAS(config, &error)) {
         out << "No se pudo crear la base de datos: " << error << Qt::endl;
         return 1;
     }
@@ -177,8 +180,8 @@ int main(int argc, char* argv[])
     {
         QSqlQuery datos(store::DBMESAS());
         datos.setForwardOnly(true);
-        if (!datos.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(fusion.tabla))
-            || !WriteWordFields(datos, fichero, Delimitador::Coma, &error, &escritas)) {
+        if (!datos.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(fusion.tabla)) ||
+            !WriteWordFields(datos, fichero, Delimitador::Coma, &error, &escritas)) {
             out << "WriteWordFields: " << error << datos.lastError().text() << Qt::endl;
             return 1;
         }

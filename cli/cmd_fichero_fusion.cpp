@@ -46,20 +46,21 @@ bool leeFiltros(QStringList& args, FiltrosAvisos* f)
     bool ok = false;
     f->numSorteo = sorteo.trimmed().toInt(&ok);
     if (!ok || f->numSorteo < 1) {
-        cli::error(QStringLiteral("Indique el sorteo con --sorteo N (1 principal, 2 o 3 reserva)."));
+        cli::error(
+            QStringLiteral("Indique el sorteo con --sorteo N (1 principal, 2 o 3 reserva)."));
         return false;
     }
     if (!distritos.isEmpty()) {
         QString d1, d2;
-        if (!rango(distritos, &d1, &d2) || !distrito(d1, &f->distrito1)
-            || !distrito(d2, &f->distrito2)) {
+        if (!rango(distritos, &d1, &d2) || !distrito(d1, &f->distrito1) ||
+            !distrito(d2, &f->distrito2)) {
             cli::error(QStringLiteral("--distritos: se espera D1-D2 con distritos de 0 a 99."));
             return false;
         }
     }
     if (!secciones.isEmpty()) {
-        if (!rango(secciones, &f->seccion1, &f->seccion2) || f->seccion1.size() > 4
-            || f->seccion2.size() > 4) {
+        if (!rango(secciones, &f->seccion1, &f->seccion2) || f->seccion1.size() > 4 ||
+            f->seccion2.size() > 4) {
             cli::error(QStringLiteral("--secciones: se espera S1-S2 con secciones de hasta 4 "
                                       "caracteres."));
             return false;
@@ -118,8 +119,8 @@ int ficheroFusion(cli::Contexto& ctx)
         Mensajes::aviso(QStringLiteral("Atención"), QString::fromUtf8(kSinPersonas));
         return cli::Fallo;
     }
-    const ResultadoFicheroFusion r
-        = FicheroFusionDeSeleccion(QRptResult, OrigenFusion::QResult, salida);
+    const ResultadoFicheroFusion r =
+        FicheroFusionDeSeleccion(QRptResult, OrigenFusion::QResult, salida);
     switch (r.estado) {
     case ResultadoFicheroFusion::SinPersonas:
         Mensajes::aviso(QStringLiteral("Atención"), QString::fromUtf8(kSinPersonas));
@@ -127,7 +128,8 @@ int ficheroFusion(cli::Contexto& ctx)
     case ResultadoFicheroFusion::Error:
         cli::error(r.error);
         return cli::Fallo;
-    case ResultadoFicheroFusion::Escrito: break;
+    case ResultadoFicheroFusion::Escrito:
+        break;
     }
     cli::salida(QStringLiteral("Fichero de fusión escrito: %1 (%2 personas)")
                     .arg(QDir::toNativeSeparators(salida))

@@ -15,15 +15,18 @@ QString textoVisible(const QVariant& v)
     if (v.isNull())
         return {};
     switch (v.metaType().id()) {
-    case QMetaType::QDate: return FechaATexto(v.toDate());
+    case QMetaType::QDate:
+        return FechaATexto(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
             return FechaATexto(dt.date());
         return FechaATexto(dt.date()) + u' ' + dt.time().toString(QStringLiteral("H:mm:ss"));
     }
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
-    default: return v.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
     }
 }
 
@@ -102,8 +105,8 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     // What was read is written also when reading stopped with an error.
     ok = salida.vacia() && ok;
     if (!ok && fallo.isEmpty())
-        fallo = QStringLiteral("No se puede escribir el fichero %1: %2")
-                    .arg(fichero, f.errorString());
+        fallo =
+            QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
     f.close();
     if (filas)
         *filas = n;

@@ -10,7 +10,11 @@
 // then one line per row, every value between double quotes.
 
 // Separator of the values: a comma (what every caller uses) or a tab.
-enum class Delimitador { Coma, Tabulador };
+enum class Delimitador
+{
+    Coma,
+    Tabulador
+};
 
 // Writes the rows of `datos` (an active query, read from its current position to its end) to
 // `fichero` (WriteWordFields), replacing any existing file: UTF-8 with the byte-order mark,
@@ -30,7 +34,8 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
 // merge table is dropped again, whatever happened, since nothing reads it afterwards.
 struct ResultadoFicheroFusion
 {
-    enum Estado {
+    enum Estado
+    {
         Escrito,     // the file holds every stored row
         SinPersonas, // no row could be stored: no file is written
         Error        // the run or the writing failed (a file may hold the lines written)

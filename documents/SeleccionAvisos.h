@@ -14,7 +14,12 @@
 
 // The post filter of the printing page ("Presidentes, vocales y suplentes", "Presidentes y
 // suplentes", "Vocales y suplentes").
-enum class FiltroCargo { Todos, Presidentes, Vocales };
+enum class FiltroCargo
+{
+    Todos,
+    Presidentes,
+    Vocales
+};
 
 struct FiltrosAvisos
 {

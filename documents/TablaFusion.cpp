@@ -119,8 +119,14 @@ constexpr std::array<Definicion, NumColumnas> kColumnas = {{
 }};
 } // namespace
 
-QString nombre(int columna) { return QString::fromLatin1(kColumnas.at(columna).nombre); }
-int ancho(int columna) { return kColumnas.at(columna).ancho; }
+QString nombre(int columna)
+{
+    return QString::fromLatin1(kColumnas.at(columna).nombre);
+}
+int ancho(int columna)
+{
+    return kColumnas.at(columna).ancho;
+}
 
 QStringList nombres()
 {
@@ -194,13 +200,17 @@ const TablaMunicipios::Fila* TablaMunicipios::busca(const QString& codnum) const
 QString DescripcionGradoEscolaridad(const QString& codigo)
 {
     switch (ValorEntero(codigo)) {
-    case 1: return QStringLiteral("NO SABE LEER NI ESCRIBIR");
-    case 2: return QStringLiteral("TITULACION INFERIOR A GRADUADO ESCOLAR");
-    case 3: return QStringLiteral("GRADUADO ESCOLAR O EQUIVALENTE");
+    case 1:
+        return QStringLiteral("NO SABE LEER NI ESCRIBIR");
+    case 2:
+        return QStringLiteral("TITULACION INFERIOR A GRADUADO ESCOLAR");
+    case 3:
+        return QStringLiteral("GRADUADO ESCOLAR O EQUIVALENTE");
     case 4:
         return QStringLiteral(
             "BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS EQUIVALENTES O SUPERIORES");
-    default: return QStringLiteral("");
+    default:
+        return QStringLiteral("");
     }
 }
 
@@ -219,10 +229,7 @@ public:
         for (int i = 0; i < disposicion.count(); ++i)
             m_indices.insert(disposicion.fieldName(i).toLower(), i);
     }
-    int indice(const char* campo) const
-    {
-        return m_indices.value(QLatin1String(campo), -1);
-    }
+    int indice(const char* campo) const { return m_indices.value(QLatin1String(campo), -1); }
 
 private:
     QHash<QString, int> m_indices;
@@ -282,7 +289,10 @@ private:
     QVector<QVariant> m_v;
 };
 
-QString ordinal(int n) { return QString::number(n) + QStringLiteral("º"); }
+QString ordinal(int n)
+{
+    return QString::number(n) + QStringLiteral("º");
+}
 
 // The draw and census rows: post texts, addresses of the elector and of the polling place.
 void ramaSorteoCenso(Fila& f, const Lector& o)
@@ -297,7 +307,8 @@ void ramaSorteoCenso(Fila& f, const Lector& o)
         // A line to be filled in by hand for a census elector who holds no post.
         f.pon(PV, Repite(u'_', 29));
     if (!EsBlanco(ts))
-        f.pon(TS, ts == QLatin1String("T") ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
+        f.pon(TS,
+              ts == QLatin1String("T") ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
     if (!EsBlanco(pv))
         f.pon(ORPV, ordinal(o.entero("orpv")));
     if (!EsBlanco(ts))
@@ -391,16 +402,16 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     f.pon(APELLIDO1, MayusculasAZ(apellido1));
     f.pon(APELLIDO2, MayusculasAZ(apellido2));
     f.pon(NOMBRE, MayusculasAZ(nombre));
-    f.pon(NOMBREYAPELLIDOS, MayusculasAZ(QuitaBlancos(nombre) + u' ' + QuitaBlancos(apellido1)
-                                         + u' ' + QuitaBlancos(apellido2)));
+    f.pon(NOMBREYAPELLIDOS, MayusculasAZ(QuitaBlancos(nombre) + u' ' + QuitaBlancos(apellido1) +
+                                         u' ' + QuitaBlancos(apellido2)));
 
     const QString identificador = o.texto("identificador");
     const QString dni = MayusculasAZ(identificador);
     f.pon(DNI, dni);
     // A long identifier is a foreigner's document: its letters are part of the number.
-    f.pon(DNI_4DIGITOS, EnmascaraDocumento(identificador.size() > 10 ? QStringLiteral("P")
-                                                                     : QStringLiteral("D"),
-                                           dni, 4));
+    f.pon(DNI_4DIGITOS,
+          EnmascaraDocumento(identificador.size() > 10 ? QStringLiteral("P") : QStringLiteral("D"),
+                             dni, 4));
 
     f.pon(GRADOESCOLARIDAD, MayusculasAZ(o.texto("gradoescolaridad")));
     // The drawn members' table keeps only the level code: the text is the one the census load
@@ -466,10 +477,9 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     f.pon(NUMMES, QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
     f.pon(DIA, MayusculasAZ(NombreDia(hoy)));
     f.pon(MES, NombreMes(hoy));
-    f.pon(FECHACOMPLETA, QStringLiteral("En ") + municipioAyto + QStringLiteral(", a ")
-                             + QString::number(hoy.day()) + QStringLiteral(" de ")
-                             + NombreMes(hoy) + QStringLiteral(" de ")
-                             + QString::number(hoy.year()));
+    f.pon(FECHACOMPLETA, QStringLiteral("En ") + municipioAyto + QStringLiteral(", a ") +
+                             QString::number(hoy.day()) + QStringLiteral(" de ") + NombreMes(hoy) +
+                             QStringLiteral(" de ") + QString::number(hoy.year()));
 
     // "V" or a blank sex is addressed as a man, anything else (also an empty one) as a woman.
     const bool varon = ContieneAlguno(MayusculasAZ(sexo), QStringLiteral("V "));
@@ -512,9 +522,9 @@ QStringList SentenciasTMP_CERT(const QString& nombre)
                      .arg(c + 1 < NumColumnas ? QStringLiteral(",") : QString());
     }
     crear << QStringLiteral(")");
-    return {crear.join(QLatin1Char('\n')),
-            QStringLiteral("ALTER TABLE ") + nombre + QStringLiteral(" ADD CONSTRAINT PK_")
-                + nombre + QStringLiteral(" PRIMARY KEY (ID)")};
+    return {crear.join(QLatin1Char('\n')), QStringLiteral("ALTER TABLE ") + nombre +
+                                               QStringLiteral(" ADD CONSTRAINT PK_") + nombre +
+                                               QStringLiteral(" PRIMARY KEY (ID)")};
 }
 
 namespace {
@@ -665,8 +675,8 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
         try {
             while (ok && hay) {
                 ++id;
-                QVector<QVariant> fila = filaFusion(origen, sQCarga, lectorGenerales,
-                                                    municipios, Reloj::ahora());
+                QVector<QVariant> fila =
+                    filaFusion(origen, sQCarga, lectorGenerales, municipios, Reloj::ahora());
                 fila[tmpcert::ID] = id;
                 for (int c = 0; c < NumColumnas; ++c)
                     ins.bindValue(c, fila.at(c));

@@ -1,9 +1,18 @@
 #include "documents/TextosCargo.h"
 
 namespace {
-bool esTitularUno(const QString& ts, int orts) { return ts == QLatin1String("T") && orts == 1; }
-bool esPresidenteUno(const QString& pv, int orpv) { return pv == QLatin1String("P") && orpv == 1; }
-QString ordinal(int n) { return QString::number(n) + QStringLiteral("º"); }
+bool esTitularUno(const QString& ts, int orts)
+{
+    return ts == QLatin1String("T") && orts == 1;
+}
+bool esPresidenteUno(const QString& pv, int orpv)
+{
+    return pv == QLatin1String("P") && orpv == 1;
+}
+QString ordinal(int n)
+{
+    return QString::number(n) + QStringLiteral("º");
+}
 } // namespace
 
 QString TextoCargoN2(const QString& pv, const QString& ts, int orpv, int orts)
@@ -15,7 +24,8 @@ QString TextoCargoN2(const QString& pv, const QString& ts, int orpv, int orts)
     // A station has one president, so his number says nothing; vocales are numbered.
     if (!esPresidenteUno(pv, orpv))
         t += u' ' + ordinal(orpv) + u' ';
-    t += pv == QLatin1String("P") ? QStringLiteral("PRESIDENTE/A: D/Dª") : QStringLiteral("VOCAL: D/Dª");
+    t += pv == QLatin1String("P") ? QStringLiteral("PRESIDENTE/A: D/Dª")
+                                  : QStringLiteral("VOCAL: D/Dª");
     return t;
 }
 
@@ -38,7 +48,7 @@ QString TextoCargoResultados(const QString& pv, const QString& ts, int orpv, int
     if (esTitularUno(ts, orts))
         t += QStringLiteral(" TITULAR");
     else
-        t += u' ' + ordinal(orts) + u' '
-             + (ts == QLatin1String("T") ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
+        t += u' ' + ordinal(orts) + u' ' +
+             (ts == QLatin1String("T") ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
     return t.left(50);
 }

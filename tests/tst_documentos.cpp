@@ -28,20 +28,34 @@ class TestDocumentos : public QObject
     {
         QSqlRecord r = store::DBMESAS().record(QStringLiteral("RESULT"));
         const QList<QPair<QString, QVariant>> valores = {
-            {"NUMSORTEO", 1},           {"DISTRITO", "03"},
-            {"SECCION", "012B"},        {"MESA", "A"},
-            {"PV", "P"},                {"TS", "T"},
-            {"AB", "A"},                {"ORPV", 1},
-            {"ORTS", 1},                {"ORDENENLISTAS", "0123"},
-            {"APELLIDO1", "pérez"},     {"APELLIDO2", "  de la Fuente "},
-            {"NOMBRE", " maría josé"},  {"SEXO", "M"},
-            {"GRADOESCOLARIDAD", "3"},  {"FENACI", QDate(1980, 6, 15)},
-            {"MUNACI", "442160"},       {"NIE", "NIE1"},
-            {"NIA", "NIA1"},            {"INTENCIONVOTO", "S"},
-            {"PROVINCIA", "44"},        {"MUNICIPIO", "TERUEL"},
-            {"IDENTIFICADOR", "12345678z"}, {"NACIONALIDAD", ""},
-            {"DOMICILIOELECTOR1", "CALLE MAYOR, 3"}, {"CODPOSTALELECTOR", "44001"},
-            {"DIRMESA1", "COLEGIO"},    {"LOCALELECTORAL1", "ESCUELA"},
+            {"NUMSORTEO", 1},
+            {"DISTRITO", "03"},
+            {"SECCION", "012B"},
+            {"MESA", "A"},
+            {"PV", "P"},
+            {"TS", "T"},
+            {"AB", "A"},
+            {"ORPV", 1},
+            {"ORTS", 1},
+            {"ORDENENLISTAS", "0123"},
+            {"APELLIDO1", "pérez"},
+            {"APELLIDO2", "  de la Fuente "},
+            {"NOMBRE", " maría josé"},
+            {"SEXO", "M"},
+            {"GRADOESCOLARIDAD", "3"},
+            {"FENACI", QDate(1980, 6, 15)},
+            {"MUNACI", "442160"},
+            {"NIE", "NIE1"},
+            {"NIA", "NIA1"},
+            {"INTENCIONVOTO", "S"},
+            {"PROVINCIA", "44"},
+            {"MUNICIPIO", "TERUEL"},
+            {"IDENTIFICADOR", "12345678z"},
+            {"NACIONALIDAD", ""},
+            {"DOMICILIOELECTOR1", "CALLE MAYOR, 3"},
+            {"CODPOSTALELECTOR", "44001"},
+            {"DIRMESA1", "COLEGIO"},
+            {"LOCALELECTORAL1", "ESCUELA"},
         };
         for (const auto& v : valores)
             r.setValue(v.first, v.second);
@@ -87,7 +101,8 @@ class TestDocumentos : public QObject
         q.addBindValue(ts == QLatin1String("T") ? QStringLiteral("A") : QStringLiteral("B"));
         q.addBindValue(orpv);
         q.addBindValue(orts);
-        q.addBindValue(fsustitucion.isValid() ? fsustitucion : QVariant(QMetaType(QMetaType::QDate)));
+        q.addBindValue(fsustitucion.isValid() ? fsustitucion
+                                              : QVariant(QMetaType(QMetaType::QDate)));
         q.addBindValue(QStringLiteral("%1-%2-%3%4%5").arg(dt, sec, pv, ts).arg(orpv * 10 + orts));
         if (!q.exec()) {
             qWarning("%s", qPrintable(q.lastError().text()));
@@ -132,22 +147,30 @@ private slots:
         QTest::addColumn<QString>("n2");
         QTest::addColumn<QString>("c73");
         QTest::addColumn<QString>("rejilla");
-        QTest::newRow("presidente titular")
-            << "P" << "T" << 1 << 1 << "TITULAR DE PRESIDENTE/A: D/Dª" << "PRESIDENTE/A: D/Dª."
-            << "PRESIDENTE/A TITULAR";
+        QTest::newRow("presidente titular") << "P"
+                                            << "T" << 1 << 1 << "TITULAR DE PRESIDENTE/A: D/Dª"
+                                            << "PRESIDENTE/A: D/Dª."
+                                            << "PRESIDENTE/A TITULAR";
         QTest::newRow("2º suplente del presidente")
-            << "P" << "S" << 1 << 2 << " 2º SUPLENTE DE PRESIDENTE/A: D/Dª"
-            << "DE PRESIDENTE/A: D/Dª." << "PRESIDENTE/A 2º SUPLENTE";
-        QTest::newRow("1er vocal titular")
-            << "V" << "T" << 1 << 1 << "TITULAR DE  1º VOCAL: D/Dª" << "1º VOCAL:        D/Dª."
-            << "1º VOCAL TITULAR";
+            << "P"
+            << "S" << 1 << 2 << " 2º SUPLENTE DE PRESIDENTE/A: D/Dª"
+            << "DE PRESIDENTE/A: D/Dª."
+            << "PRESIDENTE/A 2º SUPLENTE";
+        QTest::newRow("1er vocal titular") << "V"
+                                           << "T" << 1 << 1 << "TITULAR DE  1º VOCAL: D/Dª"
+                                           << "1º VOCAL:        D/Dª."
+                                           << "1º VOCAL TITULAR";
         QTest::newRow("3er suplente del 2º vocal")
-            << "V" << "S" << 2 << 3 << " 3º SUPLENTE DE  2º VOCAL: D/Dª"
-            << "DE 2º VOCAL:        D/Dª." << "2º VOCAL 3º SUPLENTE";
+            << "V"
+            << "S" << 2 << 3 << " 3º SUPLENTE DE  2º VOCAL: D/Dª"
+            << "DE 2º VOCAL:        D/Dª."
+            << "2º VOCAL 3º SUPLENTE";
         // A second president post is numbered like a vocal.
         QTest::newRow("2º presidente titular")
-            << "P" << "T" << 2 << 1 << "TITULAR DE  2º PRESIDENTE/A: D/Dª"
-            << "PRESIDENTE/A: D/Dª." << "2º PRESIDENTE/A TITULAR";
+            << "P"
+            << "T" << 2 << 1 << "TITULAR DE  2º PRESIDENTE/A: D/Dª"
+            << "PRESIDENTE/A: D/Dª."
+            << "2º PRESIDENTE/A TITULAR";
     }
     void textosCargo()
     {
@@ -163,7 +186,10 @@ private slots:
         QCOMPARE(TextoCargoResultados(pv, ts, orpv, orts), rejilla);
     }
 
-    void textoCargoC73SinCargo() { QCOMPARE(TextoCargoC73(QString(), QStringLiteral("T"), 1), QString()); }
+    void textoCargoC73SinCargo()
+    {
+        QCOMPARE(TextoCargoC73(QString(), QStringLiteral("T"), 1), QString());
+    }
 
     // --- The notice selection ---------------------------------------------------------------
 
@@ -174,9 +200,8 @@ private slots:
 
         FiltrosAvisos todos;
         QTest::newRow("valores iniciales: todo el sorteo 1")
-            << todos
-            << QStringList{"03-001 -PT11", "03-001 -VS12", "03-002A-PT11", "03-002A-VT21",
-                           "07-001 -PT11", "11-999Z-VT11", "3 -001 -PT11"};
+            << todos << QStringList{"03-001 -PT11", "03-001 -VS12", "03-002A-PT11", "03-002A-VT21",
+                                    "07-001 -PT11", "11-999Z-VT11", "3 -001 -PT11"};
         FiltrosAvisos dt3;
         dt3.distrito1 = 3;
         dt3.distrito2 = 3;
@@ -258,7 +283,8 @@ private slots:
         using namespace tmpcert;
         QCOMPARE(col(f, APELLIDO1).toString(), QStringLiteral("PéREZ"));
         QCOMPARE(col(f, APELLIDO2).toString(), QStringLiteral("  DE LA FUENTE "));
-        QCOMPARE(col(f, NOMBREYAPELLIDOS).toString(), QStringLiteral("MARíA JOSé PéREZ DE LA FUENTE"));
+        QCOMPARE(col(f, NOMBREYAPELLIDOS).toString(),
+                 QStringLiteral("MARíA JOSé PéREZ DE LA FUENTE"));
         QCOMPARE(col(f, DNI).toString(), QStringLiteral("12345678Z"));
         QCOMPARE(col(f, FECHANACIMIENTO).toString(), QStringLiteral("15/06/1980"));
         QCOMPARE(col(f, EDAD).toString(), QStringLiteral("43"));
@@ -296,7 +322,8 @@ private slots:
         QCOMPARE(col(f, NUMMES).toString(), QStringLiteral("05"));
         QCOMPARE(col(f, NUMANO).toString(), QStringLiteral("2024"));
         QCOMPARE(col(f, ANO).toString(), QStringLiteral("DOS MIL VEINTICUATRO"));
-        QCOMPARE(col(f, FECHACOMPLETA).toString(), QStringLiteral("En Teruel, a 8 de MAYO de 2024"));
+        QCOMPARE(col(f, FECHACOMPLETA).toString(),
+                 QStringLiteral("En Teruel, a 8 de MAYO de 2024"));
         QCOMPARE(col(f, HORAS).toString(), QStringLiteral("9"));
         QCOMPARE(col(f, MINUTOS).toString(), QStringLiteral("5"));
         QCOMPARE(col(f, SEGUNDOS).toString(), QStringLiteral("7"));
@@ -308,10 +335,14 @@ private slots:
         QTest::addColumn<QDate>("nacimiento");
         QTest::addColumn<QString>("edad");
         QTest::addColumn<QString>("edadl");
-        QTest::newRow("16 cumplidos hoy") << QDate(2008, 5, 8) << "16" << "DIECISéIS";
-        QTest::newRow("cumple mañana") << QDate(2008, 5, 9) << "15" << "QUINCE";
-        QTest::newRow("21") << QDate(2003, 1, 1) << "21" << "VEINTIUNO";
-        QTest::newRow("sin fecha") << QDate() << "" << "";
+        QTest::newRow("16 cumplidos hoy") << QDate(2008, 5, 8) << "16"
+                                          << "DIECISéIS";
+        QTest::newRow("cumple mañana") << QDate(2008, 5, 9) << "15"
+                                       << "QUINCE";
+        QTest::newRow("21") << QDate(2003, 1, 1) << "21"
+                            << "VEINTIUNO";
+        QTest::newRow("sin fecha") << QDate() << ""
+                                   << "";
     }
     void edadEnLetras()
     {
@@ -319,7 +350,8 @@ private slots:
         QFETCH(QString, edad);
         QFETCH(QString, edadl);
         QSqlRecord r = filaResultado();
-        r.setValue(QStringLiteral("FENACI"), nacimiento.isValid() ? QVariant(nacimiento) : QVariant());
+        r.setValue(QStringLiteral("FENACI"),
+                   nacimiento.isValid() ? QVariant(nacimiento) : QVariant());
         const QVector<QVariant> f = fila(r);
         QCOMPARE(col(f, tmpcert::EDAD).toString(), edad);
         QCOMPARE(col(f, tmpcert::EDADL).toString(), edadl);
@@ -332,12 +364,24 @@ private slots:
         QTest::addColumn<QString>("donabr");
         QTest::addColumn<QString>("genero");
         QTest::addColumn<QVariant>("columnaSexo");
-        QTest::newRow("M") << QVariant("M") << "DOÑA" << "Dª" << "A" << QVariant("MUJER");
-        QTest::newRow("V") << QVariant("V") << "DON" << "D." << "O" << QVariant("VARON");
-        QTest::newRow("vacío") << QVariant("") << "DOÑA" << "Dª" << "A" << QVariant();
-        QTest::newRow("nulo") << QVariant() << "DOÑA" << "Dª" << "A" << QVariant();
-        QTest::newRow("blanco") << QVariant(" ") << "DON" << "D." << "O" << QVariant("");
-        QTest::newRow("v minúscula") << QVariant("v") << "DON" << "D." << "O" << QVariant();
+        QTest::newRow("M") << QVariant("M") << "DOÑA"
+                           << "Dª"
+                           << "A" << QVariant("MUJER");
+        QTest::newRow("V") << QVariant("V") << "DON"
+                           << "D."
+                           << "O" << QVariant("VARON");
+        QTest::newRow("vacío") << QVariant("") << "DOÑA"
+                               << "Dª"
+                               << "A" << QVariant();
+        QTest::newRow("nulo") << QVariant() << "DOÑA"
+                              << "Dª"
+                              << "A" << QVariant();
+        QTest::newRow("blanco") << QVariant(" ") << "DON"
+                                << "D."
+                                << "O" << QVariant("");
+        QTest::newRow("v minúscula") << QVariant("v") << "DON"
+                                     << "D."
+                                     << "O" << QVariant();
     }
     void sexo()
     {
@@ -361,8 +405,12 @@ private slots:
         QTest::addColumn<QString>("identificador");
         QTest::addColumn<QString>("dni");
         QTest::addColumn<QString>("visibles"); // characters that may show through
-        QTest::newRow("DNI con letra") << "12345678z" << "12345678Z" << "12345678";
-        QTest::newRow("documento largo") << "x1234567abcd" << "X1234567ABCD" << "X1234567ABCD";
+        QTest::newRow("DNI con letra") << "12345678z"
+                                       << "12345678Z"
+                                       << "12345678";
+        QTest::newRow("documento largo") << "x1234567abcd"
+                                         << "X1234567ABCD"
+                                         << "X1234567ABCD";
     }
     void documentoEnmascarado()
     {
@@ -417,14 +465,18 @@ private slots:
         QTest::addColumn<QVariant>("dc");
         QTest::addColumn<QVariant>("municipio");
         QTest::addColumn<QVariant>("nacionalidad");
-        QTest::newRow("Alcañiz, Marruecos")
-            << "44" << "013" << "662281" << QVariant("013") << QVariant("1")
-            << QVariant("ALCAñIZ") << QVariant("MARRUECOS");
+        QTest::newRow("Alcañiz, Marruecos") << "44"
+                                            << "013"
+                                            << "662281" << QVariant("013") << QVariant("1")
+                                            << QVariant("ALCAñIZ") << QVariant("MARRUECOS");
         QTest::newRow("municipio en blanco")
-            << "44" << "   " << "" << QVariant() << QVariant() << QVariant() << QVariant();
+            << "44"
+            << "   "
+            << "" << QVariant() << QVariant() << QVariant() << QVariant();
         QTest::newRow("municipio inexistente")
-            << "44" << "999" << "999999" << QVariant("999") << QVariant("1") << QVariant()
-            << QVariant();
+            << "44"
+            << "999"
+            << "999999" << QVariant("999") << QVariant("1") << QVariant() << QVariant();
     }
     void filaDeListas()
     {
@@ -449,7 +501,8 @@ private slots:
         QCOMPARE(col(f, tmpcert::NACIONALIDAD), nacionalidad);
         QCOMPARE(col(f, tmpcert::CODNACIONALIDAD).toString(), codnac);
         QCOMPARE(col(f, tmpcert::PSVIA).toString(), QStringLiteral("BARRIO ALTO"));
-        QCOMPARE(col(f, tmpcert::DOMICILIOELECTOR1).toString(), QStringLiteral("CALLE MAYOR Nº 12"));
+        QCOMPARE(col(f, tmpcert::DOMICILIOELECTOR1).toString(),
+                 QStringLiteral("CALLE MAYOR Nº 12"));
         // List rows hold no post and no polling-place address.
         QVERIFY(col(f, tmpcert::PV).isNull());
         QVERIFY(col(f, tmpcert::DIRMESA1).isNull());

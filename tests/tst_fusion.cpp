@@ -86,32 +86,30 @@ bool miembro(const QString& pv, const QString& ts, int orpv, int orts, const QSt
              const QString& distrito = QStringLiteral("03"),
              const QString& domicilio = QStringLiteral("CALLE MAYOR 1"))
 {
-    return inserta(QStringLiteral("RESULT"),
-                   {{"NUMSORTEO", 1},
-                    {"DISTRITO", distrito},
-                    {"SECCION", "0012"},
-                    {"MESA", "A"},
-                    {"PV", pv},
-                    {"TS", ts},
-                    {"AB", ts == QLatin1String("T") ? "A" : "B"},
-                    {"ORPV", orpv},
-                    {"ORTS", orts},
-                    {"APELLIDO1", apellido1},
-                    {"APELLIDO2", "MUÑOZ"},
-                    {"NOMBRE", "ANA"},
-                    {"SEXO", "M"},
-                    {"GRADOESCOLARIDAD", "4"},
-                    {"FENACI", QDate(1990, 1, 31)},
-                    {"MUNACI", "442160"},
-                    {"IDENTIFICADOR", "12345678Z"},
-                    {"DOMICILIOELECTOR1", domicilio}});
+    return inserta(QStringLiteral("RESULT"), {{"NUMSORTEO", 1},
+                                              {"DISTRITO", distrito},
+                                              {"SECCION", "0012"},
+                                              {"MESA", "A"},
+                                              {"PV", pv},
+                                              {"TS", ts},
+                                              {"AB", ts == QLatin1String("T") ? "A" : "B"},
+                                              {"ORPV", orpv},
+                                              {"ORTS", orts},
+                                              {"APELLIDO1", apellido1},
+                                              {"APELLIDO2", "MUÑOZ"},
+                                              {"NOMBRE", "ANA"},
+                                              {"SEXO", "M"},
+                                              {"GRADOESCOLARIDAD", "4"},
+                                              {"FENACI", QDate(1990, 1, 31)},
+                                              {"MUNACI", "442160"},
+                                              {"IDENTIFICADOR", "12345678Z"},
+                                              {"DOMICILIOELECTOR1", domicilio}});
 }
 
 int tablasTemporales()
 {
-    return BaseDatosPrueba::valor(QStringLiteral(
-                                      "SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
-                                      "RDB$RELATION_NAME STARTING WITH 'T_'"))
+    return BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                                 "RDB$RELATION_NAME STARTING WITH 'T_'"))
         .toInt();
 }
 
@@ -160,7 +158,8 @@ private slots:
         q.prepare(QStringLiteral(
             "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH, "
             "TRIM(cs.RDB$CHARACTER_SET_NAME), TRIM(co.RDB$COLLATION_NAME), rf.RDB$NULL_FLAG "
-            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+            "rf.RDB$FIELD_SOURCE "
             "LEFT JOIN RDB$CHARACTER_SETS cs ON cs.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
             "LEFT JOIN RDB$COLLATIONS co ON co.RDB$COLLATION_ID = rf.RDB$COLLATION_ID "
             "AND co.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
@@ -190,14 +189,15 @@ private slots:
         QCOMPARE(tmpcert::ancho(tmpcert::HORARIOJUNTAE), 170);
         QCOMPARE(tmpcert::ancho(tmpcert::DCCODIGOMUNICIPIOELECTOR), 1);
 
-        QCOMPARE(BaseDatosPrueba::valor(
-                     QStringLiteral("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
-                                    "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-                                    "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND "
-                                    "c.RDB$RELATION_NAME = '%1'")
-                         .arg(tabla))
-                     .toString(),
-                 QStringLiteral("ID"));
+        QCOMPARE(
+            BaseDatosPrueba::valor(
+                QStringLiteral("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
+                               "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                               "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND "
+                               "c.RDB$RELATION_NAME = '%1'")
+                    .arg(tabla))
+                .toString(),
+            QStringLiteral("ID"));
         QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM "
                                                        "RDB$RELATION_CONSTRAINTS WHERE "
                                                        "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND "
@@ -220,7 +220,8 @@ private slots:
         QCOMPARE(tablasTemporales(), 0);
         // Only names made by NombreTemporal are ever put into a statement.
         QVERIFY(!BorraTablaFusion(store::DBMESAS(), QStringLiteral("RESULT"), &error));
-        QVERIFY(!BorraTablaFusion(store::DBMESAS(), QStringLiteral("T_0; DROP TABLE CINTA"), &error));
+        QVERIFY(
+            !BorraTablaFusion(store::DBMESAS(), QStringLiteral("T_0; DROP TABLE CINTA"), &error));
     }
 
     void cargosDelSorteo()
@@ -232,7 +233,8 @@ private slots:
         QVERIFY(miembro("P", "S", 1, 1, "SUPLENTE1P"));
         QVERIFY(miembro("V", "T", 1, 1, "VOCAL1"));
         QVERIFY(miembro("V", "S", 2, 2, "SUPLENTE2V2"));
-        const ResultadoFusion r = fusionDe(QStringLiteral("SELECT * FROM RESULT ORDER BY PV, AB, ORPV, ORTS"));
+        const ResultadoFusion r =
+            fusionDe(QStringLiteral("SELECT * FROM RESULT ORDER BY PV, AB, ORPV, ORTS"));
         QVERIFY2(r.ok, qPrintable(r.error));
         GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
         QCOMPARE(r.filas, 4);
@@ -292,7 +294,8 @@ private slots:
                                                   {"GRADOESCOLARIDAD", "2"},
                                                   {"DESCGRADOESCOLARIDAD", "TITULACION INFERIOR"},
                                                   {"IDENTIFICADOR", "X1234567ABCDE"}}));
-        const ResultadoFusion r = fusionDe(QStringLiteral("SELECT * FROM CINTA"), OrigenFusion::QCinta);
+        const ResultadoFusion r =
+            fusionDe(QStringLiteral("SELECT * FROM CINTA"), OrigenFusion::QCinta);
         QVERIFY2(r.ok, qPrintable(r.error));
         GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
         const QList<QSqlRecord> filas = filasDe(r.tabla);
@@ -322,7 +325,8 @@ private slots:
                                                    {"APELLIDO1", "SANZ"},
                                                    {"CODNAC", "661103"},
                                                    {"NNUCL", "CENTRO"}}));
-        const ResultadoFusion r = fusionDe(QStringLiteral("SELECT * FROM CINTA1"), OrigenFusion::QCinta1);
+        const ResultadoFusion r =
+            fusionDe(QStringLiteral("SELECT * FROM CINTA1"), OrigenFusion::QCinta1);
         QVERIFY2(r.ok, qPrintable(r.error));
         GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
         const QList<QSqlRecord> filas = filasDe(r.tabla);
@@ -368,7 +372,8 @@ private slots:
         QVERIFY(miembro("V", "T", 1, 1, "DOS"));
         QVERIFY(miembro("V", "T", 2, 1, "TRES"));
         // A surname with a letter the ISO8859_1 table cannot hold makes that one row fail.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Fila de fusión 2 .*")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Fila de fusión 2 .*")));
         const ResultadoFusion r = fusionDe(QStringLiteral(
             "SELECT r.NUMSORTEO, r.DISTRITO, r.SECCION, r.MESA, r.PV, r.TS, r.AB, r.ORPV, r.ORTS, "
             "r.FENACI, r.MUNACI, r.NIA, r.NIE, r.PROVINCIA, r.APELLIDO2, r.NOMBRE, "
@@ -407,7 +412,8 @@ private slots:
         QSqlQuery q(store::DBMESAS());
         QVERIFY(q.exec(QStringLiteral("SELECT * FROM RESULT")));
         const QString fichero = dir.filePath(QStringLiteral("vacio.txt"));
-        const ResultadoFicheroFusion rf = FicheroFusionDeSeleccion(q, OrigenFusion::QResult, fichero);
+        const ResultadoFicheroFusion rf =
+            FicheroFusionDeSeleccion(q, OrigenFusion::QResult, fichero);
         QCOMPARE(rf.estado, ResultadoFicheroFusion::SinPersonas);
         QVERIFY(!QFile::exists(fichero));
         QCOMPARE(tablasTemporales(), 0);
@@ -417,10 +423,12 @@ private slots:
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(inserta(QStringLiteral("CINTA1"), {{"ORDENCARGA", 1}, {"PROVINCIA", "05"}, {"MUNI", "01"}}));
-        QVERIFY(inserta(QStringLiteral("CINTA1"), {{"ORDENCARGA", 2}, {"PROVINCIA", "05"}, {"MUNI", "0X9"}}));
-        const ResultadoFusion r = fusionDe(QStringLiteral("SELECT * FROM CINTA1 ORDER BY ORDENCARGA"),
-                                           OrigenFusion::QCinta1);
+        QVERIFY(inserta(QStringLiteral("CINTA1"),
+                        {{"ORDENCARGA", 1}, {"PROVINCIA", "05"}, {"MUNI", "01"}}));
+        QVERIFY(inserta(QStringLiteral("CINTA1"),
+                        {{"ORDENCARGA", 2}, {"PROVINCIA", "05"}, {"MUNI", "0X9"}}));
+        const ResultadoFusion r = fusionDe(
+            QStringLiteral("SELECT * FROM CINTA1 ORDER BY ORDENCARGA"), OrigenFusion::QCinta1);
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QVERIFY(r.tabla.isEmpty());
@@ -501,7 +509,8 @@ private slots:
         QTemporaryDir dir;
         QSqlQuery q(store::DBMESAS());
         QVERIFY(q.exec(QStringLiteral(
-            "SELECT CAST('a' AS VARCHAR(5)) AS \"NOM. COMPLETO\", CAST(NULL AS VARCHAR(5)) AS \"X\", "
+            "SELECT CAST('a' AS VARCHAR(5)) AS \"NOM. COMPLETO\", CAST(NULL AS VARCHAR(5)) AS "
+            "\"X\", "
             "CAST('2024-05-08' AS DATE) AS \"F\", CAST('x\"y' AS VARCHAR(5)) AS \"Q\" "
             "FROM RDB$DATABASE")));
         const QString fichero = dir.filePath(QStringLiteral("c.txt"));
@@ -554,23 +563,20 @@ private slots:
         QTest::addColumn<int>("salida");
         QTest::addColumn<QStringList>("apellidos"); // rows of the file, in any order
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("todo el sorteo")
-            << QStringList{"--sorteo", "1"} << 0
-            << QStringList{"PRES03", "VOC03", "PRES07", "SUST07"} << "";
-        QTest::newRow("distrito 3")
-            << QStringList{"--sorteo", "1", "--distritos", "3-3"} << 0
-            << QStringList{"PRES03", "VOC03"} << "";
-        QTest::newRow("vocales")
-            << QStringList{"--sorteo", "1", "--cargos", "V"} << 0 << QStringList{"VOC03"} << "";
+        QTest::newRow("todo el sorteo") << QStringList{"--sorteo", "1"} << 0
+                                        << QStringList{"PRES03", "VOC03", "PRES07", "SUST07"} << "";
+        QTest::newRow("distrito 3") << QStringList{"--sorteo", "1", "--distritos", "3-3"} << 0
+                                    << QStringList{"PRES03", "VOC03"} << "";
+        QTest::newRow("vocales") << QStringList{"--sorteo", "1", "--cargos", "V"} << 0
+                                 << QStringList{"VOC03"} << "";
         QTest::newRow("secciones por defecto explícitas")
             << QStringList{"--sorteo", "1", "--secciones", "    -999Z", "--cargos", "P"} << 0
             << QStringList{"PRES03", "PRES07", "SUST07"} << "";
         QTest::newRow("sustituciones")
             << QStringList{"--sorteo", "1", "--sustituciones", "02/05/2024-02/05/2024"} << 0
             << QStringList{"SUST07"} << "";
-        QTest::newRow("nadie")
-            << QStringList{"--sorteo", "2"} << 1 << QStringList()
-            << "No existen personas que cumplan las condiciones indicadas";
+        QTest::newRow("nadie") << QStringList{"--sorteo", "2"} << 1 << QStringList()
+                               << "No existen personas que cumplan las condiciones indicadas";
         QTest::newRow("cargo no válido")
             << QStringList{"--sorteo", "1", "--cargos", "X"} << 2 << QStringList() << "--cargos";
         QTest::newRow("fecha no válida")
@@ -589,10 +595,15 @@ private slots:
         QVERIFY(miembro("P", "T", 1, 1, "PRES03"));
         QVERIFY(miembro("V", "T", 1, 1, "VOC03"));
         QVERIFY(miembro("P", "T", 1, 1, "PRES07", "07"));
-        QVERIFY(inserta(QStringLiteral("RESULT"), {{"NUMSORTEO", 1}, {"DISTRITO", "07"},
-                                                   {"SECCION", "0012"}, {"MESA", "A"},
-                                                   {"PV", "P"}, {"TS", "S"}, {"AB", "B"},
-                                                   {"ORPV", 1}, {"ORTS", 1},
+        QVERIFY(inserta(QStringLiteral("RESULT"), {{"NUMSORTEO", 1},
+                                                   {"DISTRITO", "07"},
+                                                   {"SECCION", "0012"},
+                                                   {"MESA", "A"},
+                                                   {"PV", "P"},
+                                                   {"TS", "S"},
+                                                   {"AB", "B"},
+                                                   {"ORPV", 1},
+                                                   {"ORTS", 1},
                                                    {"APELLIDO1", "SUST07"},
                                                    {"FSUSTITUCION", QDate(2024, 5, 2)}}));
         // The embedded engine lets one process at a time open the database.
@@ -600,8 +611,8 @@ private slots:
         const QString fichero = base.carpeta() + QStringLiteral("/T_SALIDA.TXT");
         QProcess cli;
         cli.start(QStringLiteral(QUORVEL_CLI_PATH),
-                  QStringList{"--carpeta", base.carpeta(), "fichero-fusion"} + argumentos
-                      + QStringList{"--salida", fichero});
+                  QStringList{"--carpeta", base.carpeta(), "fichero-fusion"} + argumentos +
+                      QStringList{"--salida", fichero});
         QVERIFY(cli.waitForFinished(60000));
         const QString err = QString::fromUtf8(cli.readAllStandardError());
         QVERIFY2(cli.exitCode() == salida, qPrintable(err));
