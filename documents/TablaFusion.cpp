@@ -197,7 +197,13 @@ const TablaMunicipios::Fila* TablaMunicipios::busca(const QString& codnum) const
 
 // --- One merge row ------------------------------------------------------------------------
 
-QString DescripcionGradoEscolaridad(const QString& codigo)
+namespace {
+
+using namespace tmpcert;
+
+// The education level text the census load stores with each code ("1" to "4"; anything else
+// gives the empty text).
+QString textoGradoEscolaridad(const QString& codigo)
 {
     switch (ValorEntero(codigo)) {
     case 1:
@@ -214,9 +220,6 @@ QString DescripcionGradoEscolaridad(const QString& codigo)
     }
 }
 
-namespace {
-
-using namespace tmpcert;
 
 // Positions of the columns of a row layout by lower-case name: a run reads some forty columns
 // of every row, and finding each by name in the record every time costs more than the rest of
@@ -422,7 +425,7 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     else if (tipo == OrigenFusion::QCinta1)
         f.pon(DESCGRADOESCOLARIDAD, QString());
     else
-        f.pon(DESCGRADOESCOLARIDAD, DescripcionGradoEscolaridad(o.texto("gradoescolaridad")));
+        f.pon(DESCGRADOESCOLARIDAD, textoGradoEscolaridad(o.texto("gradoescolaridad")));
 
     const QDate hoy = ahora.date();
     const QDate nacimiento = o.fecha("fenaci");

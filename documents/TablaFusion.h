@@ -177,10 +177,6 @@ struct ErrorFilaFusion : std::runtime_error
     QString mensaje;
 };
 
-// The education level text of a census code, as the census load stores it with each elector
-// ("1" to "4"; anything else gives the empty text).
-QString DescripcionGradoEscolaridad(const QString& codigo);
-
 // The two statements that create a merge table named `nombre`: the table with its 92 columns
 // and the primary key on ID.
 QStringList SentenciasTMP_CERT(const QString& nombre);

@@ -125,13 +125,14 @@ QList<QSqlRecord> filasDe(const QString& tabla)
     return filas;
 }
 
-ResultadoFusion fusionDe(const QString& sql, OrigenFusion origen = OrigenFusion::QResult)
+ResultadoFusion fusionDe(const QString& sql, OrigenFusion origen = OrigenFusion::QResult,
+                         const Progreso& progreso = {})
 {
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
     if (!q.exec(sql))
         qWarning("%s", qPrintable(q.lastError().text()));
-    return PreparaFicheroCircular(q, origen);
+    return PreparaFicheroCircular(q, origen, progreso);
 }
 
 } // namespace
@@ -348,7 +349,11 @@ private slots:
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(miembro("P", "T", 1, 1, "UNO"));
         QVERIFY(miembro("V", "T", 1, 1, "DOS"));
-        const ResultadoFusion a = fusionDe(QStringLiteral("SELECT * FROM RESULT"));
+        QPair<qint64, qint64> ultimo{-1, -1};
+        const auto progreso = [&](qint64 hecho, qint64 total) { ultimo = {hecho, total}; };
+        const ResultadoFusion a = fusionDe(QStringLiteral("SELECT * FROM RESULT"),
+                                           OrigenFusion::QResult, progreso);
+        QCOMPARE(ultimo, (QPair<qint64, qint64>{2, 2}));
         const ResultadoFusion b = fusionDe(QStringLiteral("SELECT * FROM RESULT"));
         QVERIFY2(a.ok && b.ok, qPrintable(a.error + b.error));
         GuardaTablaFusion ga(store::DBMESAS(), a.tabla);
