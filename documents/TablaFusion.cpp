@@ -220,7 +220,6 @@ QString textoGradoEscolaridad(const QString& codigo)
     }
 }
 
-
 // Positions of the columns of a row layout by lower-case name: a run reads some forty columns
 // of every row, and finding each by name in the record every time costs more than the rest of
 // the row's work.
@@ -705,6 +704,10 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
         } catch (const ErrorFilaFusion& e) {
             r.error = e.mensaje;
             ok = false;
+        } catch (...) {
+            // Undo the rows before the guard drops the table on the way out.
+            db.rollback();
+            throw;
         }
     }
     if (!ok) {

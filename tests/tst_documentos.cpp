@@ -261,6 +261,44 @@ private slots:
         QCOMPARE(obtenido, esperado);
     }
 
+    void lineasDeLaSentencia()
+    {
+        FiltrosAvisos f;
+        f.numSorteo = 2;
+        f.distrito1 = 7;
+        f.distrito2 = 12;
+        f.cargo = FiltroCargo::Vocales;
+        f.soloSustituciones = true;
+        f.fechaSustitucion1 = QDate(2024, 5, 1);
+        f.fechaSustitucion2 = QDate(2024, 5, 3);
+        SentenciaAvisos s = ComponeSeleccionAvisos(f);
+        QCOMPARE(
+            s.lineas,
+            (QStringList{"SELECT * FROM result",
+                         "WHERE numsorteo=:numsorteo and distrito>=:dt1 and distrito<=:dt2 "
+                         "and seccion>=:sec1 and seccion<=:sec2",
+                         "and pv=:pv",
+                         "and (fsustitucion>=:fsustitucion1 and fsustitucion<=:fsustitucion2)"}));
+        QMap<QString, QVariant> p;
+        for (const auto& v : s.parametros)
+            p.insert(v.first, v.second);
+        QCOMPARE(p.value(":numsorteo"), QVariant(2));
+        QCOMPARE(p.value(":dt1"), QVariant("07"));
+        QCOMPARE(p.value(":dt2"), QVariant("12"));
+        QCOMPARE(p.value(":sec1"), QVariant("    "));
+        QCOMPARE(p.value(":sec2"), QVariant("999Z"));
+        QCOMPARE(p.value(":pv"), QVariant("V"));
+        QCOMPARE(p.value(":fsustitucion1"), QVariant(QDate(2024, 5, 1)));
+        QCOMPARE(p.value(":fsustitucion2"), QVariant(QDate(2024, 5, 3)));
+
+        f.modeloN2 = true;
+        f.soloSustituciones = false;
+        s = ComponeSeleccionAvisos(f);
+        QCOMPARE(s.lineas.size(), 3);
+        QCOMPARE(s.lineas.last(),
+                 QStringLiteral("ORDER BY NUMSORTEO,DISTRITO,SECCION,MESA,PV,AB,ORPV,ORTS"));
+    }
+
     void sentenciaConParametros()
     {
         FiltrosAvisos f;
