@@ -3,6 +3,7 @@
 #include "draw/CalcCargo.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
+#include "util/Sylk.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -281,6 +282,34 @@ QString nombreFicheroExportacion(int numSorteo, const QDateTime& momento)
 QString rutaExportacion(const QString& carpeta, int numSorteo, const QDateTime& momento)
 {
     return QDir(carpeta).filePath(nombreFicheroExportacion(numSorteo, momento));
+}
+
+bool exportaSorteo(int numSorteo, const QString& ruta, QString* error)
+{
+    QList<QSqlRecord> filas;
+    QString errorLectura;
+    if (!leeSorteo(numSorteo, &filas, &errorLectura)) {
+        if (error)
+            *error = QStringLiteral("No se pudo leer el sorteo nº %1: %2")
+                         .arg(numSorteo)
+                         .arg(errorLectura);
+        return false;
+    }
+    // The first column numbers the records, as the grid's export always did; its title is
+    // blank. Every other cell goes as text, so codes such as list orders keep their zeros.
+    const QList<Columna>& columnas = columnasResultados();
+    QStringList titulos{QString()};
+    for (const Columna& c : columnas)
+        titulos << tituloVisible(c.titulo, QLatin1Char(' '));
+    QList<QVariantList> tabla;
+    tabla.reserve(filas.size());
+    for (int i = 0; i < filas.size(); ++i) {
+        QVariantList fila{i + 1};
+        for (const Columna& c : columnas)
+            fila << textoCelda(filas.at(i), c.campo);
+        tabla << fila;
+    }
+    return escribeSylk(ruta, titulos, tabla, error);
 }
 
 } // namespace resultados
