@@ -166,6 +166,29 @@ private slots:
         QCOMPARE(dialogo.result(), int(QDialog::Rejected));
     }
 
+    void cerrarYEscape()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(2));
+        MensajesGuionados cajas;
+        TVSustituciones sustituciones(fila(1, "P", "T", 1, 1));
+        sustituciones.show();
+        QTest::keyClick(&sustituciones, Qt::Key_Escape);
+        QVERIFY(!sustituciones.isVisible());
+        QCOMPARE(sustituciones.result(), int(QDialog::Rejected));
+
+        TVRecuperarElector recuperar(fila(1, "P", "T", 1, 1));
+        recuperar.show();
+        auto* cerrar = recuperar.findChild<QPushButton*>(QStringLiteral("btCerrar"));
+        QCOMPARE(cerrar->text(), QStringLiteral("&Cerrar"));
+        cerrar->click();
+        QVERIFY(!recuperar.isVisible());
+        // Nothing was asked or written on the way.
+        QVERIFY(cajas.cajas().isEmpty());
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck")), 0);
+    }
+
     void preguntaYRespuestaNo()
     {
         BaseDatosPrueba base;

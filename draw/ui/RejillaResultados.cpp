@@ -76,7 +76,13 @@ void RejillaResultados::aplicaColumnas()
 {
     if (!m_modelo)
         return;
-    const int car = fontMetrics().averageCharWidth();
+    // The data are mostly capitals and digits, some in bold: measure those, or the posts and
+    // names would be cut at the widths the columns are meant to show whole.
+    QFont negrita = font();
+    negrita.setBold(true);
+    const QString muestra = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const int car = (QFontMetrics(negrita).horizontalAdvance(muestra) + muestra.size() - 1)
+                    / muestra.size();
     const auto& columnas = m_modelo->columnas();
     for (int i = 0; i < columnas.size(); ++i) {
         const int ancho = columnas.at(i).ancho * car + 10;
