@@ -27,10 +27,9 @@ int exportarSorteo(cli::Contexto& ctx)
         cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(numSorteo));
         return cli::Rechazo;
     }
-    const QString ruta =
-        salida.isEmpty()
-            ? resultados::rutaExportacion(ctx.carpeta, numSorteo, Reloj::ahora())
-            : QFileInfo(salida).absoluteFilePath();
+    const QString ruta = salida.isEmpty()
+                             ? resultados::rutaExportacion(ctx.carpeta, numSorteo, Reloj::ahora())
+                             : QFileInfo(salida).absoluteFilePath();
     QString error;
     if (!resultados::exportaSorteo(numSorteo, ruta, &error)) {
         cli::error(error);

@@ -12,7 +12,7 @@ QString CalcCargo(const QString& pv, const QString& ts, int orpv, int orts)
     if (titular && orts == 1)
         texto += QStringLiteral(" TITULAR");
     else
-        texto += QLatin1Char(' ') + QString::number(orts) + QStringLiteral("º ")
-                 + (titular ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
+        texto += QLatin1Char(' ') + QString::number(orts) + QStringLiteral("º ") +
+                 (titular ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
     return texto.left(kAnchoCalcCargo);
 }

@@ -50,8 +50,8 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
 {
     if (!copia)
         return Resultado::SinFilas;
-    if (sustitucion::ExisteEnSorteoPrincipal(copia->value(QStringLiteral("ORDENCARGA")).toInt())
-        != 0) {
+    if (sustitucion::ExisteEnSorteoPrincipal(copia->value(QStringLiteral("ORDENCARGA")).toInt()) !=
+        0) {
         Mensajes::error(kTitulo, QStringLiteral("NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
                                                 "EXISTE EN EL SORTEO PRINCIPAL."));
         return Resultado::YaEnPrincipal;

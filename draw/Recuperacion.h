@@ -16,7 +16,8 @@ void AvisoRecuperacion();
 // substitutes, by post and rank; with LOOKUP_CODNUM for the list.
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);
 
-enum class Resultado {
+enum class Resultado
+{
     SinFilas,      // empty list: nothing done, no message
     YaEnPrincipal, // the elector holds a post of the main draw: refused with its message
     Cancelado,     // the clerk answered No

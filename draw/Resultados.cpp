@@ -38,9 +38,9 @@ const QColor kBlanco(255, 255, 255);
 
 bool esCampoDePuesto(const QString& campo)
 {
-    return campo == QLatin1String("CALC_CARGO") || campo == QLatin1String("DISTRITO")
-           || campo == QLatin1String("SECCION") || campo == QLatin1String("MESA")
-           || campo == QLatin1String("ORDENENLISTAS");
+    return campo == QLatin1String("CALC_CARGO") || campo == QLatin1String("DISTRITO") ||
+           campo == QLatin1String("SECCION") || campo == QLatin1String("MESA") ||
+           campo == QLatin1String("ORDENENLISTAS");
 }
 
 } // namespace
@@ -102,15 +102,35 @@ const QList<Columna>& columnasReserva()
             col("TS", QStringLiteral("TI~SU"), 3),
             col("ORTS", QStringLiteral("O~R"), 3),
         };
-        const char* const resto[] = {
-            "APELLIDO1",       "APELLIDO2",       "NOMBRE",           "IDENTIFICADOR",
-            "SEXO",            "GRADOESCOLARIDAD", "DOMICILIOELECTOR1", "DOMICILIOELECTOR2",
-            "DOMICILIOELECTOR3", "CODPOSTALELECTOR", "FENACI",          "MUNACI",
-            "LOOKUP_CODNUM",   "NACIONALIDAD",    "ENTIDAD1",         "ENTIDAD2",
-            "ENTIDAD3",        "LOCALELECTORAL1", "LOCALELECTORAL2",  "INFOADICMESA",
-            "DIRMESA1",        "DIRMESA2",        "DIRMESA3",         "DIRMESA4",
-            "CODPOSTALMESA",   "NIE",             "NIA",              "INTENCIONVOTO",
-            "TIPOFICHERO"};
+        const char* const resto[] = {"APELLIDO1",
+                                     "APELLIDO2",
+                                     "NOMBRE",
+                                     "IDENTIFICADOR",
+                                     "SEXO",
+                                     "GRADOESCOLARIDAD",
+                                     "DOMICILIOELECTOR1",
+                                     "DOMICILIOELECTOR2",
+                                     "DOMICILIOELECTOR3",
+                                     "CODPOSTALELECTOR",
+                                     "FENACI",
+                                     "MUNACI",
+                                     "LOOKUP_CODNUM",
+                                     "NACIONALIDAD",
+                                     "ENTIDAD1",
+                                     "ENTIDAD2",
+                                     "ENTIDAD3",
+                                     "LOCALELECTORAL1",
+                                     "LOCALELECTORAL2",
+                                     "INFOADICMESA",
+                                     "DIRMESA1",
+                                     "DIRMESA2",
+                                     "DIRMESA3",
+                                     "DIRMESA4",
+                                     "CODPOSTALMESA",
+                                     "NIE",
+                                     "NIA",
+                                     "INTENCIONVOTO",
+                                     "TIPOFICHERO"};
         for (const char* campo : resto)
             l << *columnaResultados(QString::fromLatin1(campo));
         return l;
@@ -200,9 +220,9 @@ EstiloCelda EstiloCeldaReserva(const QString& campo, const QString& texto, bool 
             e.fondo = texto == QLatin1String("T") ? kAmarillo : kAguamarina;
             e.negrita = true;
         }
-    } else if (propuesta
-               && (campo == QLatin1String("APELLIDO1") || campo == QLatin1String("APELLIDO2")
-                   || campo == QLatin1String("NOMBRE"))) {
+    } else if (propuesta &&
+               (campo == QLatin1String("APELLIDO1") || campo == QLatin1String("APELLIDO2") ||
+                campo == QLatin1String("NOMBRE"))) {
         e.fondo = kLima;
         e.negrita = true;
     }
@@ -262,8 +282,8 @@ QString nombreSorteo(int numSorteo)
 
 QString tituloPagina(int numSorteo)
 {
-    return QStringLiteral("Resultados ** SORTEO Nº ") + QString::number(numSorteo)
-           + QStringLiteral(" - ") + nombreSorteo(numSorteo) + QStringLiteral(" **");
+    return QStringLiteral("Resultados ** SORTEO Nº ") + QString::number(numSorteo) +
+           QStringLiteral(" - ") + nombreSorteo(numSorteo) + QStringLiteral(" **");
 }
 
 QString textoMiembros(int numSorteo)
@@ -273,10 +293,9 @@ QString textoMiembros(int numSorteo)
 
 QString nombreFicheroExportacion(int numSorteo, const QDateTime& momento)
 {
-    return QStringLiteral("SORTEO_NUM") + QString::number(numSorteo) + QLatin1Char('_')
-           + (numSorteo == 1 ? QStringLiteral("PRINCIPAL") : QStringLiteral("RESERVA"))
-           + QStringLiteral("_Fechahoraexport_") + SelloFechaHora(momento)
-           + QStringLiteral(".xls");
+    return QStringLiteral("SORTEO_NUM") + QString::number(numSorteo) + QLatin1Char('_') +
+           (numSorteo == 1 ? QStringLiteral("PRINCIPAL") : QStringLiteral("RESERVA")) +
+           QStringLiteral("_Fechahoraexport_") + SelloFechaHora(momento) + QStringLiteral(".xls");
 }
 
 QString rutaExportacion(const QString& carpeta, int numSorteo, const QDateTime& momento)

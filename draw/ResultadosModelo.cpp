@@ -30,8 +30,8 @@ bool mismoHueco(const QSqlRecord& a, const QSqlRecord& b)
         if (a.value(c).toString() != b.value(c).toString())
             return false;
     }
-    return a.value(QStringLiteral("ORPV")).toInt() == b.value(QStringLiteral("ORPV")).toInt()
-           && a.value(QStringLiteral("ORTS")).toInt() == b.value(QStringLiteral("ORTS")).toInt();
+    return a.value(QStringLiteral("ORPV")).toInt() == b.value(QStringLiteral("ORPV")).toInt() &&
+           a.value(QStringLiteral("ORTS")).toInt() == b.value(QStringLiteral("ORTS")).toInt();
 }
 
 int ModeloResultados::buscaHueco(const QSqlRecord& hueco) const

@@ -15,7 +15,8 @@ class ModeloResultados : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum class Colores {
+    enum class Colores
+    {
         Resultados, // the results page: post colours and the substitution mark
         Reserva     // the dialogs' lists: cells on their own value, proposed rows in lime
     };

@@ -49,7 +49,10 @@ QStringList columnasDatos()
     return c;
 }
 
-QStringList todasLasColumnas() { return columnasHueco() + columnasDatos(); }
+QStringList todasLasColumnas()
+{
+    return columnasHueco() + columnasDatos();
+}
 
 int cuenta(const QString& sql, int ordenCarga)
 {
@@ -98,8 +101,8 @@ bool respalda(const QSqlRecord& fila, QString* error)
 int NumSorteosAuxiliares()
 {
     QSqlQuery q(store::DBMESAS());
-    if (!q.exec(QStringLiteral("SELECT COUNT(DISTINCT NUMSORTEO) FROM result WHERE numsorteo>1"))
-        || !q.next())
+    if (!q.exec(QStringLiteral("SELECT COUNT(DISTINCT NUMSORTEO) FROM result WHERE numsorteo>1")) ||
+        !q.next())
         return 0;
     return q.value(0).toInt();
 }
@@ -157,11 +160,11 @@ bool EsPropuesta(const QSqlRecord& principal, const QSqlRecord& reserva)
     auto entero = [](const QSqlRecord& r, const char* c) {
         return r.value(QString::fromLatin1(c)).toInt();
     };
-    return entero(reserva, "NUMSORTEO") == entero(principal, "NUMSORTEO") + 1
-           && texto(reserva, "AB") == texto(principal, "AB")
-           && texto(reserva, "TS") == texto(principal, "TS")
-           && entero(reserva, "ORPV") == entero(principal, "ORPV")
-           && entero(reserva, "ORTS") == entero(principal, "ORTS");
+    return entero(reserva, "NUMSORTEO") == entero(principal, "NUMSORTEO") + 1 &&
+           texto(reserva, "AB") == texto(principal, "AB") &&
+           texto(reserva, "TS") == texto(principal, "TS") &&
+           entero(reserva, "ORPV") == entero(principal, "ORPV") &&
+           entero(reserva, "ORTS") == entero(principal, "ORTS");
 }
 
 int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas)
@@ -177,15 +180,15 @@ QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const
     auto t = [](const QSqlRecord& r, const char* c) {
         return r.value(QString::fromLatin1(c)).toString();
     };
-    return QStringLiteral("¿ Desea sustituir en el sorteo principal a:\r")
-           + t(principal, "APELLIDO1") + QLatin1Char(' ') + t(principal, "APELLIDO2")
-           + QStringLiteral(", ") + t(principal, "NOMBRE") + QLatin1Char('\r')
-           + QStringLiteral("perteneciente al ") + cargo + QLatin1Char('\r')
-           + QStringLiteral("por: ") + QLatin1Char('\r') + t(otro, "APELLIDO1")
-           + QLatin1Char(' ') + t(otro, "APELLIDO2") + QStringLiteral(", ") + t(otro, "NOMBRE")
-           + QLatin1Char('\r') + QStringLiteral("perteneciente al sorteo nº ")
-           + QString::number(otro.value(QStringLiteral("NUMSORTEO")).toInt())
-           + QStringLiteral(" ?") + QLatin1Char('\r');
+    return QStringLiteral("¿ Desea sustituir en el sorteo principal a:\r") +
+           t(principal, "APELLIDO1") + QLatin1Char(' ') + t(principal, "APELLIDO2") +
+           QStringLiteral(", ") + t(principal, "NOMBRE") + QLatin1Char('\r') +
+           QStringLiteral("perteneciente al ") + cargo + QLatin1Char('\r') +
+           QStringLiteral("por: ") + QLatin1Char('\r') + t(otro, "APELLIDO1") + QLatin1Char(' ') +
+           t(otro, "APELLIDO2") + QStringLiteral(", ") + t(otro, "NOMBRE") + QLatin1Char('\r') +
+           QStringLiteral("perteneciente al sorteo nº ") +
+           QString::number(otro.value(QStringLiteral("NUMSORTEO")).toInt()) + QStringLiteral(" ?") +
+           QLatin1Char('\r');
 }
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
@@ -207,16 +210,16 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
     return Resultado::Hecho;
 }
 
-bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen,
-                 const QSqlRecord& origen, const QVariant& fSustitucion, QString* error)
+bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
+                 const QVariant& fSustitucion, QString* error)
 {
     const QStringList datos = columnasDatos();
 
     // The source row as the store holds it now, not as the list showed it.
     QSqlQuery lee(store::DBMESAS());
-    lee.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE ordencarga=:ordencarga AND %3")
-                    .arg(datos.join(QLatin1Char(',')), tablaOrigen,
-                         condicionHueco(QStringLiteral("o"))));
+    lee.prepare(
+        QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE ordencarga=:ordencarga AND %3")
+            .arg(datos.join(QLatin1Char(',')), tablaOrigen, condicionHueco(QStringLiteral("o"))));
     lee.bindValue(QStringLiteral(":ordencarga"), origen.value(QStringLiteral("ORDENCARGA")));
     enlazaHueco(lee, QStringLiteral("o"), origen);
     if (!lee.exec())
@@ -259,16 +262,15 @@ bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* e
     }
     // Statements are prepared after the transaction starts: a query prepared before keeps a
     // stale transaction handle.
-    bool ok = respalda(reserva, error) && respalda(principal, error)
-              && OcupaPuesto(principal, QStringLiteral("RESULT"), reserva,
-                             QVariant(Reloj::hoy()), error);
+    bool ok =
+        respalda(reserva, error) && respalda(principal, error) &&
+        OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()), error);
     if (ok) {
         QSqlQuery borra(db);
         borra.prepare(QStringLiteral(
             "DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
         borra.bindValue(QStringLiteral(":numsorteo"), reserva.value(QStringLiteral("NUMSORTEO")));
-        borra.bindValue(QStringLiteral(":ordencarga"),
-                        reserva.value(QStringLiteral("ORDENCARGA")));
+        borra.bindValue(QStringLiteral(":ordencarga"), reserva.value(QStringLiteral("ORDENCARGA")));
         ok = borra.exec() || falla(borra, error);
     }
     if (ok && !db.commit()) {

@@ -39,7 +39,8 @@ QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro,
                       const QString& cargo = QStringLiteral("---"));
 
 // What came of a choice in the dialog.
-enum class Resultado {
+enum class Resultado
+{
     SinFilas,      // nothing to choose from: nothing done
     YaEnPrincipal, // the elector is already in the main draw: refused, with its message
     Cancelado,     // the clerk answered No
@@ -66,7 +67,7 @@ namespace sustitucion {
 // ("RESULT" or "RESULTBCK") found by `origen`'s slot and ORDENCARGA, becomes part of draw 1,
 // keeps AB, TS, ORPV and ORTS, and gets `fSustitucion` (a date, or null). False with the
 // store's message when the post or the source row is gone or the store refuses.
-bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen,
-                 const QSqlRecord& origen, const QVariant& fSustitucion, QString* error);
+bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
+                 const QVariant& fSustitucion, QString* error);
 
 } // namespace sustitucion

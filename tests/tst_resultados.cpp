@@ -59,8 +59,8 @@ QList<QStringList> leidoPorCalc(const QString& ruta, QString* registro)
     proceso.setProcessEnvironment(entorno);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
     proceso.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-                  {QStringLiteral("-env:UserInstallation=")
-                       + QUrl::fromLocalFile(dir.filePath(QStringLiteral("perfil"))).toString(),
+                  {QStringLiteral("-env:UserInstallation=") +
+                       QUrl::fromLocalFile(dir.filePath(QStringLiteral("perfil"))).toString(),
                    QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false"),
                    QStringLiteral("--outdir"), dir.filePath(QStringLiteral("csv")), ruta});
@@ -105,6 +105,7 @@ class TstResultados : public QObject
 private slots:
     void calcCargo_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("pv");
         QTest::addColumn<QString>("ts");
         QTest::addColumn<int>("orpv");
@@ -119,6 +120,7 @@ private slots:
         QTest::newRow("vocal 1 suplente 1") << "V" << "S" << 1 << 1 << "1º VOCAL 1º SUPLENTE";
         QTest::newRow("vocal 2 suplente 3") << "V" << "S" << 2 << 3 << "2º VOCAL 3º SUPLENTE";
         QTest::newRow("titular con rango") << "P" << "T" << 1 << 2 << "PRESIDENTE/A 2º TITULAR";
+        // clang-format on
     }
     void calcCargo()
     {
@@ -132,6 +134,7 @@ private slots:
 
     void coloresResultados_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("pv");
@@ -154,6 +157,7 @@ private slots:
         QTest::newRow("apellido sustituido") << "APELLIDO1" << "ROS" << "V" << "S" << true << kLima << kNada << true;
         QTest::newRow("apellido sin sustituir") << "APELLIDO1" << "ROS" << "V" << "S" << false << kNada << kNada << false;
         QTest::newRow("apellido2 sustituido") << "APELLIDO2" << "ROS" << "V" << "S" << true << kNada << kNada << false;
+        // clang-format on
     }
     void coloresResultados()
     {
@@ -173,6 +177,7 @@ private slots:
 
     void coloresReserva_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("propuesta");
@@ -187,6 +192,7 @@ private slots:
         QTest::newRow("nombre propuesto") << "NOMBRE" << "ANA" << true << kLima << kNada << true;
         QTest::newRow("nombre no propuesto") << "NOMBRE" << "ANA" << false << kNada << kNada << false;
         QTest::newRow("distrito propuesto") << "DISTRITO" << "01" << true << kNada << kNada << false;
+        // clang-format on
     }
     void coloresReserva()
     {
@@ -208,8 +214,8 @@ private slots:
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(datos::creaSorteos(2));
-        QVERIFY(base.ejecuta(QStringLiteral(
-            "UPDATE result SET fsustitucion='2026-05-21' WHERE ordencarga=102")));
+        QVERIFY(base.ejecuta(
+            QStringLiteral("UPDATE result SET fsustitucion='2026-05-21' WHERE ordencarga=102")));
         PaginaResultados pagina;
         pagina.resize(1200, 500);
         pagina.show();
@@ -296,11 +302,13 @@ private slots:
 
     void nombreExportacion_data()
     {
+        // clang-format off
         QTest::addColumn<int>("sorteo");
         QTest::addColumn<QString>("nombre");
         QTest::newRow("principal") << 1 << "SORTEO_NUM1_PRINCIPAL_Fechahoraexport_050326090703.xls";
         QTest::newRow("reserva 2") << 2 << "SORTEO_NUM2_RESERVA_Fechahoraexport_050326090703.xls";
         QTest::newRow("reserva 3") << 3 << "SORTEO_NUM3_RESERVA_Fechahoraexport_050326090703.xls";
+        // clang-format on
     }
     void nombreExportacion()
     {
@@ -321,17 +329,17 @@ private slots:
         QVERIFY(datos::creaSorteos(2));
         Reloj::Fijado reloj(QDateTime(QDate(2026, 5, 20), QTime(18, 4, 59)));
         QStringList abiertos;
-        auto anterior = PaginaResultados::ponAbridorFicheros(
-            [&](const QString& ruta) { abiertos << ruta; });
+        auto anterior =
+            PaginaResultados::ponAbridorFicheros([&](const QString& ruta) { abiertos << ruta; });
         MensajesGuionados cajas;
         PaginaResultados pagina;
         pagina.abreSorteo(2);
         pagina.findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"))->click();
         PaginaResultados::ponAbridorFicheros(anterior);
 
-        const QString ruta = QDir(base.carpeta())
-                                 .filePath(QStringLiteral(
-                                     "SORTEO_NUM2_RESERVA_Fechahoraexport_200526180459.xls"));
+        const QString ruta =
+            QDir(base.carpeta())
+                .filePath(QStringLiteral("SORTEO_NUM2_RESERVA_Fechahoraexport_200526180459.xls"));
         QCOMPARE(abiertos, QStringList{ruta});
         QCOMPARE(cajas.cajas().size(), 1);
         QCOMPARE(cajas.cajas()[0].icono, Mensajes::Icono::Informacion);
@@ -344,106 +352,139 @@ private slots:
         QCOMPARE(celdas.value({10, 8}), QStringLiteral("APE1_209"));
         QCOMPARE(celdas.value({10, 1}), QStringLiteral("9"));
         QVERIFY(!celdas.contains({11, 1}));
-        QVERIFY(pagina.findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"))->isEnabled());
+        QVERIFY(
+            pagina.findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"))->isEnabled());
     }
 
-    void exportaSorteoVacio()
+    // A file that cannot be written gets the error box, no "generado" box, nothing opened,
+    // and the button back.
+    void exportaFallida()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(datos::creaSorteos(1));
-        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("vacio.xls"));
-        QString error;
-        QVERIFY2(resultados::exportaSorteo(2, ruta, &error), qPrintable(error));
-        const auto celdas = leeSylk(ruta);
-        QCOMPARE(celdas.size(), 36);
-        for (auto it = celdas.cbegin(); it != celdas.cend(); ++it)
-            QCOMPARE(it.key().first, 1);
-        QCOMPARE(celdas.value({1, 37}), QStringLiteral("FECHA SUSTITUCION"));
-    }
+        Reloj::Fijado reloj(QDateTime(QDate(2026, 5, 20), QTime(18, 4, 59)));
+        // A folder already holding the export's name.
+        QVERIFY(
+            QDir(base.carpeta())
+                .mkpath(QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_200526180459.xls")));
+        QStringList abiertos;
+        auto anterior =
+            PaginaResultados::ponAbridorFicheros([&](const QString& ruta) { abiertos << ruta; });
+        MensajesGuionados cajas;
+        PaginaResultados pagina;
+        pagina.abreSorteo(1);
+        auto* boton = pagina.findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"));
+        boton->click();
+        PaginaResultados::ponAbridorFicheros(anterior);
+        QVERIFY(abiertos.isEmpty());
+        QCOMPARE(cajas.cajas().size(), 1);
+        QCOMPARE(cajas.cajas()[0].icono, Mensajes::Icono::Error);
+        QVERIFY(!cajas.cajas()[0].texto.contains(QStringLiteral("Archivo excel generado")));
+        QVERIFY(boton->isEnabled());
+        const QString ruta =
+            QDir(base.carpeta())
+                .filePath(QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_050326090703.xls"));
 
-    void exportaEnCarpetaImposible()
-    {
-        BaseDatosPrueba base;
-        QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(datos::creaSorteos(1));
-        QString error;
-        QVERIFY(!resultados::exportaSorteo(
-            1, QDir(base.carpeta()).filePath(QStringLiteral("no/existe/x.xls")), &error));
-        QVERIFY(!error.isEmpty());
-    }
+        void exportaSorteoVacio()
+        {
+            BaseDatosPrueba base;
+            QVERIFY2(base.ok(), qPrintable(base.error()));
+            QVERIFY(datos::creaSorteos(1));
+            const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("vacio.xls"));
+            QString error;
+            QVERIFY2(resultados::exportaSorteo(2, ruta, &error), qPrintable(error));
+            const auto celdas = leeSylk(ruta);
+            QCOMPARE(celdas.size(), 36);
+            for (auto it = celdas.cbegin(); it != celdas.cend(); ++it)
+                QCOMPARE(it.key().first, 1);
+            QCOMPARE(celdas.value({1, 37}), QStringLiteral("FECHA SUSTITUCION"));
+        }
 
-    // Calc opens the export with its titles, post texts and accents intact.
-    void calcLeeLaExportacion()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-            QSKIP("soffice (LibreOffice) is not installed");
-        BaseDatosPrueba base;
-        QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(datos::insertaResultado(1, datos::kPuestos[0], 1, QStringLiteral("A"),
-                                        QStringLiteral("010112"), QStringLiteral("PEÑA MUÑOZ")));
-        QVERIFY(datos::insertaResultado(1, datos::kPuestos[7], 2, QStringLiteral("A"),
-                                        QStringLiteral("080193"), QStringLiteral("ÁLVAREZ")));
-        const QString ruta = QDir(base.carpeta())
-                                 .filePath(QStringLiteral(
-                                     "SORTEO_NUM1_PRINCIPAL_Fechahoraexport_050326090703.xls"));
-        QString error;
-        QVERIFY2(resultados::exportaSorteo(1, ruta, &error), qPrintable(error));
+        void exportaEnCarpetaImposible()
+        {
+            BaseDatosPrueba base;
+            QVERIFY2(base.ok(), qPrintable(base.error()));
+            QVERIFY(datos::creaSorteos(1));
+            QString error;
+            QVERIFY(!resultados::exportaSorteo(
+                1, QDir(base.carpeta()).filePath(QStringLiteral("no/existe/x.xls")), &error));
+            QVERIFY(!error.isEmpty());
+        }
 
-        QString registro;
-        const QList<QStringList> filas = leidoPorCalc(ruta, &registro);
-        QVERIFY2(filas.size() == 3, qPrintable(registro));
-        QStringList titulos;
-        for (const resultados::Columna& c : resultados::columnasResultados())
-            titulos << resultados::tituloVisible(c.titulo, QLatin1Char(' '));
-        QCOMPARE(filas[0].mid(1), titulos);
-        QCOMPARE(filas[1].value(0), QStringLiteral("1"));
-        QCOMPARE(filas[1].value(6), QStringLiteral("PRESIDENTE/A TITULAR"));
-        QCOMPARE(filas[1].value(7), QStringLiteral("PEÑA MUÑOZ"));
-        QCOMPARE(filas[1].value(5), QStringLiteral("0001"));
-        QCOMPARE(filas[1].value(19), QStringLiteral("Baños de Ebro/Mañueta"));
-        QCOMPARE(filas[2].value(6), QStringLiteral("2º VOCAL 1º SUPLENTE"));
-        QCOMPARE(filas[2].value(7), QStringLiteral("ÁLVAREZ"));
-    }
+        // Calc opens the export with its titles, post texts and accents intact.
+        void calcLeeLaExportacion()
+        {
+            if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+                QSKIP("soffice (LibreOffice) is not installed");
+            BaseDatosPrueba base;
+            QVERIFY2(base.ok(), qPrintable(base.error()));
+            QVERIFY(datos::insertaResultado(1, datos::kPuestos[0], 1, QStringLiteral("A"),
+                                            QStringLiteral("010112"),
+                                            QStringLiteral("PEÑA MUÑOZ")));
+            QVERIFY(datos::insertaResultado(1, datos::kPuestos[7], 2, QStringLiteral("A"),
+                                            QStringLiteral("080193"), QStringLiteral("ÁLVAREZ")));
+            const QString ruta = QDir(base.carpeta())
+                                     .filePath(QStringLiteral(
+                                         "SORTEO_NUM1_PRINCIPAL_Fechahoraexport_050326090703.xls"));
+            QString error;
+            QVERIFY2(resultados::exportaSorteo(1, ruta, &error), qPrintable(error));
 
-    void lineaDeOrdenes()
-    {
-        BaseDatosPrueba base;
-        QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(datos::creaSorteos(2));
-        // The embedded engine lets one process at a time open the database.
-        store::CierraDBMESAS();
-        auto ejecuta = [&](const QStringList& args, QString* salida) {
-            QProcess p;
-            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-            p.setProcessEnvironment(entorno);
-            p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                    QStringList{QStringLiteral("--carpeta"), base.carpeta()} + args);
-            if (!p.waitForFinished(120000))
-                return -1;
-            *salida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-            return p.exitCode();
-        };
-        QString salida;
-        const QString destino = QDir(base.carpeta()).filePath(QStringLiteral("reserva.xls"));
-        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("2"),
-                          QStringLiteral("--salida"), destino},
-                         &salida),
-                 0);
-        QCOMPARE(salida, destino);
-        QCOMPARE(leeSylk(destino).value({2, 8}), QStringLiteral("APE1_201"));
+            QString registro;
+            const QList<QStringList> filas = leidoPorCalc(ruta, &registro);
+            QVERIFY2(filas.size() == 3, qPrintable(registro));
+            QStringList titulos;
+            for (const resultados::Columna& c : resultados::columnasResultados())
+                titulos << resultados::tituloVisible(c.titulo, QLatin1Char(' '));
+            QCOMPARE(filas[0].mid(1), titulos);
+            QCOMPARE(filas[1].value(0), QStringLiteral("1"));
+            QCOMPARE(filas[1].value(6), QStringLiteral("PRESIDENTE/A TITULAR"));
+            QCOMPARE(filas[1].value(7), QStringLiteral("PEÑA MUÑOZ"));
+            QCOMPARE(filas[1].value(5), QStringLiteral("0001"));
+            QCOMPARE(filas[1].value(19), QStringLiteral("Baños de Ebro/Mañueta"));
+            QCOMPARE(filas[2].value(6), QStringLiteral("2º VOCAL 1º SUPLENTE"));
+            QCOMPARE(filas[2].value(7), QStringLiteral("ÁLVAREZ"));
+        }
 
-        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("1")}, &salida), 0);
-        QVERIFY2(QFileInfo(salida).fileName().startsWith(
-                     QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_")),
-                 qPrintable(salida));
-        QCOMPARE(QFileInfo(salida).absolutePath(), QFileInfo(base.carpeta()).absoluteFilePath());
-        QVERIFY(QFileInfo::exists(salida));
+        void lineaDeOrdenes()
+        {
+            BaseDatosPrueba base;
+            QVERIFY2(base.ok(), qPrintable(base.error()));
+            QVERIFY(datos::creaSorteos(2));
+            // The embedded engine lets one process at a time open the database.
+            store::CierraDBMESAS();
+            auto ejecuta = [&](const QStringList& args, QString* salida) {
+                QProcess p;
+                QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+                p.setProcessEnvironment(entorno);
+                p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                        QStringList{QStringLiteral("--carpeta"), base.carpeta()} + args);
+                if (!p.waitForFinished(120000))
+                    return -1;
+                *salida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+                return p.exitCode();
+            };
+            QString salida;
+            const QString destino = QDir(base.carpeta()).filePath(QStringLiteral("reserva.xls"));
+            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("2"),
+                              QStringLiteral("--salida"), destino},
+                             &salida),
+                     0);
+            QCOMPARE(salida, destino);
+            QCOMPARE(leeSylk(destino).value({2, 8}), QStringLiteral("APE1_201"));
 
-        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("3")}, &salida), 2);
-        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("x")}, &salida), 2);
-    }
-};
+            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("1")}, &salida), 0);
+            QVERIFY2(QFileInfo(salida).fileName().startsWith(
+                         QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_")),
+                     qPrintable(salida));
+            QCOMPARE(QFileInfo(salida).absolutePath(),
+                     QFileInfo(base.carpeta()).absoluteFilePath());
+            QVERIFY(QFileInfo::exists(salida));
 
-QTEST_MAIN(TstResultados)
+            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("3")}, &salida), 2);
+            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("x")}, &salida), 2);
+        }
+    };
+
+    QTEST_MAIN(TstResultados)
 #include "tst_resultados.moc"

@@ -29,7 +29,10 @@ inline constexpr Puesto kPuestos[] = {
 };
 
 // The elector of post k (0-based) of draw n: ORDENCARGA 100·n + k + 1 (101 .. 109 in draw 1).
-inline int ordenCarga(int numSorteo, int k) { return 100 * numSorteo + k + 1; }
+inline int ordenCarga(int numSorteo, int k)
+{
+    return 100 * numSorteo + k + 1;
+}
 
 // Inserts one RESULT row; the elector's texts are made from ORDENCARGA so a test can tell
 // electors apart. Returns false (with a warning) when the store refuses it.

@@ -29,7 +29,10 @@ class TstSustitucion : public QObject
 private:
     const QDateTime m_hoy{QDate(2026, 5, 20), QTime(17, 45, 12)};
 
-    static int ordenDe(const QSqlRecord& r) { return r.value(QStringLiteral("ORDENCARGA")).toInt(); }
+    static int ordenDe(const QSqlRecord& r)
+    {
+        return r.value(QStringLiteral("ORDENCARGA")).toInt();
+    }
 
     // The substitution of a post by elector `orden`, answering Yes.
     static sustitucion::Resultado sustituye(const QSqlRecord& principal, int orden)
@@ -120,12 +123,11 @@ private slots:
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(datos::creaSorteos(3));
         if (usada)
-            QVERIFY(base.ejecuta(
-                QStringLiteral("DELETE FROM result WHERE ordencarga=%1")
-                    .arg(datos::ordenCarga(2, puesto))));
+            QVERIFY(base.ejecuta(QStringLiteral("DELETE FROM result WHERE ordencarga=%1")
+                                     .arg(datos::ordenCarga(2, puesto))));
         const datos::Puesto& p = datos::kPuestos[puesto];
-        const QSqlRecord principal = fila(1, QString::fromLatin1(p.pv), QString::fromLatin1(p.ts),
-                                          p.orpv, p.orts);
+        const QSqlRecord principal =
+            fila(1, QString::fromLatin1(p.pv), QString::fromLatin1(p.ts), p.orpv, p.orts);
         QVERIFY(!principal.isEmpty());
 
         MensajesGuionados cajas;
@@ -243,16 +245,21 @@ private slots:
         QCOMPARE(despues.value("AB").toString(), antes.value("AB").toString());
         QCOMPARE(despues.value("FSUSTITUCION").toDate(), QDate(2026, 5, 20));
         QCOMPARE(despues.value("APELLIDO1").toString(), QStringLiteral("APE1_%1").arg(elegido));
-        QCOMPARE(despues.value("FECHASORTEO").toString(), QStringLiteral("0%1/05/2026").arg(origen));
+        QCOMPARE(despues.value("FECHASORTEO").toString(),
+                 QStringLiteral("0%1/05/2026").arg(origen));
         QCOMPARE(despues.value("FENACI").toDate(), reserva.value("FENACI").toDate());
         QCOMPARE(despues.value("INFOADICMESA").toString(), QStringLiteral("INFO %1").arg(elegido));
         // The reserve draw has one row less; the main draw the same number of rows.
-        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=%1").arg(origen)), 8);
+        QCOMPARE(
+            cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=%1").arg(origen)),
+            8);
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=1")), 9);
-        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE ordencarga=%1").arg(elegido)), 1);
+        QCOMPARE(
+            cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE ordencarga=%1").arg(elegido)),
+            1);
         // Both electors backed up as they were, INFOADICMESA included.
-        const int replaced = ordenDe(antes);
-        QStringList esperado{QStringLiteral("%1/1/APE1_%1/INFO %1").arg(replaced),
+        const int sustituido = ordenDe(antes);
+        QStringList esperado{QStringLiteral("%1/1/APE1_%1/INFO %1").arg(sustituido),
                              QStringLiteral("%1/%2/APE1_%1/INFO %1").arg(elegido).arg(origen)};
         esperado.sort();
         QCOMPARE(copias(), esperado);
@@ -264,7 +271,8 @@ private slots:
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(datos::creaSorteos(2));
         // Elector 101 also appears in the reserve draw (in place of 202).
-        QVERIFY(base.ejecuta(QStringLiteral("UPDATE result SET ordencarga=101 WHERE ordencarga=202")));
+        QVERIFY(
+            base.ejecuta(QStringLiteral("UPDATE result SET ordencarga=101 WHERE ordencarga=202")));
         const QSqlRecord principal = fila(1, "P", "S", 1, 2);
         const QSqlRecord reserva = fila(2, "P", "S", 1, 1);
         MensajesGuionados cajas;
@@ -456,8 +464,8 @@ private slots:
                 QCOMPARE(ordenDe(*d->elegida()), 105);
                 d->findChild<QPushButton*>(QStringLiteral("btElegir"))->click();
             });
-        QCOMPARE(cajas.titulos(),
-                 (QStringList{QStringLiteral("Recuperar elector"), QStringLiteral("Recuperar elector")}));
+        QCOMPARE(cajas.titulos(), (QStringList{QStringLiteral("Recuperar elector"),
+                                               QStringLiteral("Recuperar elector")}));
         QCOMPARE(ordenDe(pagina.registroActual()), 105);
         QVERIFY(!fondo().isValid());
     }

@@ -51,14 +51,12 @@ PaginaResultados::AbridorFicheros PaginaResultados::ponAbridorFicheros(AbridorFi
 }
 
 PaginaResultados::PaginaResultados(QWidget* parent)
-    : QWidget(parent),
-      m_modelo(new ModeloResultados(resultados::columnasResultados(),
-                                    ModeloResultados::Colores::Resultados, this)),
-      m_rejilla(new RejillaResultados(this)),
-      m_lbElegidos(new QLabel(this)),
+    : QWidget(parent), m_modelo(new ModeloResultados(resultados::columnasResultados(),
+                                                     ModeloResultados::Colores::Resultados, this)),
+      m_rejilla(new RejillaResultados(this)), m_lbElegidos(new QLabel(this)),
       m_btImprimirResultados(new QPushButton(QStringLiteral("Imprimir modelo"), this)),
-      m_btSustituirElector(
-          new QPushButton(QStringLiteral("Sustituir elector por otro del sorteo de reserva"), this)),
+      m_btSustituirElector(new QPushButton(
+          QStringLiteral("Sustituir elector por otro del sorteo de reserva"), this)),
       m_btRecuperarElector(new QPushButton(QStringLiteral("Recuperar elector"), this)),
       m_btExportarExcelSorteo(new QPushButton(QStringLiteral("Exportar sorteo a excel"), this))
 {
@@ -110,6 +108,7 @@ void PaginaResultados::abreSorteo(int numSorteo)
     m_rejilla->ponFilaActual(0);
     m_lbElegidos->setText(resultados::textoMiembros(numSorteo));
     m_btImprimirResultados->setEnabled(!filas.isEmpty());
+    emit tituloCambiado(titulo());
 }
 
 void PaginaResultados::recarga()
@@ -127,7 +126,10 @@ void PaginaResultados::recarga()
     m_btImprimirResultados->setEnabled(!filas.isEmpty());
 }
 
-int PaginaResultados::filas() const { return m_modelo->rowCount(); }
+int PaginaResultados::filas() const
+{
+    return m_modelo->rowCount();
+}
 
 void PaginaResultados::muestraBotonesSustitucion(bool visibles)
 {
@@ -135,7 +137,10 @@ void PaginaResultados::muestraBotonesSustitucion(bool visibles)
     m_btRecuperarElector->setVisible(visibles);
 }
 
-QString PaginaResultados::titulo() const { return resultados::tituloPagina(m_numSorteo); }
+QString PaginaResultados::titulo() const
+{
+    return resultados::tituloPagina(m_numSorteo);
+}
 
 QSqlRecord PaginaResultados::registroActual() const
 {
@@ -143,9 +148,15 @@ QSqlRecord PaginaResultados::registroActual() const
     return fila >= 0 && fila < m_modelo->rowCount() ? m_modelo->registro(fila) : QSqlRecord();
 }
 
-int PaginaResultados::filaActual() const { return m_rejilla->filaActual(); }
+int PaginaResultados::filaActual() const
+{
+    return m_rejilla->filaActual();
+}
 
-void PaginaResultados::ponFilaActual(int fila) { m_rejilla->ponFilaActual(fila); }
+void PaginaResultados::ponFilaActual(int fila)
+{
+    m_rejilla->ponFilaActual(fila);
+}
 
 void PaginaResultados::btSustituirElectorClick()
 {
@@ -204,8 +215,8 @@ void PaginaResultados::btExportarExcelSorteoClick()
         return;
     }
     Mensajes::informacion(QStringLiteral("Exportar sorteo"),
-                          QStringLiteral("Archivo excel generado: \r\r")
-                              + QDir::toNativeSeparators(ruta));
+                          QStringLiteral("Archivo excel generado: \r\r") +
+                              QDir::toNativeSeparators(ruta));
 }
 
 void PaginaResultados::btImprimirResultadosClick()

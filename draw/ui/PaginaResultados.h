@@ -44,6 +44,8 @@ signals:
     void imprimirResultado(const QSqlRecord& registro);
     // A substitution or a recovery changed the main draw.
     void resultadosCambiados();
+    // The page shows another draw: its title (titulo()) changed.
+    void tituloCambiado(const QString& titulo);
 
 public slots:
     void btSustituirElectorClick();

@@ -9,7 +9,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-RejillaResultados::RejillaResultados(QWidget* parent) : QTableView(parent), m_fija(new QTableView(this))
+RejillaResultados::RejillaResultados(QWidget* parent)
+    : QTableView(parent), m_fija(new QTableView(this))
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -81,8 +82,8 @@ void RejillaResultados::aplicaColumnas()
     QFont negrita = font();
     negrita.setBold(true);
     const QString muestra = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    const int car = (QFontMetrics(negrita).horizontalAdvance(muestra) + muestra.size() - 1)
-                    / muestra.size();
+    const int car =
+        (QFontMetrics(negrita).horizontalAdvance(muestra) + muestra.size() - 1) / muestra.size();
     const auto& columnas = m_modelo->columnas();
     for (int i = 0; i < columnas.size(); ++i) {
         const int ancho = columnas.at(i).ancho * car + 10;
@@ -118,8 +119,8 @@ QModelIndex RejillaResultados::moveCursor(CursorAction cursorAction,
                                           Qt::KeyboardModifiers modifiers)
 {
     QModelIndex actual = QTableView::moveCursor(cursorAction, modifiers);
-    if (cursorAction == MoveLeft && actual.column() >= m_columnasFijas
-        && visualRect(actual).topLeft().x() < anchoFijo()) {
+    if (cursorAction == MoveLeft && actual.column() >= m_columnasFijas &&
+        visualRect(actual).topLeft().x() < anchoFijo()) {
         const int valor =
             horizontalScrollBar()->value() + visualRect(actual).topLeft().x() - anchoFijo();
         horizontalScrollBar()->setValue(valor);
@@ -195,7 +196,8 @@ NavegadorRegistros::NavegadorRegistros(RejillaResultados* rejilla, QWidget* pare
         boton->setAutoRaise(false);
         const int paso = b.paso;
         const bool absoluto = b.absoluto;
-        connect(boton, &QToolButton::clicked, this, [this, paso, absoluto] { mueve(paso, absoluto); });
+        connect(boton, &QToolButton::clicked, this,
+                [this, paso, absoluto] { mueve(paso, absoluto); });
         fila->addWidget(boton);
     }
     fila->addStretch();
@@ -226,10 +228,8 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
       m_principal(principal),
       m_modelo(new ModeloResultados(resultados::columnasReserva(),
                                     ModeloResultados::Colores::Reserva, this)),
-      m_rejilla(new RejillaResultados(this)),
-      m_btElegir(new QPushButton(textoElegir, this)),
-      m_lbCargo(new QLabel(QStringLiteral("---"), this)),
-      m_nota(new QLabel(this))
+      m_rejilla(new RejillaResultados(this)), m_btElegir(new QPushButton(textoElegir, this)),
+      m_lbCargo(new QLabel(QStringLiteral("---"), this)), m_nota(new QLabel(this))
 {
     setWindowTitle(titulo);
     setModal(true);
