@@ -382,109 +382,105 @@ private slots:
         QCOMPARE(cajas.cajas()[0].icono, Mensajes::Icono::Error);
         QVERIFY(!cajas.cajas()[0].texto.contains(QStringLiteral("Archivo excel generado")));
         QVERIFY(boton->isEnabled());
+    }
+
+    void exportaSorteoVacio()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("vacio.xls"));
+        QString error;
+        QVERIFY2(resultados::exportaSorteo(2, ruta, &error), qPrintable(error));
+        const auto celdas = leeSylk(ruta);
+        QCOMPARE(celdas.size(), 36);
+        for (auto it = celdas.cbegin(); it != celdas.cend(); ++it)
+            QCOMPARE(it.key().first, 1);
+        QCOMPARE(celdas.value({1, 37}), QStringLiteral("FECHA SUSTITUCION"));
+    }
+
+    void exportaEnCarpetaImposible()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        QString error;
+        QVERIFY(!resultados::exportaSorteo(
+            1, QDir(base.carpeta()).filePath(QStringLiteral("no/existe/x.xls")), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // Calc opens the export with its titles, post texts and accents intact.
+    void calcLeeLaExportacion()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("soffice (LibreOffice) is not installed");
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::insertaResultado(1, datos::kPuestos[0], 1, QStringLiteral("A"),
+                                        QStringLiteral("010112"), QStringLiteral("PEÑA MUÑOZ")));
+        QVERIFY(datos::insertaResultado(1, datos::kPuestos[7], 2, QStringLiteral("A"),
+                                        QStringLiteral("080193"), QStringLiteral("ÁLVAREZ")));
         const QString ruta =
             QDir(base.carpeta())
                 .filePath(QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_050326090703.xls"));
+        QString error;
+        QVERIFY2(resultados::exportaSorteo(1, ruta, &error), qPrintable(error));
 
-        void exportaSorteoVacio()
-        {
-            BaseDatosPrueba base;
-            QVERIFY2(base.ok(), qPrintable(base.error()));
-            QVERIFY(datos::creaSorteos(1));
-            const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("vacio.xls"));
-            QString error;
-            QVERIFY2(resultados::exportaSorteo(2, ruta, &error), qPrintable(error));
-            const auto celdas = leeSylk(ruta);
-            QCOMPARE(celdas.size(), 36);
-            for (auto it = celdas.cbegin(); it != celdas.cend(); ++it)
-                QCOMPARE(it.key().first, 1);
-            QCOMPARE(celdas.value({1, 37}), QStringLiteral("FECHA SUSTITUCION"));
-        }
+        QString registro;
+        const QList<QStringList> filas = leidoPorCalc(ruta, &registro);
+        QVERIFY2(filas.size() == 3, qPrintable(registro));
+        QStringList titulos;
+        for (const resultados::Columna& c : resultados::columnasResultados())
+            titulos << resultados::tituloVisible(c.titulo, QLatin1Char(' '));
+        QCOMPARE(filas[0].mid(1), titulos);
+        QCOMPARE(filas[1].value(0), QStringLiteral("1"));
+        QCOMPARE(filas[1].value(6), QStringLiteral("PRESIDENTE/A TITULAR"));
+        QCOMPARE(filas[1].value(7), QStringLiteral("PEÑA MUÑOZ"));
+        QCOMPARE(filas[1].value(5), QStringLiteral("0001"));
+        QCOMPARE(filas[1].value(19), QStringLiteral("Baños de Ebro/Mañueta"));
+        QCOMPARE(filas[2].value(6), QStringLiteral("2º VOCAL 1º SUPLENTE"));
+        QCOMPARE(filas[2].value(7), QStringLiteral("ÁLVAREZ"));
+    }
 
-        void exportaEnCarpetaImposible()
-        {
-            BaseDatosPrueba base;
-            QVERIFY2(base.ok(), qPrintable(base.error()));
-            QVERIFY(datos::creaSorteos(1));
-            QString error;
-            QVERIFY(!resultados::exportaSorteo(
-                1, QDir(base.carpeta()).filePath(QStringLiteral("no/existe/x.xls")), &error));
-            QVERIFY(!error.isEmpty());
-        }
+    void lineaDeOrdenes()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(2));
+        // The embedded engine lets one process at a time open the database.
+        store::CierraDBMESAS();
+        auto ejecuta = [&](const QStringList& args, QString* salida) {
+            QProcess p;
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            p.setProcessEnvironment(entorno);
+            p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                    QStringList{QStringLiteral("--carpeta"), base.carpeta()} + args);
+            if (!p.waitForFinished(120000))
+                return -1;
+            *salida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+            return p.exitCode();
+        };
+        QString salida;
+        const QString destino = QDir(base.carpeta()).filePath(QStringLiteral("reserva.xls"));
+        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("2"),
+                          QStringLiteral("--salida"), destino},
+                         &salida),
+                 0);
+        QCOMPARE(salida, destino);
+        QCOMPARE(leeSylk(destino).value({2, 8}), QStringLiteral("APE1_201"));
 
-        // Calc opens the export with its titles, post texts and accents intact.
-        void calcLeeLaExportacion()
-        {
-            if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-                QSKIP("soffice (LibreOffice) is not installed");
-            BaseDatosPrueba base;
-            QVERIFY2(base.ok(), qPrintable(base.error()));
-            QVERIFY(datos::insertaResultado(1, datos::kPuestos[0], 1, QStringLiteral("A"),
-                                            QStringLiteral("010112"),
-                                            QStringLiteral("PEÑA MUÑOZ")));
-            QVERIFY(datos::insertaResultado(1, datos::kPuestos[7], 2, QStringLiteral("A"),
-                                            QStringLiteral("080193"), QStringLiteral("ÁLVAREZ")));
-            const QString ruta = QDir(base.carpeta())
-                                     .filePath(QStringLiteral(
-                                         "SORTEO_NUM1_PRINCIPAL_Fechahoraexport_050326090703.xls"));
-            QString error;
-            QVERIFY2(resultados::exportaSorteo(1, ruta, &error), qPrintable(error));
+        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("1")}, &salida), 0);
+        QVERIFY2(QFileInfo(salida).fileName().startsWith(
+                     QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_")),
+                 qPrintable(salida));
+        QCOMPARE(QFileInfo(salida).absolutePath(), QFileInfo(base.carpeta()).absoluteFilePath());
+        QVERIFY(QFileInfo::exists(salida));
 
-            QString registro;
-            const QList<QStringList> filas = leidoPorCalc(ruta, &registro);
-            QVERIFY2(filas.size() == 3, qPrintable(registro));
-            QStringList titulos;
-            for (const resultados::Columna& c : resultados::columnasResultados())
-                titulos << resultados::tituloVisible(c.titulo, QLatin1Char(' '));
-            QCOMPARE(filas[0].mid(1), titulos);
-            QCOMPARE(filas[1].value(0), QStringLiteral("1"));
-            QCOMPARE(filas[1].value(6), QStringLiteral("PRESIDENTE/A TITULAR"));
-            QCOMPARE(filas[1].value(7), QStringLiteral("PEÑA MUÑOZ"));
-            QCOMPARE(filas[1].value(5), QStringLiteral("0001"));
-            QCOMPARE(filas[1].value(19), QStringLiteral("Baños de Ebro/Mañueta"));
-            QCOMPARE(filas[2].value(6), QStringLiteral("2º VOCAL 1º SUPLENTE"));
-            QCOMPARE(filas[2].value(7), QStringLiteral("ÁLVAREZ"));
-        }
+        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("3")}, &salida), 2);
+        QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("x")}, &salida), 2);
+    }
+};
 
-        void lineaDeOrdenes()
-        {
-            BaseDatosPrueba base;
-            QVERIFY2(base.ok(), qPrintable(base.error()));
-            QVERIFY(datos::creaSorteos(2));
-            // The embedded engine lets one process at a time open the database.
-            store::CierraDBMESAS();
-            auto ejecuta = [&](const QStringList& args, QString* salida) {
-                QProcess p;
-                QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-                p.setProcessEnvironment(entorno);
-                p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                        QStringList{QStringLiteral("--carpeta"), base.carpeta()} + args);
-                if (!p.waitForFinished(120000))
-                    return -1;
-                *salida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-                return p.exitCode();
-            };
-            QString salida;
-            const QString destino = QDir(base.carpeta()).filePath(QStringLiteral("reserva.xls"));
-            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("2"),
-                              QStringLiteral("--salida"), destino},
-                             &salida),
-                     0);
-            QCOMPARE(salida, destino);
-            QCOMPARE(leeSylk(destino).value({2, 8}), QStringLiteral("APE1_201"));
-
-            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("1")}, &salida), 0);
-            QVERIFY2(QFileInfo(salida).fileName().startsWith(
-                         QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_")),
-                     qPrintable(salida));
-            QCOMPARE(QFileInfo(salida).absolutePath(),
-                     QFileInfo(base.carpeta()).absoluteFilePath());
-            QVERIFY(QFileInfo::exists(salida));
-
-            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("3")}, &salida), 2);
-            QCOMPARE(ejecuta({QStringLiteral("exportar-sorteo"), QStringLiteral("x")}, &salida), 2);
-        }
-    };
-
-    QTEST_MAIN(TstResultados)
+QTEST_MAIN(TstResultados)
 #include "tst_resultados.moc"
