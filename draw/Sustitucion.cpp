@@ -37,23 +37,6 @@ void enlazaHueco(QSqlQuery& q, const QString& prefijo, const QSqlRecord& r)
         q.bindValue(QLatin1Char(':') + prefijo + c, r.value(c));
 }
 
-// The elector's data columns: every column of RESULTBCK (which RESULT shares) but the post.
-// Taken from the catalogue, so they are never text from outside the program.
-QStringList columnasDatos()
-{
-    const QSqlRecord r = store::DBMESAS().record(QStringLiteral("RESULTBCK"));
-    QStringList c;
-    for (int i = 0; i < r.count(); ++i)
-        if (!columnasHueco().contains(r.fieldName(i), Qt::CaseInsensitive))
-            c << r.fieldName(i).toUpper();
-    return c;
-}
-
-QStringList todasLasColumnas()
-{
-    return columnasHueco() + columnasDatos();
-}
-
 int cuenta(const QString& sql, int ordenCarga)
 {
     QSqlQuery q(store::DBMESAS());
@@ -71,29 +54,61 @@ bool falla(const QSqlQuery& q, QString* error)
     return false;
 }
 
-// Copies one RESULT row (found by its slot) into RESULTBCK, unless its elector is there
-// already: the backup keeps the elector as first drawn.
-bool respalda(const QSqlRecord& fila, QString* error)
+// The row of `tabla` holding the post of `clave` (and, when `mismoElector`, its elector) as
+// the store holds it now, not as a list showed it earlier.
+bool leeFila(const QString& tabla, const QSqlRecord& clave, bool mismoElector, QSqlRecord* fila,
+             QString* error)
 {
-    const int ordenCarga = fila.value(QStringLiteral("ORDENCARGA")).toInt();
-    if (ExisteEnResultBck(ordenCarga) != 0)
-        return true;
-    const QString columnas = todasLasColumnas().join(QLatin1Char(','));
     QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("INSERT INTO resultbck (%1) SELECT %1 FROM result WHERE %2")
-                  .arg(columnas, condicionHueco(QStringLiteral("h"))));
-    enlazaHueco(q, QStringLiteral("h"), fila);
+    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM %1 WHERE %2%3")
+                  .arg(tabla, condicionHueco(QStringLiteral("h")),
+                       mismoElector ? QStringLiteral(" AND ordencarga=:ordencarga") : QString()));
+    enlazaHueco(q, QStringLiteral("h"), clave);
+    if (mismoElector)
+        q.bindValue(QStringLiteral(":ordencarga"), clave.value(QStringLiteral("ORDENCARGA")));
     if (!q.exec())
         return falla(q, error);
-    if (q.numRowsAffected() != 1) {
+    if (!q.next()) {
         if (error)
-            *error = QStringLiteral("No se encuentra en el sorteo la fila de %1 %2, %3.")
-                         .arg(fila.value(QStringLiteral("APELLIDO1")).toString(),
-                              fila.value(QStringLiteral("APELLIDO2")).toString(),
-                              fila.value(QStringLiteral("NOMBRE")).toString());
+            *error = QStringLiteral("%1 %2, %3 ya no está en %4.")
+                         .arg(clave.value(QStringLiteral("APELLIDO1")).toString(),
+                              clave.value(QStringLiteral("APELLIDO2")).toString(),
+                              clave.value(QStringLiteral("NOMBRE")).toString(), tabla);
         return false;
     }
+    *fila = q.record();
     return true;
+}
+
+// Parameters ":c0", ":c1", ... for the fields of a record; the column names come from the
+// catalogue, never from outside the program.
+void enlazaCampos(QSqlQuery& q, const QSqlRecord& r)
+{
+    for (int i = 0; i < r.count(); ++i)
+        q.bindValue(QStringLiteral(":c%1").arg(i), r.value(i));
+}
+
+// Copies one RESULT row into RESULTBCK, unless its elector is there already: the backup keeps
+// the elector as first drawn.
+bool respalda(const QSqlRecord& fila, QString* error)
+{
+    if (ExisteEnResultBck(fila.value(QStringLiteral("ORDENCARGA")).toInt()) != 0)
+        return true;
+    QSqlRecord actual;
+    if (!leeFila(QStringLiteral("RESULT"), fila, true, &actual, error))
+        return false;
+    QSqlRecord copia = store::DBMESAS().record(QStringLiteral("RESULTBCK"));
+    CopiaRegistro(actual, copia);
+    QStringList columnas, valores;
+    for (int i = 0; i < copia.count(); ++i) {
+        columnas << copia.fieldName(i);
+        valores << QStringLiteral(":c%1").arg(i);
+    }
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("INSERT INTO resultbck (%1) VALUES (%2)")
+                  .arg(columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(','))));
+    enlazaCampos(q, copia);
+    return q.exec() || falla(q, error);
 }
 
 } // namespace
@@ -210,38 +225,43 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
     return Resultado::Hecho;
 }
 
+void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino)
+{
+    for (int i = 0; i < destino.count(); ++i) {
+        const QString nombre = destino.fieldName(i);
+        for (int j = 0; j < origen.count(); ++j)
+            if (origen.fieldName(j).compare(nombre, Qt::CaseInsensitive) == 0) {
+                destino.setValue(i, origen.value(j));
+                break;
+            }
+    }
+}
+
 bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
                  const QVariant& fSustitucion, QString* error)
 {
-    const QStringList datos = columnasDatos();
-
-    // The source row as the store holds it now, not as the list showed it.
-    QSqlQuery lee(store::DBMESAS());
-    lee.prepare(
-        QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE ordencarga=:ordencarga AND %3")
-            .arg(datos.join(QLatin1Char(',')), tablaOrigen, condicionHueco(QStringLiteral("o"))));
-    lee.bindValue(QStringLiteral(":ordencarga"), origen.value(QStringLiteral("ORDENCARGA")));
-    enlazaHueco(lee, QStringLiteral("o"), origen);
-    if (!lee.exec())
-        return falla(lee, error);
-    if (!lee.next()) {
-        if (error)
-            *error = QStringLiteral("El elector elegido ya no está en %1.").arg(tablaOrigen);
+    QSqlRecord fuente, puesto;
+    if (!leeFila(tablaOrigen, origen, true, &fuente, error) ||
+        !leeFila(QStringLiteral("RESULT"), principal, false, &puesto, error))
         return false;
-    }
-    const QSqlRecord fuente = lee.record();
+
+    // The post takes the whole row of the elector who comes in, then gets back what makes it
+    // that post of the main draw.
+    QSqlRecord nuevo = puesto;
+    CopiaRegistro(fuente, nuevo);
+    nuevo.setValue(QStringLiteral("NUMSORTEO"), 1);
+    for (const char* c : {"AB", "TS", "ORPV", "ORTS"})
+        nuevo.setValue(QString::fromLatin1(c), puesto.value(QString::fromLatin1(c)));
+    nuevo.setValue(QStringLiteral("FSUSTITUCION"), fSustitucion);
 
     QStringList asignaciones;
-    for (const QString& c : datos)
-        asignaciones << QStringLiteral("%1=:d%1").arg(c);
+    for (int i = 0; i < nuevo.count(); ++i)
+        asignaciones << QStringLiteral("%1=:c%2").arg(nuevo.fieldName(i)).arg(i);
     QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("UPDATE result SET %1, NUMSORTEO=1, FSUSTITUCION=:fsustitucion "
-                             "WHERE %2")
+    q.prepare(QStringLiteral("UPDATE result SET %1 WHERE %2")
                   .arg(asignaciones.join(QLatin1Char(',')), condicionHueco(QStringLiteral("h"))));
-    for (const QString& c : datos)
-        q.bindValue(QStringLiteral(":d") + c, fuente.value(c));
-    q.bindValue(QStringLiteral(":fsustitucion"), fSustitucion);
-    enlazaHueco(q, QStringLiteral("h"), principal);
+    enlazaCampos(q, nuevo);
+    enlazaHueco(q, QStringLiteral("h"), puesto);
     if (!q.exec())
         return falla(q, error);
     if (q.numRowsAffected() != 1) {

@@ -58,12 +58,13 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva);
 // nothing is written and *error holds the store's message.
 bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
 
-} // namespace sustitucion
-
-namespace sustitucion {
+// Every field of `destino` whose name `origen` also has (in any case) takes origen's value,
+// null included; the other fields keep theirs. Used to back up a row and to move an elector's
+// row into a post.
+void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino);
 
 // Shared by the transfer and the recovery, inside the caller's transaction: the post of
-// `principal` (found by its slot) takes every data column of one row of `tablaOrigen`
+// `principal` (found by its slot) takes, through CopiaRegistro, one row of `tablaOrigen`
 // ("RESULT" or "RESULTBCK") found by `origen`'s slot and ORDENCARGA, becomes part of draw 1,
 // keeps AB, TS, ORPV and ORTS, and gets `fSustitucion` (a date, or null). False with the
 // store's message when the post or the source row is gone or the store refuses.

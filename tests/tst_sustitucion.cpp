@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSqlField>
 #include <QTimer>
 #include <QtTest>
 
@@ -74,6 +75,28 @@ private:
     }
 
 private slots:
+    // Same names in any case are copied, nulls included; fields the source lacks stay.
+    void copiaRegistro()
+    {
+        QSqlRecord origen;
+        origen.append(QSqlField(QStringLiteral("nombre"), QMetaType(QMetaType::QString)));
+        origen.append(QSqlField(QStringLiteral("FSUSTITUCION"), QMetaType(QMetaType::QDate)));
+        origen.append(QSqlField(QStringLiteral("SOBRA"), QMetaType(QMetaType::Int)));
+        origen.setValue(0, QStringLiteral("ANA"));
+        origen.setValue(2, 7);
+        QSqlRecord destino;
+        destino.append(QSqlField(QStringLiteral("NOMBRE"), QMetaType(QMetaType::QString)));
+        destino.append(QSqlField(QStringLiteral("FSUSTITUCION"), QMetaType(QMetaType::QDate)));
+        destino.append(QSqlField(QStringLiteral("ORPV"), QMetaType(QMetaType::Int)));
+        destino.setValue(1, QDate(2026, 1, 2));
+        destino.setValue(2, 3);
+        sustitucion::CopiaRegistro(origen, destino);
+        QCOMPARE(destino.count(), 3);
+        QCOMPARE(destino.value(0).toString(), QStringLiteral("ANA"));
+        QVERIFY(destino.isNull(1));
+        QCOMPARE(destino.value(2).toInt(), 3);
+    }
+
     void sinSorteosAuxiliares()
     {
         BaseDatosPrueba base;
