@@ -240,6 +240,12 @@ void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino)
 bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
                  const QVariant& fSustitucion, QString* error)
 {
+    // The table name goes into the statement's text: only our two tables are accepted.
+    if (tablaOrigen != QLatin1String("RESULT") && tablaOrigen != QLatin1String("RESULTBCK")) {
+        if (error)
+            *error = QStringLiteral("Tabla de origen no válida: %1").arg(tablaOrigen);
+        return false;
+    }
     QSqlRecord fuente, puesto;
     if (!leeFila(tablaOrigen, origen, true, &fuente, error) ||
         !leeFila(QStringLiteral("RESULT"), principal, false, &puesto, error))
