@@ -38,17 +38,3 @@ QString TextoCargoC73(const QString& pv, const QString& ts, int orpv)
         return de + ordinal(orpv) + QStringLiteral(" VOCAL:        D/Dª.");
     return {};
 }
-
-QString TextoCargoResultados(const QString& pv, const QString& ts, int orpv, int orts)
-{
-    QString t;
-    if (!esPresidenteUno(pv, orpv))
-        t += ordinal(orpv) + u' ';
-    t += pv == QLatin1String("P") ? QStringLiteral("PRESIDENTE/A") : QStringLiteral("VOCAL");
-    if (esTitularUno(ts, orts))
-        t += QStringLiteral(" TITULAR");
-    else
-        t += u' ' + ordinal(orts) + u' ' +
-             (ts == QLatin1String("T") ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
-    return t.left(50);
-}

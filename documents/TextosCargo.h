@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draw/CalcCargo.h"
+
 #include <QString>
 
 // The texts that name a member's post in a polling station, as each document prints it. The
@@ -16,7 +18,9 @@ QString TextoCargoN2(const QString& pv, const QString& ts, int orpv, int orts);
 // other than "P" or "V" gives the empty text.
 QString TextoCargoC73(const QString& pv, const QString& ts, int orpv);
 
-// The post column of the results grid (50 characters at most): "2º VOCAL 3º SUPLENTE".
-// The results grid owns this text; the documents call it under this name so that both show
-// the same words.
-QString TextoCargoResultados(const QString& pv, const QString& ts, int orpv, int orts);
+// The post column of the results grid (50 characters at most): "2º VOCAL 3º SUPLENTE". The
+// grid's own function, so that documents and grid always show the same words.
+inline QString TextoCargoResultados(const QString& pv, const QString& ts, int orpv, int orts)
+{
+    return CalcCargo(pv, ts, orpv, orts);
+}
