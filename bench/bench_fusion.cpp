@@ -164,7 +164,7 @@ int main(int argc, char* argv[])
         out << "Selección vacía o fallida: " << error << Qt::endl;
         return 1;
     }
-    linea("abrir la selección", segundos(t), filas);
+    linea("abrir la selección", segundos(t), 0);
 
     t.restart();
     const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, OrigenFusion::QResult);
