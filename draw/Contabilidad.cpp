@@ -37,8 +37,12 @@ void ejecuta(const QString& sql)
 
 int SiguienteSorteo()
 {
-    // MAX over no drawn elector is null, which toInt() reads as 0.
-    return valorUnico(QStringLiteral("SELECT MAX(numsorteo) FROM cinta")).toInt() + 1;
+    // Only drawn electors can raise the maximum, and the index on NUMSORTEO finds them without
+    // reading the whole census (the store walks an ascending index only for MIN). With nobody
+    // drawn MAX is null, which toInt() reads as 0.
+    return valorUnico(QStringLiteral("SELECT MAX(numsorteo) FROM cinta WHERE numsorteo>0"))
+               .toInt()
+           + 1;
 }
 
 int CuentaMiembros(int numSorteo)

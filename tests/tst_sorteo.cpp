@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -706,6 +707,42 @@ private slots:
                  (QStringList{"1,2", "3,2"}));
         BorraResultados(0);
         QCOMPARE(entero("SELECT COUNT(*) FROM result"), 0);
+    }
+
+    // The command line: one press, a refused press, the deletion, and a void run.
+    void lineaDeComandos()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(requisitos({}));
+        QVERIFY(mesa("A", 1, 0, 1, 0));
+        QVERIFY(insertaVarios(1, 2, "4"));
+        store::CierraDBMESAS();
+        auto cli = [&](const QString& orden, QString* salida) {
+            QProcess p;
+            p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), orden});
+            p.waitForFinished(60000);
+            *salida = QString::fromUtf8(p.readAllStandardOutput())
+                      + QString::fromUtf8(p.readAllStandardError());
+            return p.exitCode();
+        };
+        QString salida;
+        QCOMPARE(cli("sortear", &salida), 0);
+        QVERIFY2(salida.contains("SORTEO Nº 1 - Principal: 2 miembros"), qPrintable(salida));
+        QVERIFY2(salida.contains("PROCESO FINALIZADO."), qPrintable(salida));
+        QCOMPARE(cli("sortear", &salida), 2);
+        QVERIFY2(salida.contains("1 PRINCIPAL Y 0 DE RESERVA"), qPrintable(salida));
+        QCOMPARE(cli("borrar-sorteos", &salida), 0);
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(SiguienteSorteo(), 1);
+        QVERIFY(BaseDatosPrueba::ejecuta("UPDATE mesas SET vocal=2"));
+        store::CierraDBMESAS();
+        QCOMPARE(cli("sortear", &salida), 1);
+        QVERIFY2(salida.contains("No existen suficientes habitantes censados que cumplan los "
+                                 "requisitos para las\n2 plazas de VOCAL"),
+                 qPrintable(salida));
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(entero("SELECT COUNT(*) FROM inc"), 1);
     }
 
     void textosDeLaLista()
