@@ -155,6 +155,31 @@ qint64 cotaDelAlmacen(qint64 filas)
     return ms;
 }
 
+// The cost of the census marks alone: one UPDATE of as many census rows, spread over the whole
+// census as the picks are. Rolled back.
+qint64 cotaDeLasMarcas(qint64 filas)
+{
+    QSqlDatabase db = store::DBMESAS();
+    const qint64 total = valor(QStringLiteral("SELECT COUNT(*) FROM CINTA"));
+    db.transaction();
+    QElapsedTimer t;
+    t.start();
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("UPDATE CINTA SET NUMSORTEO=9, FECHASORTEO='29/04/2024', "
+                                   "HORASORTEO='10:30' WHERE MOD(ORDENCARGA, %1)=0")
+                        .arg(std::max<qint64>(1, total / filas)))) {
+            out << q.lastError().text() << Qt::endl;
+            db.rollback();
+            return -1;
+        }
+    }
+    db.commit();
+    const qint64 ms = t.elapsed();
+    ejecuta(QStringLiteral("UPDATE CINTA SET NUMSORTEO=0, FECHASORTEO=NULL WHERE NUMSORTEO=9"));
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -214,6 +239,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const qint64 cota = cotaDelAlmacen(r.miembros);
+    const qint64 cotaMarcas = cotaDeLasMarcas(r.miembros);
     out << Qt::endl
         << "Sorteos " << r.sorteos.first() << " a " << r.sorteos.last() << ": " << r.miembros
         << " filas de RESULT" << Qt::endl
@@ -221,6 +247,8 @@ int main(int argc, char** argv)
         << "  copia de seguridad:            " << r.msCopia << " ms ("
         << QFileInfo(config.baseDatos).size() / (1024 * 1024) << " MB)" << Qt::endl
         << "  cota del almacen (INSERT ... SELECT de " << r.miembros << " filas): " << cota
+        << " ms" << Qt::endl
+        << "  marcas del censo (un UPDATE de " << r.miembros << " filas repartidas): " << cotaMarcas
         << " ms" << Qt::endl
         << "  sorteo / cota:                 "
         << (cota > 0 ? QString::number(double(r.msSorteo) / cota, 'f', 2) : QStringLiteral("-"))

@@ -331,15 +331,27 @@ QString columnasOrigen()
                  QStringLiteral("SUBSTRING(IDENTIFICADOR FROM 1 FOR 9),"));
 }
 
-// Width of one pick in the text a batch statement receives: ORDENCARGA (10), PV, TS, ORPV (6),
-// ORTS (6).
+// Width of one pick in the text the batch insert receives: ORDENCARGA (10), PV, TS, ORPV (6),
+// ORTS (6); of one census mark: ORDENCARGA (10), NUMSORTEO (4).
 constexpr int kAnchoEleccion = 24;
+constexpr int kAnchoMarca = 14;
 // Picks per batch statement: the text stays well inside the 32,000 characters of the parameter.
 constexpr int kEleccionesPorLote = 1000;
 
-// Writes the picks of a draw: every RESULT row and census mark in batch statements; a batch
-// that fails is written again one pick at a time, so that a single row the store refuses is
-// lost alone (message A001) while the census mark of its elector stays, and every other
+QString conCeros(qint64 valor, int ancho)
+{
+    return QString::number(valor).rightJustified(ancho, QLatin1Char('0'));
+}
+
+// Writes the picks: the RESULT rows of each draw in pick order, then the census marks of the
+// whole run in load order, both in batch statements.
+//
+// The marks are the costly part: each one rewrites a census page, and with forced writes every
+// page goes to disk on its own. Marking in load order touches each page once, however many of
+// its electors the run drew, and walks the file forwards.
+//
+// A batch of RESULT rows that fails is written again one row at a time, so that a single row
+// the store refuses is lost alone (message A001); its elector is marked all the same. Any other
 // failure ends the run.
 class EscritorSorteo
 {
@@ -355,25 +367,17 @@ public:
                 "EXECUTE BLOCK (L VARCHAR(30000) CHARACTER SET NONE = ?, N INTEGER = ?, "
                 "F VARCHAR(10) = ?, H VARCHAR(5) = ?) AS\n"
                 "DECLARE I INTEGER = 1;\n"
-                "DECLARE V_OC INTEGER;\n"
-                "DECLARE V_PV VARCHAR(1);\n"
                 "DECLARE V_TS VARCHAR(1);\n"
-                "DECLARE V_ORPV INTEGER;\n"
-                "DECLARE V_ORTS INTEGER;\n"
                 "BEGIN\n"
                 "  WHILE (I < CHAR_LENGTH(:L)) DO\n"
                 "  BEGIN\n"
-                "    V_OC = CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
-                "    V_PV = SUBSTRING(:L FROM :I + 10 FOR 1);\n"
                 "    V_TS = SUBSTRING(:L FROM :I + 11 FOR 1);\n"
-                "    V_ORPV = CAST(SUBSTRING(:L FROM :I + 12 FOR 6) AS INTEGER);\n"
-                "    V_ORTS = CAST(SUBSTRING(:L FROM :I + 18 FOR 6) AS INTEGER);\n"
                 "    INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, "
                 "ORTS, FECHASORTEO, HORASORTEO, %1)\n"
-                "      SELECT :N, DISTRITO, SECCION, MESA, :V_PV, :V_TS, IIF(:V_TS = 'T', 'A', "
-                "'B'), :V_ORPV, :V_ORTS, :F, :H, %2 FROM CINTA WHERE ORDENCARGA = :V_OC;\n"
-                "    UPDATE CINTA SET NUMSORTEO = :N, FECHASORTEO = :F, HORASORTEO = :H WHERE "
-                "ORDENCARGA = :V_OC;\n"
+                "      SELECT :N, DISTRITO, SECCION, MESA, SUBSTRING(:L FROM :I + 10 FOR 1), "
+                ":V_TS, IIF(:V_TS = 'T', 'A', 'B'), CAST(SUBSTRING(:L FROM :I + 12 FOR 6) AS "
+                "INTEGER), CAST(SUBSTRING(:L FROM :I + 18 FOR 6) AS INTEGER), :F, :H, %2 FROM "
+                "CINTA WHERE ORDENCARGA = CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
                 "    I = I + %3;\n"
                 "  END\n"
                 "END")
@@ -393,14 +397,28 @@ public:
                 .arg(QLatin1String(kColumnasCopiadas), columnasOrigen());
         if (!m_fila.prepare(fila))
             throw ErrorBaseDatos(m_fila.lastError().text());
-        m_marca = QSqlQuery(db);
-        if (!m_marca.prepare(QStringLiteral("UPDATE cinta SET numsorteo=:n, "
-                                            "fechasorteo=:fechasorteo, horasorteo=:horasorteo "
-                                            "WHERE ordencarga=:oc")))
-            throw ErrorBaseDatos(m_marca.lastError().text());
+
+        m_marcas = QSqlQuery(db);
+        const QString marcas =
+            QStringLiteral("EXECUTE BLOCK (L VARCHAR(30000) CHARACTER SET NONE = ?, F "
+                           "VARCHAR(10) = ?, H VARCHAR(5) = ?) AS\n"
+                           "DECLARE I INTEGER = 1;\n"
+                           "BEGIN\n"
+                           "  WHILE (I < CHAR_LENGTH(:L)) DO\n"
+                           "  BEGIN\n"
+                           "    UPDATE CINTA SET NUMSORTEO = CAST(SUBSTRING(:L FROM :I + 10 FOR "
+                           "4) AS INTEGER), FECHASORTEO = :F, HORASORTEO = :H WHERE ORDENCARGA "
+                           "= CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
+                           "    I = I + %1;\n"
+                           "  END\n"
+                           "END")
+                .arg(kAnchoMarca);
+        if (!m_marcas.prepare(marcas))
+            throw ErrorBaseDatos(m_marcas.lastError().text());
     }
 
-    // Writes the draw; returns the rows written. Progress: members written of `total`.
+    // Writes the RESULT rows of a draw; returns the rows written. Progress: members written of
+    // `total`.
     qint64 escribe(const SorteoPlanificado& plan, const QString& fecha, const QString& hora,
                    qint64 total, const Progreso& progreso, int* fallos)
     {
@@ -421,24 +439,46 @@ public:
         return escritas;
     }
 
+    // Marks every elector the run drew with its draw, the draw date and hour.
+    void marca(const std::vector<SorteoPlanificado>& planes, const QString& fecha,
+               const QString& hora, const Progreso& progreso)
+    {
+        std::vector<std::pair<qint32, int>> marcas;
+        for (const SorteoPlanificado& plan : planes)
+            for (const Eleccion& el : plan.elecciones)
+                marcas.emplace_back(el.ordenCarga, plan.numero);
+        std::sort(marcas.begin(), marcas.end());
+        for (std::size_t desde = 0; desde < marcas.size(); desde += kEleccionesPorLote) {
+            const std::size_t hasta = std::min(marcas.size(), desde + kEleccionesPorLote);
+            QString texto;
+            texto.reserve(int(hasta - desde) * kAnchoMarca);
+            for (std::size_t i = desde; i < hasta; ++i)
+                texto += conCeros(marcas[i].first, 10) + conCeros(marcas[i].second, 4);
+            m_marcas.addBindValue(texto);
+            m_marcas.addBindValue(fecha.left(10));
+            m_marcas.addBindValue(hora.left(5));
+            ejecutaOFalla(m_marcas);
+            if (progreso)
+                progreso(qint64(hasta), qint64(marcas.size()));
+        }
+    }
+
 private:
+    static quint64 clavePuesto(const Eleccion& el)
+    {
+        return (quint64(el.mesa) << 32) | (quint64(quint8(el.pv)) << 24)
+               | quint64(el.puesto.orpv);
+    }
     // The final rank of a pick. Titulares hold rank 1; the substitutes of a post are numbered
     // 1, 2, ... in pick order among the rows actually stored, so a lost row leaves no gap.
     int rango(const Eleccion& el)
     {
-        if (el.puesto.ts == 'T')
-            return 1;
-        const quint64 clave =
-            (quint64(el.mesa) << 32) | (quint64(quint8(el.pv)) << 24) | quint64(el.puesto.orpv);
-        return ++m_rangos[clave];
+        return el.puesto.ts == 'T' ? 1 : ++m_rangos[clavePuesto(el)];
     }
     void devuelveRango(const Eleccion& el)
     {
-        if (el.puesto.ts == 'T')
-            return;
-        const quint64 clave =
-            (quint64(el.mesa) << 32) | (quint64(quint8(el.pv)) << 24) | quint64(el.puesto.orpv);
-        --m_rangos[clave];
+        if (el.puesto.ts != 'T')
+            --m_rangos[clavePuesto(el)];
     }
 
     bool escribeLote(int numSorteo, const std::vector<Eleccion>& e, std::size_t desde,
@@ -448,11 +488,11 @@ private:
         texto.reserve(int(hasta - desde) * kAnchoEleccion);
         for (std::size_t i = desde; i < hasta; ++i) {
             const Eleccion& el = e[i];
-            texto += Rellena(QString::number(el.ordenCarga), 10, QLatin1Char('0'), true);
+            texto += conCeros(el.ordenCarga, 10);
             texto += QLatin1Char(el.pv);
             texto += QLatin1Char(el.puesto.ts);
-            texto += Rellena(QString::number(el.puesto.orpv), 6, QLatin1Char('0'), true);
-            texto += Rellena(QString::number(rango(el)), 6, QLatin1Char('0'), true);
+            texto += conCeros(el.puesto.orpv, 6);
+            texto += conCeros(rango(el), 6);
         }
         m_lote.addBindValue(texto);
         m_lote.addBindValue(numSorteo);
@@ -491,16 +531,11 @@ private:
                 Mensajes::simple(
                     QStringLiteral("** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"));
             }
-            m_marca.bindValue(QStringLiteral(":n"), numSorteo);
-            m_marca.bindValue(QStringLiteral(":fechasorteo"), m_fecha);
-            m_marca.bindValue(QStringLiteral(":horasorteo"), m_hora);
-            m_marca.bindValue(QStringLiteral(":oc"), el.ordenCarga);
-            ejecutaOFalla(m_marca);
         }
         return escritas;
     }
 
-    QSqlQuery m_lote, m_fila, m_marca;
+    QSqlQuery m_lote, m_fila, m_marcas;
     QString m_fecha, m_hora;
     QHash<quint64, int> m_rangos;
 };
@@ -696,10 +731,10 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                                                  plan.numero));
                     r.miembros += escritor.escribe(plan, a.textoFechaSorteo(), a.horaSorteo,
                                                    total, o.progreso, &r.fallosGuardado);
-                    avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados "
-                                                                "sorteo nº "),
-                                                 plan.numero));
                 }
+                avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados sorteo nº "),
+                                             planes.back().numero));
+                escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
             });
             r.estado = ResultadoSorteo::Estado::Realizado;
         } else {
