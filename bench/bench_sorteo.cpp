@@ -1,6 +1,9 @@
 // Time of a draw run over a census of a million electors in 1,200 stations, with two reserve
 // draws (about 32,000 picks), against the store's own bound: one INSERT ... SELECT from CINTA
-// writing as many RESULT rows.
+// writing as many RESULT rows. It also prints the cost of the census marks done the plain way
+// (one UPDATE of as many rows spread over the census), which the bound leaves out, and the
+// time line of the run's phases (census read and picks, RESULT rows of each draw, marks and
+// commit).
 //
 //   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR]
 //
@@ -222,6 +225,10 @@ int main(int argc, char** argv)
     // Start from a census without draws, so that the run makes draws 1, 2 and 3.
     ejecuta(QStringLiteral("UPDATE CINTA SET NUMSORTEO=0, FECHASORTEO=NULL WHERE NUMSORTEO<>0"));
     ejecuta(QStringLiteral("DELETE FROM RESULT"));
+    // A full read lets the engine collect the old versions the reset left, so that the timed
+    // run does not pay for them.
+    valor(QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE FECHASORTEO IS NULL"));
+    valor(QStringLiteral("SELECT COUNT(*) FROM RESULT"));
     out << "Censo: " << valor(QStringLiteral("SELECT COUNT(*) FROM CINTA")) << " electores, "
         << valor(QStringLiteral("SELECT COUNT(*) FROM MESAS")) << " mesas, "
         << TotalMiembros() << " miembros por sorteo" << Qt::endl;

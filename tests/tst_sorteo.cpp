@@ -788,6 +788,23 @@ private slots:
         }
     }
 
+    // Every reseed replaces the whole key: the numbers after it share nothing with the ones
+    // before (equal blocks of 128 bits would happen by chance once in 2^128).
+    void resiembraCambiaLaSecuencia()
+    {
+        GeneradorSorteo g;
+        auto bloque = [&g] {
+            QList<quint32> b;
+            for (int i = 0; i < 4; ++i)
+                b << g.siguiente();
+            return b;
+        };
+        const QList<quint32> antes = bloque();
+        QVERIFY(bloque() != antes);
+        g.resiembra();
+        QVERIFY(bloque() != antes);
+    }
+
     void extraeNoRepiteNiSePasa()
     {
         PrimeroSiempre primero;
