@@ -68,7 +68,8 @@ bool generaCenso(int electores, int mesas)
     db.transaction();
     {
         QSqlQuery q(db);
-        const QString sql = QStringLiteral(R"(EXECUTE BLOCK (TOTAL INTEGER = ?, MESAS INTEGER = ?) AS
+        const QString sql =
+            QStringLiteral(R"(EXECUTE BLOCK (TOTAL INTEGER = ?, MESAS INTEGER = ?) AS
 DECLARE I INTEGER = 1;
 DECLARE S INTEGER;
 DECLARE POR_MESA INTEGER;
@@ -112,8 +113,8 @@ END)");
         return false;
     return ejecuta(QStringLiteral("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, "
                                   "VOCAL_S, NUMELECTORES) SELECT DISTRITO, SECCION, MESA, 1, 2, "
-                                  "2, 2, COUNT(*) FROM CINTA GROUP BY DISTRITO, SECCION, MESA"))
-           && ejecuta(QStringLiteral(
+                                  "2, 2, COUNT(*) FROM CINTA GROUP BY DISTRITO, SECCION, MESA")) &&
+           ejecuta(QStringLiteral(
                "UPDATE MIEMBROS SET FECHAELECTORAL='2024-05-26', JUNTADE='BADALONA', "
                "TIPOELECCIONES='MUNICIPALES', P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, "
                "V_TITULO_2=4, EDAD1=18, EDAD2=70, FECHASORTEO='2024-04-29', HORASORTEO='10:30', "
@@ -130,22 +131,25 @@ qint64 cotaDelAlmacen(qint64 filas)
     t.start();
     {
         QSqlQuery q(db);
-        const QString sql = QStringLiteral(
-            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
-            "FECHASORTEO, HORASORTEO, ORDENCARGA, ORDENENLISTAS, APELLIDO1, APELLIDO2, NOMBRE, "
-            "SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, NACIONALIDAD, NIE, NIA, "
-            "INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, IDENTIFICADOR, DOMICILIOELECTOR1, "
-            "DOMICILIOELECTOR2, DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, "
-            "ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, "
-            "DIRMESA3, DIRMESA4, CODPOSTALMESA) SELECT 9, DISTRITO, SECCION, MESA, 'P', 'T', "
-            "'A', ORDENCARGA, 1, '29/04/2024', '10:30', ORDENCARGA, ORDENENLISTAS, APELLIDO1, "
-            "APELLIDO2, NOMBRE, SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, NACIONALIDAD, "
-            "NIE, NIA, INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, SUBSTRING(IDENTIFICADOR "
-            "FROM 1 FOR 9), DOMICILIOELECTOR1, DOMICILIOELECTOR2, DOMICILIOELECTOR3, "
-            "CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, "
-            "INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA FROM CINTA "
-            "WHERE ORDENCARGA <= %1")
-                                .arg(filas);
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+                "FECHASORTEO, HORASORTEO, ORDENCARGA, ORDENENLISTAS, APELLIDO1, APELLIDO2, NOMBRE, "
+                "SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, NACIONALIDAD, NIE, NIA, "
+                "INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, IDENTIFICADOR, "
+                "DOMICILIOELECTOR1, "
+                "DOMICILIOELECTOR2, DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, "
+                "ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, "
+                "DIRMESA3, DIRMESA4, CODPOSTALMESA) SELECT 9, DISTRITO, SECCION, MESA, 'P', 'T', "
+                "'A', ORDENCARGA, 1, '29/04/2024', '10:30', ORDENCARGA, ORDENENLISTAS, APELLIDO1, "
+                "APELLIDO2, NOMBRE, SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, NACIONALIDAD, "
+                "NIE, NIA, INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, "
+                "SUBSTRING(IDENTIFICADOR "
+                "FROM 1 FOR 9), DOMICILIOELECTOR1, DOMICILIOELECTOR2, DOMICILIOELECTOR3, "
+                "CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, "
+                "INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA FROM CINTA "
+                "WHERE ORDENCARGA <= %1")
+                .arg(filas);
         if (!q.exec(sql)) {
             out << q.lastError().text() << Qt::endl;
             db.rollback();
@@ -214,8 +218,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (valor(QStringLiteral("SELECT COUNT(*) FROM CINTA")) == 0) {
-        out << "Generando " << electores << " electores en " << mesas << " mesas ..."
-            << Qt::endl;
+        out << "Generando " << electores << " electores en " << mesas << " mesas ..." << Qt::endl;
         QElapsedTimer t;
         t.start();
         if (!generaCenso(electores, mesas))
@@ -230,8 +233,8 @@ int main(int argc, char** argv)
     valor(QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE FECHASORTEO IS NULL"));
     valor(QStringLiteral("SELECT COUNT(*) FROM RESULT"));
     out << "Censo: " << valor(QStringLiteral("SELECT COUNT(*) FROM CINTA")) << " electores, "
-        << valor(QStringLiteral("SELECT COUNT(*) FROM MESAS")) << " mesas, "
-        << TotalMiembros() << " miembros por sorteo" << Qt::endl;
+        << valor(QStringLiteral("SELECT COUNT(*) FROM MESAS")) << " mesas, " << TotalMiembros()
+        << " miembros por sorteo" << Qt::endl;
 
     QElapsedTimer reloj;
     reloj.start();
@@ -253,8 +256,8 @@ int main(int argc, char** argv)
         << "  sorteo (sin copia):            " << r.msSorteo << " ms" << Qt::endl
         << "  copia de seguridad:            " << r.msCopia << " ms ("
         << QFileInfo(config.baseDatos).size() / (1024 * 1024) << " MB)" << Qt::endl
-        << "  cota del almacen (INSERT ... SELECT de " << r.miembros << " filas): " << cota
-        << " ms" << Qt::endl
+        << "  cota del almacen (INSERT ... SELECT de " << r.miembros << " filas): " << cota << " ms"
+        << Qt::endl
         << "  marcas del censo (un UPDATE de " << r.miembros << " filas repartidas): " << cotaMarcas
         << " ms" << Qt::endl
         << "  sorteo / cota:                 "

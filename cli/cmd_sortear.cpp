@@ -44,8 +44,8 @@ int sortear(cli::Contexto& ctx)
         cli::salida(QStringLiteral("Base de datos en un servidor: no se ha hecho copia de "
                                    "seguridad."));
     else
-        cli::salida(QStringLiteral("No se pudo hacer la copia de seguridad en %1.")
-                        .arg(r.carpetaCopia));
+        cli::salida(
+            QStringLiteral("No se pudo hacer la copia de seguridad en %1.").arg(r.carpetaCopia));
     return cli::Exito;
 }
 

@@ -41,8 +41,8 @@ int SiguienteSorteo()
     // reading the whole census (the store walks an ascending index only for MIN). With nobody
     // drawn MAX is null, which toInt() reads as 0.
     return valorUnico(QStringLiteral("SELECT MAX(numsorteo) FROM cinta WHERE numsorteo>0"))
-               .toInt()
-           + 1;
+               .toInt() +
+           1;
 }
 
 int CuentaMiembros(int numSorteo)
@@ -68,7 +68,10 @@ qint64 TotalMiembros()
         .toLongLong();
 }
 
-void BorraInc() { ejecuta(QStringLiteral("DELETE FROM inc")); }
+void BorraInc()
+{
+    ejecuta(QStringLiteral("DELETE FROM inc"));
+}
 
 void BorraResultados(int numSorteo)
 {
@@ -78,7 +81,10 @@ void BorraResultados(int numSorteo)
         ejecuta(QStringLiteral("DELETE FROM result"));
 }
 
-void BorraResultadosBck() { ejecuta(QStringLiteral("DELETE FROM resultbck")); }
+void BorraResultadosBck()
+{
+    ejecuta(QStringLiteral("DELETE FROM resultbck"));
+}
 
 void LimpiaMarcasCenso()
 {

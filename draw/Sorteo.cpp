@@ -22,16 +22,19 @@
 // ---------------------------------------------------------------------------------------------
 // Settings and pure helpers
 
-QString AjustesSorteo::textoFechaSorteo() const { return FechaATexto(fechaSorteo); }
+QString AjustesSorteo::textoFechaSorteo() const
+{
+    return FechaATexto(fechaSorteo);
+}
 
 AjustesSorteo LeeAjustesSorteo()
 {
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    ejecutaOFalla(q, QStringLiteral(
-                         "SELECT FECHAELECTORAL, JUNTADE, TIPOELECCIONES, P_TITULO_1, P_TITULO_2, "
-                         "V_TITULO_1, V_TITULO_2, EDAD1, EDAD2, FECHASORTEO, HORASORTEO, "
-                         "NUMSORTEOSRESERVA, SORTEARCERE FROM miembros"));
+    ejecutaOFalla(
+        q, QStringLiteral("SELECT FECHAELECTORAL, JUNTADE, TIPOELECCIONES, P_TITULO_1, P_TITULO_2, "
+                          "V_TITULO_1, V_TITULO_2, EDAD1, EDAD2, FECHASORTEO, HORASORTEO, "
+                          "NUMSORTEOSRESERVA, SORTEARCERE FROM miembros"));
     AjustesSorteo a;
     if (!q.next())
         return a;
@@ -139,12 +142,12 @@ QString NombreCarpetaCopia(const QString& textoFechaSorteo, const QDateTime& aho
 {
     const QString& f = textoFechaSorteo;
     auto dos = [](int v) { return Rellena(QString::number(v), 2, QLatin1Char('0'), true); };
-    return QStringLiteral("COPIA_SORTEO_") + Rellena(f.mid(0, 2), 2, QLatin1Char('0'), true)
-           + Rellena(f.mid(3, 2), 2, QLatin1Char('0'), true)
-           + Rellena(f.mid(6, 4), 4, QLatin1Char('0'), true) + QStringLiteral("_PROCESADO_")
-           + dos(ahora.date().day()) + dos(ahora.date().month())
-           + Rellena(QString::number(ahora.date().year()), 4, QLatin1Char('0'), true)
-           + QStringLiteral("_") + dos(ahora.time().hour()) + dos(ahora.time().minute());
+    return QStringLiteral("COPIA_SORTEO_") + Rellena(f.mid(0, 2), 2, QLatin1Char('0'), true) +
+           Rellena(f.mid(3, 2), 2, QLatin1Char('0'), true) +
+           Rellena(f.mid(6, 4), 4, QLatin1Char('0'), true) + QStringLiteral("_PROCESADO_") +
+           dos(ahora.date().day()) + dos(ahora.date().month()) +
+           Rellena(QString::number(ahora.date().year()), 4, QLatin1Char('0'), true) +
+           QStringLiteral("_") + dos(ahora.time().hour()) + dos(ahora.time().minute());
 }
 
 bool CopiaFicheros(const QString& origen, const QString& destino, const QString& mascara)
@@ -208,12 +211,12 @@ std::vector<std::vector<Candidato>> leeCandidatos(const AjustesSorteo& a,
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
     // The education bounds of both kinds together: a superset, refined per kind in memory.
-    const QString sql = QStringLiteral(
-                            "SELECT ordencarga, distrito, seccion, mesa, gradoescolaridad FROM "
-                            "cinta WHERE numsorteo=0 AND (fenaci>=:dFenaci2 AND "
-                            "fenaci<=:dFenaci1) AND (gradoescolaridad>=:g1 AND "
-                            "gradoescolaridad<=:g2) AND excluirsorteo=:excluirsorteo")
-                        + (soloCer ? QStringLiteral(" AND tipofichero=:tipofichero") : QString());
+    const QString sql =
+        QStringLiteral("SELECT ordencarga, distrito, seccion, mesa, gradoescolaridad FROM "
+                       "cinta WHERE numsorteo=0 AND (fenaci>=:dFenaci2 AND "
+                       "fenaci<=:dFenaci1) AND (gradoescolaridad>=:g1 AND "
+                       "gradoescolaridad<=:g2) AND excluirsorteo=:excluirsorteo") +
+        (soloCer ? QStringLiteral(" AND tipofichero=:tipofichero") : QString());
     if (!q.prepare(sql))
         throw ErrorBaseDatos(q.lastError().text());
     q.bindValue(QStringLiteral(":dFenaci2"), limites.d2);
@@ -239,8 +242,9 @@ std::vector<std::vector<Candidato>> leeCandidatos(const AjustesSorteo& a,
             porMesa[ultimaMesa].push_back({q.value(0).toInt(), q.value(4).toString()});
     }
     for (auto& lista : porMesa)
-        std::sort(lista.begin(), lista.end(),
-                  [](const Candidato& x, const Candidato& y) { return x.ordenCarga < y.ordenCarga; });
+        std::sort(lista.begin(), lista.end(), [](const Candidato& x, const Candidato& y) {
+            return x.ordenCarga < y.ordenCarga;
+        });
     return porMesa;
 }
 
@@ -261,8 +265,8 @@ QSet<qint32> yaEnSorteo(int numSorteo)
 bool gradoEnRango(const QString& grado, const QString& desde, const QString& hasta)
 {
     // Compared as text, as the store compares the one-digit codes.
-    return !grado.isEmpty() && QString::compare(grado, desde) >= 0
-           && QString::compare(grado, hasta) <= 0;
+    return !grado.isEmpty() && QString::compare(grado, desde) >= 0 &&
+           QString::compare(grado, hasta) <= 0;
 }
 
 // Makes the picks of one draw in memory. `tomado` marks, per station and candidate, who was
@@ -290,8 +294,8 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
                 // An elector already among the rows of this draw can never take a place in it;
                 // leaving it out of the set (instead of drawing it and drawing again) keeps the
                 // others equally likely and cannot loop when only such electors are left.
-                if (tomado[s][i] || !gradoEnRango(cands[i].grado, desde, hasta)
-                    || enSorteo.contains(cands[i].ordenCarga))
+                if (tomado[s][i] || !gradoEnRango(cands[i].grado, desde, hasta) ||
+                    enSorteo.contains(cands[i].ordenCarga))
                     continue;
                 posicionDe.insert(cands[i].ordenCarga, i);
                 lista.push_back(cands[i].ordenCarga);
@@ -466,15 +470,11 @@ public:
 private:
     static quint64 clavePuesto(const Eleccion& el)
     {
-        return (quint64(el.mesa) << 32) | (quint64(quint8(el.pv)) << 24)
-               | quint64(el.puesto.orpv);
+        return (quint64(el.mesa) << 32) | (quint64(quint8(el.pv)) << 24) | quint64(el.puesto.orpv);
     }
     // The final rank of a pick. Titulares hold rank 1; the substitutes of a post are numbered
     // 1, 2, ... in pick order among the rows actually stored, so a lost row leaves no gap.
-    int rango(const Eleccion& el)
-    {
-        return el.puesto.ts == 'T' ? 1 : ++m_rangos[clavePuesto(el)];
-    }
+    int rango(const Eleccion& el) { return el.puesto.ts == 'T' ? 1 : ++m_rangos[clavePuesto(el)]; }
     void devuelveRango(const Eleccion& el)
     {
         if (el.puesto.ts != 'T')
@@ -516,8 +516,8 @@ private:
             m_fila.bindValue(QStringLiteral(":n"), numSorteo);
             m_fila.bindValue(QStringLiteral(":pv"), QString(QLatin1Char(el.pv)));
             m_fila.bindValue(QStringLiteral(":ts"), QString(QLatin1Char(el.puesto.ts)));
-            m_fila.bindValue(QStringLiteral(":ab"), el.puesto.ts == 'T' ? QStringLiteral("A")
-                                                                         : QStringLiteral("B"));
+            m_fila.bindValue(QStringLiteral(":ab"),
+                             el.puesto.ts == 'T' ? QStringLiteral("A") : QStringLiteral("B"));
             m_fila.bindValue(QStringLiteral(":orpv"), el.puesto.orpv);
             m_fila.bindValue(QStringLiteral(":orts"), r);
             m_fila.bindValue(QStringLiteral(":f"), m_fecha);
@@ -563,8 +563,7 @@ void guardaIncidencias(const QStringList& incidencias)
 
 // Runs `trabajo` in one transaction of DBMESAS: committed when it returns, rolled back when it
 // throws (the exception goes on).
-template <typename F>
-void enTransaccion(F&& trabajo)
+template <typename F> void enTransaccion(F&& trabajo)
 {
     QSqlDatabase db = store::DBMESAS();
     if (!db.transaction())
@@ -604,8 +603,8 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a)
         return;
     }
     store::CierraDBMESAS();
-    r.copiaHecha = QDir().mkpath(carpeta)
-                   && CopiaFicheros(config.carpeta, carpeta, QStringLiteral("MESAS.*DB"));
+    r.copiaHecha = QDir().mkpath(carpeta) &&
+                   CopiaFicheros(config.carpeta, carpeta, QStringLiteral("MESAS.*DB"));
     QString error;
     if (!store::ConectaDBMESAS(config, &error))
         throw ErrorBaseDatos(error);
@@ -623,15 +622,15 @@ void mensajeCopia(const ResultadoSorteo& r)
     else if (r.copiaHecha)
         Mensajes::aviso(kTituloAtencion,
                         QStringLiteral("PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS "
-                                       "RESULTADOS DE LOS SORTEOS EN LA CARPETA \r")
-                            + carpeta);
+                                       "RESULTADOS DE LOS SORTEOS EN LA CARPETA \r") +
+                            carpeta);
     else
         Mensajes::aviso(kTituloAtencion,
                         QStringLiteral("PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
                                        "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
-                                       "LA CARPETA ")
-                            + carpeta + QStringLiteral(". HAGA UNA COPIA ANTES DE CONTINUAR. ")
-                            + QStringLiteral("\r"));
+                                       "LA CARPETA ") +
+                            carpeta + QStringLiteral(". HAGA UNA COPIA ANTES DE CONTINUAR. ") +
+                            QStringLiteral("\r"));
 }
 
 // The checks before anything is asked or written. Returns false (message shown) to refuse.
@@ -645,9 +644,9 @@ bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int 
         r.numSorteoTrabajo = 1;
         return false;
     }
-    if (mesas == 0 || !a.fechaElectoral.isValid() || EsBlanco(a.juntaDe)
-        || EsBlanco(a.tipoElecciones) || (a.pTitulo1 == 0 && a.pTitulo2 == 0)
-        || (a.vTitulo1 == 0 && a.vTitulo2 == 0)) {
+    if (mesas == 0 || !a.fechaElectoral.isValid() || EsBlanco(a.juntaDe) ||
+        EsBlanco(a.tipoElecciones) || (a.pTitulo1 == 0 && a.pTitulo2 == 0) ||
+        (a.vTitulo1 == 0 && a.vTitulo2 == 0)) {
         Mensajes::aviso(kTituloAtencion,
                         QStringLiteral("NO HA CUMPLIMENTADO ALGUNO/S DE LOS SIGUIENTES "
                                        "DATOS:\r\r- Fecha de las elecciones\r- Fecha y hora del "
@@ -686,11 +685,11 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             cierraProgreso();
             return r;
         }
-        const int miembrosVista = o.sorteoDeTrabajo > 0 ? CuentaMiembros(o.sorteoDeTrabajo)
-                                                        : filasResultados();
-        if (miembrosVista == 0
-            && !Mensajes::pregunta(kTituloAtencion,
-                                   QStringLiteral("¿ DESEA COMENZAR EL SORTEO ?"), false)) {
+        const int miembrosVista =
+            o.sorteoDeTrabajo > 0 ? CuentaMiembros(o.sorteoDeTrabajo) : filasResultados();
+        if (miembrosVista == 0 &&
+            !Mensajes::pregunta(kTituloAtencion, QStringLiteral("¿ DESEA COMENZAR EL SORTEO ?"),
+                                false)) {
             r.estado = ResultadoSorteo::Estado::Cancelado;
             cierraProgreso();
             return r;
@@ -727,10 +726,10 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 BorraInc();
                 EscritorSorteo escritor;
                 for (const SorteoPlanificado& plan : planes) {
-                    avisaFase(o, textoFaseSorteo(QStringLiteral("  Generando sorteo nº "),
-                                                 plan.numero));
-                    r.miembros += escritor.escribe(plan, a.textoFechaSorteo(), a.horaSorteo,
-                                                   total, o.progreso, &r.fallosGuardado);
+                    avisaFase(
+                        o, textoFaseSorteo(QStringLiteral("  Generando sorteo nº "), plan.numero));
+                    r.miembros += escritor.escribe(plan, a.textoFechaSorteo(), a.horaSorteo, total,
+                                                   o.progreso, &r.fallosGuardado);
                 }
                 avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados sorteo nº "),
                                              planes.back().numero));
@@ -775,19 +774,19 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                                            "detectadas..."));
     } catch (const ErrorBaseDatos& e) {
         cierraProgreso();
-        const bool guardado = r.estado == ResultadoSorteo::Estado::Realizado
-                              || r.estado == ResultadoSorteo::Estado::Nulo;
+        const bool guardado = r.estado == ResultadoSorteo::Estado::Realizado ||
+                              r.estado == ResultadoSorteo::Estado::Nulo;
         if (!guardado) {
             r.estado = ResultadoSorteo::Estado::Fallido;
             r.numSorteoTrabajo = o.sorteoDeTrabajo;
         }
         r.error = e.mensaje();
         Mensajes::error(QStringLiteral("Error"),
-                        guardado ? e.mensaje()
-                                 : e.mensaje()
-                                       + QStringLiteral("\r\rEL SORTEO NO SE HA REALIZADO: la "
-                                                        "base de datos queda como estaba antes "
-                                                        "de iniciarlo."));
+                        guardado
+                            ? e.mensaje()
+                            : e.mensaje() + QStringLiteral("\r\rEL SORTEO NO SE HA REALIZADO: la "
+                                                           "base de datos queda como estaba antes "
+                                                           "de iniciarlo."));
     }
     return r;
 }

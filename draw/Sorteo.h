@@ -114,7 +114,8 @@ struct OpcionesSorteo
 
 struct ResultadoSorteo
 {
-    enum class Estado {
+    enum class Estado
+    {
         Rechazado, // maximum draws made or data missing: nothing done
         Cancelado, // the clerk answered No
         Realizado, // every draw stored
@@ -129,10 +130,10 @@ struct ResultadoSorteo
     QString carpetaCopia; // full path of the backup folder (empty when none was tried)
     bool copiaHecha = false;
     bool copiaOmitida = false; // server database: no file to copy
-    QString error;            // the store's message on failure
-    int numSorteoTrabajo = 0; // the working draw after the run (iNumsorteo)
-    qint64 msSorteo = 0;      // reading, picking and writing, up to the commit
-    qint64 msCopia = 0;       // closing, copying and reopening
+    QString error;             // the store's message on failure
+    int numSorteoTrabajo = 0;  // the working draw after the run (iNumsorteo)
+    qint64 msSorteo = 0;       // reading, picking and writing, up to the commit
+    qint64 msCopia = 0;        // closing, copying and reopening
 };
 
 // The whole press of "INICIAR SORTEO", with its questions and messages through the message

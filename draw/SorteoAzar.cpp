@@ -5,7 +5,10 @@
 #include <QtEndian>
 #include <chrono>
 
-GeneradorSorteo::GeneradorSorteo() { resiembra(); }
+GeneradorSorteo::GeneradorSorteo()
+{
+    resiembra();
+}
 
 void GeneradorSorteo::resiembra()
 {
@@ -13,9 +16,8 @@ void GeneradorSorteo::resiembra()
     QRandomGenerator::system()->fillRange(semilla);
     // Two clocks: the monotonic one has nanosecond resolution, the wall clock differs between
     // machines and boots. Hashing them with the system bits cannot lower the key's entropy.
-    const qint64 reloj[2] = {
-        qint64(std::chrono::steady_clock::now().time_since_epoch().count()),
-        qint64(std::chrono::system_clock::now().time_since_epoch().count())};
+    const qint64 reloj[2] = {qint64(std::chrono::steady_clock::now().time_since_epoch().count()),
+                             qint64(std::chrono::system_clock::now().time_since_epoch().count())};
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(QByteArrayView(reinterpret_cast<const char*>(semilla), sizeof semilla));
     h.addData(QByteArrayView(reinterpret_cast<const char*>(reloj), sizeof reloj));

@@ -122,7 +122,10 @@ ResultadoSorteo corre(bool copia = false)
     return RealizaSorteo(o);
 }
 
-int entero(const QString& sql) { return BaseDatosPrueba::valor(sql).toInt(); }
+int entero(const QString& sql)
+{
+    return BaseDatosPrueba::valor(sql).toInt();
+}
 
 QStringList filas(const QString& sql)
 {
@@ -143,11 +146,11 @@ QStringList filas(const QString& sql)
 QStringList estado()
 {
     return filas(QStringLiteral("SELECT ordencarga, numsorteo, fechasorteo, horasorteo FROM "
-                                "cinta ORDER BY ordencarga"))
-           + filas(QStringLiteral("SELECT numsorteo, pv, ts, orpv, orts, ordencarga FROM result "
-                                  "ORDER BY 1,2,3,4,5"))
-           + filas(QStringLiteral("SELECT * FROM resultbck ORDER BY ordencarga"))
-           + filas(QStringLiteral("SELECT id, inc FROM inc ORDER BY id"));
+                                "cinta ORDER BY ordencarga")) +
+           filas(QStringLiteral("SELECT numsorteo, pv, ts, orpv, orts, ordencarga FROM result "
+                                "ORDER BY 1,2,3,4,5")) +
+           filas(QStringLiteral("SELECT * FROM resultbck ORDER BY ordencarga")) +
+           filas(QStringLiteral("SELECT id, inc FROM inc ORDER BY id"));
 }
 
 // Picks the first elector left every time: the draw then follows the load order.
@@ -179,12 +182,12 @@ private slots:
         QTest::addColumn<int>("edad2");
         QTest::addColumn<QDate>("d1");
         QTest::addColumn<QDate>("d2");
-        QTest::newRow("26/05/2024") << QDate(2024, 5, 26) << 18 << 70 << QDate(2006, 5, 26)
-                                    << QDate(1954, 5, 27);
-        QTest::newRow("29/02 to common years") << QDate(2028, 2, 29) << 18 << 70
-                                               << QDate(2010, 2, 28) << QDate(1958, 3, 1);
-        QTest::newRow("29/02 to leap years") << QDate(2024, 2, 29) << 20 << 68
-                                             << QDate(2004, 2, 29) << QDate(1956, 3, 1);
+        QTest::newRow("26/05/2024")
+            << QDate(2024, 5, 26) << 18 << 70 << QDate(2006, 5, 26) << QDate(1954, 5, 27);
+        QTest::newRow("29/02 to common years")
+            << QDate(2028, 2, 29) << 18 << 70 << QDate(2010, 2, 28) << QDate(1958, 3, 1);
+        QTest::newRow("29/02 to leap years")
+            << QDate(2024, 2, 29) << 20 << 68 << QDate(2004, 2, 29) << QDate(1956, 3, 1);
         QTest::newRow("31/12") << QDate(2023, 12, 31) << 18 << 70 << QDate(2005, 12, 31)
                                << QDate(1954, 1, 1);
     }
@@ -215,23 +218,33 @@ private slots:
         const QDate e(2024, 5, 26);
         const QString n = QStringLiteral("N");
         const QString cer = QStringLiteral("CER");
-        QTest::newRow("18 that day") << "P" << QDate(2006, 5, 26) << "4" << cer << n << n << e << true;
-        QTest::newRow("18 next day") << "P" << QDate(2006, 5, 27) << "4" << cer << n << n << e << false;
-        QTest::newRow("69, 70 next day") << "P" << QDate(1954, 5, 27) << "4" << cer << n << n << e << true;
-        QTest::newRow("70 that day") << "P" << QDate(1954, 5, 26) << "4" << cer << n << n << e << false;
+        QTest::newRow("18 that day")
+            << "P" << QDate(2006, 5, 26) << "4" << cer << n << n << e << true;
+        QTest::newRow("18 next day")
+            << "P" << QDate(2006, 5, 27) << "4" << cer << n << n << e << false;
+        QTest::newRow("69, 70 next day")
+            << "P" << QDate(1954, 5, 27) << "4" << cer << n << n << e << true;
+        QTest::newRow("70 that day")
+            << "P" << QDate(1954, 5, 26) << "4" << cer << n << n << e << false;
         const QDate bis(2028, 2, 29);
-        QTest::newRow("29/02: 18 on 28/02") << "P" << QDate(2010, 2, 28) << "4" << cer << n << n << bis << true;
-        QTest::newRow("29/02: 18 on 01/03") << "P" << QDate(2010, 3, 1) << "4" << cer << n << n << bis << false;
-        QTest::newRow("29/02: 70 on 01/03") << "P" << QDate(1958, 3, 1) << "4" << cer << n << n << bis << true;
-        QTest::newRow("29/02: 70 on 28/02") << "P" << QDate(1958, 2, 28) << "4" << cer << n << n << bis << false;
+        QTest::newRow("29/02: 18 on 28/02")
+            << "P" << QDate(2010, 2, 28) << "4" << cer << n << n << bis << true;
+        QTest::newRow("29/02: 18 on 01/03")
+            << "P" << QDate(2010, 3, 1) << "4" << cer << n << n << bis << false;
+        QTest::newRow("29/02: 70 on 01/03")
+            << "P" << QDate(1958, 3, 1) << "4" << cer << n << n << bis << true;
+        QTest::newRow("29/02: 70 on 28/02")
+            << "P" << QDate(1958, 2, 28) << "4" << cer << n << n << bis << false;
         const QDate f(1980, 1, 1);
         QTest::newRow("level 3 president") << "P" << f << "3" << cer << n << n << e << false;
         QTest::newRow("level 3 vocal") << "V" << f << "3" << cer << n << n << e << true;
         QTest::newRow("level 2 vocal") << "V" << f << "2" << cer << n << n << e << false;
         QTest::newRow("no level vocal") << "V" << f << "" << cer << n << n << e << false;
         QTest::newRow("excluded") << "P" << f << "4" << cer << "S" << n << e << false;
-        QTest::newRow("CERE, CERE out") << "P" << f << "4" << "CERE" << n << n << e << false;
-        QTest::newRow("CERE, CERE in") << "P" << f << "4" << "CERE" << n << "S" << e << true;
+        QTest::newRow("CERE, CERE out") << "P" << f << "4"
+                                        << "CERE" << n << n << e << false;
+        QTest::newRow("CERE, CERE in") << "P" << f << "4"
+                                       << "CERE" << n << "S" << e << true;
     }
     void candidato()
     {
@@ -272,8 +285,8 @@ private slots:
         } else {
             QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Nulo));
             QCOMPARE(res.incidencias.size(), 1);
-            QVERIFY(res.incidencias.first().contains(
-                puesto == "P" ? "1 plazas de PRESIDENTE/A" : "1 plazas de VOCAL"));
+            QVERIFY(res.incidencias.first().contains(puesto == "P" ? "1 plazas de PRESIDENTE/A"
+                                                                   : "1 plazas de VOCAL"));
             QCOMPARE(entero("SELECT COUNT(*) FROM cinta WHERE numsorteo<>0"), 0);
         }
     }
@@ -295,10 +308,10 @@ private slots:
         QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Realizado));
         QCOMPARE(res.miembros, 9);
         QCOMPARE(res.sorteos, QList<int>{1});
-        QCOMPARE(filas("SELECT ordencarga, pv, ts, ab, orpv, orts FROM result ORDER BY ordencarga"),
-                 (QStringList{"1,P,T,A,1,1", "2,P,S,B,1,1", "3,P,S,B,1,2", "4,V,T,A,1,1",
-                              "5,V,T,A,2,1", "6,V,S,B,1,1", "7,V,S,B,2,1", "8,V,S,B,1,2",
-                              "9,V,S,B,2,2"}));
+        QCOMPARE(
+            filas("SELECT ordencarga, pv, ts, ab, orpv, orts FROM result ORDER BY ordencarga"),
+            (QStringList{"1,P,T,A,1,1", "2,P,S,B,1,1", "3,P,S,B,1,2", "4,V,T,A,1,1", "5,V,T,A,2,1",
+                         "6,V,S,B,1,1", "7,V,S,B,2,1", "8,V,S,B,1,2", "9,V,S,B,2,2"}));
         // The row copies the elector and carries the draw's date and hour.
         QCOMPARE(filas("SELECT numsorteo, distrito, seccion, mesa, fechasorteo, horasorteo, "
                        "apellido1, nombre, identificador, fenaci, tipofichero, fsustitucion "
@@ -332,10 +345,11 @@ private slots:
     {
         QTest::addColumn<int>("vocalesCandidatos");
         QTest::addColumn<QString>("incidencia");
-        QTest::newRow("too few") << 4
-                                 << "SORTEO Nº 1 - PRINCIPAL DISTRITO 01 SECCION 001A MESA A:\r\nNo "
-                                    "existen suficientes habitantes censados que cumplan los "
-                                    "requisitos para las\r\n6 plazas de VOCAL";
+        QTest::newRow("too few")
+            << 4
+            << "SORTEO Nº 1 - PRINCIPAL DISTRITO 01 SECCION 001A MESA A:\r\nNo "
+               "existen suficientes habitantes censados que cumplan los "
+               "requisitos para las\r\n6 plazas de VOCAL";
         QTest::newRow("none") << 0
                               << "SORTEO Nº 1 - PRINCIPAL DISTRITO 01 SECCION 001A MESA A:\r\nNo "
                                  "existen habitantes censados que cumplan los requisitos para "
@@ -392,7 +406,8 @@ private slots:
         const ResultadoSorteo res = corre();
         QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Nulo));
         QCOMPARE(res.sorteos, (QList<int>{1, 2, 3}));
-        const QStringList inc = filas("SELECT id, SUBSTRING(inc FROM 1 FOR 23) FROM inc ORDER BY id");
+        const QStringList inc =
+            filas("SELECT id, SUBSTRING(inc FROM 1 FOR 23) FROM inc ORDER BY id");
         QCOMPARE(inc, (QStringList{"1,SORTEO Nº 1 - PRINCIPAL", "2,SORTEO Nº 2 - RESERVA D",
                                    "3,SORTEO Nº 2 - RESERVA D", "4,SORTEO Nº 3 - RESERVA D",
                                    "5,SORTEO Nº 3 - RESERVA D"}));
@@ -512,8 +527,8 @@ private slots:
         const ResultadoSorteo res = corre();
         QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Realizado));
         QCOMPARE(res.fallosGuardado, 1);
-        QVERIFY(m.textos().contains(
-            "** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"));
+        QVERIFY(
+            m.textos().contains("** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"));
         QCOMPARE(filas("SELECT ordencarga, pv, ts, orpv, orts FROM result ORDER BY pv, ts, orts"),
                  (QStringList{"2,P,S,1,1", "3,P,S,1,2", "999,P,T,1,1", "4,V,T,1,1"}));
         QCOMPARE(entero("SELECT numsorteo FROM cinta WHERE ordencarga=1"), 1);
@@ -557,12 +572,14 @@ private slots:
     {
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("no board") << "UPDATE miembros SET juntade='   '" << "Atención";
+        QTest::newRow("no board") << "UPDATE miembros SET juntade='   '"
+                                  << "Atención";
         QTest::newRow("no election date") << "UPDATE miembros SET fechaelectoral=NULL"
                                           << "Atención";
         QTest::newRow("no president levels") << "UPDATE miembros SET p_titulo_1=0, p_titulo_2=0"
                                              << "Atención";
-        QTest::newRow("no stations") << "DELETE FROM mesas" << "Atención";
+        QTest::newRow("no stations") << "DELETE FROM mesas"
+                                     << "Atención";
         QTest::newRow("no upper vocal level") << "UPDATE miembros SET v_titulo_2=0"
                                               << "Carga fichero CENSO";
     }
@@ -630,7 +647,8 @@ private slots:
         QCOMPARE(copia.size(), QFileInfo(QDir(base.carpeta()).filePath("MESAS.FDB")).size());
         QCOMPARE(m.textos().last(),
                  "PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS RESULTADOS DE LOS SORTEOS EN "
-                 "LA CARPETA \r" + QDir::toNativeSeparators(carpeta).toUpper());
+                 "LA CARPETA \r" +
+                     QDir::toNativeSeparators(carpeta).toUpper());
         QCOMPARE(CuentaMiembros(1), 2);
         QCOMPARE(res.numSorteoTrabajo, 1);
     }
@@ -682,8 +700,8 @@ private slots:
                  0);
         // The hour of the draw is never cleared.
         QCOMPARE(entero("SELECT COUNT(*) FROM cinta WHERE horasorteo='10:30'"), 4);
-        QCOMPARE(entero("SELECT COUNT(*) FROM result") + entero("SELECT COUNT(*) FROM resultbck")
-                     + entero("SELECT COUNT(*) FROM inc"),
+        QCOMPARE(entero("SELECT COUNT(*) FROM result") + entero("SELECT COUNT(*) FROM resultbck") +
+                     entero("SELECT COUNT(*) FROM inc"),
                  0);
         QCOMPARE(SiguienteSorteo(), 1);
         QCOMPARE(TextoEstadoIncidencias(),
@@ -722,8 +740,8 @@ private slots:
             QProcess p;
             p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), orden});
             p.waitForFinished(60000);
-            *salida = QString::fromUtf8(p.readAllStandardOutput())
-                      + QString::fromUtf8(p.readAllStandardError());
+            *salida = QString::fromUtf8(p.readAllStandardOutput()) +
+                      QString::fromUtf8(p.readAllStandardError());
             return p.exitCode();
         };
         QString salida;

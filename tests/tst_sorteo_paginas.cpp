@@ -22,10 +22,10 @@ bool censo(int electores, int reservas)
                   "UPDATE MIEMBROS SET FECHAELECTORAL='2024-05-26', JUNTADE='BADALONA', "
                   "TIPOELECCIONES='MUNICIPALES', P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, "
                   "V_TITULO_2=4, EDAD1=18, EDAD2=70, FECHASORTEO='2024-04-29', "
-                  "HORASORTEO='10:30', SORTEARCERE='N', NUMSORTEOSRESERVA="
-                  + QString::number(reservas))
-              && BaseDatosPrueba::ejecuta("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, "
-                                          "VOCAL, VOCAL_S) VALUES ('01', '001A', 'A', 1, 0, 1, 0)");
+                  "HORASORTEO='10:30', SORTEARCERE='N', NUMSORTEOSRESERVA=" +
+                  QString::number(reservas)) &&
+              BaseDatosPrueba::ejecuta("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, "
+                                       "VOCAL, VOCAL_S) VALUES ('01', '001A', 'A', 1, 0, 1, 0)");
     for (int i = 1; ok && i <= electores; ++i)
         ok = BaseDatosPrueba::ejecuta(
             QStringLiteral("INSERT INTO CINTA (ORDENCARGA, DISTRITO, SECCION, MESA, FENACI, "

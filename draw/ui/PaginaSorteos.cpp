@@ -19,9 +19,9 @@ namespace {
 
 QLabel* nota(const QString& texto, QWidget* padre)
 {
-    auto* l = new QLabel(Mensajes::conSaltos(QString(texto).replace(QStringLiteral("\r\n"),
-                                                                    QStringLiteral("\r"))),
-                         padre);
+    auto* l = new QLabel(
+        Mensajes::conSaltos(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\r"))),
+        padre);
     l->setWordWrap(false);
     return l;
 }
@@ -118,9 +118,15 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_btBorrar->setVisible(false);
 }
 
-bool PaginaSorteos::eligeSorteoRealizado() const { return m_opciones->checkedId() == 1; }
+bool PaginaSorteos::eligeSorteoRealizado() const
+{
+    return m_opciones->checkedId() == 1;
+}
 
-int PaginaSorteos::sorteoElegido() const { return m_sorteo; }
+int PaginaSorteos::sorteoElegido() const
+{
+    return m_sorteo;
+}
 
 void PaginaSorteos::ponOpcion(int opcion)
 {
