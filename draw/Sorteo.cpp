@@ -612,7 +612,9 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a)
 
 void mensajeCopia(const ResultadoSorteo& r)
 {
-    const QString carpeta = r.carpetaCopia.toUpper();
+    // The path as it is: on a file system that tells case apart, an upper-cased path would name
+    // a folder that does not exist.
+    const QString& carpeta = r.carpetaCopia;
     if (r.copiaOmitida)
         Mensajes::aviso(kTituloAtencion,
                         QStringLiteral("PROCESO FINALIZADO.\rLA BASE DE DATOS ESTÁ EN UN "

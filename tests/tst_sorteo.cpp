@@ -648,7 +648,7 @@ private slots:
         QCOMPARE(m.textos().last(),
                  "PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS RESULTADOS DE LOS SORTEOS EN "
                  "LA CARPETA \r" +
-                     QDir::toNativeSeparators(carpeta).toUpper());
+                     QDir::toNativeSeparators(carpeta));
         QCOMPARE(CuentaMiembros(1), 2);
         QCOMPARE(res.numSorteoTrabajo, 1);
     }
