@@ -653,6 +653,36 @@ private slots:
         QCOMPARE(res.numSorteoTrabajo, 1);
     }
 
+    // A file where the folder should go: the copy fails, the draws stay, the clerk is told to
+    // make a copy, and the working draw is the last one made.
+    void copiaFallida()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        Reloj::Fijado reloj(QDateTime(QDate(2024, 5, 20), QTime(10, 35)));
+        Requisitos r;
+        r.reservas = 1;
+        QVERIFY(requisitos(r));
+        QVERIFY(mesa("A", 1, 0, 1, 0));
+        QVERIFY(insertaVarios(1, 5, "4"));
+        const QString carpeta =
+            QDir(base.carpeta()).filePath("COPIA_SORTEO_29042024_PROCESADO_20052024_1035");
+        QFile estorbo(carpeta);
+        QVERIFY(estorbo.open(QIODevice::WriteOnly));
+        estorbo.close();
+        const ResultadoSorteo res = corre(true);
+        QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Realizado));
+        QVERIFY(!res.copiaHecha);
+        QCOMPARE(res.numSorteoTrabajo, 2);
+        QCOMPARE(m.textos().last(),
+                 "PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA COPIA DE SEGURIDAD "
+                 "CON\rLOS RESULTADOS DE LOS SORTEOS EN LA CARPETA " +
+                     QDir::toNativeSeparators(carpeta) +
+                     ". HAGA UNA COPIA ANTES DE CONTINUAR. \r");
+        QCOMPARE(SorteosRealizados(), (QList<int>{1, 2}));
+    }
+
     void borraTodosLosSorteos_data()
     {
         QTest::addColumn<QList<bool>>("respuestas");
