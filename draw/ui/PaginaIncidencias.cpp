@@ -21,6 +21,9 @@ PaginaIncidencias::PaginaIncidencias(QWidget* parent) : QWidget(parent)
     f.setBold(true);
     m_lbInc1->setFont(f);
     m_lbInc1->setMargin(6);
+    // Room for the two lines of the void-run status, so the layout never clips it.
+    m_lbInc1->setMinimumHeight(QFontMetrics(f).lineSpacing() * 2 + 2 * m_lbInc1->margin() + 4);
+    m_lbInc1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_memoInc = new QPlainTextEdit(this);
     m_memoInc->setObjectName(QStringLiteral("MemoInc"));
     m_memoInc->setReadOnly(true);
