@@ -280,7 +280,6 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
     SorteoPlanificado plan;
     plan.numero = numSorteo;
     std::vector<qint32> lista;
-    std::vector<int> posicion;
     QHash<qint32, int> posicionDe;
     for (int s = 0; s < mesas.size(); ++s) {
         const MesaSorteo& mesa = mesas[s];
