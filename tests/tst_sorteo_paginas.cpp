@@ -5,6 +5,7 @@
 #include "draw/ui/PaginaIncidencias.h"
 #include "draw/ui/PaginaSorteos.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -146,6 +147,34 @@ private slots:
                  QStringLiteral("No se han producido incidencias durante la realización de los "
                                 "sorteos"));
         QVERIFY(!inc.findChild<QPlainTextEdit*>("MemoInc")->toPlainText().isEmpty());
+    }
+
+    // The store fails in mid-run: the window is given back, the error shown, nothing stored.
+    void falloDelAlmacenDevuelveLaVentana()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(censo(4, 1));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE EXCEPTION E_PRUEBA 'fallo provocado'"));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR CINTA BEFORE UPDATE AS "
+                                         "BEGIN IF (NEW.NUMSORTEO = 2) THEN EXCEPTION E_PRUEBA; "
+                                         "END"));
+        PaginaSorteos p;
+        p.PreparaPaginaSorteos();
+        QSignalSpy enCurso(&p, &PaginaSorteos::operacionEnCurso);
+        QSignalSpy terminado(&p, &PaginaSorteos::sorteoTerminado);
+        auto* boton = p.findChild<QPushButton*>("btIniciarSorteo");
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(enCurso.size(), 2);
+        QCOMPARE(enCurso.last().at(0).toBool(), false);
+        QCOMPARE(terminado.size(), 0);
+        QVERIFY(boton->isEnabled());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(m.cajas().last().icono, Mensajes::Icono::Error);
+        QVERIFY(m.textos().last().contains("fallo provocado"));
+        QCOMPARE(SorteosRealizados(), QList<int>{});
+        QCOMPARE(BaseDatosPrueba::valor("SELECT COUNT(*) FROM result").toInt(), 0);
     }
 
     void borrarSorteos_data()
