@@ -212,6 +212,7 @@ void PaginaSorteos::btIniciarSorteoClick()
         m_btIniciar->setEnabled(false);
         OperacionEnCurso bloqueo(this);
         TVGC gc(QStringLiteral("  Sorteando ..."), window());
+        gc.setUnidad(QStringLiteral(" miembros"));
         OpcionesSorteo o;
         o.sorteoDeTrabajo = m_sorteo;
         o.progreso = [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); };
