@@ -4,6 +4,8 @@
 #include "documents/FicheroFusion.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/TablaFusion.h"
+#include "documents/TextosCargo.h"
+#include "draw/Sorteo.h"
 #include "store/Conexion.h"
 #include "util/Reloj.h"
 
@@ -351,8 +353,8 @@ private slots:
         QVERIFY(miembro("V", "T", 1, 1, "DOS"));
         QPair<qint64, qint64> ultimo{-1, -1};
         const auto progreso = [&](qint64 hecho, qint64 total) { ultimo = {hecho, total}; };
-        const ResultadoFusion a = fusionDe(QStringLiteral("SELECT * FROM RESULT"),
-                                           OrigenFusion::QResult, progreso);
+        const ResultadoFusion a =
+            fusionDe(QStringLiteral("SELECT * FROM RESULT"), OrigenFusion::QResult, progreso);
         QCOMPARE(ultimo, (QPair<qint64, qint64>{2, 2}));
         const ResultadoFusion b = fusionDe(QStringLiteral("SELECT * FROM RESULT"));
         QVERIFY2(a.ok && b.ok, qPrintable(a.error + b.error));
@@ -560,6 +562,100 @@ private slots:
         QVERIFY(r.error.contains(QStringLiteral("No se puede escribir")));
         // The merge table goes also when the file could not be written.
         QCOMPARE(tablasTemporales(), 0);
+    }
+
+    // A real draw of one station followed by the letters of its members: the posts the draw
+    // numbers come out as the texts the letters print.
+    void sorteoYCartas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "UPDATE MIEMBROS SET FECHAELECTORAL = '2024-07-23', JUNTADE = 'TERUEL', "
+            "TIPOELECCIONES = 'GENERALES', P_TITULO_1 = 1, P_TITULO_2 = 4, V_TITULO_1 = 1, "
+            "V_TITULO_2 = 4, EDAD1 = 18, EDAD2 = 70, NUMSORTEOSRESERVA = 0, SORTEARCERE = 'S', "
+            "FECHASORTEO = '2024-06-28', HORASORTEO = '10:00', MUNICIPIOAYTO = 'Teruel'")));
+        QVERIFY(inserta(QStringLiteral("MESAS"), {{"DT", "01"},
+                                                  {"SEC", "001 "},
+                                                  {"MESA", "A"},
+                                                  {"PRESI", 1},
+                                                  {"PRESI_S", 2},
+                                                  {"VOCAL", 2},
+                                                  {"VOCAL_S", 2},
+                                                  {"NUMELECTORES", 12}}));
+        for (int i = 1; i <= 12; ++i)
+            QVERIFY(
+                inserta(QStringLiteral("CINTA"),
+                        {{"ORDENCARGA", i},
+                         {"DISTRITO", "01"},
+                         {"SECCION", "001 "},
+                         {"MESA", "A"},
+                         {"ORDENENLISTAS", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))},
+                         {"APELLIDO1", QStringLiteral("ELECTOR%1").arg(i)},
+                         {"SEXO", i % 2 ? "V" : "M"},
+                         {"FENACI", QDate(1980, 1, i)},
+                         {"GRADOESCOLARIDAD", "4"},
+                         {"DESCGRADOESCOLARIDAD", "BACHILLER"},
+                         {"TIPOFICHERO", "CER"},
+                         {"EXCLUIRSORTEO", "N"},
+                         {"NUMSORTEO", 0}}));
+        OpcionesSorteo opciones;
+        opciones.copiaSeguridad = false;
+        const ResultadoSorteo sorteo = RealizaSorteo(opciones);
+        QVERIFY2(sorteo.estado == ResultadoSorteo::Estado::Realizado,
+                 qPrintable(sorteo.error + mensajes.textos().join(u'|')));
+
+        FiltrosAvisos filtros;
+        filtros.modeloN2 = true;
+        QSqlQuery seleccion(store::DBMESAS());
+        QVERIFY(AbreSeleccionAvisos(seleccion, filtros));
+        QStringList cargosSorteo;
+        QMap<QString, QString> cargoDe; // APELLIDO1 -> post as the results grid writes it
+        while (seleccion.next()) {
+            const QString cargo = TextoCargoResultados(
+                seleccion.value("PV").toString(), seleccion.value("TS").toString(),
+                seleccion.value("ORPV").toInt(), seleccion.value("ORTS").toInt());
+            cargosSorteo << cargo;
+            cargoDe.insert(seleccion.value("APELLIDO1").toString(), cargo);
+        }
+        QCOMPARE(cargosSorteo,
+                 (QStringList{"PRESIDENTE/A TITULAR", "PRESIDENTE/A 1º SUPLENTE",
+                              "PRESIDENTE/A 2º SUPLENTE", "1º VOCAL TITULAR", "2º VOCAL TITULAR",
+                              "1º VOCAL 1º SUPLENTE", "1º VOCAL 2º SUPLENTE",
+                              "2º VOCAL 1º SUPLENTE", "2º VOCAL 2º SUPLENTE"}));
+
+        QVERIFY(AbreSeleccionAvisos(seleccion, filtros));
+        const ResultadoFusion r = PreparaFicheroCircular(seleccion, OrigenFusion::QResult);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
+        QCOMPARE(r.filas, 9);
+        // What each letter prints for its post, by the grid's text of the same person.
+        const QMap<QString, QString> textoCarta = {
+            {"PRESIDENTE/A TITULAR", "PRESIDENTE/A|||"},
+            {"PRESIDENTE/A 1º SUPLENTE", "PRESIDENTE/A||SUPLENTE|1º"},
+            {"PRESIDENTE/A 2º SUPLENTE", "PRESIDENTE/A||SUPLENTE|2º"},
+            {"1º VOCAL TITULAR", "VOCAL|1º||"},
+            {"2º VOCAL TITULAR", "VOCAL|2º||"},
+            {"1º VOCAL 1º SUPLENTE", "VOCAL|1º|SUPLENTE|1º"},
+            {"1º VOCAL 2º SUPLENTE", "VOCAL|1º|SUPLENTE|2º"},
+            {"2º VOCAL 1º SUPLENTE", "VOCAL|2º|SUPLENTE|1º"},
+            {"2º VOCAL 2º SUPLENTE", "VOCAL|2º|SUPLENTE|2º"},
+        };
+        const QList<QSqlRecord> filas = filasDe(r.tabla);
+        QCOMPARE(filas.size(), 9);
+        for (const QSqlRecord& f : filas) {
+            const QString quien = f.value("APELLIDO1").toString();
+            QVERIFY2(cargoDe.contains(quien), qPrintable(quien));
+            const QString carta = QStringList{f.value("PV").toString(), f.value("ORPV").toString(),
+                                              f.value("TS").toString(), f.value("ORTS").toString()}
+                                      .join(u'|');
+            QCOMPARE(carta, textoCarta.value(cargoDe.value(quien)));
+            QCOMPARE(f.value("DESCGRADOESCOLARIDAD").toString(),
+                     QStringLiteral("BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS "
+                                    "EQUIVALENTES O SUPERIORES"));
+            QCOMPARE(f.value("FECHASORTEO").toString(), QStringLiteral("28/06/2024"));
+        }
     }
 
     void lineaDeOrdenes_data()
