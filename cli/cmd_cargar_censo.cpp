@@ -1,0 +1,37 @@
+#include "cli/Comando.h"
+
+#include "census/CargaCenso.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+int cargarCenso(cli::Contexto& ctx)
+{
+    if (ctx.argumentos.size() != 1) {
+        cli::error(QStringLiteral("Uso: cargar-censo FICHERO"));
+        return cli::Rechazo;
+    }
+    const QString ruta = census::RutaCenso(ctx.argumentos.first());
+    if (!cli::abreBase(ctx))
+        return cli::Fallo;
+    // The question is answered Yes by the command line's message service.
+    if (!census::ConfirmaCarga(ruta))
+        return cli::Rechazo;
+    QElapsedTimer reloj;
+    reloj.start();
+    const census::ResultadoCarga r = census::CargaCenso(ruta);
+    census::MuestraResultadoCarga(r);
+    const double segundos = reloj.elapsed() / 1000.0;
+    if (!r.detalle.isEmpty())
+        cli::error(r.detalle);
+    cli::salida(QStringLiteral("%1 registros cargados en %2 s").arg(r.registros).arg(segundos, 0, 'f', 1));
+    return r.estado == census::EstadoCarga::Correcta ? cli::Exito : cli::Fallo;
+}
+
+const cli::Registro registro({QStringLiteral("cargar-censo"), QStringLiteral("FICHERO"),
+                              QStringLiteral("Carga el fichero del censo del sorteo (841 CER / 867 "
+                                             "CER+CERE) en CINTA y rehace las mesas."),
+                              cargarCenso});
+
+} // namespace
