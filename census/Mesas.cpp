@@ -1,6 +1,10 @@
 #include "census/Mesas.h"
 
 #include "store/Conexion.h"
+#include "util/Sylk.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,6 +58,44 @@ int CuentaMesas()
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM MESAS")) || !q.next())
         return -1;
     return q.value(0).toInt();
+}
+
+QString RutaExportacionMesas(const QString& carpeta)
+{
+    return QDir(carpeta).filePath(QStringLiteral("MESAS.XLS"));
+}
+
+bool ExportaMesas(const QString& ruta, QString* error)
+{
+    QStringList columnas;
+    for (const ColumnaMesas& c : kColumnasMesas)
+        columnas << QString::fromLatin1(c.columna);
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM MESAS ORDER BY DT, SEC, MESA"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    EscritorSylk hoja;
+    hoja.celda(1, 1, QFileInfo(ruta).fileName());
+    for (int c = 0; c < int(kColumnasMesas.size()); ++c) {
+        // A spreadsheet header is one line: the grid's line break becomes a blank.
+        hoja.celda(2, c + 1, QString::fromUtf8(kColumnasMesas[size_t(c)].titulo)
+                                 .replace(QLatin1Char('~'), QLatin1Char(' ')));
+        hoja.anchoColumna(c + 1, kColumnasMesas[size_t(c)].ancho);
+    }
+    int fila = 3;
+    while (q.next()) {
+        for (int c = 0; c < int(kColumnasMesas.size()); ++c) {
+            // The station key stays text ("01", "001A"): as a number it would lose its zeros.
+            const QVariant v = q.value(c);
+            hoja.celda(fila, c + 1, c < 3 ? QVariant(v.toString()) : QVariant(v.toInt()));
+        }
+        ++fila;
+    }
+    return hoja.guarda(ruta, error);
 }
 
 } // namespace census
