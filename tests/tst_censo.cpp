@@ -435,6 +435,55 @@ private slots:
         QCOMPARE(filas(QStringLiteral("CINTA")), filasCinta);
         QCOMPARE(filas(QStringLiteral("MESAS")), 1);
     }
+
+    // A load killed at any moment leaves either the old census or a committed prefix of the new
+    // one, numbered without gaps, in a database that opens normally.
+    void cargaInterrumpida()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString previo = QDir(base.carpeta()).filePath(QStringLiteral("previo.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(5, "01", "0001", "A").escribe(previo));
+        QCOMPARE(cargaCompleta(previo).estado, EstadoCarga::Correcta);
+
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("grande.txt"));
+        const int n = census::kFilasPorConfirmacion * 2 + 5000;
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray r = FicheroCenso::registro(QStringLiteral("02"), QStringLiteral("0002"),
+                                                  QStringLiteral("B"));
+            for (int i = 0; i < n; ++i)
+                f.write(r + "\r\n");
+        }
+        store::CierraDBMESAS();
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"), ruta});
+        QVERIFY(p.waitForStarted(30000));
+        QTest::qWait(900);
+        p.kill();
+        QVERIFY(p.waitForFinished(60000));
+        QFile::remove(ruta);
+
+        QString e;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &e), qPrintable(e));
+        const int filasCinta = filas(QStringLiteral("CINTA"));
+        qInfo("filas tras interrumpir la carga: %d", filasCinta);
+        if (filasCinta == 5) {
+            QCOMPARE(mesas(), QStringList{QStringLiteral("01|0001|A|1|2|2|2|5")});
+            QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT MIN(DISTRITO) FROM CINTA"))
+                         .toString(), QStringLiteral("01"));
+        } else {
+            QVERIFY2(filasCinta % census::kFilasPorConfirmacion == 0 || filasCinta == n,
+                     qPrintable(QString::number(filasCinta)));
+            QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT MAX(ORDENCARGA) FROM CINTA"))
+                         .toInt(), filasCinta);
+            QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                         "SELECT COUNT(*) FROM CINTA WHERE DISTRITO <> '02'")).toInt(), 0);
+        }
+    }
 };
 
 const QString TestCenso::kExito =
