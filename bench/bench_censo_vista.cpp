@@ -55,6 +55,14 @@ int main(int argc, char** argv)
     Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
     QStringList a = app.arguments();
     a.removeFirst();
+    const QString captura = [&a] {
+        const int i = a.indexOf(QStringLiteral("--captura"));
+        if (i < 0 || i + 1 >= a.size())
+            return QString();
+        const QString f = a.at(i + 1);
+        a.remove(i, 2);
+        return f;
+    }();
     const QString trabajo =
         a.isEmpty() ? QDir::temp().filePath(QStringLiteral("quorvel-bench")) : a.takeFirst();
     const qint64 n = a.isEmpty() ? 1000000 : a.takeFirst().toLongLong();
@@ -133,6 +141,19 @@ int main(int argc, char** argv)
     }
     const double avance = reloj.nsecsElapsed() / 1e6 / paginasPantalla;
 
+    if (!captura.isEmpty()) {
+        // A picture of the page after a jump to an excluded elector's neighbourhood, to look at.
+        pagina.modelo()->ponExclusion(filas / 2 + 1, true);
+        const QModelIndex medio = pagina.modelo()->index(filas / 2, 4);
+        grid->setCurrentIndex(medio);
+        grid->scrollTo(medio, QAbstractItemView::PositionAtCenter);
+        pinta(pagina);
+        pagina.grab().save(captura);
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum() / 3);
+        pinta(pagina);
+        pagina.grab().save(QString(captura).replace(QStringLiteral(".png"), QStringLiteral("_2.png")));
+        pagina.modelo()->ponExclusion(filas / 2 + 1, false);
+    }
     std::printf("Vista del censo sobre %d filas (ventana de %dx%d, %d filas por página de "
                 "lectura, %d páginas en memoria como mucho)\n",
                 filas, pagina.width(), pagina.height(), census::ModeloCenso::kFilasPorPagina,

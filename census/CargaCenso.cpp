@@ -49,6 +49,15 @@ public:
             }
             m_datos.remove(0, m_pos);
             m_pos = 0;
+            if (m_datos.size() > kLineaMaxima) {
+                // Far longer than any record: not a census file. Hand back a piece of it as an
+                // (invalid) line rather than reading the whole file into memory looking for
+                // its end.
+                linea = QByteArrayView(m_datos).first(kLineaMaxima);
+                m_pos = m_datos.size();
+                m_finFichero = true;
+                return true;
+            }
             const QByteArray bloque = m_fichero.read(kBloque);
             if (bloque.isEmpty())
                 m_finFichero = true;
@@ -60,6 +69,7 @@ public:
 
 private:
     static constexpr qint64 kBloque = 1 << 20;
+    static constexpr qsizetype kLineaMaxima = 4 << 20;
     QFile& m_fichero;
     QByteArray m_datos;
     qsizetype m_pos = 0;

@@ -76,7 +76,8 @@ void TablaColumnasFijas::setColumnasFijas(int n)
 
 void TablaColumnasFijas::setAnchoEnCaracteres(int columna, int caracteres)
 {
-    const int ancho = fontMetrics().averageCharWidth() * qMax(caracteres, 1) + 12;
+    // Census texts are upper case and digits: an upper-case letter is the fair unit.
+    const int ancho = fontMetrics().horizontalAdvance(QLatin1Char('N')) * qMax(caracteres, 1) + 10;
     setColumnWidth(columna, ancho);
     m_fija->setColumnWidth(columna, ancho);
 }
