@@ -128,6 +128,26 @@ private slots:
         QVERIFY(!pagina.hayCambios());
     }
 
+    // A section without subsection letter ends in a blank that the masked field cannot show:
+    // looking at the station is not a change, and saving another value keeps the key as it is.
+    void seccionConBlancoFinal()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(2, "05", "046 ", "U").escribe(ruta));
+        QCOMPARE(census::CargaCenso(ruta).estado, census::EstadoCarga::Correcta);
+        PaginaMesas pagina;
+        QCOMPARE(hijo<QLineEdit>(pagina, "cSEC")->text(), QStringLiteral("046"));
+        QVERIFY(!pagina.hayCambios());
+        hijo<QLineEdit>(pagina, "cVocal")->setText(QStringLiteral("4"));
+        pagina.guardaCambios();
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT '[' || SEC || ']' || VOCAL FROM MESAS"))
+                     .toString(),
+                 QStringLiteral("[046 ]4"));
+    }
+
     void censoVacio()
     {
         BaseDatosPrueba base;

@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -48,6 +49,32 @@ protected:
     QString orderByClause() const override
     {
         return QStringLiteral("ORDER BY DT, SEC, MESA");
+    }
+};
+
+// Station values from the census may end in blanks ("046 " for a section without subsection
+// letter) that a masked field cannot show; an untouched field must not count as a change nor
+// rewrite the key without its blank.
+QString sinBlancosFinales(QString t)
+{
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+class DelegadoMapeo : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        auto* caja = qobject_cast<QLineEdit*>(editor);
+        if (!caja)
+            return QStyledItemDelegate::setModelData(editor, model, index);
+        if (sinBlancosFinales(caja->text()) == sinBlancosFinales(model->data(index).toString()))
+            return;
+        model->setData(index, caja->text());
     }
 };
 
@@ -88,7 +115,9 @@ PaginaMesas::PaginaMesas(QWidget* parent)
     int i = 0;
     for (const Def& d : defs) {
         rejilla->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), this), (i / 4) * 2, i % 4);
-        rejilla->addWidget(campo(d.nombre, d.columna), (i / 4) * 2 + 1, i % 4);
+        QLineEdit* c = campo(d.nombre, d.columna);
+        c->setProperty("etiqueta", QString::fromUtf8(d.etiqueta));
+        rejilla->addWidget(c, (i / 4) * 2 + 1, i % 4);
         ++i;
     }
     principal->addLayout(rejilla);
@@ -111,6 +140,7 @@ PaginaMesas::PaginaMesas(QWidget* parent)
     m_dgMesas->setObjectName(QStringLiteral("dgMesas"));
     principal->addWidget(m_dgMesas, 1);
     m_mapeo->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    m_mapeo->setItemDelegate(new DelegadoMapeo(m_mapeo));
 
     connect(m_btGuardar, &QPushButton::clicked, this, &PaginaMesas::btGuardarClick);
     connect(m_btExportar, &QPushButton::clicked, this, &PaginaMesas::btExportarExcel_mesasClick);
@@ -228,7 +258,7 @@ bool PaginaMesas::hayCambios() const
         return false;
     for (QLineEdit* c : m_campos) {
         const QVariant v = m_modelo->data(m_modelo->index(fila, c->property("columna").toInt()));
-        if (c->text() != v.toString())
+        if (sinBlancosFinales(c->text()) != sinBlancosFinales(v.toString()))
             return true;
     }
     return false;
@@ -240,7 +270,7 @@ void PaginaMesas::guardaCambios()
         if (!compruebaRango(c)) {
             Mensajes::error(QStringLiteral("Guardar cambios"),
                             QStringLiteral("El valor de %1 está fuera de su rango.")
-                                .arg(c->objectName()));
+                                .arg(c->property("etiqueta").toString()));
             return;
         }
     const int fila = m_mapeo->currentIndex();
