@@ -148,6 +148,31 @@ private slots:
                  QStringLiteral("[046 ]4"));
     }
 
+    // Many stations: the list is fetched whole, also after saving.
+    void muchasMesas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 700) DO BEGIN "
+            "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES) "
+            "VALUES ('01', LPAD(:i, 3, '0') || 'A', 'U', 1, 2, 2, 2, 500); i = i + 1; END END")));
+        PaginaMesas pagina;
+        auto* grid = hijo<QTableView>(pagina, "dgMesas");
+        QCOMPARE(grid->model()->rowCount(), 700);
+        QCOMPARE(hijo<QLabel>(pagina, "lbMesas")->text(), QStringLiteral("700 MESAS"));
+        grid->setCurrentIndex(grid->model()->index(650, 0));
+        QCOMPARE(hijo<QLineEdit>(pagina, "cSEC")->text(), QStringLiteral("651A"));
+        hijo<QLineEdit>(pagina, "cPresi")->setText(QStringLiteral("3"));
+        hijo<QPushButton>(pagina, "btGuardar")->click();
+        QCOMPARE(grid->model()->rowCount(), 700);
+        QCOMPARE(hijo<QLineEdit>(pagina, "cSEC")->text(), QStringLiteral("651A"));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT SEC FROM MESAS WHERE PRESI = 3")).toString(), QStringLiteral("651A"));
+        QCOMPARE(grid->model()->data(grid->model()->index(699, 1)).toString(),
+                 QStringLiteral("700A"));
+    }
+
     void censoVacio()
     {
         BaseDatosPrueba base;

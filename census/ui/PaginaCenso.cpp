@@ -67,7 +67,7 @@ void PaginaCenso::construye()
     barra->addStretch();
     m_btIncExclElector = new QPushButton(QStringLiteral("-"), this);
     m_btIncExclElector->setObjectName(QStringLiteral("btIncExclElector"));
-    m_btIncExclElector->setToolTip(QStringLiteral("Excluir elector del sorteo"));
+    m_btIncExclElector->setToolTip(QStringLiteral("Incluir/Excluir elector \r\ndel sorteo"));
     m_btBuscar = new QPushButton(QStringLiteral("Buscar electores"), this);
     m_btBuscar->setObjectName(QStringLiteral("btBuscar"));
     m_btBuscar->setToolTip(QStringLiteral("Bucar personas en fichero del Sorteo"));

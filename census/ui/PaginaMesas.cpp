@@ -284,6 +284,9 @@ void PaginaMesas::guardaCambios()
         return;
     }
     db.commit();
+    // The model re-read MESAS inside the transaction; that cursor dies with the commit, so the
+    // list is read again to fetch every station.
+    m_modelo->select();
     while (m_modelo->canFetchMore())
         m_modelo->fetchMore();
     if (fila >= 0 && fila < m_modelo->rowCount()) {
