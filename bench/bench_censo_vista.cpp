@@ -2,9 +2,10 @@
 //
 // Opens the census page (grid model, frozen columns, detail tabs) on a census of REGISTROS
 // electors (1,000,000 unless given) and prints the time to open it, the time to show the last
-// row, the time of random jumps through the census and the peak memory of the process. The
-// database of CARPETA is reused when it already holds that many rows (bench_carga_censo leaves
-// one in <carpeta>/base_carga); otherwise a synthetic census is generated and loaded first.
+// row, the time of random jumps and of page-down scrolling, and the peak memory of the process.
+// The database of CARPETA/base_carga is reused when it already holds that many rows
+// (bench_carga_censo leaves one there); otherwise, or with --cargar, the census is loaded first
+// through the page itself (its load button and progress window) and that load is timed too.
 #include "GeneradorCenso.h"
 
 #include "census/CargaCenso.h"
@@ -21,6 +22,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <sys/resource.h>
@@ -63,6 +65,7 @@ int main(int argc, char** argv)
         a.remove(i, 2);
         return f;
     }();
+    const bool forzarCarga = a.removeAll(QStringLiteral("--cargar")) > 0;
     const QString trabajo =
         a.isEmpty() ? QDir::temp().filePath(QStringLiteral("quorvel-bench")) : a.takeFirst();
     const qint64 n = a.isEmpty() ? 1000000 : a.takeFirst().toLongLong();
@@ -82,21 +85,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    {
-        census::ModeloCenso prueba;
-        prueba.abre();
-        if (prueba.rowCount() != n) {
-            const QString fichero = QDir(trabajo).filePath(QStringLiteral("censo_%1.txt").arg(n));
-            if (!QFileInfo::exists(fichero))
-                bench::GeneradorCenso(20261214).escribe(fichero, n);
-            std::printf("cargando %lld registros...\n", static_cast<long long>(n));
-            std::fflush(stdout);
-            if (census::CargaCenso(fichero).estado != census::EstadoCarga::Correcta) {
-                std::fprintf(stderr, "la carga falló\n");
-                return 1;
-            }
-        }
-    }
+    census::ModeloCenso prueba;
+    prueba.abre();
+    const bool cargar = forzarCarga || prueba.rowCount() != n;
+    prueba.cierra();
     const long picoAntes = picoMemoriaMiB();
 
     QElapsedTimer reloj;
@@ -107,6 +99,22 @@ int main(int argc, char** argv)
     pagina.show();
     pinta(pagina);
     const double abrir = reloj.nsecsElapsed() / 1e6;
+
+    double segundosCarga = -1;
+    long picoCarga = 0;
+    if (cargar) {
+        // The load as the clerk runs it: file chosen, "Iniciar carga", question answered Yes
+        // (console message service), progress window, census view reopened.
+        const QString fichero = QDir(trabajo).filePath(QStringLiteral("censo_%1.txt").arg(n));
+        if (!QFileInfo::exists(fichero))
+            bench::GeneradorCenso(20261214).escribe(fichero, n);
+        pagina.ponFicheroCenso(fichero);
+        reloj.restart();
+        pagina.findChild<QPushButton*>(QStringLiteral("btIniciarCarga"))->click();
+        segundosCarga = reloj.elapsed() / 1000.0;
+        picoCarga = picoMemoriaMiB();
+        pinta(pagina);
+    }
     const int filas = pagina.modelo()->rowCount();
 
     reloj.restart();
@@ -158,6 +166,10 @@ int main(int argc, char** argv)
                 "lectura, %d páginas en memoria como mucho)\n",
                 filas, pagina.width(), pagina.height(), census::ModeloCenso::kFilasPorPagina,
                 census::ModeloCenso::kPaginasEnCache);
+    if (segundosCarga >= 0)
+        std::printf("  carga desde la página (botón Iniciar carga, ventana de progreso): %.1f s, "
+                    "%.0f registros/s, pico de memoria %ld MiB\n",
+                    segundosCarga, filas / segundosCarga, picoCarga);
     std::printf("  abrir la página y mostrar las primeras filas: %.0f ms\n", abrir);
     std::printf("  ir a la última fila y mostrarla: %.0f ms (ORDENCARGA %d, %s)\n", ultima, filas,
                 qPrintable(apellido));
