@@ -86,24 +86,37 @@ private:
     QByteArray registro(bool anchoFijo)
     {
         static const std::array<const char*, 24> nombres = {
-            "JOSÉ", "MARÍA", "ANTONIO", "CARMEN", "JOSÉ LUIS", "ANA ISABEL", "JESÚS", "ÁNGELES",
-            "FRANCISCO JAVIER", "MARÍA JOSÉ", "IÑAKI", "NÚRIA", "JORDI", "MONTSERRAT", "RAÚL",
-            "LUCÍA", "ÓSCAR", "INÉS", "RUBÉN", "BEGOÑA", "ÁLVARO", "SONIA", "MARC", "ROCÍO"};
+            "JOSÉ",       "MARÍA",      "ANTONIO",
+            "CARMEN",     "JOSÉ LUIS",  "ANA ISABEL",
+            "JESÚS",      "ÁNGELES",    "FRANCISCO JAVIER",
+            "MARÍA JOSÉ", "IÑAKI",      "NÚRIA",
+            "JORDI",      "MONTSERRAT", "RAÚL",
+            "LUCÍA",      "ÓSCAR",      "INÉS",
+            "RUBÉN",      "BEGOÑA",     "ÁLVARO",
+            "SONIA",      "MARC",       "ROCÍO"};
         static const std::array<const char*, 24> apellidos = {
-            "GARCÍA", "FERNÁNDEZ", "GONZÁLEZ", "RODRÍGUEZ", "LÓPEZ", "MARTÍNEZ", "SÁNCHEZ",
-            "PÉREZ", "GÓMEZ", "MARTÍN", "JIMÉNEZ", "RUIZ", "HERNÁNDEZ", "DÍAZ", "MUÑOZ",
-            "ÁLVAREZ", "ROMERO", "ALONSO", "GUTIÉRREZ", "NAVARRO", "TORRES", "DOMÍNGUEZ",
-            "IBÁÑEZ", "PEÑA"};
-        static const std::array<const char*, 12> calles = {
-            "CL MAYOR", "AV DE LA CONSTITUCIÓN", "PZ ESPAÑA", "CL SAN JOSÉ", "CL ÁNGEL GUIMERÀ",
-            "AV DIAGONAL", "CL PEDRO MUÑOZ SECA", "CL REAL", "CL JAÉN", "PS DE LA ESTACIÓN",
-            "CL NUESTRA SEÑORA DEL PILAR", "CL GRAN VÍA"};
-        static const std::array<const char*, 10> municipios = {
-            "08019", "28079", "46250", "41091", "29067", "50297", "48020", "15030", "66108",
-            "66200"};
-        static const std::array<const char*, 8> paises = {
-            "PORTUGAL", "FRANCIA", "ITALIA", "RUMANÍA", "ALEMANIA", "REINO UNIDO", "BULGARIA",
-            "PAÍSES BAJOS"};
+            "GARCÍA",    "FERNÁNDEZ", "GONZÁLEZ", "RODRÍGUEZ", "LÓPEZ",   "MARTÍNEZ",
+            "SÁNCHEZ",   "PÉREZ",     "GÓMEZ",    "MARTÍN",    "JIMÉNEZ", "RUIZ",
+            "HERNÁNDEZ", "DÍAZ",      "MUÑOZ",    "ÁLVAREZ",   "ROMERO",  "ALONSO",
+            "GUTIÉRREZ", "NAVARRO",   "TORRES",   "DOMÍNGUEZ", "IBÁÑEZ",  "PEÑA"};
+        static const std::array<const char*, 12> calles = {"CL MAYOR",
+                                                           "AV DE LA CONSTITUCIÓN",
+                                                           "PZ ESPAÑA",
+                                                           "CL SAN JOSÉ",
+                                                           "CL ÁNGEL GUIMERÀ",
+                                                           "AV DIAGONAL",
+                                                           "CL PEDRO MUÑOZ SECA",
+                                                           "CL REAL",
+                                                           "CL JAÉN",
+                                                           "PS DE LA ESTACIÓN",
+                                                           "CL NUESTRA SEÑORA DEL PILAR",
+                                                           "CL GRAN VÍA"};
+        static const std::array<const char*, 10> municipios = {"08019", "28079", "46250", "41091",
+                                                               "29067", "50297", "48020", "15030",
+                                                               "66108", "66200"};
+        static const std::array<const char*, 8> paises = {"PORTUGAL", "FRANCIA",     "ITALIA",
+                                                          "RUMANÍA",  "ALEMANIA",    "REINO UNIDO",
+                                                          "BULGARIA", "PAÍSES BAJOS"};
 
         const bool cere = entre(1, 100) <= 6;
         QByteArray r(cere || anchoFijo ? 867 : 841, ' ');
@@ -119,9 +132,10 @@ private:
         pon(r, 401, latin1(elige(nombres)));
         pon(r, 421, latin1(elige(apellidos)));
         pon(r, 446, latin1(elige(apellidos)));
-        pon(r, 471, latin1(elige(calles)) + ' ' + QByteArray::number(entre(1, 200)) + ' '
-                        + QByteArray::number(entre(1, 9)) + latin1("º ")
-                        + QByteArray::number(entre(1, 4)) + latin1("ª"));
+        pon(r, 471,
+            latin1(elige(calles)) + ' ' + QByteArray::number(entre(1, 200)) + ' ' +
+                QByteArray::number(entre(1, 9)) + latin1("º ") + QByteArray::number(entre(1, 4)) +
+                latin1("ª"));
         pon(r, 639, "COLLBLANC");
         pon(r, 789, "089" + num(entre(1, 20), 2));
         pon(r, 794, elige(municipios));

@@ -62,21 +62,47 @@ QByteArray tablaExterna(const QString& fichero)
         const char* nombre;
         int ancho;
     };
-    static const C campos[] = {
-        {"NIE", 11}, {"PROVINCIA", 2}, {"MUNICIPIO", 50}, {"DISTRITO", 2}, {"SECCION", 4},
-        {"MESA", 1}, {"LOCALELECTORAL1", 50}, {"LOCALELECTORAL2", 50}, {"INFOADICMESA", 30},
-        {"DIRMESA1", 50}, {"DIRMESA2", 50}, {"DIRMESA3", 50}, {"DIRMESA4", 50}, {"NOMBRE", 20},
-        {"APELLIDO1", 25}, {"APELLIDO2", 25}, {"DOMICILIOELECTOR1", 56},
-        {"DOMICILIOELECTOR2", 56}, {"DOMICILIOELECTOR3", 56}, {"ENTIDAD1", 50},
-        {"ENTIDAD2", 50}, {"ENTIDAD3", 50}, {"CODPOSTALELECTOR", 5}, {"MUNACI", 5}, {"DIA", 2},
-        {"MES", 2}, {"ANO", 4}, {"SEXO", 1}, {"IDENTIFICADOR", 9}, {"CODPOSTALMESA", 5},
-        {"NIA", 15}, {"GRADOESCOLARIDAD", 1}, {"ORDENENLISTAS", 4}, {"NACIONALIDAD", 25},
-        {"INTENCIONVOTO", 1}, {"FIN", 2}};
+    static const C campos[] = {{"NIE", 11},
+                               {"PROVINCIA", 2},
+                               {"MUNICIPIO", 50},
+                               {"DISTRITO", 2},
+                               {"SECCION", 4},
+                               {"MESA", 1},
+                               {"LOCALELECTORAL1", 50},
+                               {"LOCALELECTORAL2", 50},
+                               {"INFOADICMESA", 30},
+                               {"DIRMESA1", 50},
+                               {"DIRMESA2", 50},
+                               {"DIRMESA3", 50},
+                               {"DIRMESA4", 50},
+                               {"NOMBRE", 20},
+                               {"APELLIDO1", 25},
+                               {"APELLIDO2", 25},
+                               {"DOMICILIOELECTOR1", 56},
+                               {"DOMICILIOELECTOR2", 56},
+                               {"DOMICILIOELECTOR3", 56},
+                               {"ENTIDAD1", 50},
+                               {"ENTIDAD2", 50},
+                               {"ENTIDAD3", 50},
+                               {"CODPOSTALELECTOR", 5},
+                               {"MUNACI", 5},
+                               {"DIA", 2},
+                               {"MES", 2},
+                               {"ANO", 4},
+                               {"SEXO", 1},
+                               {"IDENTIFICADOR", 9},
+                               {"CODPOSTALMESA", 5},
+                               {"NIA", 15},
+                               {"GRADOESCOLARIDAD", 1},
+                               {"ORDENENLISTAS", 4},
+                               {"NACIONALIDAD", 25},
+                               {"INTENCIONVOTO", 1},
+                               {"FIN", 2}};
     QByteArray sql = "CREATE TABLE EXT_CENSO EXTERNAL FILE '" + QFile::encodeName(fichero) + "' (";
     bool primero = true;
     for (const C& c : campos) {
-        sql += (primero ? "" : ", ") + QByteArray(c.nombre) + " CHAR(" + QByteArray::number(c.ancho)
-               + ") CHARACTER SET ISO8859_1";
+        sql += (primero ? "" : ", ") + QByteArray(c.nombre) + " CHAR(" +
+               QByteArray::number(c.ancho) + ") CHARACTER SET ISO8859_1";
         primero = false;
     }
     return sql + ")";
@@ -116,8 +142,8 @@ int medida(const QString& trabajo, qint64 n)
     QElapsedTimer reloj;
     if (!QFileInfo::exists(fichero) || !QFileInfo::exists(fijo)) {
         reloj.start();
-        if (!bench::GeneradorCenso(20261214).escribe(fichero, n)
-            || !bench::GeneradorCenso(20261214).escribe(fijo, n, true)) {
+        if (!bench::GeneradorCenso(20261214).escribe(fichero, n) ||
+            !bench::GeneradorCenso(20261214).escribe(fijo, n, true)) {
             std::fprintf(stderr, "no se pudo escribir el fichero de %lld registros\n",
                          static_cast<long long>(n));
             return 1;
@@ -182,8 +208,8 @@ int medida(const QString& trabajo, qint64 n)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    if (!directa.ejecuta(tablaExterna(fijo), &error)
-        || !directa.ejecuta("CREATE SEQUENCE SEQ_CARGA", &error) || !directa.confirma(&error)) {
+    if (!directa.ejecuta(tablaExterna(fijo), &error) ||
+        !directa.ejecuta("CREATE SEQUENCE SEQ_CARGA", &error) || !directa.confirma(&error)) {
         std::fprintf(stderr, "tabla externa: %s\n", qPrintable(error));
         return 1;
     }
@@ -226,8 +252,8 @@ int main(int argc, char** argv)
     if (a.size() == 3 && a.at(0) == QLatin1String("--medida"))
         return medida(a.at(1), a.at(2).toLongLong());
 
-    const QString trabajo = a.isEmpty() ? QDir::temp().filePath(QStringLiteral("quorvel-bench"))
-                                        : a.takeFirst();
+    const QString trabajo =
+        a.isEmpty() ? QDir::temp().filePath(QStringLiteral("quorvel-bench")) : a.takeFirst();
     QList<qint64> tamanos;
     for (const QString& s : a)
         tamanos << s.toLongLong();

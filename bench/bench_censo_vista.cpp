@@ -76,8 +76,8 @@ int main(int argc, char** argv)
     config.servidor = false;
     config.baseDatos = QDir(carpeta).filePath(QStringLiteral("MESAS.FDB"));
     QString error;
-    if (!QFileInfo::exists(config.baseDatos)
-        && !store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error)) {
+    if (!QFileInfo::exists(config.baseDatos) &&
+        !store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -159,7 +159,8 @@ int main(int argc, char** argv)
         pagina.grab().save(captura);
         grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum() / 3);
         pinta(pagina);
-        pagina.grab().save(QString(captura).replace(QStringLiteral(".png"), QStringLiteral("_2.png")));
+        pagina.grab().save(
+            QString(captura).replace(QStringLiteral(".png"), QStringLiteral("_2.png")));
         pagina.modelo()->ponExclusion(filas / 2 + 1, false);
     }
     std::printf("Vista del censo sobre %d filas (ventana de %dx%d, %d filas por página de "

@@ -106,7 +106,10 @@ ResultadoCarga fallo(ResultadoCarga r, EstadoCarga estado, const QString& detall
 
 } // namespace
 
-QString RutaCenso(const QString& texto) { return CambiaCaracter(texto, QLatin1Char('"'), {}); }
+QString RutaCenso(const QString& texto)
+{
+    return CambiaCaracter(texto, QLatin1Char('"'), {});
+}
 
 bool ConfirmaCarga(const QString& ruta)
 {
@@ -243,18 +246,18 @@ void MuestraResultadoCarga(const ResultadoCarga& r)
         break;
     case EstadoCarga::ErrorLongitud:
         Mensajes::error(kTituloError,
-                        QStringLiteral("ATENCION, EL FICHERO ") + r.ruta
-                            + QStringLiteral(" NO PUEDE SER CARGADO POR NO TENER LA LONGITUD "
-                                             "ESPERADA.")
-                            + QStringLiteral("\r\r")
-                            + QStringLiteral("COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.")
-                            + QStringLiteral("\r")
-                            + QStringLiteral("SI EL FICHERO ESTA COMPRIMIDO, ANTES DE CARGARLO")
-                            + QStringLiteral("\r") + QStringLiteral("DEBE DESCOMPRIMIRLO."));
+                        QStringLiteral("ATENCION, EL FICHERO ") + r.ruta +
+                            QStringLiteral(" NO PUEDE SER CARGADO POR NO TENER LA LONGITUD "
+                                           "ESPERADA.") +
+                            QStringLiteral("\r\r") +
+                            QStringLiteral("COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.") +
+                            QStringLiteral("\r") +
+                            QStringLiteral("SI EL FICHERO ESTA COMPRIMIDO, ANTES DE CARGARLO") +
+                            QStringLiteral("\r") + QStringLiteral("DEBE DESCOMPRIMIRLO."));
         break;
     case EstadoCarga::ErrorCarga:
-        Mensajes::error(kTituloError, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + r.ruta
-                                          + QStringLiteral(" DEL SORTEO"));
+        Mensajes::error(kTituloError, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + r.ruta +
+                                          QStringLiteral(" DEL SORTEO"));
         break;
     case EstadoCarga::NadaHecho:
         break;

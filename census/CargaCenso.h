@@ -13,11 +13,12 @@
 //   3. MuestraResultadoCarga: the message that closes the load.
 namespace census {
 
-enum class EstadoCarga {
-    Correcta,       // every line loaded
-    ErrorLongitud,  // a line of invalid length stopped the load; the rows before it stay
-    ErrorCarga,     // any other error (a corrupt code, the database); the rows before it stay
-    NadaHecho       // stopped before changing anything
+enum class EstadoCarga
+{
+    Correcta,      // every line loaded
+    ErrorLongitud, // a line of invalid length stopped the load; the rows before it stay
+    ErrorCarga,    // any other error (a corrupt code, the database); the rows before it stay
+    NadaHecho      // stopped before changing anything
 };
 
 struct ResultadoCarga

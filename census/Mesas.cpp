@@ -25,9 +25,9 @@ bool DerivaMesas(QString* error)
         // One statement does the grouping and the insert inside the engine; the station list
         // comes out in key order, as the page lists it.
         ok = q.prepare(QStringLiteral(
-                 "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES) "
-                 "SELECT DISTRITO, SECCION, MESA, :presi, :presi_s, :vocal, :vocal_s, COUNT(*) "
-                 "FROM CINTA GROUP BY DISTRITO, SECCION, MESA ORDER BY DISTRITO, SECCION, MESA"));
+            "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES) "
+            "SELECT DISTRITO, SECCION, MESA, :presi, :presi_s, :vocal, :vocal_s, COUNT(*) "
+            "FROM CINTA GROUP BY DISTRITO, SECCION, MESA ORDER BY DISTRITO, SECCION, MESA"));
         if (ok) {
             q.bindValue(QStringLiteral(":presi"), kPresidentes);
             q.bindValue(QStringLiteral(":presi_s"), kSuplentesPresidente);
@@ -72,8 +72,8 @@ bool ExportaMesas(const QString& ruta, QString* error)
         columnas << QString::fromLatin1(c.columna);
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "))
-                + QStringLiteral(" FROM MESAS ORDER BY DT, SEC, MESA"))) {
+    if (!q.exec(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM MESAS ORDER BY DT, SEC, MESA"))) {
         if (error)
             *error = q.lastError().text();
         return false;
@@ -82,8 +82,9 @@ bool ExportaMesas(const QString& ruta, QString* error)
     hoja.celda(1, 1, QFileInfo(ruta).fileName());
     for (int c = 0; c < int(kColumnasMesas.size()); ++c) {
         // A spreadsheet header is one line: the grid's line break becomes a blank.
-        hoja.celda(2, c + 1, QString::fromUtf8(kColumnasMesas[size_t(c)].titulo)
-                                 .replace(QLatin1Char('~'), QLatin1Char(' ')));
+        hoja.celda(2, c + 1,
+                   QString::fromUtf8(kColumnasMesas[size_t(c)].titulo)
+                       .replace(QLatin1Char('~'), QLatin1Char(' ')));
         hoja.anchoColumna(c + 1, kColumnasMesas[size_t(c)].ancho);
     }
     int fila = 3;

@@ -74,25 +74,41 @@ ModeloCenso::ModeloCenso(QObject* parent) : QAbstractTableModel(parent)
 {
     m_paginas.setMaxCost(kPaginasEnCache);
     // Stored columns read for every row: the grid's and the detail tabs'.
-    m_campos = QStringList{
-        QStringLiteral("ORDENCARGA"),   QStringLiteral("DISTRITO"),
-        QStringLiteral("SECCION"),      QStringLiteral("MESA"),
-        QStringLiteral("ORDENENLISTAS"), QStringLiteral("APELLIDO1"),
-        QStringLiteral("APELLIDO2"),    QStringLiteral("NOMBRE"),
-        QStringLiteral("IDENTIFICADOR"), QStringLiteral("DOMICILIOELECTOR1"),
-        QStringLiteral("DOMICILIOELECTOR2"), QStringLiteral("DOMICILIOELECTOR3"),
-        QStringLiteral("CODPOSTALELECTOR"), QStringLiteral("FENACI"),
-        QStringLiteral("MUNACI"),       QStringLiteral("NACIONALIDAD"),
-        QStringLiteral("SEXO"),         QStringLiteral("GRADOESCOLARIDAD"),
-        QStringLiteral("DESCGRADOESCOLARIDAD"), QStringLiteral("ENTIDAD1"),
-        QStringLiteral("ENTIDAD2"),     QStringLiteral("ENTIDAD3"),
-        QStringLiteral("LOCALELECTORAL1"), QStringLiteral("LOCALELECTORAL2"),
-        QStringLiteral("INFOADICMESA"), QStringLiteral("DIRMESA1"),
-        QStringLiteral("DIRMESA2"),     QStringLiteral("DIRMESA3"),
-        QStringLiteral("DIRMESA4"),     QStringLiteral("CODPOSTALMESA"),
-        QStringLiteral("NIE"),          QStringLiteral("NIA"),
-        QStringLiteral("INTENCIONVOTO"), QStringLiteral("TIPOFICHERO"),
-        QStringLiteral("EXCLUIRSORTEO")};
+    m_campos = QStringList{QStringLiteral("ORDENCARGA"),
+                           QStringLiteral("DISTRITO"),
+                           QStringLiteral("SECCION"),
+                           QStringLiteral("MESA"),
+                           QStringLiteral("ORDENENLISTAS"),
+                           QStringLiteral("APELLIDO1"),
+                           QStringLiteral("APELLIDO2"),
+                           QStringLiteral("NOMBRE"),
+                           QStringLiteral("IDENTIFICADOR"),
+                           QStringLiteral("DOMICILIOELECTOR1"),
+                           QStringLiteral("DOMICILIOELECTOR2"),
+                           QStringLiteral("DOMICILIOELECTOR3"),
+                           QStringLiteral("CODPOSTALELECTOR"),
+                           QStringLiteral("FENACI"),
+                           QStringLiteral("MUNACI"),
+                           QStringLiteral("NACIONALIDAD"),
+                           QStringLiteral("SEXO"),
+                           QStringLiteral("GRADOESCOLARIDAD"),
+                           QStringLiteral("DESCGRADOESCOLARIDAD"),
+                           QStringLiteral("ENTIDAD1"),
+                           QStringLiteral("ENTIDAD2"),
+                           QStringLiteral("ENTIDAD3"),
+                           QStringLiteral("LOCALELECTORAL1"),
+                           QStringLiteral("LOCALELECTORAL2"),
+                           QStringLiteral("INFOADICMESA"),
+                           QStringLiteral("DIRMESA1"),
+                           QStringLiteral("DIRMESA2"),
+                           QStringLiteral("DIRMESA3"),
+                           QStringLiteral("DIRMESA4"),
+                           QStringLiteral("CODPOSTALMESA"),
+                           QStringLiteral("NIE"),
+                           QStringLiteral("NIA"),
+                           QStringLiteral("INTENCIONVOTO"),
+                           QStringLiteral("TIPOFICHERO"),
+                           QStringLiteral("EXCLUIRSORTEO")};
     for (int i = 0; i < m_campos.size(); ++i)
         m_indices.insert(m_campos.at(i), i);
 }
@@ -186,9 +202,9 @@ ModeloCenso::Pagina* ModeloCenso::leePagina(int numero) const
     pagina->filas.resize(ultima - primera + 1);
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + m_campos.join(QStringLiteral(", "))
-              + QStringLiteral(" FROM CINTA WHERE ORDENCARGA BETWEEN :a AND :b "
-                               "ORDER BY ORDENCARGA"));
+    q.prepare(QStringLiteral("SELECT ") + m_campos.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM CINTA WHERE ORDENCARGA BETWEEN :a AND :b "
+                             "ORDER BY ORDENCARGA"));
     q.bindValue(QStringLiteral(":a"), primera);
     q.bindValue(QStringLiteral(":b"), ultima);
     if (q.exec()) {
@@ -266,9 +282,8 @@ QVariant ModeloCenso::data(const QModelIndex& index, int role) const
     case Qt::FontRole: {
         // Excluded electors show their name struck out in red on yellow, so that nobody takes
         // them for candidates of the draw.
-        const bool nombre = campo == QLatin1String("APELLIDO1")
-                            || campo == QLatin1String("APELLIDO2")
-                            || campo == QLatin1String("NOMBRE");
+        const bool nombre = campo == QLatin1String("APELLIDO1") ||
+                            campo == QLatin1String("APELLIDO2") || campo == QLatin1String("NOMBRE");
         if (!nombre || !excluido(index.row()))
             return {};
         if (role == Qt::ForegroundRole)

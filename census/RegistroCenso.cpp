@@ -116,8 +116,7 @@ void LeeRegistroCenso(QByteArrayView linea, RegistroCenso& r)
     leeFecha(linea, r);
     r.descGrado =
         DescripcionGradoEscolaridad(ValorEntero(QString::fromLatin1(campo(linea, 837, 1))));
-    const QByteArrayView nacionalidad =
-        campo(linea, kDesdeNacionalidad, kLongitudNacionalidad);
+    const QByteArrayView nacionalidad = campo(linea, kDesdeNacionalidad, kLongitudNacionalidad);
     r.cere = linea.size() == kLongitudCere && !RecortaBlancos(nacionalidad).isEmpty();
     if (r.cere) {
         r.nacionalidad = nacionalidad;

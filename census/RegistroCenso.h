@@ -73,12 +73,16 @@ bool LongitudValida(qsizetype longitud);
 // The record once read. The texts point into the line, which must outlive the record.
 struct RegistroCenso
 {
-    enum class Fecha { Nula, Valida };
+    enum class Fecha
+    {
+        Nula,
+        Valida
+    };
 
     std::array<QByteArrayView, kNumCamposTexto> textos;
-    QByteArray munaci;       // 0, 5 or 6 characters
+    QByteArray munaci; // 0, 5 or 6 characters
     Fecha fecha = Fecha::Nula;
-    QDate fenaci;            // valid when fecha is Valida (30/12/1899 for an impossible date)
+    QDate fenaci;             // valid when fecha is Valida (30/12/1899 for an impossible date)
     QByteArrayView descGrado; // Latin-1 text of the education level
     bool cere = false;
     QByteArrayView nacionalidad;

@@ -25,7 +25,8 @@ int cargarCenso(cli::Contexto& ctx)
     const double segundos = reloj.elapsed() / 1000.0;
     if (!r.detalle.isEmpty())
         cli::error(r.detalle);
-    cli::salida(QStringLiteral("%1 registros cargados en %2 s").arg(r.registros).arg(segundos, 0, 'f', 1));
+    cli::salida(
+        QStringLiteral("%1 registros cargados en %2 s").arg(r.registros).arg(segundos, 0, 'f', 1));
     return r.estado == census::EstadoCarga::Correcta ? cli::Exito : cli::Fallo;
 }
 

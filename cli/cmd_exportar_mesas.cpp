@@ -26,7 +26,8 @@ int exportarMesas(cli::Contexto& ctx)
     return cli::Exito;
 }
 
-const cli::Registro registro({QStringLiteral("exportar-mesas"), QStringLiteral("[--salida FICHERO]"),
+const cli::Registro registro({QStringLiteral("exportar-mesas"),
+                              QStringLiteral("[--salida FICHERO]"),
                               QStringLiteral("Escribe la lista de mesas en formato SYLK (por "
                                              "defecto <carpeta>/MESAS.XLS) y muestra su ruta."),
                               exportarMesas});

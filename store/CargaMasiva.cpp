@@ -127,7 +127,7 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
         dpb->insertString(&st, isc_dpb_config, configuracion.constData());
     const QByteArray ruta = QFile::encodeName(config.baseDatos);
     m->conexion = m->proveedor->attachDatabase(&st, ruta.constData(), dpb->getBufferLength(&st),
-                                                dpb->getBuffer(&st));
+                                               dpb->getBuffer(&st));
     dpb->dispose();
     if (st.getState() & IStatus::STATE_ERRORS) {
         m->conexion = nullptr;
@@ -141,7 +141,10 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
     return true;
 }
 
-bool CargaMasiva::abierta() const { return m->conexion && m->transaccion; }
+bool CargaMasiva::abierta() const
+{
+    return m->conexion && m->transaccion;
+}
 
 bool CargaMasiva::ejecuta(const QByteArray& sql, QString* error)
 {
@@ -151,8 +154,8 @@ bool CargaMasiva::ejecuta(const QByteArray& sql, QString* error)
         return false;
     }
     CheckStatusWrapper st(m->estado);
-    m->conexion->execute(&st, m->transaccion, 0, sql.constData(), SQL_DIALECT_V6, nullptr,
-                         nullptr, nullptr, nullptr);
+    m->conexion->execute(&st, m->transaccion, 0, sql.constData(), SQL_DIALECT_V6, nullptr, nullptr,
+                         nullptr, nullptr);
     if (st.getState() & IStatus::STATE_ERRORS)
         return m->error(error);
     return true;
@@ -202,7 +205,10 @@ bool CargaMasiva::prepara(const QByteArray& sql, QString* error)
     return true;
 }
 
-int CargaMasiva::numParametros() const { return int(m->parametros.size()); }
+int CargaMasiva::numParametros() const
+{
+    return int(m->parametros.size());
+}
 
 int CargaMasiva::anchoParametro(int i) const
 {
@@ -289,8 +295,7 @@ bool CargaMasiva::inserta(QString* error)
         return false;
     }
     CheckStatusWrapper st(m->estado);
-    m->sentencia->execute(&st, m->transaccion, m->metadatos, m->mensaje.data(), nullptr,
-                          nullptr);
+    m->sentencia->execute(&st, m->transaccion, m->metadatos, m->mensaje.data(), nullptr, nullptr);
     m->limpiaValores();
     if (st.getState() & IStatus::STATE_ERRORS)
         return m->error(error);

@@ -37,10 +37,10 @@ private:
 
     static QString textoLongitud(const QString& ruta)
     {
-        return QStringLiteral("ATENCION, EL FICHERO ") + ruta
-               + QStringLiteral(" NO PUEDE SER CARGADO POR NO TENER LA LONGITUD ESPERADA.\r\r"
-                                "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.\rSI EL FICHERO "
-                                "ESTA COMPRIMIDO, ANTES DE CARGARLO\rDEBE DESCOMPRIMIRLO.");
+        return QStringLiteral("ATENCION, EL FICHERO ") + ruta +
+               QStringLiteral(" NO PUEDE SER CARGADO POR NO TENER LA LONGITUD ESPERADA.\r\r"
+                              "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.\rSI EL FICHERO "
+                              "ESTA COMPRIMIDO, ANTES DE CARGARLO\rDEBE DESCOMPRIMIRLO.");
     }
 
     static const QString kExito;
@@ -74,67 +74,88 @@ private slots:
         const QString grado4 = QStringLiteral(
             "BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS EQUIVALENTES O SUPERIORES");
         // Birth municipality: control digit added, 00000 unknown, a blank keeps the raw code.
-        QTest::newRow("munaci 08019") << 841 << 794 << "08019" << "MUNACI" << QVariant("080193");
-        QTest::newRow("munaci 28079") << 841 << 794 << "28079" << "MUNACI" << QVariant("280796");
-        QTest::newRow("munaci 00000") << 841 << 794 << "00000" << "MUNACI" << QVariant("      ");
-        QTest::newRow("munaci con blanco") << 841 << 794 << "080 9" << "MUNACI" << QVariant("080 9");
-        QTest::newRow("munaci en blanco") << 841 << 794 << "     " << "MUNACI" << QVariant("     ");
+        QTest::newRow("munaci 08019") << 841 << 794 << "08019"
+                                      << "MUNACI" << QVariant("080193");
+        QTest::newRow("munaci 28079") << 841 << 794 << "28079"
+                                      << "MUNACI" << QVariant("280796");
+        QTest::newRow("munaci 00000") << 841 << 794 << "00000"
+                                      << "MUNACI" << QVariant("      ");
+        QTest::newRow("munaci con blanco") << 841 << 794 << "080 9"
+                                           << "MUNACI" << QVariant("080 9");
+        QTest::newRow("munaci en blanco") << 841 << 794 << "     "
+                                          << "MUNACI" << QVariant("     ");
         // Date of birth: day 00 is unknown, an impossible date is day zero of the date type.
-        QTest::newRow("fecha dia 00") << 841 << 799 << "00061980" << "FENACI" << QVariant();
-        QTest::newRow("fecha 31/02") << 841 << 799 << "31021980" << "FENACI"
-                                     << QVariant(QDate(1899, 12, 30));
-        QTest::newRow("fecha 29/02 bisiesto") << 841 << 799 << "29022000" << "FENACI"
-                                              << QVariant(QDate(2000, 2, 29));
-        QTest::newRow("fecha con letras") << 841 << 799 << "01AB1980" << "FENACI"
-                                          << QVariant(QDate(1899, 12, 30));
+        QTest::newRow("fecha dia 00") << 841 << 799 << "00061980"
+                                      << "FENACI" << QVariant();
+        QTest::newRow("fecha 31/02") << 841 << 799 << "31021980"
+                                     << "FENACI" << QVariant(QDate(1899, 12, 30));
+        QTest::newRow("fecha 29/02 bisiesto") << 841 << 799 << "29022000"
+                                              << "FENACI" << QVariant(QDate(2000, 2, 29));
+        QTest::newRow("fecha con letras") << 841 << 799 << "01AB1980"
+                                          << "FENACI" << QVariant(QDate(1899, 12, 30));
         // Education level description, stored with the row.
-        QTest::newRow("grado 1") << 841 << 837 << "1" << "DESCGRADOESCOLARIDAD"
-                                 << QVariant("NO SABE LEER NI ESCRIBIR");
-        QTest::newRow("grado 2") << 841 << 837 << "2" << "DESCGRADOESCOLARIDAD"
+        QTest::newRow("grado 1") << 841 << 837 << "1"
+                                 << "DESCGRADOESCOLARIDAD" << QVariant("NO SABE LEER NI ESCRIBIR");
+        QTest::newRow("grado 2") << 841 << 837 << "2"
+                                 << "DESCGRADOESCOLARIDAD"
                                  << QVariant("TITULACION INFERIOR A GRADUADO ESCOLAR");
-        QTest::newRow("grado 4") << 841 << 837 << "4" << "DESCGRADOESCOLARIDAD" << QVariant(grado4);
-        QTest::newRow("grado 5") << 841 << 837 << "5" << "DESCGRADOESCOLARIDAD" << QVariant("");
-        QTest::newRow("grado blanco") << 841 << 837 << " " << "GRADOESCOLARIDAD" << QVariant(" ");
+        QTest::newRow("grado 4") << 841 << 837 << "4"
+                                 << "DESCGRADOESCOLARIDAD" << QVariant(grado4);
+        QTest::newRow("grado 5") << 841 << 837 << "5"
+                                 << "DESCGRADOESCOLARIDAD" << QVariant("");
+        QTest::newRow("grado blanco") << 841 << 837 << " "
+                                      << "GRADOESCOLARIDAD" << QVariant(" ");
         // CER or CERE: only a record of exactly 867 characters with a nationality is CERE.
-        QTest::newRow("cere") << 867 << 842 << "PORTUGAL" << "TIPOFICHERO" << QVariant("CERE");
+        QTest::newRow("cere") << 867 << 842 << "PORTUGAL"
+                              << "TIPOFICHERO" << QVariant("CERE");
         QTest::newRow("cere nacionalidad tal cual")
-            << 867 << 842 << "PORTUGAL" << "NACIONALIDAD"
-            << QVariant(QStringLiteral("PORTUGAL").leftJustified(25));
-        QTest::newRow("cere intencion") << 867 << 867 << "N" << "INTENCIONVOTO" << QVariant("N");
+            << 867 << 842 << "PORTUGAL"
+            << "NACIONALIDAD" << QVariant(QStringLiteral("PORTUGAL").leftJustified(25));
+        QTest::newRow("cere intencion") << 867 << 867 << "N"
+                                        << "INTENCIONVOTO" << QVariant("N");
         QTest::newRow("867 sin nacionalidad")
             << 867 << 842 << QString(25, QLatin1Char(' ')) << "TIPOFICHERO" << QVariant("CER");
         QTest::newRow("867 sin nacionalidad, vacia")
             << 867 << 842 << QString(25, QLatin1Char(' ')) << "NACIONALIDAD" << QVariant("");
-        QTest::newRow("868 con nacionalidad") << 868 << 842 << "FRANCIA" << "TIPOFICHERO"
-                                              << QVariant("CER");
-        QTest::newRow("868 pierde nacionalidad") << 868 << 842 << "FRANCIA" << "NACIONALIDAD"
-                                                 << QVariant("");
-        QTest::newRow("843 es CER") << 843 << 842 << "XX" << "TIPOFICHERO" << QVariant("CER");
+        QTest::newRow("868 con nacionalidad") << 868 << 842 << "FRANCIA"
+                                              << "TIPOFICHERO" << QVariant("CER");
+        QTest::newRow("868 pierde nacionalidad") << 868 << 842 << "FRANCIA"
+                                                 << "NACIONALIDAD" << QVariant("");
+        QTest::newRow("843 es CER") << 843 << 842 << "XX"
+                                    << "TIPOFICHERO" << QVariant("CER");
         // Trimmed fields lose their blanks at both ends; fields stored as read keep them.
-        QTest::newRow("nombre recortado") << 841 << 401 << "  ÁNGEL  ÑU " << "NOMBRE"
-                                          << QVariant("ÁNGEL  ÑU");
-        QTest::newRow("apellido acentos") << 841 << 421 << "GÜELL" << "APELLIDO1"
-                                          << QVariant("GÜELL");
-        QTest::newRow("distrito tal cual") << 841 << 64 << "1 " << "DISTRITO" << QVariant("1 ");
-        QTest::newRow("municipio tal cual") << 841 << 14 << QStringLiteral("  SANT BOI").leftJustified(50) << "MUNICIPIO"
-                                            << QVariant(QStringLiteral("  SANT BOI").leftJustified(50));
-        QTest::newRow("nie recortado") << 841 << 1 << " X12       " << "NIE" << QVariant("X12");
-        QTest::newRow("identificador 9") << 841 << 808 << "123456789" << "IDENTIFICADOR"
-                                         << QVariant("123456789");
-        QTest::newRow("nia") << 841 << 822 << "  77          9" << "NIA"
-                             << QVariant("77          9");
-        QTest::newRow("orden listas") << 841 << 838 << "0042" << "ORDENENLISTAS"
-                                      << QVariant("0042");
-        QTest::newRow("cp mesa") << 841 << 817 << "08 02" << "CODPOSTALMESA" << QVariant("08 02");
-        QTest::newRow("sexo") << 841 << 807 << "M" << "SEXO" << QVariant("M");
-        QTest::newRow("entidad 3") << 841 << 739 << "LA FLORIDA" << "ENTIDAD3"
-                                   << QVariant("LA FLORIDA");
-        QTest::newRow("dirmesa 4") << 841 << 351 << "PLANTA 2" << "DIRMESA4"
-                                   << QVariant("PLANTA 2");
+        QTest::newRow("nombre recortado") << 841 << 401 << "  ÁNGEL  ÑU "
+                                          << "NOMBRE" << QVariant("ÁNGEL  ÑU");
+        QTest::newRow("apellido acentos") << 841 << 421 << "GÜELL"
+                                          << "APELLIDO1" << QVariant("GÜELL");
+        QTest::newRow("distrito tal cual") << 841 << 64 << "1 "
+                                           << "DISTRITO" << QVariant("1 ");
+        QTest::newRow("municipio tal cual")
+            << 841 << 14 << QStringLiteral("  SANT BOI").leftJustified(50) << "MUNICIPIO"
+            << QVariant(QStringLiteral("  SANT BOI").leftJustified(50));
+        QTest::newRow("nie recortado") << 841 << 1 << " X12       "
+                                       << "NIE" << QVariant("X12");
+        QTest::newRow("identificador 9") << 841 << 808 << "123456789"
+                                         << "IDENTIFICADOR" << QVariant("123456789");
+        QTest::newRow("nia") << 841 << 822 << "  77          9"
+                             << "NIA" << QVariant("77          9");
+        QTest::newRow("orden listas") << 841 << 838 << "0042"
+                                      << "ORDENENLISTAS" << QVariant("0042");
+        QTest::newRow("cp mesa") << 841 << 817 << "08 02"
+                                 << "CODPOSTALMESA" << QVariant("08 02");
+        QTest::newRow("sexo") << 841 << 807 << "M"
+                              << "SEXO" << QVariant("M");
+        QTest::newRow("entidad 3") << 841 << 739 << "LA FLORIDA"
+                                   << "ENTIDAD3" << QVariant("LA FLORIDA");
+        QTest::newRow("dirmesa 4") << 841 << 351 << "PLANTA 2"
+                                   << "DIRMESA4" << QVariant("PLANTA 2");
         // Columns the load sets by itself.
-        QTest::newRow("codnac") << 841 << 1 << "X1" << "CODNAC" << QVariant("");
-        QTest::newRow("excluir") << 841 << 1 << "X1" << "EXCLUIRSORTEO" << QVariant("N");
-        QTest::newRow("numsorteo") << 841 << 1 << "X1" << "NUMSORTEO" << QVariant(0);
+        QTest::newRow("codnac") << 841 << 1 << "X1"
+                                << "CODNAC" << QVariant("");
+        QTest::newRow("excluir") << 841 << 1 << "X1"
+                                 << "EXCLUIRSORTEO" << QVariant("N");
+        QTest::newRow("numsorteo") << 841 << 1 << "X1"
+                                   << "NUMSORTEO" << QVariant(0);
     }
     void reglasDelRegistro()
     {
@@ -157,8 +178,8 @@ private slots:
         const auto res = cargaCompleta(ruta);
         QCOMPARE(res.estado, EstadoCarga::Correcta);
         QCOMPARE(filas(QStringLiteral("CINTA")), 1);
-        const QVariant v = BaseDatosPrueba::valor(QStringLiteral("SELECT ") + columna
-                                                  + QStringLiteral(" FROM CINTA"));
+        const QVariant v = BaseDatosPrueba::valor(QStringLiteral("SELECT ") + columna +
+                                                  QStringLiteral(" FROM CINTA"));
         if (!esperado.isValid()) {
             QVERIFY2(v.isNull(), qPrintable(v.toString()));
         } else if (esperado.typeId() == QMetaType::QDate) {
@@ -192,7 +213,8 @@ private slots:
         for (int i = 1; i <= 5; ++i) {
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), i);
-            QCOMPARE(q.value(1).toString(), QStringLiteral("APELLIDO%1").arg(i, 6, 10, QLatin1Char('0')));
+            QCOMPARE(q.value(1).toString(),
+                     QStringLiteral("APELLIDO%1").arg(i, 6, 10, QLatin1Char('0')));
         }
         QCOMPARE(mesas(), (QStringList{QStringLiteral("01|0001|A|1|2|2|2|3"),
                                        QStringLiteral("01|0002|B|1|2|2|2|2")}));
@@ -237,8 +259,8 @@ private slots:
         QCOMPARE(res.estado, EstadoCarga::ErrorCarga);
         QCOMPARE(filas(QStringLiteral("CINTA")), 2);
         QCOMPARE(mensajes.textos(),
-                 (QStringList{kPregunta, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + ruta
-                                             + QStringLiteral(" DEL SORTEO")}));
+                 (QStringList{kPregunta, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + ruta +
+                                             QStringLiteral(" DEL SORTEO")}));
         QCOMPARE(mesas(), QStringList{QStringLiteral("02|0003|U|1|2|2|2|2")});
     }
 
@@ -298,12 +320,15 @@ private slots:
         f.close();
         const auto res = cargaCompleta(ruta);
         QCOMPARE(res.estado, EstadoCarga::Correcta);
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
-                     "SELECT LIST(TIPOFICHERO, ',') FROM (SELECT TIPOFICHERO FROM CINTA "
-                     "ORDER BY ORDENCARGA)")).toString(),
-                 QStringLiteral("CER,CERE,CER"));
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
-                     "SELECT INTENCIONVOTO FROM CINTA WHERE ORDENCARGA = 2")).toString(),
+        QCOMPARE(
+            BaseDatosPrueba::valor(
+                QStringLiteral("SELECT LIST(TIPOFICHERO, ',') FROM (SELECT TIPOFICHERO FROM CINTA "
+                               "ORDER BY ORDENCARGA)"))
+                .toString(),
+            QStringLiteral("CER,CERE,CER"));
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral("SELECT INTENCIONVOTO FROM CINTA WHERE ORDENCARGA = 2"))
+                     .toString(),
                  QStringLiteral("S"));
     }
 
@@ -338,11 +363,14 @@ private slots:
         QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
             "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
             "ORDENCARGA) VALUES (1, '01', '0001', 'A', 'P', 'T', 'A', 1, 1, 2)")));
-        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("INSERT INTO INC (ID, INC) VALUES (1, 'x')")));
+        QVERIFY(
+            BaseDatosPrueba::ejecuta(QStringLiteral("INSERT INTO INC (ID, INC) VALUES (1, 'x')")));
         QCOMPARE(cargaCompleta(dos).estado, EstadoCarga::Correcta);
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
-                     "SELECT LIST(ORDENCARGA || DISTRITO || NUMSORTEO || EXCLUIRSORTEO, ',') "
-                     "FROM (SELECT * FROM CINTA ORDER BY ORDENCARGA)")).toString(),
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral(
+                         "SELECT LIST(ORDENCARGA || DISTRITO || NUMSORTEO || EXCLUIRSORTEO, ',') "
+                         "FROM (SELECT * FROM CINTA ORDER BY ORDENCARGA)"))
+                     .toString(),
                  QStringLiteral("1030N,2030N"));
         QCOMPARE(filas(QStringLiteral("RESULT")), 0);
         QCOMPARE(filas(QStringLiteral("INC")), 0);
@@ -459,8 +487,8 @@ private slots:
         }
         store::CierraDBMESAS();
         QProcess p;
-        p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"), ruta});
+        p.start(QStringLiteral(QUORVEL_CLI_PATH), {QStringLiteral("--carpeta"), base.carpeta(),
+                                                   QStringLiteral("cargar-censo"), ruta});
         QVERIFY(p.waitForStarted(30000));
         QTest::qWait(900);
         p.kill();
@@ -474,14 +502,18 @@ private slots:
         if (filasCinta == 5) {
             QCOMPARE(mesas(), QStringList{QStringLiteral("01|0001|A|1|2|2|2|5")});
             QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT MIN(DISTRITO) FROM CINTA"))
-                         .toString(), QStringLiteral("01"));
+                         .toString(),
+                     QStringLiteral("01"));
         } else {
             QVERIFY2(filasCinta % census::kFilasPorConfirmacion == 0 || filasCinta == n,
                      qPrintable(QString::number(filasCinta)));
-            QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT MAX(ORDENCARGA) FROM CINTA"))
-                         .toInt(), filasCinta);
-            QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
-                         "SELECT COUNT(*) FROM CINTA WHERE DISTRITO <> '02'")).toInt(), 0);
+            QCOMPARE(
+                BaseDatosPrueba::valor(QStringLiteral("SELECT MAX(ORDENCARGA) FROM CINTA")).toInt(),
+                filasCinta);
+            QCOMPARE(BaseDatosPrueba::valor(
+                         QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE DISTRITO <> '02'"))
+                         .toInt(),
+                     0);
         }
     }
 };

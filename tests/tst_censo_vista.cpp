@@ -50,8 +50,7 @@ private:
         return f.escribe(ruta) && census::CargaCenso(ruta).estado == census::EstadoCarga::Correcta;
     }
 
-    static QByteArray registro(const QString& munaci, const QString& sexo,
-                               const QString& apellido)
+    static QByteArray registro(const QString& munaci, const QString& sexo, const QString& apellido)
     {
         QByteArray r = FicheroCenso::registro();
         FicheroCenso::pon(r, 794, munaci);
@@ -68,14 +67,46 @@ private slots:
         QTest::addColumn<QString>("calcSexo");
         QTest::addColumn<QString>("provincia");
         QTest::addColumn<QString>("codProv");
-        QTest::newRow("varon barcelona") << "V" << "080193" << "VARON" << "BARCELONA" << "08";
-        QTest::newRow("mujer a coruña") << "M" << "150303" << "MUJER" << "A CORUÑA" << "15";
-        QTest::newRow("melilla") << "M" << "520019" << "MUJER" << "MELILLA" << "52";
-        QTest::newRow("extranjero 66") << "v" << "661087" << "" << "" << "";
-        QTest::newRow("blancos") << " " << "      " << "" << "" << "  ";
-        QTest::newRow("53 no es provincia") << "" << "530001" << "" << "" << "53";
-        QTest::newRow("00 no es provincia") << "X" << "00" << "" << "" << "00";
-        QTest::newRow("un digito") << "V" << "8" << "VARON" << "" << "8";
+        QTest::newRow("varon barcelona") << "V"
+                                         << "080193"
+                                         << "VARON"
+                                         << "BARCELONA"
+                                         << "08";
+        QTest::newRow("mujer a coruña") << "M"
+                                        << "150303"
+                                        << "MUJER"
+                                        << "A CORUÑA"
+                                        << "15";
+        QTest::newRow("melilla") << "M"
+                                 << "520019"
+                                 << "MUJER"
+                                 << "MELILLA"
+                                 << "52";
+        QTest::newRow("extranjero 66") << "v"
+                                       << "661087"
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("blancos") << " "
+                                 << "      "
+                                 << ""
+                                 << ""
+                                 << "  ";
+        QTest::newRow("53 no es provincia") << ""
+                                            << "530001"
+                                            << ""
+                                            << ""
+                                            << "53";
+        QTest::newRow("00 no es provincia") << "X"
+                                            << "00"
+                                            << ""
+                                            << ""
+                                            << "00";
+        QTest::newRow("un digito") << "V"
+                                   << "8"
+                                   << "VARON"
+                                   << ""
+                                   << "8";
     }
     void camposCalculados()
     {
@@ -137,19 +168,22 @@ private slots:
         BaseDatosPrueba base;
         QVERIFY(base.ok());
         MensajesGuionados mensajes;
-        QVERIFY(cargaElectores(base, {registro("08019", "V", "PRIMERO"),
-                                      registro("66108", "M", "SEGUNDO"),
-                                      registro("99999", "X", "TERCERO"),
-                                      registro("00000", "M", "CUARTO")}));
+        QVERIFY(cargaElectores(
+            base, {registro("08019", "V", "PRIMERO"), registro("66108", "M", "SEGUNDO"),
+                   registro("99999", "X", "TERCERO"), registro("00000", "M", "CUARTO")}));
         ModeloCenso m;
         QVERIFY(m.abre());
         QCOMPARE(m.rowCount(), 4);
-        const QString barcelona = BaseDatosPrueba::valor(
-            QStringLiteral("SELECT MNOMBRE FROM MUNICIPI WHERE CODNUM = '080193'")).toString();
+        const QString barcelona =
+            BaseDatosPrueba::valor(
+                QStringLiteral("SELECT MNOMBRE FROM MUNICIPI WHERE CODNUM = '080193'"))
+                .toString();
         QVERIFY(!barcelona.isEmpty());
-        const QString pais66 = BaseDatosPrueba::valor(
-            QStringLiteral("SELECT MNOMBRE FROM MUNICIPI WHERE CODNUM = "
-                           "(SELECT MUNACI FROM CINTA WHERE ORDENCARGA = 2)")).toString();
+        const QString pais66 =
+            BaseDatosPrueba::valor(
+                QStringLiteral("SELECT MNOMBRE FROM MUNICIPI WHERE CODNUM = "
+                               "(SELECT MUNACI FROM CINTA WHERE ORDENCARGA = 2)"))
+                .toString();
         QVERIFY(!pais66.isEmpty());
 
         QCOMPARE(m.valor(0, QStringLiteral("LOOKUP_CODNUM")).toString(), barcelona);
@@ -179,7 +213,8 @@ private slots:
         QCOMPARE(celda(1, "CALC_SEXO"), QStringLiteral("MUJER"));
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("DI\nST"));
         QCOMPARE(m.headerData(4, Qt::Horizontal).toString(), QStringLiteral("APELLIDO 1º"));
-        QCOMPARE(m.headerData(33, Qt::Horizontal).toString(), QStringLiteral("EXCLUIR DEL\nSORTEO"));
+        QCOMPARE(m.headerData(33, Qt::Horizontal).toString(),
+                 QStringLiteral("EXCLUIR DEL\nSORTEO"));
     }
 
     void coloresDeExcluidos()
@@ -193,9 +228,9 @@ private slots:
         QVERIFY(m.abre());
         for (int c = 0; c < census::kNumColumnasCenso; ++c) {
             const QString campo = QString::fromLatin1(census::kColumnasCenso[size_t(c)].campo);
-            const bool nombre = campo == QLatin1String("APELLIDO1")
-                                || campo == QLatin1String("APELLIDO2")
-                                || campo == QLatin1String("NOMBRE");
+            const bool nombre = campo == QLatin1String("APELLIDO1") ||
+                                campo == QLatin1String("APELLIDO2") ||
+                                campo == QLatin1String("NOMBRE");
             for (int fila = 0; fila < 3; ++fila) {
                 const QModelIndex i = m.index(fila, c);
                 const bool marcada = nombre && fila == 1;
@@ -240,8 +275,10 @@ private slots:
         QCOMPARE(boton->toolTip(), QStringLiteral("Excluir elector del sorteo"));
         auto excluir = [] {
             return BaseDatosPrueba::valor(
-                QStringLiteral("SELECT LIST(EXCLUIRSORTEO, '') FROM (SELECT EXCLUIRSORTEO FROM "
-                               "CINTA ORDER BY ORDENCARGA)")).toString();
+                       QStringLiteral(
+                           "SELECT LIST(EXCLUIRSORTEO, '') FROM (SELECT EXCLUIRSORTEO FROM "
+                           "CINTA ORDER BY ORDENCARGA)"))
+                .toString();
         };
 
         mensajes.responde(false); // No: nothing changes
@@ -253,8 +290,11 @@ private slots:
         QCOMPARE(excluir(), QStringLiteral("NNSNN"));
         QCOMPARE(boton->text(), QStringLiteral("+"));
         QCOMPARE(boton->toolTip(), QStringLiteral("Incluir elector en el sorteo"));
-        QCOMPARE(pagina.modelo()->data(pagina.modelo()->index(2, 4), Qt::ForegroundRole)
-                     .value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(pagina.modelo()
+                     ->data(pagina.modelo()->index(2, 4), Qt::ForegroundRole)
+                     .value<QBrush>()
+                     .color(),
+                 QColor(255, 0, 0));
 
         // Moving to another row shows that row's action.
         grid->setCurrentIndex(pagina.modelo()->index(3, 4));
@@ -266,10 +306,9 @@ private slots:
         QCOMPARE(excluir(), QStringLiteral("NNNNN"));
         QCOMPARE(boton->text(), QStringLiteral("-"));
 
-        QCOMPARE(mensajes.titulos(),
-                 (QStringList{QStringLiteral("Excluir elector del sorteo"),
-                              QStringLiteral("Excluir elector del sorteo"),
-                              QStringLiteral("Incluir elector en el sorteo")}));
+        QCOMPARE(mensajes.titulos(), (QStringList{QStringLiteral("Excluir elector del sorteo"),
+                                                  QStringLiteral("Excluir elector del sorteo"),
+                                                  QStringLiteral("Incluir elector en el sorteo")}));
         QCOMPARE(mensajes.textos().at(0),
                  QStringLiteral("¿¿ Está seguro que debe excluir a éste elector del sorteo "
                                 "elctoral ??"));

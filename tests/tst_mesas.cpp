@@ -143,9 +143,10 @@ private slots:
         QVERIFY(!pagina.hayCambios());
         hijo<QLineEdit>(pagina, "cVocal")->setText(QStringLiteral("4"));
         pagina.guardaCambios();
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT '[' || SEC || ']' || VOCAL FROM MESAS"))
-                     .toString(),
-                 QStringLiteral("[046 ]4"));
+        QCOMPARE(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT '[' || SEC || ']' || VOCAL FROM MESAS"))
+                .toString(),
+            QStringLiteral("[046 ]4"));
     }
 
     // Many stations: the list is fetched whole, also after saving.
@@ -167,8 +168,9 @@ private slots:
         hijo<QPushButton>(pagina, "btGuardar")->click();
         QCOMPARE(grid->model()->rowCount(), 700);
         QCOMPARE(hijo<QLineEdit>(pagina, "cSEC")->text(), QStringLiteral("651A"));
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
-                     "SELECT SEC FROM MESAS WHERE PRESI = 3")).toString(), QStringLiteral("651A"));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT SEC FROM MESAS WHERE PRESI = 3"))
+                     .toString(),
+                 QStringLiteral("651A"));
         QCOMPARE(grid->model()->data(grid->model()->index(699, 1)).toString(),
                  QStringLiteral("700A"));
     }
@@ -208,15 +210,33 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("presidentes 0") << "cPresi" << "0" << "1";
-        QTest::newRow("presidentes 999") << "cPresi" << "999" << "999";
-        QTest::newRow("vocales 0") << "cVocal" << "0" << "2";
-        QTest::newRow("suplentes 0") << "cPresi_S" << "0" << "0";
-        QTest::newRow("suplentes 1000") << "cVocal_S" << "1000" << "100";
-        QTest::newRow("letras") << "cVocal" << "a5" << "5";
-        QTest::newRow("distrito letras") << "cDT" << "x7" << "7";
-        QTest::newRow("mesa minuscula") << "cMesa" << "b" << "B";
-        QTest::newRow("seccion subseccion") << "cSEC" << "012c" << "012C";
+        QTest::newRow("presidentes 0") << "cPresi"
+                                       << "0"
+                                       << "1";
+        QTest::newRow("presidentes 999") << "cPresi"
+                                         << "999"
+                                         << "999";
+        QTest::newRow("vocales 0") << "cVocal"
+                                   << "0"
+                                   << "2";
+        QTest::newRow("suplentes 0") << "cPresi_S"
+                                     << "0"
+                                     << "0";
+        QTest::newRow("suplentes 1000") << "cVocal_S"
+                                        << "1000"
+                                        << "100";
+        QTest::newRow("letras") << "cVocal"
+                                << "a5"
+                                << "5";
+        QTest::newRow("distrito letras") << "cDT"
+                                         << "x7"
+                                         << "7";
+        QTest::newRow("mesa minuscula") << "cMesa"
+                                        << "b"
+                                        << "B";
+        QTest::newRow("seccion subseccion") << "cSEC"
+                                            << "012c"
+                                            << "012C";
     }
     void rangos()
     {
@@ -288,9 +308,14 @@ private slots:
         QVERIFY(bytes.endsWith("E\r\n"));
         const auto c = celdas(bytes);
         QCOMPARE(c.value({1, 1}), QByteArray("\"MESAS.XLS\""));
-        const QStringList titulos{"DIS TRITO", "SECC SUBS", "ME SA", "NUMERO PRESIDENTES",
-                                  "Nº PRESIDENTES SUPLENTES", "NUMERO VOCALES",
-                                  "Nº  VOCALES SUPLENTES", "NUMERO ELECTORES EN LA MESA"};
+        const QStringList titulos{"DIS TRITO",
+                                  "SECC SUBS",
+                                  "ME SA",
+                                  "NUMERO PRESIDENTES",
+                                  "Nº PRESIDENTES SUPLENTES",
+                                  "NUMERO VOCALES",
+                                  "Nº  VOCALES SUPLENTES",
+                                  "NUMERO ELECTORES EN LA MESA"};
         for (int col = 1; col <= 8; ++col)
             QCOMPARE(c.value({2, col}), '"' + titulos.at(col - 1).toUtf8() + '"');
         const QList<QByteArray> fila3{"\"01\"", "\"0001\"", "\"A\"", "1", "2", "2", "2", "3"};
@@ -356,13 +381,13 @@ private slots:
         entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         p.setProcessEnvironment(entorno);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(soffice, {QStringLiteral("-env:UserInstallation=")
-                              + QUrl::fromLocalFile(QDir(base.carpeta()).filePath(
-                                                        QStringLiteral("perfil")))
-                                    .toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                          QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true"),
-                          QStringLiteral("--outdir"), salida, ruta});
+        p.start(soffice,
+                {QStringLiteral("-env:UserInstallation=") +
+                     QUrl::fromLocalFile(QDir(base.carpeta()).filePath(QStringLiteral("perfil")))
+                         .toString(),
+                 QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                 QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true"),
+                 QStringLiteral("--outdir"), salida, ruta});
         QVERIFY(p.waitForStarted(30000));
         if (!p.waitForFinished(180000)) {
             p.kill();
@@ -373,10 +398,11 @@ private slots:
         QFile csv(QDir(salida).filePath(QStringLiteral("MESAS.csv")));
         QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(registro));
         const QStringList lineas =
-            QString::fromUtf8(csv.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")),
-                                                   Qt::SkipEmptyParts);
+            QString::fromUtf8(csv.readAll())
+                .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
         QCOMPARE(lineas.size(), 4);
-        QVERIFY2(lineas.at(0).startsWith(QStringLiteral("\"MESAS.XLS\"")), qPrintable(lineas.at(0)));
+        QVERIFY2(lineas.at(0).startsWith(QStringLiteral("\"MESAS.XLS\"")),
+                 qPrintable(lineas.at(0)));
         QCOMPARE(lineas.at(1),
                  QStringLiteral("\"DIS TRITO\",\"SECC SUBS\",\"ME SA\",\"NUMERO PRESIDENTES\","
                                 "\"Nº PRESIDENTES SUPLENTES\",\"NUMERO VOCALES\",\"Nº  VOCALES "

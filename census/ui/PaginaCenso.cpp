@@ -23,8 +23,7 @@
 
 #include <memory>
 
-PaginaCenso::PaginaCenso(QWidget* parent)
-    : QWidget(parent), m_modelo(new census::ModeloCenso(this))
+PaginaCenso::PaginaCenso(QWidget* parent) : QWidget(parent), m_modelo(new census::ModeloCenso(this))
 {
     construye();
 }
@@ -52,7 +51,8 @@ void PaginaCenso::construye()
     m_btExaminar->setText(QStringLiteral("..."));
     m_btIniciarCarga = new QPushButton(QStringLiteral("Iniciar carga"), this);
     m_btIniciarCarga->setObjectName(QStringLiteral("btIniciarCarga"));
-    m_btIniciarCarga->setToolTip(QStringLiteral("Iniciar la carga del fichero del Censo Electoral"));
+    m_btIniciarCarga->setToolTip(
+        QStringLiteral("Iniciar la carga del fichero del Censo Electoral"));
     m_btIniciarCarga->setEnabled(false);
     fila->addWidget(m_cFi_CER, 1);
     fila->addWidget(m_btExaminar);
@@ -95,21 +95,18 @@ void PaginaCenso::construye()
     connect(m_btExaminar, &QToolButton::clicked, this, &PaginaCenso::btExaminarClick);
     connect(m_cFi_CER, &QLineEdit::textChanged, this, &PaginaCenso::cFi_CERChange);
     connect(m_btIniciarCarga, &QPushButton::clicked, this, &PaginaCenso::btIniciarCargaClick);
-    connect(m_btIncExclElector, &QPushButton::clicked, this,
-            &PaginaCenso::btIncExclElectorClick);
+    connect(m_btIncExclElector, &QPushButton::clicked, this, &PaginaCenso::btIncExclElectorClick);
     connect(m_btBuscar, &QPushButton::clicked, this, &PaginaCenso::buscarElectores);
     connect(m_btImprimir, &QPushButton::clicked, this, [this] {
         const int f = filaActual();
         if (f >= 0)
             emit imprimirModelo(m_modelo->ordenCarga(f));
     });
-    connect(m_dgCargaCenso, &QTableView::doubleClicked, this,
-            &PaginaCenso::dgCargaCensoDblClick);
+    connect(m_dgCargaCenso, &QTableView::doubleClicked, this, &PaginaCenso::dgCargaCensoDblClick);
     connect(m_dgCargaCenso->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PaginaCenso::dgCargaCensoRowChanged);
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &PaginaCenso::dgCargaCensoRowChanged);
-    connect(m_modelo, &QAbstractItemModel::dataChanged, this,
-            &PaginaCenso::dgCargaCensoRowChanged);
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this, &PaginaCenso::dgCargaCensoRowChanged);
 }
 
 QWidget* PaginaCenso::construyeNavegador()
@@ -190,9 +187,8 @@ QWidget* PaginaCenso::construyeDatosPersonales()
     f->addRow(QStringLiteral("Provincia"),
               enLinea(w, {c("CALC_PROVINCIANACIMIENTO"), c("CALC_CODPROVMUNACI")}));
     f->addRow(QStringLiteral("* Nacionalidad"), c("NACIONALIDAD"));
-    f->addRow(QStringLiteral("Domicilio"), enLinea(w, {c("DOMICILIOELECTOR1"),
-                                                       c("DOMICILIOELECTOR2"),
-                                                       c("DOMICILIOELECTOR3")}));
+    f->addRow(QStringLiteral("Domicilio"),
+              enLinea(w, {c("DOMICILIOELECTOR1"), c("DOMICILIOELECTOR2"), c("DOMICILIOELECTOR3")}));
     f->addRow(QStringLiteral("Cód. postal"), c("CODPOSTALELECTOR"));
     f->addRow(new QLabel(QStringLiteral("(*) Sólo en fichero CERE"), w));
     return w;
@@ -217,7 +213,10 @@ QWidget* PaginaCenso::construyeDatosMesa()
     return w;
 }
 
-void PaginaCenso::ponFicheroCenso(const QString& ruta) { m_cFi_CER->setText(ruta); }
+void PaginaCenso::ponFicheroCenso(const QString& ruta)
+{
+    m_cFi_CER->setText(ruta);
+}
 
 int PaginaCenso::filaActual() const
 {
@@ -236,13 +235,16 @@ void PaginaCenso::btExaminarClick()
         ponFicheroCenso(dialogo.selectedFiles().first());
 }
 
-void PaginaCenso::cFi_CERChange() { m_btIniciarCarga->setEnabled(!EsBlanco(m_cFi_CER->text())); }
+void PaginaCenso::cFi_CERChange()
+{
+    m_btIniciarCarga->setEnabled(!EsBlanco(m_cFi_CER->text()));
+}
 
 void PaginaCenso::habilitaControles(bool si)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_btIniciarCarga, m_btExaminar, m_cFi_CER,
-                                                      m_dgCargaCenso, m_dbNavCarga,
-                                                      m_btIncExclElector, m_btImprimir})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_btIniciarCarga, m_btExaminar, m_cFi_CER, m_dgCargaCenso,
+                                         m_dbNavCarga, m_btIncExclElector, m_btImprimir})
         w->setEnabled(si);
     if (!si)
         m_btBuscar->setEnabled(false);
@@ -262,9 +264,8 @@ void PaginaCenso::btIniciarCargaClick()
     {
         TVGC gc(QStringLiteral("  Cargando fichero sorteo ..."), window());
         gc.avanza(0, 0);
-        r = census::CargaCenso(ruta, [&gc](qint64 hecho, qint64 total) {
-            gc.avanza(hecho, total);
-        });
+        r = census::CargaCenso(ruta,
+                               [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); });
     }
     m_modelo->abre();
     habilitaControles(true);

@@ -38,18 +38,15 @@ public:
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0
-            && s < int(census::kColumnasMesas.size()))
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 &&
+            s < int(census::kColumnasMesas.size()))
             return QString::fromUtf8(census::kColumnasMesas[size_t(s)].titulo)
                 .replace(QLatin1Char('~'), QLatin1Char('\n'));
         return QSqlTableModel::headerData(s, o, role);
     }
 
 protected:
-    QString orderByClause() const override
-    {
-        return QStringLiteral("ORDER BY DT, SEC, MESA");
-    }
+    QString orderByClause() const override { return QStringLiteral("ORDER BY DT, SEC, MESA"); }
 };
 
 // Station values from the census may end in blanks ("046 " for a section without subsection
@@ -317,7 +314,10 @@ void PaginaMesas::confirmaCambiosAlSalir()
         descartaCambios();
 }
 
-void PaginaMesas::btGuardarClick() { guardaCambios(); }
+void PaginaMesas::btGuardarClick()
+{
+    guardaCambios();
+}
 
 QString PaginaMesas::exportaMesas(bool abrir)
 {

@@ -117,8 +117,8 @@ QModelIndex TablaColumnasFijas::moveCursor(CursorAction accion, Qt::KeyboardModi
     for (int c = 0; c < m_columnasFijas; ++c)
         ancho += columnWidth(c);
     // Keep the current cell out from under the fixed columns when moving left.
-    if (accion == MoveLeft && actual.column() >= m_columnasFijas
-        && visualRect(actual).topLeft().x() < ancho) {
+    if (accion == MoveLeft && actual.column() >= m_columnasFijas &&
+        visualRect(actual).topLeft().x() < ancho) {
         const int nuevo = horizontalScrollBar()->value() + visualRect(actual).topLeft().x() - ancho;
         horizontalScrollBar()->setValue(nuevo);
     }

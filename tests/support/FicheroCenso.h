@@ -21,8 +21,7 @@ public:
     // Appends a line (a record or anything else).
     FicheroCenso& anade(const QByteArray& linea);
     // Appends `n` records of station (dt, sec, mesa), with surnames numbered from 1.
-    FicheroCenso& anadeElectores(int n, const QString& dt, const QString& sec,
-                                 const QString& mesa);
+    FicheroCenso& anadeElectores(int n, const QString& dt, const QString& sec, const QString& mesa);
 
     // Writes the lines, each followed by `finLinea`; with finalSinSalto the last line has no
     // line end. False when the file cannot be written.
