@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace census {
 
@@ -92,10 +94,58 @@ QByteArray sentenciaInsercion()
     return "INSERT INTO CINTA (" + columnas + ") VALUES (" + valores + ")";
 }
 
-void ponVista(store::CargaMasiva& carga, int i, QByteArrayView v)
+void ponVista(store::CargaMasiva::Sentencia& s, int i, QByteArrayView v)
 {
-    carga.ponTexto(i, v.data(), int(v.size()));
+    s.ponTexto(i, v.data(), int(v.size()));
 }
+
+// Electors per station among the rows stored by the load, written to MESAS in the load's own
+// transaction (only the stations that changed since the last time).
+class EstacionesCargadas
+{
+public:
+    bool prepara(store::CargaMasiva& carga, QString* error)
+    {
+        m_sentencia = carga.prepara(
+            "UPDATE OR INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, "
+            "NUMELECTORES) VALUES (?, ?, ?, ?, ?, ?, ?, ?) MATCHING (DT, SEC, MESA)",
+            error);
+        return m_sentencia != nullptr;
+    }
+
+    void cuenta(const RegistroCenso& r)
+    {
+        const QByteArray clave = r.textos[kIndiceDistrito].toByteArray() +
+                                 r.textos[kIndiceSeccion].toByteArray() +
+                                 r.textos[kIndiceMesa].toByteArray();
+        ++m_electores[clave];
+        m_cambiadas.insert(clave);
+    }
+
+    bool guarda(QString* error)
+    {
+        for (const QByteArray& clave : std::as_const(m_cambiadas)) {
+            store::CargaMasiva::Sentencia& s = *m_sentencia;
+            s.ponTexto(0, clave.constData(), 2);
+            s.ponTexto(1, clave.constData() + 2, 4);
+            s.ponTexto(2, clave.constData() + 6, 1);
+            s.ponEntero(3, kPresidentes);
+            s.ponEntero(4, kSuplentesPresidente);
+            s.ponEntero(5, kVocales);
+            s.ponEntero(6, kSuplentesVocal);
+            s.ponEntero(7, m_electores.value(clave));
+            if (!s.ejecuta(error))
+                return false;
+        }
+        m_cambiadas.clear();
+        return true;
+    }
+
+private:
+    store::CargaMasiva::Sentencia* m_sentencia = nullptr;
+    QHash<QByteArray, qint64> m_electores;
+    QSet<QByteArray> m_cambiadas;
+};
 
 ResultadoCarga fallo(ResultadoCarga r, EstadoCarga estado, const QString& detalle)
 {
@@ -152,7 +202,13 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
             return fallo(r, EstadoCarga::ErrorCarga, error);
     }
-    if (!carga.prepara(sentenciaInsercion(), &error))
+    store::CargaMasiva::Sentencia* insercion = carga.prepara(sentenciaInsercion(), &error);
+    if (!insercion)
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    // The stations of the rows stored so far go with every commit, so that a load cut short
+    // leaves CINTA and MESAS in step; the derivation at the end redoes them from CINTA.
+    EstacionesCargadas estaciones;
+    if (!estaciones.prepara(carga, &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
 
     // The total for the progress bar is estimated from the length of the first line.
@@ -181,30 +237,33 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
             break;
         }
         int p = 0;
-        carga.ponEntero(p++, 0);
-        carga.ponEntero(p++, r.registros + 1);
+        store::CargaMasiva::Sentencia& ins = *insercion;
+        ins.ponEntero(p++, 0);
+        ins.ponEntero(p++, r.registros + 1);
         for (int i = 0; i < kNumCamposTexto; ++i)
-            ponVista(carga, p++, registro.textos[size_t(i)]);
-        ponVista(carga, p++, registro.munaci);
+            ponVista(ins, p++, registro.textos[size_t(i)]);
+        ponVista(ins, p++, registro.munaci);
         if (registro.fecha == RegistroCenso::Fecha::Nula)
-            carga.ponNulo(p++);
+            ins.ponNulo(p++);
         else
-            carga.ponFecha(p++, registro.fenaci.year(), registro.fenaci.month(),
-                           registro.fenaci.day());
-        ponVista(carga, p++, registro.descGrado);
-        ponVista(carga, p++, QByteArrayView(""));
-        ponVista(carga, p++, registro.nacionalidad);
-        ponVista(carga, p++, registro.intencionVoto);
-        ponVista(carga, p++, registro.cere ? QByteArrayView("CERE") : QByteArrayView("CER"));
-        ponVista(carga, p++, QByteArrayView("N"));
-        if (!carga.inserta(&error)) {
+            ins.ponFecha(p++, registro.fenaci.year(), registro.fenaci.month(),
+                         registro.fenaci.day());
+        ponVista(ins, p++, registro.descGrado);
+        ponVista(ins, p++, QByteArrayView(""));
+        ponVista(ins, p++, registro.nacionalidad);
+        ponVista(ins, p++, registro.intencionVoto);
+        ponVista(ins, p++, registro.cere ? QByteArrayView("CERE") : QByteArrayView("CER"));
+        ponVista(ins, p++, QByteArrayView("N"));
+        if (!ins.ejecuta(&error)) {
             r.estado = EstadoCarga::ErrorCarga;
             r.linea = numLinea;
             r.detalle = QStringLiteral("línea %1: %2").arg(numLinea).arg(error);
             break;
         }
         ++r.registros;
-        if (r.registros % kFilasPorConfirmacion == 0 && !carga.confirma(&error)) {
+        estaciones.cuenta(registro);
+        if (r.registros % kFilasPorConfirmacion == 0 &&
+            !(estaciones.guarda(&error) && carga.confirma(&error))) {
             // The rows of this chunk are lost with the failed commit; count what stays.
             r.estado = EstadoCarga::ErrorCarga;
             r.detalle = error;
@@ -221,7 +280,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     fichero.close();
 
     // The rows stored before an error stay, as they would if each had been stored on its own.
-    if (!carga.cierra(&error)) {
+    if (!estaciones.guarda(&error) || !carga.cierra(&error)) {
         r.estado = EstadoCarga::ErrorCarga;
         r.detalle = error;
         r.registros -= r.registros % kFilasPorConfirmacion;

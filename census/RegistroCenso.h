@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include <array>
+#include <string_view>
 
 // One record of the census draw file ("841 CER / 867 CER+CERE"): fixed-width text, one byte per
 // character (Latin-1). A record is read straight from the bytes of its line, without building
@@ -54,6 +55,14 @@ inline constexpr std::array<CampoCenso, kNumCamposTexto> kCamposCenso = {{
     {"GRADOESCOLARIDAD", 837, 1, false},
     {"ORDENENLISTAS", 838, 4, false},
 }};
+
+// Where the station key lies among the text fields.
+inline constexpr size_t kIndiceDistrito = 3;
+inline constexpr size_t kIndiceSeccion = 4;
+inline constexpr size_t kIndiceMesa = 5;
+static_assert(std::string_view(kCamposCenso[kIndiceDistrito].columna) == "DISTRITO" &&
+              std::string_view(kCamposCenso[kIndiceSeccion].columna) == "SECCION" &&
+              std::string_view(kCamposCenso[kIndiceMesa].columna) == "MESA");
 
 // Positions of the fields that follow rules of their own.
 inline constexpr int kDesdeMunaci = 794;

@@ -8,8 +8,9 @@ namespace {
 
 int cargarCenso(cli::Contexto& ctx)
 {
+    const bool verProgreso = ctx.argumentos.removeAll(QStringLiteral("--progreso")) > 0;
     if (ctx.argumentos.size() != 1) {
-        cli::error(QStringLiteral("Uso: cargar-censo FICHERO"));
+        cli::error(QStringLiteral("Uso: cargar-censo [--progreso] FICHERO"));
         return cli::Rechazo;
     }
     const QString ruta = census::RutaCenso(ctx.argumentos.first());
@@ -20,7 +21,17 @@ int cargarCenso(cli::Contexto& ctx)
         return cli::Rechazo;
     QElapsedTimer reloj;
     reloj.start();
-    const census::ResultadoCarga r = census::CargaCenso(ruta);
+    // With --progreso, a line every 10,000 records stored, for scripts that watch a long load.
+    qint64 ultimoMostrado = 0;
+    Progreso progreso;
+    if (verProgreso)
+        progreso = [&ultimoMostrado](qint64 hecho, qint64) {
+            if (hecho / 10000 > ultimoMostrado / 10000) {
+                ultimoMostrado = hecho;
+                cli::salida(QStringLiteral("%1 registros").arg(hecho));
+            }
+        };
+    const census::ResultadoCarga r = census::CargaCenso(ruta, progreso);
     census::MuestraResultadoCarga(r);
     const double segundos = reloj.elapsed() / 1000.0;
     if (!r.detalle.isEmpty())
@@ -30,7 +41,8 @@ int cargarCenso(cli::Contexto& ctx)
     return r.estado == census::EstadoCarga::Correcta ? cli::Exito : cli::Fallo;
 }
 
-const cli::Registro registro({QStringLiteral("cargar-censo"), QStringLiteral("FICHERO"),
+const cli::Registro registro({QStringLiteral("cargar-censo"),
+                              QStringLiteral("[--progreso] FICHERO"),
                               QStringLiteral("Carga el fichero del censo del sorteo (841 CER / 867 "
                                              "CER+CERE) en CINTA y rehace las mesas."),
                               cargarCenso});

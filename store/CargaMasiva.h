@@ -40,21 +40,33 @@ public:
     // Runs a statement without parameters in the current transaction.
     bool ejecuta(const QByteArray& sql, QString* error);
 
-    // Prepares the INSERT (or any statement with parameters) that inserta() runs.
-    bool prepara(const QByteArray& sql, QString* error);
-    int numParametros() const;
-    // Largest number of bytes a text parameter takes (its column's width).
-    int anchoParametro(int i) const;
+    // A prepared statement with parameters (the INSERT of a row, typically). Values are set by
+    // parameter index (0-based) and every parameter goes back to NULL after each ejecuta(). A
+    // text longer than its column is cut to the column's width.
+    class Sentencia
+    {
+    public:
+        ~Sentencia();
+        int numParametros() const;
+        // Largest number of bytes a text parameter takes (its column's width).
+        int anchoParametro(int i) const;
+        void ponTexto(int i, const char* datos, int longitud);
+        void ponEntero(int i, qint64 valor);
+        void ponFecha(int i, int ano, int mes, int dia);
+        void ponNulo(int i);
+        // Executes the statement in the current transaction with the values set.
+        bool ejecuta(QString* error);
 
-    // Values of the next row, by parameter index (0-based). A text longer than its column is
-    // cut to the column's width. Every parameter starts as NULL after inserta().
-    void ponTexto(int i, const char* datos, int longitud);
-    void ponEntero(int i, qint64 valor);
-    void ponFecha(int i, int ano, int mes, int dia);
-    void ponNulo(int i);
+    private:
+        friend class CargaMasiva;
+        Sentencia();
+        struct Datos;
+        std::unique_ptr<Datos> d;
+    };
 
-    // Executes the prepared statement with the values set, then clears them to NULL.
-    bool inserta(QString* error);
+    // Prepares a statement; the object owns it and frees it in cierra() or when destroyed.
+    // Null on error.
+    Sentencia* prepara(const QByteArray& sql, QString* error);
 
     // Commits everything done so far and starts a new transaction on the same attachment.
     bool confirma(QString* error);

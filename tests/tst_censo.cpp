@@ -486,11 +486,19 @@ private slots:
                 f.write(r + "\r\n");
         }
         store::CierraDBMESAS();
+        // Killed as soon as it reports rows past the first commit (or when it ends by itself).
         QProcess p;
-        p.start(QStringLiteral(QUORVEL_CLI_PATH), {QStringLiteral("--carpeta"), base.carpeta(),
-                                                   QStringLiteral("cargar-censo"), ruta});
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                 QStringLiteral("--progreso"), ruta});
         QVERIFY(p.waitForStarted(30000));
-        QTest::qWait(900);
+        qint64 visto = 0;
+        while (visto < census::kFilasPorConfirmacion && p.state() == QProcess::Running) {
+            if (!p.canReadLine() && !p.waitForReadyRead(60000))
+                break;
+            while (p.canReadLine())
+                visto = qMax(visto, p.readLine().split(' ').first().toLongLong());
+        }
         p.kill();
         QVERIFY(p.waitForFinished(60000));
         QFile::remove(ruta);
@@ -514,6 +522,8 @@ private slots:
                          QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE DISTRITO <> '02'"))
                          .toInt(),
                      0);
+            // The stations of the committed rows were committed with them.
+            QCOMPARE(mesas(), QStringList{QStringLiteral("02|0002|B|1|2|2|2|%1").arg(filasCinta)});
         }
     }
 };
