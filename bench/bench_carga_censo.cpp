@@ -13,6 +13,7 @@
 #include "GeneradorCenso.h"
 
 #include "census/CargaCenso.h"
+#include "census/Mesas.h"
 #include "census/RegistroCenso.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
@@ -197,7 +198,23 @@ int medida(const QString& trabajo, qint64 n)
                 "pico de memoria del proceso %ld MiB\n",
                 static_cast<long long>(r.registros), mesas, sCarga, r.registros / sCarga,
                 picoCarga);
+    reloj.start();
+    census::DerivaMesas(&error);
+    std::printf("  de ello, la derivación final de las mesas: %.1f s\n", reloj.elapsed() / 1000.0);
     store::CierraDBMESAS();
+
+    // The same load committing every 20,000 rows: what smaller chunks cost.
+    if (qEnvironmentVariableIsSet("QUORVEL_BENCH_LOTES")) {
+        if (!baseNueva(carpetaCarga + QStringLiteral("2"), &config) ||
+            !store::ConectaDBMESAS(config, &error))
+            return 1;
+        reloj.start();
+        const census::ResultadoCarga r3 = census::CargaCenso(fichero, {}, 20000);
+        const double s3 = reloj.elapsed() / 1000.0;
+        std::printf("  carga con confirmaciones cada 20.000 filas: %.1f s, %.0f registros/s\n", s3,
+                    r3.registros / s3);
+        store::CierraDBMESAS();
+    }
 
     // Firebird's own bound: EXTERNAL FILE table and one INSERT ... SELECT, same records.
     const QString carpetaExterna = QDir(trabajo).filePath(QStringLiteral("base_externa"));

@@ -181,8 +181,9 @@ bool ConfirmaCarga(const QString& ruta)
         true);
 }
 
-ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
+ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int filasPorConfirmacion)
 {
+    const int porConfirmacion = qMax(1, filasPorConfirmacion);
     ResultadoCarga r;
     r.ruta = ruta;
 
@@ -217,6 +218,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     RegistroCenso registro;
     QByteArrayView linea;
     qint64 numLinea = 0;
+    bool confirmar = true;
     r.estado = EstadoCarga::Correcta;
     while (lector.siguiente(linea)) {
         ++numLinea;
@@ -262,12 +264,14 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
         }
         ++r.registros;
         estaciones.cuenta(registro);
-        if (r.registros % kFilasPorConfirmacion == 0 &&
+        if (r.registros % porConfirmacion == 0 &&
             !(estaciones.guarda(&error) && carga.confirma(&error))) {
-            // The rows of this chunk are lost with the failed commit; count what stays.
+            // The rows of this chunk go with the failed commit; what stays is what was
+            // committed before it.
             r.estado = EstadoCarga::ErrorCarga;
             r.detalle = error;
-            r.registros -= kFilasPorConfirmacion;
+            r.registros -= porConfirmacion;
+            confirmar = false;
             break;
         }
         if (progreso && (r.registros & 255) == 0)
@@ -280,10 +284,12 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     fichero.close();
 
     // The rows stored before an error stay, as they would if each had been stored on its own.
-    if (!estaciones.guarda(&error) || !carga.cierra(&error)) {
+    if (!confirmar) {
+        carga.deshace();
+    } else if (!estaciones.guarda(&error) || !carga.cierra(&error)) {
         r.estado = EstadoCarga::ErrorCarga;
         r.detalle = error;
-        r.registros -= r.registros % kFilasPorConfirmacion;
+        r.registros -= r.registros % porConfirmacion;
     }
     if (progreso)
         progreso(r.registros, qMax(total, r.registros));

@@ -37,18 +37,22 @@ QString RutaCenso(const QString& texto);
 // and the clerk confirms that the census and its draws will be replaced. False: do nothing.
 bool ConfirmaCarga(const QString& ruta);
 
+// Rows per commit of the load. Each commit of the embedded engine with forced writes flushes the
+// page cache to disk, so small chunks slow the load down (a million records: about 55 s with
+// 20,000 rows per commit, 46 s with 100,000, on these machines); an interrupted load still
+// keeps everything up to its last commit, a few seconds of work.
+inline constexpr int kFilasPorConfirmacion = 100000;
+
 // Loads the file into CINTA. Empties CINTA, RESULT, RESULTBCK, INC and MESAS in the same
 // transaction as the first rows, commits in large chunks, and at the end or at the error commits
 // what was stored; then rebuilds MESAS from CINTA. `progreso` gets the records stored and an
 // estimate of the total. Needs DBMESAS open (the load attaches to the same database).
-ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso = {});
+// `filasPorConfirmacion` is the size of the committed chunks (benchmarks try others).
+ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso = {},
+                          int filasPorConfirmacion = kFilasPorConfirmacion);
 
 // Shows the message that closes a load: success, the invalid-length error or the load error.
 // Nothing for NadaHecho (its message, if any, was shown by ConfirmaCarga).
 void MuestraResultadoCarga(const ResultadoCarga& resultado);
-
-// Rows per commit of the load: big enough that commits cost nothing against the inserts, small
-// enough that an interrupted load keeps most of what it did.
-inline constexpr int kFilasPorConfirmacion = 20000;
 
 } // namespace census

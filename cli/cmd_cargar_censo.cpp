@@ -9,8 +9,17 @@ namespace {
 int cargarCenso(cli::Contexto& ctx)
 {
     const bool verProgreso = ctx.argumentos.removeAll(QStringLiteral("--progreso")) > 0;
+    // Smaller chunks let tests see a load cut short after its first commit with a small file.
+    const QString lote =
+        cli::tomaOpcion(ctx.argumentos, QStringLiteral("--filas-por-confirmacion"));
+    const int filasPorConfirmacion = lote.isEmpty() ? census::kFilasPorConfirmacion : lote.toInt();
+    if (filasPorConfirmacion < 1) {
+        cli::error(QStringLiteral("Valor no válido de --filas-por-confirmacion: %1").arg(lote));
+        return cli::Rechazo;
+    }
     if (ctx.argumentos.size() != 1) {
-        cli::error(QStringLiteral("Uso: cargar-censo [--progreso] FICHERO"));
+        cli::error(
+            QStringLiteral("Uso: cargar-censo [--progreso] [--filas-por-confirmacion N] FICHERO"));
         return cli::Rechazo;
     }
     const QString ruta = census::RutaCenso(ctx.argumentos.first());
@@ -31,7 +40,7 @@ int cargarCenso(cli::Contexto& ctx)
                 cli::salida(QStringLiteral("%1 registros").arg(hecho));
             }
         };
-    const census::ResultadoCarga r = census::CargaCenso(ruta, progreso);
+    const census::ResultadoCarga r = census::CargaCenso(ruta, progreso, filasPorConfirmacion);
     census::MuestraResultadoCarga(r);
     const double segundos = reloj.elapsed() / 1000.0;
     if (!r.detalle.isEmpty())
@@ -42,7 +51,7 @@ int cargarCenso(cli::Contexto& ctx)
 }
 
 const cli::Registro registro({QStringLiteral("cargar-censo"),
-                              QStringLiteral("[--progreso] FICHERO"),
+                              QStringLiteral("[--progreso] [--filas-por-confirmacion N] FICHERO"),
                               QStringLiteral("Carga el fichero del censo del sorteo (841 CER / 867 "
                                              "CER+CERE) en CINTA y rehace las mesas."),
                               cargarCenso});

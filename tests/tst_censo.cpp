@@ -476,7 +476,8 @@ private slots:
         QCOMPARE(cargaCompleta(previo).estado, EstadoCarga::Correcta);
 
         const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("grande.txt"));
-        const int n = census::kFilasPorConfirmacion * 2 + 5000;
+        const int lote = 20000;
+        const int n = lote * 2 + 5000;
         {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -490,10 +491,11 @@ private slots:
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
                 {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
-                 QStringLiteral("--progreso"), ruta});
+                 QStringLiteral("--progreso"), QStringLiteral("--filas-por-confirmacion"),
+                 QString::number(lote), ruta});
         QVERIFY(p.waitForStarted(30000));
         qint64 visto = 0;
-        while (visto < census::kFilasPorConfirmacion && p.state() == QProcess::Running) {
+        while (visto < lote && p.state() == QProcess::Running) {
             if (!p.canReadLine() && !p.waitForReadyRead(60000))
                 break;
             while (p.canReadLine())
@@ -513,7 +515,7 @@ private slots:
                          .toString(),
                      QStringLiteral("01"));
         } else {
-            QVERIFY2(filasCinta % census::kFilasPorConfirmacion == 0 || filasCinta == n,
+            QVERIFY2(filasCinta % lote == 0 || filasCinta == n,
                      qPrintable(QString::number(filasCinta)));
             QCOMPARE(
                 BaseDatosPrueba::valor(QStringLiteral("SELECT MAX(ORDENCARGA) FROM CINTA")).toInt(),

@@ -38,6 +38,10 @@ public:
     // spreadsheet program unless `abrir` is false. Returns the file written (empty on error).
     QString exportaMesas(bool abrir = true);
 
+protected:
+    // Refuses a count out of its range when its field is left.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void btGuardarClick();
     void btExportarExcel_mesasClick();
@@ -52,5 +56,4 @@ private:
     QPushButton* m_btGuardar = nullptr;
     QPushButton* m_btExportar = nullptr;
     QList<QLineEdit*> m_campos;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
