@@ -136,6 +136,100 @@ QByteArray insercionDesdeExterna()
            "CASE WHEN TRIM(NACIONALIDAD) = '' THEN 'CER' ELSE 'CERE' END, 'N' FROM EXT_CENSO";
 }
 
+// The same rows through EXECUTE BLOCK statements of `porBloque` INSERTs each (bound values), in
+// one transaction committed every 100,000 rows: does batching statements beat one prepared
+// INSERT per row? Only the inserts, no stations and no error paths: a measurement, not a loader.
+double cargaEnBloques(const QString& fichero, int porBloque, qint64* filas)
+{
+    struct Col
+    {
+        QByteArray nombre;
+        QByteArray tipo;
+    };
+    QList<Col> cols{{"NUMSORTEO", "INTEGER"}, {"ORDENCARGA", "INTEGER"}};
+    for (const census::CampoCenso& c : census::kCamposCenso)
+        cols << Col{c.columna, "VARCHAR(" + QByteArray::number(c.longitud) + ")"};
+    cols << Col{"MUNACI", "VARCHAR(6)"} << Col{"FENACI", "DATE"}
+         << Col{"DESCGRADOESCOLARIDAD", "VARCHAR(100)"} << Col{"CODNAC", "VARCHAR(6)"}
+         << Col{"NACIONALIDAD", "VARCHAR(25)"} << Col{"INTENCIONVOTO", "VARCHAR(1)"}
+         << Col{"TIPOFICHERO", "VARCHAR(6)"} << Col{"EXCLUIRSORTEO", "VARCHAR(1)"};
+    const int n = int(cols.size());
+    QByteArray nombres;
+    for (const Col& c : cols)
+        nombres += (nombres.isEmpty() ? "" : ", ") + c.nombre;
+    QByteArray cabecera;
+    QByteArray cuerpo;
+    for (int f = 0; f < porBloque; ++f) {
+        QByteArray valores;
+        for (int i = 0; i < n; ++i) {
+            const QByteArray p = "P" + QByteArray::number(f) + "_" + QByteArray::number(i);
+            QByteArray tipo = cols[i].tipo;
+            if (tipo.startsWith("VARCHAR"))
+                tipo += " CHARACTER SET ISO8859_1";
+            cabecera += (cabecera.isEmpty() ? "" : ", ") + p + " " + tipo + " = ?";
+            valores += (i ? ", :" : ":") + p;
+        }
+        cuerpo += "INSERT INTO CINTA (" + nombres + ") VALUES (" + valores + "); ";
+    }
+    const QByteArray sql = "EXECUTE BLOCK (" + cabecera + ") AS BEGIN " + cuerpo + "END";
+
+    store::CargaMasiva carga;
+    QString error;
+    if (!carga.abre(store::configActual(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return -1;
+    }
+    store::CargaMasiva::Sentencia* bloque = carga.prepara(sql, &error);
+    if (!bloque) {
+        std::fprintf(stderr, "EXECUTE BLOCK: %s\n", qPrintable(error));
+        return -1;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    QFile f(fichero);
+    f.open(QIODevice::ReadOnly);
+    census::RegistroCenso r;
+    qint64 registros = 0;
+    int enBloque = 0;
+    while (!f.atEnd()) {
+        QByteArray l = f.readLine(2000);
+        while (l.endsWith('\n') || l.endsWith('\r'))
+            l.chop(1);
+        census::LeeRegistroCenso(l, r);
+        auto texto = [&](int i, QByteArrayView v) { bloque->ponTexto(i, v.data(), int(v.size())); };
+        int p = enBloque * n;
+        bloque->ponEntero(p++, 0);
+        bloque->ponEntero(p++, registros + 1);
+        for (int i = 0; i < census::kNumCamposTexto; ++i)
+            texto(p++, r.textos[size_t(i)]);
+        texto(p++, r.munaci);
+        if (r.fecha == census::RegistroCenso::Fecha::Nula)
+            bloque->ponNulo(p++);
+        else
+            bloque->ponFecha(p++, r.fenaci.year(), r.fenaci.month(), r.fenaci.day());
+        texto(p++, r.descGrado);
+        texto(p++, "");
+        texto(p++, r.nacionalidad);
+        texto(p++, r.intencionVoto);
+        texto(p++, r.cere ? "CERE" : "CER");
+        texto(p++, "N");
+        ++registros;
+        if (++enBloque == porBloque) {
+            if (!bloque->ejecuta(&error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return -1;
+            }
+            enBloque = 0;
+            if (registros % 100000 == 0)
+                carga.confirma(&error);
+        }
+    }
+    // Rows of an incomplete last block are left out: a measurement of throughput only.
+    carga.cierra(&error);
+    *filas = registros - enBloque;
+    return reloj.elapsed() / 1000.0;
+}
+
 int medida(const QString& trabajo, qint64 n)
 {
     const QString fichero = QDir(trabajo).filePath(QStringLiteral("censo_%1.txt").arg(n));
@@ -214,6 +308,21 @@ int medida(const QString& trabajo, qint64 n)
         std::printf("  carga con confirmaciones cada 20.000 filas: %.1f s, %.0f registros/s\n", s3,
                     r3.registros / s3);
         store::CierraDBMESAS();
+    }
+
+    if (qEnvironmentVariableIsSet("QUORVEL_BENCH_BLOQUES")) {
+        for (int porBloque : {10, 25}) {
+            if (!baseNueva(carpetaCarga + QStringLiteral("_bloques%1").arg(porBloque), &config)
+                || !store::ConectaDBMESAS(config, &error))
+                return 1;
+            qint64 filas = 0;
+            const double s = cargaEnBloques(fichero, porBloque, &filas);
+            if (s > 0)
+                std::printf("  solo inserciones, EXECUTE BLOCK de %d filas: %.1f s, %.0f "
+                            "registros/s\n",
+                            porBloque, s, filas / s);
+            store::CierraDBMESAS();
+        }
     }
 
     // Firebird's own bound: EXTERNAL FILE table and one INSERT ... SELECT, same records.
