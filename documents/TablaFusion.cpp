@@ -1,5 +1,6 @@
 #include "documents/TablaFusion.h"
 
+#include "census/RegistroCenso.h"
 #include "store/Conexion.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
@@ -200,25 +201,6 @@ const TablaMunicipios::Fila* TablaMunicipios::busca(const QString& codnum) const
 namespace {
 
 using namespace tmpcert;
-
-// The education level text the census load stores with each code ("1" to "4"; anything else
-// gives the empty text).
-QString textoGradoEscolaridad(const QString& codigo)
-{
-    switch (ValorEntero(codigo)) {
-    case 1:
-        return QStringLiteral("NO SABE LEER NI ESCRIBIR");
-    case 2:
-        return QStringLiteral("TITULACION INFERIOR A GRADUADO ESCOLAR");
-    case 3:
-        return QStringLiteral("GRADUADO ESCOLAR O EQUIVALENTE");
-    case 4:
-        return QStringLiteral(
-            "BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS EQUIVALENTES O SUPERIORES");
-    default:
-        return QStringLiteral("");
-    }
-}
 
 // Positions of the columns of a row layout by lower-case name: a run reads some forty columns
 // of every row, and finding each by name in the record every time costs more than the rest of
@@ -424,7 +406,8 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     else if (tipo == OrigenFusion::QCinta1)
         f.pon(DESCGRADOESCOLARIDAD, QString());
     else
-        f.pon(DESCGRADOESCOLARIDAD, textoGradoEscolaridad(o.texto("gradoescolaridad")));
+        f.pon(DESCGRADOESCOLARIDAD, QString::fromLatin1(census::DescripcionGradoEscolaridad(
+                                        ValorEntero(o.texto("gradoescolaridad")))));
 
     const QDate hoy = ahora.date();
     const QDate nacimiento = o.fecha("fenaci");
