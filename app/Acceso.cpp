@@ -19,8 +19,8 @@ TVAcceso::TVAcceso(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TVAcceso"));
     setWindowTitle(QStringLiteral(" Clave de acceso"));
     setToolTip(QStringLiteral("Ventana de Acceso a la Aplicación"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* titulo = new QLabel(QStringLiteral("Elección Miembros de Mesas"));
@@ -38,7 +38,8 @@ TVAcceso::TVAcceso(QWidget* parent) : QDialog(parent)
 
     m_edClave = creaCampoClave(QStringLiteral("edClave"), this);
     m_edClave->setToolTip(QStringLiteral("Clave secreta de acceso"));
-    m_edClave->setFixedWidth(m_edClave->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM")) + 16);
+    m_edClave->setFixedWidth(
+        m_edClave->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM")) + 16);
     auto* etiqueta = new QLabel(QStringLiteral("&Clave de acceso"));
     etiqueta->setBuddy(m_edClave);
 

@@ -13,8 +13,8 @@ TVAcercaDe::TVAcercaDe(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TVAcercaDe"));
     setWindowTitle(QStringLiteral("Acerca de ..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* nombre = new QLabel(QStringLiteral("Quorvel"));
     QFont f = nombre->font();
@@ -24,11 +24,11 @@ TVAcercaDe::TVAcercaDe(QWidget* parent) : QDialog(parent)
     auto* titulo = new QLabel(Mensajes::tituloAplicacion());
     titulo->setWordWrap(true);
     const store::ConfigConexion& cfg = store::configActual();
-    auto* detalle = new QLabel(
-        QStringLiteral("%1\n%2\n\nBase de datos: %3\nSistema: %4\nQt %5")
-            .arg(version(), infoEjecutable(QStringLiteral("FIREBIRD")),
-                 cfg.baseDatos.isEmpty() ? QStringLiteral("-") : cfg.baseDatos,
-                 QSysInfo::prettyProductName(), QString::fromLatin1(qVersion())));
+    auto* detalle =
+        new QLabel(QStringLiteral("%1\n%2\n\nBase de datos: %3\nSistema: %4\nQt %5")
+                       .arg(version(), infoEjecutable(QStringLiteral("FIREBIRD")),
+                            cfg.baseDatos.isEmpty() ? QStringLiteral("-") : cfg.baseDatos,
+                            QSysInfo::prettyProductName(), QString::fromLatin1(qVersion())));
     detalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok);
     botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
@@ -53,4 +53,7 @@ QString TVAcercaDe::infoEjecutable(const QString& driverName)
         .arg(driverName, servidor ? QStringLiteral("servidor") : QStringLiteral("embebida"));
 }
 
-QString TVAcercaDe::version() { return QStringLiteral("Quorvel - Versión JUNIO 2024"); }
+QString TVAcercaDe::version()
+{
+    return QStringLiteral("Quorvel - Versión JUNIO 2024");
+}

@@ -36,6 +36,6 @@ QLineEdit* creaCampoClave(const QString& nombre, QWidget* parent)
 
 bool esTeclaEnter(const QKeyEvent* evento)
 {
-    return (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
-           && !(evento->modifiers() & ~Qt::KeypadModifier);
+    return (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+           !(evento->modifiers() & ~Qt::KeypadModifier);
 }

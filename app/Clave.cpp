@@ -29,8 +29,8 @@ TVClave::TVClave(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TVClave"));
     setWindowTitle(QStringLiteral("Modificar clave de acceso"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     m_cClaveActual = creaCampoClave(QStringLiteral("cClaveActual"), this);
@@ -139,7 +139,10 @@ void TVClave::Button1Click()
     accept();
 }
 
-void TVClave::btCancelarClick() { reject(); }
+void TVClave::btCancelarClick()
+{
+    reject();
+}
 
 void TVClave::keyPressEvent(QKeyEvent* evento)
 {

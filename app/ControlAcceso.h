@@ -6,7 +6,12 @@
 // the change-code dialog go through here; the code itself is never kept, logged or shown.
 namespace acceso {
 
-enum class Resultado { Concedido, Denegado, ErrorBase };
+enum class Resultado
+{
+    Concedido,
+    Denegado,
+    ErrorBase
+};
 
 // Checks a typed code against the stored one. A stored value in the reversible form of older
 // databases is accepted once and replaced by the salted hash.

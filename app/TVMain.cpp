@@ -75,10 +75,11 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
     : QMainWindow(parent), m_carpeta(QDir::cleanPath(carpeta))
 {
     setObjectName(QStringLiteral("TVMain"));
-    setWindowTitle(QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(
+        QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(1288, 780);
     if (QScreen* pantalla = QGuiApplication::primaryScreen())
         move(pantalla->availableGeometry().center() - rect().center());
@@ -132,18 +133,20 @@ void TVMain::creaAcciones()
                           QStringLiteral("Acerca de ..."), QStringLiteral("Acerca de ..."));
     m_acHelp = accion(s->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ayuda <F1>"),
                       QStringLiteral("Ayuda <F1>"));
-    m_acClaves = accion(QIcon::fromTheme(QStringLiteral("dialog-password"),
-                                         s->standardIcon(QStyle::SP_DialogResetButton)),
-                        QStringLiteral("Clave de acceso"), QStringLiteral("Modificar clave de acceso"));
+    m_acClaves =
+        accion(QIcon::fromTheme(QStringLiteral("dialog-password"),
+                                s->standardIcon(QStyle::SP_DialogResetButton)),
+               QStringLiteral("Clave de acceso"), QStringLiteral("Modificar clave de acceso"));
     m_acWord = accion(s->standardIcon(QStyle::SP_FileDialogContentsView),
                       QStringLiteral("Asistente cartas"), ayudaWord);
     m_acSorteo = accion(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Sorteo"),
                         QStringLiteral("Sorteo"));
-    m_acListaElectores = accion(s->standardIcon(QStyle::SP_FileDialogListView),
-                                QStringLiteral("Exposición listas"),
-                                QStringLiteral("Exposición Listas Electorales"));
-    m_acSiempreVisible = accion(s->standardIcon(QStyle::SP_TitleBarShadeButton),
-                                QStringLiteral("Siempre visible"), QStringLiteral("Siempre visible"));
+    m_acListaElectores =
+        accion(s->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Exposición listas"),
+               QStringLiteral("Exposición Listas Electorales"));
+    m_acSiempreVisible =
+        accion(s->standardIcon(QStyle::SP_TitleBarShadeButton), QStringLiteral("Siempre visible"),
+               QStringLiteral("Siempre visible"));
     m_acCorreo = accion(s->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Correo"),
                         QStringLiteral("Enviar correo electrónico"));
     m_acCerrar = accion(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"),
@@ -200,7 +203,7 @@ void TVMain::creaAcciones()
 void TVMain::creaMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* sorteo = menuBar()->addMenu(QStringLiteral("&Sorteo"));
+    QMenu* sorteo = menuBar()->addMenu(QStringLiteral("S&orteo"));
     sorteo->setObjectName(QStringLiteral("mnSorteo"));
     sorteo->addAction(miSorteo);
     sorteo->addAction(miListaElectores);
@@ -406,8 +409,7 @@ void TVMain::creaPaginas()
     });
     connect(m_sorteos, &PaginaSorteos::operacionEnCurso, this, &TVMain::operacionEnCurso);
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
-    connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this,
-            &TVMain::sorteoElegidoCambiado);
+    connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
 }
 
 void TVMain::FormCreate()
@@ -446,7 +448,10 @@ QString TVMain::carpetaPlantillas() const
     return QDir(m_carpeta).filePath(QStringLiteral("WTextos"));
 }
 
-int TVMain::paginaActual() const { return Notebook1->currentIndex(); }
+int TVMain::paginaActual() const
+{
+    return Notebook1->currentIndex();
+}
 
 void TVMain::ActualizaPaso()
 {
@@ -522,7 +527,8 @@ void TVMain::ponTitulosSorteo()
 {
     const QString palabra =
         iNumsorteo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
-    m_tituloPg5->setText(QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
+    m_tituloPg5->setText(
+        QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
     m_tituloPg7->setText(
         QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
 }
@@ -611,7 +617,10 @@ void TVMain::btPrevioClick()
     ActualizaPaso();
 }
 
-void TVMain::btTerminarClick() { close(); }
+void TVMain::btTerminarClick()
+{
+    close();
+}
 
 void TVMain::MuestraPagina(int indice)
 {
@@ -653,7 +662,10 @@ void TVMain::btListaElectoresClick()
         b->setVisible(false);
 }
 
-void TVMain::btCerrarClick() { close(); }
+void TVMain::btCerrarClick()
+{
+    close();
+}
 
 void TVMain::btHelpClick()
 {
@@ -663,7 +675,10 @@ void TVMain::btHelpClick()
         QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 
-void TVMain::btClavesClick() { MuestraModal<TVClave>(); }
+void TVMain::btClavesClick()
+{
+    MuestraModal<TVClave>();
+}
 
 void TVMain::btWordClick()
 {
@@ -673,7 +688,10 @@ void TVMain::btWordClick()
                                          "versión."));
 }
 
-void TVMain::ToolbarButton977Click() { MuestraModal<TVAcercaDe>(); }
+void TVMain::ToolbarButton977Click()
+{
+    MuestraModal<TVAcercaDe>();
+}
 
 void TVMain::ToolbarButton972Click()
 {
@@ -712,7 +730,10 @@ void TVMain::BorraFicheros(const QString& carpeta, const QString& mascara)
     }
 }
 
-void TVMain::borraTemporales() { BorraFicheros(m_carpeta, kMascaraTemporales); }
+void TVMain::borraTemporales()
+{
+    BorraFicheros(m_carpeta, kMascaraTemporales);
+}
 
 void TVMain::TimerFunTimer()
 {
@@ -764,10 +785,9 @@ void TVMain::showEvent(QShowEvent* evento)
 
 void TVMain::closeEvent(QCloseEvent* evento)
 {
-    if (m_lPermitidoElAcceso
-        && !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),
-                               QStringLiteral("¿ Seguro que desea salir de la aplicación ?"),
-                               true)) {
+    if (m_lPermitidoElAcceso &&
+        !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),
+                            QStringLiteral("¿ Seguro que desea salir de la aplicación ?"), true)) {
         evento->ignore();
         return;
     }
@@ -777,15 +797,15 @@ void TVMain::closeEvent(QCloseEvent* evento)
 
 bool TVMain::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()
-        && static_cast<QWidget*>(objeto)->window() == this) {
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->window() == this) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier) {
             btHelpClick();
             return true;
         }
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
-            && !(tecla->modifiers() & ~Qt::KeypadModifier)) {
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            !(tecla->modifiers() & ~Qt::KeypadModifier)) {
             focusNextChild();
             return true;
         }

@@ -117,7 +117,8 @@ private:
     void creaMenus();
     QWidget* creaCabecera();
     void creaPaginas();
-    QWidget* pagina(int indice, const QString& titulo, QWidget* contenido, QLabel** etiqueta = nullptr);
+    QWidget* pagina(int indice, const QString& titulo, QWidget* contenido,
+                    QLabel** etiqueta = nullptr);
     void FormCreate();
     void ponTitulosSorteo();
     void operacionEnCurso(bool enCurso);

@@ -64,8 +64,8 @@ const Enlace kEnlaces[] = {
 };
 
 const char* const kOtrasColumnas[] = {"FECHAELECTORAL", "FECHASORTEO", "EDAD1",
-                                      "EDAD2", "P_TITULO_1", "P_TITULO_2",
-                                      "V_TITULO_1", "V_TITULO_2", "NUMSORTEOSRESERVA",
+                                      "EDAD2",          "P_TITULO_1",  "P_TITULO_2",
+                                      "V_TITULO_1",     "V_TITULO_2",  "NUMSORTEOSRESERVA",
                                       "SORTEARCERE"};
 
 QStringList todasLasColumnas()
@@ -94,9 +94,9 @@ bool cuentaFilas(int* filas, QString* error)
 
 bool DatosGenerales::completos() const
 {
-    return fechaElectoral.isValid() && fechaSorteo.isValid() && !EsBlanco(juntaDe)
-           && !EsBlanco(tipoElecciones) && horaSorteo.left(2) != QLatin1String("00")
-           && (pTitulo1 != 0 || pTitulo2 != 0) && (vTitulo1 != 0 || vTitulo2 != 0);
+    return fechaElectoral.isValid() && fechaSorteo.isValid() && !EsBlanco(juntaDe) &&
+           !EsBlanco(tipoElecciones) && horaSorteo.left(2) != QLatin1String("00") &&
+           (pTitulo1 != 0 || pTitulo2 != 0) && (vTitulo1 != 0 || vTitulo2 != 0);
 }
 
 namespace datosgenerales {

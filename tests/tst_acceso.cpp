@@ -222,11 +222,14 @@ private slots:
         QTest::addColumn<QString>("clave1");
         QTest::addColumn<QString>("clave2");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("distintas") << "NUEVA" << "NUEVO"
+        QTest::newRow("distintas") << "NUEVA"
+                                   << "NUEVO"
                                    << "La clave y confirmación introducida no coincide";
-        QTest::newRow("confirmación vacía") << "NUEVA" << ""
+        QTest::newRow("confirmación vacía") << "NUEVA"
+                                            << ""
                                             << "Debe introducir la clave y confirmación";
-        QTest::newRow("sólo blancos") << "   " << "NUEVA"
+        QTest::newRow("sólo blancos") << "   "
+                                      << "NUEVA"
                                       << "Debe introducir la clave y confirmación";
     }
     void cambioConEntradasQueNoCoinciden()

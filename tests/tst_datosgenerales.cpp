@@ -80,9 +80,11 @@ private slots:
         DatosGenerales leidos;
         QVERIFY2(datosgenerales::lee(&leidos, &error), qPrintable(error));
         QVERIFY(leidos == d);
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM MIEMBROS")).toInt(), 1);
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT SORTEARCERE FROM MIEMBROS")).toString(),
-                 QStringLiteral("S"));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM MIEMBROS")).toInt(),
+                 1);
+        QCOMPARE(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT SORTEARCERE FROM MIEMBROS")).toString(),
+            QStringLiteral("S"));
 
         // Cleared texts and dates go back to NULL, unset ages too.
         d.juntaDe.clear();
@@ -90,9 +92,11 @@ private slots:
         d.edad2.reset();
         d.sortearCere = false;
         QVERIFY2(datosgenerales::guarda(d, &error), qPrintable(error));
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
-                     "SELECT COUNT(*) FROM MIEMBROS WHERE JUNTADE IS NULL AND FECHASORTEO IS "
-                     "NULL AND EDAD2 IS NULL AND SORTEARCERE = 'N'")).toInt(),
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM MIEMBROS WHERE JUNTADE IS NULL AND FECHASORTEO IS "
+                         "NULL AND EDAD2 IS NULL AND SORTEARCERE = 'N'"))
+                     .toInt(),
                  1);
         QVERIFY(datosgenerales::lee(&leidos, &error));
         QVERIFY(leidos == d);
@@ -105,10 +109,10 @@ private slots:
         QTest::addColumn<bool>("cambia");
         QTest::newRow("base nueva") << QList<int>{0, 0, 0, 0} << QList<int>{4, 4, 3, 4} << true;
         QTest::newRow("sólo vocales") << QList<int>{2, 3, 0, 0} << QList<int>{2, 3, 3, 4} << true;
-        QTest::newRow("sólo presidentes") << QList<int>{0, 0, 1, 2} << QList<int>{4, 4, 1, 2}
-                                          << true;
-        QTest::newRow("un límite basta") << QList<int>{0, 4, 3, 0} << QList<int>{0, 4, 3, 0}
-                                         << false;
+        QTest::newRow("sólo presidentes")
+            << QList<int>{0, 0, 1, 2} << QList<int>{4, 4, 1, 2} << true;
+        QTest::newRow("un límite basta")
+            << QList<int>{0, 4, 3, 0} << QList<int>{0, 4, 3, 0} << false;
         QTest::newRow("ya puestos") << QList<int>{1, 4, 2, 4} << QList<int>{1, 4, 2, 4} << false;
     }
     void requisitosPorDefecto()
@@ -121,7 +125,10 @@ private slots:
         QVERIFY(BaseDatosPrueba::ejecuta(
             QStringLiteral("UPDATE MIEMBROS SET P_TITULO_1=%1, P_TITULO_2=%2, V_TITULO_1=%3, "
                            "V_TITULO_2=%4, JUNTADE='MADRID'")
-                .arg(antes[0]).arg(antes[1]).arg(antes[2]).arg(antes[3])));
+                .arg(antes[0])
+                .arg(antes[1])
+                .arg(antes[2])
+                .arg(antes[3])));
         QString error;
         bool cambiados = !cambia;
         QVERIFY2(datosgenerales::aplicaRequisitosPorDefecto(&error, &cambiados), qPrintable(error));
@@ -171,9 +178,11 @@ private slots:
         else if (cambio.startsWith(QStringLiteral("tipo")))
             d.tipoElecciones = valor;
         else if (cambio.startsWith(QStringLiteral("p=")))
-            d.pTitulo1 = valor.section(u',', 0, 0).toInt(), d.pTitulo2 = valor.section(u',', 1).toInt();
+            d.pTitulo1 = valor.section(u',', 0, 0).toInt(),
+            d.pTitulo2 = valor.section(u',', 1).toInt();
         else if (cambio.startsWith(QStringLiteral("v=")))
-            d.vTitulo1 = valor.section(u',', 0, 0).toInt(), d.vTitulo2 = valor.section(u',', 1).toInt();
+            d.vTitulo1 = valor.section(u',', 0, 0).toInt(),
+            d.vTitulo2 = valor.section(u',', 1).toInt();
         QCOMPARE(d.completos(), permitido);
     }
 
@@ -213,8 +222,8 @@ private slots:
         QVERIFY(!p.hayCambios());
         QVERIFY(mensajes.cajas().isEmpty());
         QSqlQuery q(store::DBMESAS());
-        QVERIFY(q.exec(QStringLiteral(
-            "SELECT V_TITULO_1, NUMSORTEOSRESERVA, SORTEARCERE FROM MIEMBROS")));
+        QVERIFY(q.exec(
+            QStringLiteral("SELECT V_TITULO_1, NUMSORTEOSRESERVA, SORTEARCERE FROM MIEMBROS")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 2);
         QCOMPARE(q.value(1).toInt(), 0);
@@ -264,9 +273,11 @@ private slots:
         QVERIFY(control<QDateEdit>(&p, "cFECHAELECTORAL")->text().trimmed().isEmpty());
         control<QDateEdit>(&p, "cFECHAELECTORAL")->setDate(QDate(2024, 6, 9));
         QVERIFY(p.guarda());
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT FECHAELECTORAL FROM MIEMBROS")).toDate(),
-                 QDate(2024, 6, 9));
-        QVERIFY(BaseDatosPrueba::valor(QStringLiteral("SELECT FECHASORTEO FROM MIEMBROS")).isNull());
+        QCOMPARE(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT FECHAELECTORAL FROM MIEMBROS")).toDate(),
+            QDate(2024, 6, 9));
+        QVERIFY(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT FECHASORTEO FROM MIEMBROS")).isNull());
     }
 
     void limitesDeLosCampos_data()
@@ -314,15 +325,39 @@ private slots:
     void ordenDeTabulacion()
     {
         PaginaDatosGenerales p;
-        const QStringList esperado = {
-            "cFECHAELECTORAL", "rbNUMSORTEOSRESERVA0", "rbNUMSORTEOSRESERVA1",
-            "rbNUMSORTEOSRESERVA2", "cFECHASORTEO", "cHORASORTEO", "cJUNTADE", "cCIRC",
-            "cDOMICILIOJUNTAE", "cTELEFONOJUNTAE", "cFAXJUNTAE", "cHORARIOJUNTAE",
-            "cEMAILJUNTAE", "cTIPOELECCIONES", "cTIPOELECCIONES_LARGO", "cSRJUEZ",
-            "cSRJUEZLUGAR", "cNOMBREAYTO", "cDOMICILIOAYTO", "cTELEFONOAYTO", "cCPOSTAYTO",
-            "cMUNICIPIOAYTO", "cPROVINCIAAYTO", "cNOMBREALCALDE", "cNOMBRESECRETARIO",
-            "cOTROUSO1", "cEDAD1", "cEDAD2", "cP_TITULO_1", "cP_TITULO_2", "cV_TITULO_1",
-            "cV_TITULO_2", "ckSORTEARCERE"};
+        const QStringList esperado = {"cFECHAELECTORAL",
+                                      "rbNUMSORTEOSRESERVA0",
+                                      "rbNUMSORTEOSRESERVA1",
+                                      "rbNUMSORTEOSRESERVA2",
+                                      "cFECHASORTEO",
+                                      "cHORASORTEO",
+                                      "cJUNTADE",
+                                      "cCIRC",
+                                      "cDOMICILIOJUNTAE",
+                                      "cTELEFONOJUNTAE",
+                                      "cFAXJUNTAE",
+                                      "cHORARIOJUNTAE",
+                                      "cEMAILJUNTAE",
+                                      "cTIPOELECCIONES",
+                                      "cTIPOELECCIONES_LARGO",
+                                      "cSRJUEZ",
+                                      "cSRJUEZLUGAR",
+                                      "cNOMBREAYTO",
+                                      "cDOMICILIOAYTO",
+                                      "cTELEFONOAYTO",
+                                      "cCPOSTAYTO",
+                                      "cMUNICIPIOAYTO",
+                                      "cPROVINCIAAYTO",
+                                      "cNOMBREALCALDE",
+                                      "cNOMBRESECRETARIO",
+                                      "cOTROUSO1",
+                                      "cEDAD1",
+                                      "cEDAD2",
+                                      "cP_TITULO_1",
+                                      "cP_TITULO_2",
+                                      "cV_TITULO_1",
+                                      "cV_TITULO_2",
+                                      "ckSORTEARCERE"};
         QStringList visto;
         QWidget* w = control<QWidget>(&p, "cFECHAELECTORAL");
         for (int i = 0; w && i < 500 && visto.size() < esperado.size(); ++i) {

@@ -39,7 +39,10 @@ template <typename T> void alAbrirse(std::function<void(T*)> accion)
     t->start();
 }
 
-bool accesoConcedido(QWidget*) { return true; }
+bool accesoConcedido(QWidget*)
+{
+    return true;
+}
 
 const QString kPreguntaSalir = QStringLiteral("¿ Seguro que desea salir de la aplicación ?");
 const QString kNombreTemporal = QStringLiteral("T_0123456789ABCDEF01234567.TXT");
@@ -144,15 +147,17 @@ private slots:
         TVMain w(base.carpeta(), accesoConcedido);
         // Requirement defaults of a new database, stored at once.
         QSqlQuery q(store::DBMESAS());
-        QVERIFY(q.exec(QStringLiteral(
-            "SELECT P_TITULO_1, P_TITULO_2, V_TITULO_1, V_TITULO_2 FROM MIEMBROS")));
+        QVERIFY(q.exec(
+            QStringLiteral("SELECT P_TITULO_1, P_TITULO_2, V_TITULO_1, V_TITULO_2 FROM MIEMBROS")));
         QVERIFY(q.next());
         QCOMPARE((QList<int>{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
                              q.value(3).toInt()}),
                  (QList<int>{4, 4, 3, 4}));
         // Welcome page.
         const QString exe = control<QLabel>(&w, "lbEXE_Info")->text();
-        QCOMPARE(exe, QStringLiteral("Quorvel %1 bits - BD FIREBIRD (embebida)").arg(QSysInfo::WordSize));
+        QCOMPARE(
+            exe,
+            QStringLiteral("Quorvel %1 bits - BD FIREBIRD (embebida)").arg(QSysInfo::WordSize));
         QCOMPARE(control<QLabel>(&w, "lbOS_Info")->text(), QSysInfo::prettyProductName());
         QVERIFY(!control<QLabel>(&w, "lbOS_Info")->isHidden());
         QVERIFY(!control<QLabel>(&w, "lbEXE_Info")->isHidden());
@@ -182,8 +187,8 @@ private slots:
             f.write("x");
         };
         crea(kNombreTemporal);
-        crea(QStringLiteral("TODO.TXT"));                          // the office's own file
-        crea(QStringLiteral("T_0123456789ABCDEF01234567.DOC"));    // not a merge data file
+        crea(QStringLiteral("TODO.TXT"));                       // the office's own file
+        crea(QStringLiteral("T_0123456789ABCDEF01234567.DOC")); // not a merge data file
         {
             MensajesGuionados mensajes;
             TVMain w(base.carpeta(), accesoConcedido);
@@ -299,8 +304,9 @@ private slots:
         QVERIFY(mensajes.cajas().size() >= 1);
         QCOMPARE(mensajes.cajas().first().titulo, QStringLiteral("Guardar cambios"));
         QVERIFY(mensajes.cajas().first().defaultNo);
-        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT HORASORTEO FROM MIEMBROS")).toString(),
-                 hora.left(2) + QLatin1Char(':') + hora.mid(2));
+        QCOMPARE(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT HORASORTEO FROM MIEMBROS")).toString(),
+            hora.left(2) + QLatin1Char(':') + hora.mid(2));
         if (paginaFinal == 1) {
             QCOMPARE(mensajes.cajas().size(), 2);
             QCOMPARE(mensajes.cajas().last().titulo, QStringLiteral("Atención"));
@@ -398,8 +404,9 @@ private slots:
         QCOMPARE(w.paginaActual(), 5);
         QCOMPARE(control<QLabel>(&w, "lbTituloPg5")->text(),
                  QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
-        QCOMPARE(control<QLabel>(&w, "lbTituloPg7")->text(),
-                 QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
+        QCOMPARE(
+            control<QLabel>(&w, "lbTituloPg7")->text(),
+            QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
         QCOMPARE(pasos(w), (QList<bool>{true, true, false}));
         QVERIFY(mensajes.cajas().isEmpty());
     }
@@ -476,7 +483,8 @@ private slots:
 
         control<QToolButton>(&w, "btListaElectores")->click();
         QCOMPARE(w.paginaActual(), 8);
-        QCOMPARE(control<QLabel>(&w, "lbC")->text(), QStringLiteral("Exposición Listas Electorales"));
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(),
+                 QStringLiteral("Exposición Listas Electorales"));
         QCOMPARE(control<QLabel>(&w, "lbPagina")->text(), QStringLiteral("Página 1/1"));
         QVERIFY(control<QWidget>(&w, "shPagina")->isVisible());
         for (const char* b : {"btPrevio", "btSiguiente", "btTerminar"})
@@ -519,7 +527,8 @@ private slots:
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        const QString manual = QDir(base.carpeta()).filePath(QStringLiteral("Manual del usuario.pdf"));
+        const QString manual =
+            QDir(base.carpeta()).filePath(QStringLiteral("Manual del usuario.pdf"));
         {
             QFile f(manual);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -545,8 +554,8 @@ private slots:
 
     void manualGeneradoEnLaCompilacion()
     {
-        const QString pdf = QCoreApplication::applicationDirPath()
-                            + QStringLiteral("/../docs/Manual del usuario.pdf");
+        const QString pdf = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/../docs/Manual del usuario.pdf");
         QFile f(pdf);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(pdf));
         const QByteArray contenido = f.readAll();
@@ -595,7 +604,8 @@ private slots:
         control<QAction>(&w, accion)->trigger();
         QCOMPARE(mensajes.cajas().size(), 1);
         QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Informacion);
-        QVERIFY(mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
+        QVERIFY(
+            mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
     }
 
     void cambioDeClaveDesdeElMenu()

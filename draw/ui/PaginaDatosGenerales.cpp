@@ -72,11 +72,13 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     m_nombreAlcalde = campoTexto("NOMBREALCALDE");
     m_nombreSecretario = campoTexto("NOMBRESECRETARIO");
     m_otroUso1 = campoTexto("OTROUSO1");
-    const int anchoCorto = m_hora->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
+    const int anchoCorto =
+        m_hora->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
     for (QLineEdit* e : {m_telefonoJuntaE, m_faxJuntaE, m_telefonoAyto, m_cpostAyto})
         e->setFixedWidth(anchoCorto);
 
-    auto* validadorEdad = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), this);
+    auto* validadorEdad =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), this);
     m_edad1 = new QLineEdit;
     m_edad1->setObjectName(QStringLiteral("cEDAD1"));
     m_edad2 = new QLineEdit;
@@ -254,9 +256,9 @@ QDateEdit* PaginaDatosGenerales::campoFecha(const char* columna)
     d->setMaximumDate(QDate(2099, 12, 31));
     d->setSpecialValueText(QStringLiteral(" "));
     d->setToolTip(QStringLiteral("Calendario"));
-    d->setMinimumWidth(d->fontMetrics().horizontalAdvance(
-                           QStringLiteral("miércoles, 30 de septiembre de 2099"))
-                       + 48);
+    d->setMinimumWidth(
+        d->fontMetrics().horizontalAdvance(QStringLiteral("miércoles, 30 de septiembre de 2099")) +
+        48);
     d->calendarWidget()->installEventFilter(this);
     return d;
 }
@@ -277,6 +279,9 @@ QComboBox* PaginaDatosGenerales::campoEstudios(const char* columna)
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(22);
     c->view()->setMinimumWidth(anchoLista + 40);
+    // The box is narrower than the longest level: its hint shows the whole text.
+    connect(c, &QComboBox::currentTextChanged, c,
+            [c](const QString& texto) { c->setToolTip(texto); });
     c->installEventFilter(this);
     return c;
 }
@@ -286,13 +291,12 @@ void PaginaDatosGenerales::ordenTabulacion()
     QList<QWidget*> orden = {m_fechaElectoral};
     for (QAbstractButton* b : m_reserva->buttons())
         orden << b;
-    orden << m_fechaSorteo << m_hora << m_juntaDe << m_circ << m_domicilioJuntaE
-          << m_telefonoJuntaE << m_faxJuntaE << m_horarioJuntaE << m_emailJuntaE
-          << m_tipoElecciones << m_tipoEleccionesLargo << m_srJuez << m_srJuezLugar
-          << m_nombreAyto << m_domicilioAyto << m_telefonoAyto << m_cpostAyto
-          << m_municipioAyto << m_provinciaAyto << m_nombreAlcalde << m_nombreSecretario
-          << m_otroUso1 << m_edad1 << m_edad2 << m_pTitulo1 << m_pTitulo2 << m_vTitulo1
-          << m_vTitulo2 << m_sortearCere << m_guardar;
+    orden << m_fechaSorteo << m_hora << m_juntaDe << m_circ << m_domicilioJuntaE << m_telefonoJuntaE
+          << m_faxJuntaE << m_horarioJuntaE << m_emailJuntaE << m_tipoElecciones
+          << m_tipoEleccionesLargo << m_srJuez << m_srJuezLugar << m_nombreAyto << m_domicilioAyto
+          << m_telefonoAyto << m_cpostAyto << m_municipioAyto << m_provinciaAyto << m_nombreAlcalde
+          << m_nombreSecretario << m_otroUso1 << m_edad1 << m_edad2 << m_pTitulo1 << m_pTitulo2
+          << m_vTitulo1 << m_vTitulo2 << m_sortearCere << m_guardar;
     for (int i = 1; i < orden.size(); ++i)
         setTabOrder(orden.at(i - 1), orden.at(i));
 }
@@ -371,8 +375,9 @@ DatosGenerales PaginaDatosGenerales::datos() const
         const int n = e->text().toInt(&ok);
         return ok ? std::optional<int>(n) : std::nullopt;
     };
-    auto nivel = [](const QComboBox* c) {
-        return c->currentIndex() < 0 ? 0 : c->currentData().toInt();
+    // A code the lists do not offer (none shown) is kept as it was stored.
+    auto nivel = [](const QComboBox* c, int almacenado) {
+        return c->currentIndex() < 0 ? almacenado : c->currentData().toInt();
     };
     DatosGenerales d;
     d.fechaElectoral = fecha(m_fechaElectoral);
@@ -406,10 +411,10 @@ DatosGenerales PaginaDatosGenerales::datos() const
     d.otroUso1 = m_otroUso1->text();
     d.edad1 = edad(m_edad1);
     d.edad2 = edad(m_edad2);
-    d.pTitulo1 = nivel(m_pTitulo1);
-    d.pTitulo2 = nivel(m_pTitulo2);
-    d.vTitulo1 = nivel(m_vTitulo1);
-    d.vTitulo2 = nivel(m_vTitulo2);
+    d.pTitulo1 = nivel(m_pTitulo1, m_almacenados.pTitulo1);
+    d.pTitulo2 = nivel(m_pTitulo2, m_almacenados.pTitulo2);
+    d.vTitulo1 = nivel(m_vTitulo1, m_almacenados.vTitulo1);
+    d.vTitulo2 = nivel(m_vTitulo2, m_almacenados.vTitulo2);
     d.sortearCere = m_sortearCere->isChecked();
     return d;
 }
@@ -427,7 +432,10 @@ bool PaginaDatosGenerales::carga()
     return true;
 }
 
-bool PaginaDatosGenerales::hayCambios() const { return datos() != m_almacenados; }
+bool PaginaDatosGenerales::hayCambios() const
+{
+    return datos() != m_almacenados;
+}
 
 bool PaginaDatosGenerales::guarda()
 {
@@ -441,6 +449,12 @@ bool PaginaDatosGenerales::guarda()
     return true;
 }
 
-void PaginaDatosGenerales::descarta() { muestra(m_almacenados); }
+void PaginaDatosGenerales::descarta()
+{
+    muestra(m_almacenados);
+}
 
-void PaginaDatosGenerales::ToolbarButton974Click() { guarda(); }
+void PaginaDatosGenerales::ToolbarButton974Click()
+{
+    guarda();
+}
