@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -402,12 +403,20 @@ void TVMain::creaPaginas()
     pagina(7, kTituloPg7, m_impresos, &m_tituloPg7);
     pagina(8, QStringLiteral("Exposición Listas Electorales"), m_listas);
 
-    connect(m_censo, &PaginaCenso::operacionEnCurso, this, &TVMain::operacionEnCurso);
     connect(m_censo, &PaginaCenso::censoCambiado, this, [this] {
         m_mesas->recarga();
         m_mesas->refrescaContador();
     });
-    connect(m_sorteos, &PaginaSorteos::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    // Every page whose long operations must lock the window says so with operacionEnCurso(bool);
+    // pages that gain such a signal later are connected the same way.
+    const QMetaMethod bloqueo =
+        metaObject()->method(metaObject()->indexOfSlot("operacionEnCurso(bool)"));
+    for (QWidget* contenido : std::initializer_list<QWidget*>{
+             m_censo, m_mesas, m_sorteos, m_resultados, m_incidencias, m_impresos, m_listas}) {
+        const int senal = contenido->metaObject()->indexOfSignal("operacionEnCurso(bool)");
+        if (senal >= 0)
+            connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
+    }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
 }

@@ -107,6 +107,11 @@ public:
         return d.exec();
     }
 
+private slots:
+    // A page's long operation started (true) or ended (false): nothing that could start
+    // another one stays enabled meanwhile.
+    void operacionEnCurso(bool enCurso);
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -121,7 +126,6 @@ private:
                     QLabel** etiqueta = nullptr);
     void FormCreate();
     void ponTitulosSorteo();
-    void operacionEnCurso(bool enCurso);
     void sorteoTerminado(int numSorteo, bool conIncidencias);
     void sorteoElegidoCambiado(int numSorteo);
     void borraTemporales();
