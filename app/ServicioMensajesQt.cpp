@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 void ServicioMensajesQt::mostrar(Mensajes::Icono icono, const QString& titulo,
                                  const QString& texto)
@@ -23,8 +24,8 @@ bool ServicioMensajesQt::preguntar(const QString& titulo, const QString& texto, 
 {
     QMessageBox box(QMessageBox::Question, titulo, Mensajes::conSaltos(texto),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sí"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("&No"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

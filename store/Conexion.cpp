@@ -62,14 +62,18 @@ QString carpetaPrograma(const QStringList& argumentos)
 
 void preparaMotorEmbebido()
 {
-    // One lock folder per user and machine: every process of that user must use the same one,
-    // or two of them could open the same file at once and damage it.
+    // The engine's default lock folder is /tmp/firebird. Every process that opens a database
+    // file must use the same lock folder, or two of them could open the file at once and damage
+    // it; so the default is kept whenever this user can write there, and only otherwise (the
+    // folder belongs to another user) a per-user folder is used.
+    const QFileInfo porDefecto(QStringLiteral("/tmp/firebird"));
+    const bool defectoUtil = !porDefecto.exists() || (porDefecto.isDir() && porDefecto.isWritable());
     const QString base = QDir::tempPath() + QStringLiteral("/quorvel-firebird-%1").arg(getuid());
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && !defectoUtil) {
         QDir().mkpath(base + QStringLiteral("/lock"));
         qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
     }
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_TMP")) {
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_TMP") && !defectoUtil) {
         QDir().mkpath(base + QStringLiteral("/tmp"));
         qputenv("FIREBIRD_TMP", QFile::encodeName(base + QStringLiteral("/tmp")));
     }

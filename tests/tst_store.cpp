@@ -5,6 +5,7 @@
 #include "store/CreaBase.h"
 #include "store/Esquema.h"
 #include "store/Provincias.h"
+#include "util/Codigos.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -16,16 +17,6 @@
 class TestStore : public QObject
 {
     Q_OBJECT
-
-private:
-    static int digito(const QString& cinco)
-    {
-        static const int A[] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-        static const int B[] = {0, 3, 8, 2, 7, 4, 1, 5, 9, 6};
-        auto d = [&](int i) { return cinco.at(i).unicode() - '0'; };
-        const int s = A[d(0)] + B[d(1)] + d(2) + A[d(3)] + B[d(4)];
-        return (10 - s % 10) % 10;
-    }
 
 private slots:
     void tablasYColumnas_data()
@@ -160,7 +151,7 @@ private slots:
         while (q.next()) {
             const QString cod = q.value(0).toString();
             QCOMPARE(cod.size(), 6);
-            QCOMPARE(cod.at(5).unicode() - '0', digito(cod.left(5)));
+            QCOMPARE(cod.at(5).unicode() - '0', DigitoControlMunicipio(cod.left(5)));
             if (cod.startsWith(QStringLiteral("66"))) {
                 ++paises;
                 QVERIFY(q.value(2).toString().isEmpty());

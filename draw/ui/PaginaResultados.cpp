@@ -1,7 +1,226 @@
 #include "draw/ui/PaginaResultados.h"
 
-PaginaResultados::PaginaResultados(QWidget* parent) : QWidget(parent) {}
+#include "draw/Recuperacion.h"
+#include "draw/Resultados.h"
+#include "draw/ResultadosModelo.h"
+#include "draw/Sustitucion.h"
+#include "draw/ui/Recuperaelector.h"
+#include "draw/ui/RejillaResultados.h"
+#include "draw/ui/Sustituciones.h"
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+#include "util/Reloj.h"
 
-void PaginaResultados::abreSorteo(int) {}
-int PaginaResultados::filas() const { return 0; }
-void PaginaResultados::muestraBotonesSustitucion(bool) {}
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+PaginaResultados::AbridorFicheros& abridor()
+{
+    static PaginaResultados::AbridorFicheros a = [](const QString& ruta) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    };
+    return a;
+}
+
+// The hourglass for a scope, restored also when an exception escapes.
+class CursorEspera
+{
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+} // namespace
+
+PaginaResultados::AbridorFicheros PaginaResultados::ponAbridorFicheros(AbridorFicheros nuevo)
+{
+    std::swap(abridor(), nuevo);
+    return nuevo;
+}
+
+PaginaResultados::PaginaResultados(QWidget* parent)
+    : QWidget(parent), m_modelo(new ModeloResultados(resultados::columnasResultados(),
+                                                     ModeloResultados::Colores::Resultados, this)),
+      m_rejilla(new RejillaResultados(this)), m_lbElegidos(new QLabel(this)),
+      m_btImprimirResultados(new QPushButton(QStringLiteral("Imprimir modelo"), this)),
+      m_btSustituirElector(new QPushButton(
+          QStringLiteral("Sustituir elector por otro del sorteo de reserva"), this)),
+      m_btRecuperarElector(new QPushButton(QStringLiteral("Recuperar elector"), this)),
+      m_btExportarExcelSorteo(new QPushButton(QStringLiteral("Exportar sorteo a excel"), this))
+{
+    m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
+    m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasResultados);
+    m_lbElegidos->setObjectName(QStringLiteral("lbElegidos"));
+    m_btImprimirResultados->setObjectName(QStringLiteral("btImprimirResultados"));
+    m_btSustituirElector->setObjectName(QStringLiteral("btSustituirElector"));
+    m_btSustituirElector->setToolTip(Mensajes::conSaltos(
+        QStringLiteral("Sustituir el elector en el que esté\r\nsituado del sorteo principal por "
+                       "otro\r\nelector de los sorteos de reservas.")));
+    m_btRecuperarElector->setObjectName(QStringLiteral("btRecuperarElector"));
+    m_btRecuperarElector->setToolTip(QStringLiteral("Recuperar elector"));
+    m_btExportarExcelSorteo->setObjectName(QStringLiteral("btExportarExcelSorteo"));
+    m_btImprimirResultados->setEnabled(false);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new NavegadorRegistros(m_rejilla, this));
+    arriba->addWidget(m_lbElegidos);
+    arriba->addStretch();
+    arriba->addWidget(m_btImprimirResultados);
+    arriba->addWidget(m_btSustituirElector);
+    arriba->addWidget(m_btRecuperarElector);
+    arriba->addWidget(m_btExportarExcelSorteo);
+    auto* todo = new QVBoxLayout(this);
+    todo->setContentsMargins(0, 0, 0, 0);
+    todo->addLayout(arriba);
+    todo->addWidget(m_rejilla, 1);
+
+    connect(m_btSustituirElector, &QPushButton::clicked, this,
+            &PaginaResultados::btSustituirElectorClick);
+    connect(m_btRecuperarElector, &QPushButton::clicked, this,
+            &PaginaResultados::btRecuperarElectorClick);
+    connect(m_btExportarExcelSorteo, &QPushButton::clicked, this,
+            &PaginaResultados::btExportarExcelSorteoClick);
+    connect(m_btImprimirResultados, &QPushButton::clicked, this,
+            &PaginaResultados::btImprimirResultadosClick);
+}
+
+void PaginaResultados::abreSorteo(int numSorteo)
+{
+    m_numSorteo = numSorteo;
+    muestraBotonesSustitucion(numSorteo == 1);
+    QList<QSqlRecord> filas;
+    QString error;
+    if (!resultados::leeSorteo(numSorteo, &filas, &error))
+        Mensajes::error(QStringLiteral("Resultados"), error);
+    m_modelo->ponFilas(filas);
+    m_rejilla->ponFilaActual(0);
+    m_lbElegidos->setText(resultados::textoMiembros(numSorteo));
+    m_btImprimirResultados->setEnabled(!filas.isEmpty());
+    emit tituloCambiado(titulo());
+}
+
+void PaginaResultados::recarga()
+{
+    const QSqlRecord actual = registroActual();
+    const int fila = filaActual();
+    QList<QSqlRecord> filas;
+    QString error;
+    if (!resultados::leeSorteo(m_numSorteo, &filas, &error))
+        Mensajes::error(QStringLiteral("Resultados"), error);
+    m_modelo->ponFilas(filas);
+    const int hueco = m_modelo->buscaHueco(actual);
+    m_rejilla->ponFilaActual(hueco >= 0 ? hueco : qMin(fila, int(filas.size()) - 1));
+    m_lbElegidos->setText(resultados::textoMiembros(m_numSorteo));
+    m_btImprimirResultados->setEnabled(!filas.isEmpty());
+}
+
+int PaginaResultados::filas() const
+{
+    return m_modelo->rowCount();
+}
+
+void PaginaResultados::muestraBotonesSustitucion(bool visibles)
+{
+    m_btSustituirElector->setVisible(visibles);
+    m_btRecuperarElector->setVisible(visibles);
+}
+
+QString PaginaResultados::titulo() const
+{
+    return resultados::tituloPagina(m_numSorteo);
+}
+
+QSqlRecord PaginaResultados::registroActual() const
+{
+    const int fila = filaActual();
+    return fila >= 0 && fila < m_modelo->rowCount() ? m_modelo->registro(fila) : QSqlRecord();
+}
+
+int PaginaResultados::filaActual() const
+{
+    return m_rejilla->filaActual();
+}
+
+void PaginaResultados::ponFilaActual(int fila)
+{
+    m_rejilla->ponFilaActual(fila);
+}
+
+void PaginaResultados::btSustituirElectorClick()
+{
+    if (!sustitucion::PuedeSustituir())
+        return;
+    int resultado;
+    {
+        std::unique_ptr<TVSustituciones> dialogo;
+        {
+            // The hourglass while the list is read; the clerk then works with the normal one.
+            CursorEspera espera;
+            dialogo = std::make_unique<TVSustituciones>(registroActual(), window());
+        }
+        resultado = dialogo->exec();
+    }
+    if (resultado == QDialog::Accepted) {
+        recarga();
+        emit resultadosCambiados();
+    }
+}
+
+void PaginaResultados::btRecuperarElectorClick()
+{
+    int resultado;
+    {
+        std::unique_ptr<TVRecuperarElector> dialogo;
+        {
+            CursorEspera espera;
+            dialogo = std::make_unique<TVRecuperarElector>(registroActual(), window());
+        }
+        recuperacion::AvisoRecuperacion();
+        resultado = dialogo->exec();
+    }
+    if (resultado == QDialog::Accepted) {
+        recarga();
+        emit resultadosCambiados();
+    }
+}
+
+void PaginaResultados::btExportarExcelSorteoClick()
+{
+    const QString ruta =
+        resultados::rutaExportacion(store::configActual().carpeta, m_numSorteo, Reloj::ahora());
+    QString error;
+    bool ok;
+    {
+        CursorEspera espera;
+        m_btExportarExcelSorteo->setEnabled(false);
+        ok = resultados::exportaSorteo(m_numSorteo, ruta, &error);
+        if (ok)
+            abridor()(ruta);
+        m_btExportarExcelSorteo->setEnabled(true);
+    }
+    if (!ok) {
+        Mensajes::error(QStringLiteral("Exportar sorteo"), error);
+        return;
+    }
+    Mensajes::informacion(QStringLiteral("Exportar sorteo"),
+                          QStringLiteral("Archivo excel generado: \r\r") +
+                              QDir::toNativeSeparators(ruta));
+}
+
+void PaginaResultados::btImprimirResultadosClick()
+{
+    if (filas() > 0)
+        emit imprimirResultado(registroActual());
+}

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QSqlRecord>
 #include <QWidget>
+#include <functional>
 
-// Content of wizard page Pg5: the results of the working draw.
+class ModeloResultados;
+class RejillaResultados;
+class QLabel;
+class QPushButton;
+
+// Content of wizard page Pg5: the results of the working draw in a coloured grid, their
+// export to a spreadsheet file, and the substitution and recovery of members of the main draw.
 class PaginaResultados : public QWidget
 {
     Q_OBJECT
@@ -15,4 +23,46 @@ public:
     int filas() const;
     // The substitution and recovery buttons, offered on the main draw only.
     void muestraBotonesSustitucion(bool visibles);
+
+    int numSorteo() const { return m_numSorteo; }
+    // "Resultados ** SORTEO Nº n - Principal|Reserva **", for the page's title.
+    QString titulo() const;
+    ModeloResultados* modelo() const { return m_modelo; }
+    RejillaResultados* rejilla() const { return m_rejilla; }
+    // The member the grid stands on (an empty record when the view is empty).
+    QSqlRecord registroActual() const;
+    int filaActual() const;
+    void ponFilaActual(int fila);
+
+    // How an exported file is handed to the desktop. By default QDesktopServices opens it,
+    // except on the offscreen platform (tests, headless runs); tests install a recorder.
+    using AbridorFicheros = std::function<void(const QString& ruta)>;
+    static AbridorFicheros ponAbridorFicheros(AbridorFicheros abridor);
+
+signals:
+    // "Imprimir modelo" on the current member: the individual printing dialog answers it.
+    void imprimirResultado(const QSqlRecord& registro);
+    // A substitution or a recovery changed the main draw.
+    void resultadosCambiados();
+    // The page shows another draw: its title (titulo()) changed.
+    void tituloCambiado(const QString& titulo);
+
+public slots:
+    void btSustituirElectorClick();
+    void btRecuperarElectorClick();
+    void btExportarExcelSorteoClick();
+    void btImprimirResultadosClick();
+
+private:
+    // Reads the draw again and puts the grid back on the row it stood on.
+    void recarga();
+
+    int m_numSorteo = 0;
+    ModeloResultados* m_modelo;
+    RejillaResultados* m_rejilla;
+    QLabel* m_lbElegidos;
+    QPushButton* m_btImprimirResultados;
+    QPushButton* m_btSustituirElector;
+    QPushButton* m_btRecuperarElector;
+    QPushButton* m_btExportarExcelSorteo;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+// Undoing a wrong substitution: a post of the main draw takes back an elector as RESULTBCK
+// kept them before their first substitution. RESULTBCK itself is never changed here, so a
+// backup row can be recovered again.
+namespace recuperacion {
+
+// The warning shown before the recovery dialog opens.
+void AvisoRecuperacion();
+
+// Backup rows of the station and kind of post of `principal`, by draw number, titulares before
+// substitutes, by post and rank; with LOOKUP_CODNUM for the list.
+bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);
+
+enum class Resultado
+{
+    SinFilas,      // empty list: nothing done, no message
+    YaEnPrincipal, // the elector holds a post of the main draw: refused with its message
+    Cancelado,     // the clerk answered No
+    Hecho,         // restored
+    Error          // the store refused; its message was shown and nothing was written
+};
+
+// The clerk chose backup row `copia` for the post of `principal`: guard, question, restore.
+Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia);
+
+// The restore itself, as one transaction: the post of `principal` keeps its slot, takes the
+// elector of `copia` and loses its substitution date. On failure nothing is written and
+// *error holds the store's message.
+bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error);
+
+} // namespace recuperacion

@@ -1,0 +1,312 @@
+#include "draw/Sustitucion.h"
+
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+#include "util/Reloj.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace sustitucion {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Trasladar elector");
+
+// The nine columns that make a post; a row keeps them when another elector takes it.
+const QStringList& columnasHueco()
+{
+    static const QStringList c = {
+        QStringLiteral("NUMSORTEO"), QStringLiteral("DISTRITO"), QStringLiteral("SECCION"),
+        QStringLiteral("MESA"),      QStringLiteral("PV"),       QStringLiteral("TS"),
+        QStringLiteral("AB"),        QStringLiteral("ORPV"),     QStringLiteral("ORTS")};
+    return c;
+}
+
+QString condicionHueco(const QString& prefijo)
+{
+    QStringList partes;
+    for (const QString& c : columnasHueco())
+        partes << QStringLiteral("%1=:%2%1").arg(c, prefijo);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+void enlazaHueco(QSqlQuery& q, const QString& prefijo, const QSqlRecord& r)
+{
+    for (const QString& c : columnasHueco())
+        q.bindValue(QLatin1Char(':') + prefijo + c, r.value(c));
+}
+
+int cuenta(const QString& sql, int ordenCarga)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":ordencarga"), ordenCarga);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+bool falla(const QSqlQuery& q, QString* error)
+{
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+// The row of `tabla` holding the post of `clave` (and, when `mismoElector`, its elector) as
+// the store holds it now, not as a list showed it earlier.
+bool leeFila(const QString& tabla, const QSqlRecord& clave, bool mismoElector, QSqlRecord* fila,
+             QString* error)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM %1 WHERE %2%3")
+                  .arg(tabla, condicionHueco(QStringLiteral("h")),
+                       mismoElector ? QStringLiteral(" AND ordencarga=:ordencarga") : QString()));
+    enlazaHueco(q, QStringLiteral("h"), clave);
+    if (mismoElector)
+        q.bindValue(QStringLiteral(":ordencarga"), clave.value(QStringLiteral("ORDENCARGA")));
+    if (!q.exec())
+        return falla(q, error);
+    if (!q.next()) {
+        if (error)
+            *error = QStringLiteral("%1 %2, %3 ya no está en %4.")
+                         .arg(clave.value(QStringLiteral("APELLIDO1")).toString(),
+                              clave.value(QStringLiteral("APELLIDO2")).toString(),
+                              clave.value(QStringLiteral("NOMBRE")).toString(), tabla);
+        return false;
+    }
+    *fila = q.record();
+    return true;
+}
+
+// Parameters ":c0", ":c1", ... for the fields of a record; the column names come from the
+// catalogue, never from outside the program.
+void enlazaCampos(QSqlQuery& q, const QSqlRecord& r)
+{
+    for (int i = 0; i < r.count(); ++i)
+        q.bindValue(QStringLiteral(":c%1").arg(i), r.value(i));
+}
+
+// Copies one RESULT row into RESULTBCK, unless its elector is there already: the backup keeps
+// the elector as first drawn.
+bool respalda(const QSqlRecord& fila, QString* error)
+{
+    if (ExisteEnResultBck(fila.value(QStringLiteral("ORDENCARGA")).toInt()) != 0)
+        return true;
+    QSqlRecord actual;
+    if (!leeFila(QStringLiteral("RESULT"), fila, true, &actual, error))
+        return false;
+    QSqlRecord copia = store::DBMESAS().record(QStringLiteral("RESULTBCK"));
+    CopiaRegistro(actual, copia);
+    QStringList columnas, valores;
+    for (int i = 0; i < copia.count(); ++i) {
+        columnas << copia.fieldName(i);
+        valores << QStringLiteral(":c%1").arg(i);
+    }
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("INSERT INTO resultbck (%1) VALUES (%2)")
+                  .arg(columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(','))));
+    enlazaCampos(q, copia);
+    return q.exec() || falla(q, error);
+}
+
+} // namespace
+
+int NumSorteosAuxiliares()
+{
+    QSqlQuery q(store::DBMESAS());
+    if (!q.exec(QStringLiteral("SELECT COUNT(DISTINCT NUMSORTEO) FROM result WHERE numsorteo>1")) ||
+        !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+int ExisteEnSorteoPrincipal(int ordenCarga)
+{
+    return cuenta(
+        QStringLiteral("SELECT COUNT(*) FROM result WHERE ordencarga=:ordencarga AND numsorteo=1"),
+        ordenCarga);
+}
+
+int ExisteEnResultBck(int ordenCarga)
+{
+    return cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck WHERE ordencarga=:ordencarga"),
+                  ordenCarga);
+}
+
+bool PuedeSustituir()
+{
+    if (NumSorteosAuxiliares() > 0)
+        return true;
+    Mensajes::error(QStringLiteral("No hay sorteos auxiliares"),
+                    QStringLiteral("** NO HAY SORTEOS AUXILIARES **\r\rPara poder sustituir a un "
+                                   "elector en el sorteo principal (nº 1), antes debe generar\r"
+                                   "sorteos auxiliares (nº 2 y 3)."));
+    return false;
+}
+
+bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
+{
+    filas->clear();
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM result r "
+        "LEFT JOIN municipi m ON m.codnum = r.munaci "
+        "WHERE r.numsorteo>1 AND r.distrito=:distrito AND r.seccion=:seccion AND r.mesa=:mesa "
+        "AND r.pv=:pv "
+        "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS"));
+    for (const char* c : {"DISTRITO", "SECCION", "MESA", "PV"})
+        q.bindValue(QLatin1Char(':') + QString::fromLatin1(c).toLower(),
+                    principal.value(QString::fromLatin1(c)).toString());
+    if (!q.exec())
+        return falla(q, error);
+    while (q.next())
+        filas->append(q.record());
+    return true;
+}
+
+bool EsPropuesta(const QSqlRecord& principal, const QSqlRecord& reserva)
+{
+    auto texto = [](const QSqlRecord& r, const char* c) {
+        return r.value(QString::fromLatin1(c)).toString();
+    };
+    auto entero = [](const QSqlRecord& r, const char* c) {
+        return r.value(QString::fromLatin1(c)).toInt();
+    };
+    return entero(reserva, "NUMSORTEO") == entero(principal, "NUMSORTEO") + 1 &&
+           texto(reserva, "AB") == texto(principal, "AB") &&
+           texto(reserva, "TS") == texto(principal, "TS") &&
+           entero(reserva, "ORPV") == entero(principal, "ORPV") &&
+           entero(reserva, "ORTS") == entero(principal, "ORTS");
+}
+
+int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas)
+{
+    for (int i = 0; i < reservas.size(); ++i)
+        if (EsPropuesta(principal, reservas.at(i)))
+            return i;
+    return -1;
+}
+
+QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const QString& cargo)
+{
+    auto t = [](const QSqlRecord& r, const char* c) {
+        return r.value(QString::fromLatin1(c)).toString();
+    };
+    return QStringLiteral("¿ Desea sustituir en el sorteo principal a:\r") +
+           t(principal, "APELLIDO1") + QLatin1Char(' ') + t(principal, "APELLIDO2") +
+           QStringLiteral(", ") + t(principal, "NOMBRE") + QLatin1Char('\r') +
+           QStringLiteral("perteneciente al ") + cargo + QLatin1Char('\r') +
+           QStringLiteral("por: ") + QLatin1Char('\r') + t(otro, "APELLIDO1") + QLatin1Char(' ') +
+           t(otro, "APELLIDO2") + QStringLiteral(", ") + t(otro, "NOMBRE") + QLatin1Char('\r') +
+           QStringLiteral("perteneciente al sorteo nº ") +
+           QString::number(otro.value(QStringLiteral("NUMSORTEO")).toInt()) + QStringLiteral(" ?") +
+           QLatin1Char('\r');
+}
+
+Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
+{
+    if (!reserva)
+        return Resultado::SinFilas;
+    if (ExisteEnSorteoPrincipal(reserva->value(QStringLiteral("ORDENCARGA")).toInt()) != 0) {
+        Mensajes::error(kTitulo, QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
+                                                "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."));
+        return Resultado::YaEnPrincipal;
+    }
+    if (!Mensajes::pregunta(kTitulo, TextoPregunta(principal, *reserva)))
+        return Resultado::Cancelado;
+    QString error;
+    if (!Traslada(principal, *reserva, &error)) {
+        Mensajes::error(kTitulo, error);
+        return Resultado::Error;
+    }
+    return Resultado::Hecho;
+}
+
+void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino)
+{
+    for (int i = 0; i < destino.count(); ++i) {
+        const QString nombre = destino.fieldName(i);
+        for (int j = 0; j < origen.count(); ++j)
+            if (origen.fieldName(j).compare(nombre, Qt::CaseInsensitive) == 0) {
+                destino.setValue(i, origen.value(j));
+                break;
+            }
+    }
+}
+
+bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
+                 const QVariant& fSustitucion, QString* error)
+{
+    // The table name goes into the statement's text: only our two tables are accepted.
+    if (tablaOrigen != QLatin1String("RESULT") && tablaOrigen != QLatin1String("RESULTBCK")) {
+        if (error)
+            *error = QStringLiteral("Tabla de origen no válida: %1").arg(tablaOrigen);
+        return false;
+    }
+    QSqlRecord fuente, puesto;
+    if (!leeFila(tablaOrigen, origen, true, &fuente, error) ||
+        !leeFila(QStringLiteral("RESULT"), principal, false, &puesto, error))
+        return false;
+
+    // The post takes the whole row of the elector who comes in, then gets back what makes it
+    // that post of the main draw.
+    QSqlRecord nuevo = puesto;
+    CopiaRegistro(fuente, nuevo);
+    nuevo.setValue(QStringLiteral("NUMSORTEO"), 1);
+    for (const char* c : {"AB", "TS", "ORPV", "ORTS"})
+        nuevo.setValue(QString::fromLatin1(c), puesto.value(QString::fromLatin1(c)));
+    nuevo.setValue(QStringLiteral("FSUSTITUCION"), fSustitucion);
+
+    QStringList asignaciones;
+    for (int i = 0; i < nuevo.count(); ++i)
+        asignaciones << QStringLiteral("%1=:c%2").arg(nuevo.fieldName(i)).arg(i);
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("UPDATE result SET %1 WHERE %2")
+                  .arg(asignaciones.join(QLatin1Char(',')), condicionHueco(QStringLiteral("h"))));
+    enlazaCampos(q, nuevo);
+    enlazaHueco(q, QStringLiteral("h"), puesto);
+    if (!q.exec())
+        return falla(q, error);
+    if (q.numRowsAffected() != 1) {
+        if (error)
+            *error = QStringLiteral("El puesto elegido ya no está en el sorteo.");
+        return false;
+    }
+    return true;
+}
+
+bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
+{
+    QSqlDatabase db = store::DBMESAS();
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    // Statements are prepared after the transaction starts: a query prepared before keeps a
+    // stale transaction handle.
+    bool ok =
+        respalda(reserva, error) && respalda(principal, error) &&
+        OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()), error);
+    if (ok) {
+        QSqlQuery borra(db);
+        borra.prepare(QStringLiteral(
+            "DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
+        borra.bindValue(QStringLiteral(":numsorteo"), reserva.value(QStringLiteral("NUMSORTEO")));
+        borra.bindValue(QStringLiteral(":ordencarga"), reserva.value(QStringLiteral("ORDENCARGA")));
+        ok = borra.exec() || falla(borra, error);
+    }
+    if (ok && !db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        db.rollback();
+    return ok;
+}
+
+} // namespace sustitucion

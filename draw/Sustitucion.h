@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+// Replacement of a member of the main draw (draw 1) by an elector of a reserve draw (2 or 3) of
+// the same polling station and the same kind of post. The replaced elector and the elector
+// brought in keep their pre-substitution rows in RESULTBCK, so that a mistake can be undone
+// (see Recuperacion.h). The windows call these functions; the messages go through Mensajes so
+// that the window, the command line and the tests share them.
+namespace sustitucion {
+
+// Reserve draws present in RESULT.
+int NumSorteosAuxiliares();
+// Rows of that elector in the main draw.
+int ExisteEnSorteoPrincipal(int ordenCarga);
+// Rows of that elector in RESULTBCK.
+int ExisteEnResultBck(int ordenCarga);
+
+// The check before the substitution dialog opens: false, after telling the clerk, when there
+// is no reserve draw to take electors from.
+bool PuedeSustituir();
+
+// Reserve rows of the station and kind of post (president or vocal) of `principal`: draw 2
+// before draw 3, titulares before substitutes, by post and rank. Each row carries
+// LOOKUP_CODNUM for the list.
+bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);
+
+// True when `reserva` is the natural replacement of `principal`: the next draw's row for the
+// same post (same AB, TS, ORPV and ORTS).
+bool EsPropuesta(const QSqlRecord& principal, const QSqlRecord& reserva);
+// Index of the first proposed row, or -1 when none is left.
+int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas);
+
+// The confirmation asked before a transfer (and, with the same words, before a recovery).
+// `cargo` is the text of the dialog's hidden post label, which is always "---".
+QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro,
+                      const QString& cargo = QStringLiteral("---"));
+
+// What came of a choice in the dialog.
+enum class Resultado
+{
+    SinFilas,      // nothing to choose from: nothing done
+    YaEnPrincipal, // the elector is already in the main draw: refused, with its message
+    Cancelado,     // the clerk answered No
+    Hecho,         // transferred
+    Error          // the store refused; its message was shown and nothing was written
+};
+
+// The clerk chose `reserva` for the post of `principal`: the guard, the question and the
+// transfer, with their messages. `reserva` may be null (an empty list).
+Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva);
+
+// The transfer itself, as one transaction: RESULTBCK receives the rows of the two electors
+// that are not there yet, the post of `principal` takes the reserve elector with today's date
+// in FSUSTITUCION while keeping its slot, and the reserve row leaves its draw. On failure
+// nothing is written and *error holds the store's message.
+bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
+
+// Every field of `destino` whose name `origen` also has (in any case) takes origen's value,
+// null included; the other fields keep theirs. Used to back up a row and to move an elector's
+// row into a post.
+void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino);
+
+// Shared by the transfer and the recovery, inside the caller's transaction: the post of
+// `principal` (found by its slot) takes, through CopiaRegistro, one row of `tablaOrigen`
+// ("RESULT" or "RESULTBCK") found by `origen`'s slot and ORDENCARGA, becomes part of draw 1,
+// keeps AB, TS, ORPV and ORTS, and gets `fSustitucion` (a date, or null). False with the
+// store's message when the post or the source row is gone or the store refuses.
+bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
+                 const QVariant& fSustitucion, QString* error);
+
+} // namespace sustitucion

@@ -1,0 +1,31 @@
+#include "draw/ui/Recuperaelector.h"
+
+#include "draw/Recuperacion.h"
+#include "draw/ResultadosModelo.h"
+#include "util/Mensajes.h"
+
+TVRecuperarElector::TVRecuperarElector(const QSqlRecord& principal, QWidget* parent)
+    : DialogoListaElectores(principal, QStringLiteral(" Recuperar electores en su estado original"),
+                            QStringLiteral("Recuperar elector"), parent)
+{
+    setObjectName(QStringLiteral("TVRecuperarElector"));
+    FormCreate();
+}
+
+void TVRecuperarElector::FormCreate()
+{
+    QList<QSqlRecord> filas;
+    QString error;
+    if (!recuperacion::LeeCopias(m_principal, &filas, &error)) {
+        Mensajes::error(QStringLiteral("Recuperar elector"), error);
+        return;
+    }
+    m_modelo->ponFilas(filas);
+    m_rejilla->ponFilaActual(0);
+}
+
+void TVRecuperarElector::elige()
+{
+    if (recuperacion::Elige(m_principal, elegida()) == recuperacion::Resultado::Hecho)
+        accept();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "draw/ui/RejillaResultados.h"
+
+// " Recuperar electores en su estado original": the rows RESULTBCK keeps for the current
+// member's station and kind of post; choosing one puts that elector back into the member's
+// post of the main draw.
+class TVRecuperarElector : public DialogoListaElectores
+{
+    Q_OBJECT
+public:
+    // `principal` is the row of the main draw whose post is to be filled.
+    explicit TVRecuperarElector(const QSqlRecord& principal, QWidget* parent = nullptr);
+
+public slots:
+    void btElegirClick() { elige(); }
+
+protected:
+    void elige() override;
+
+private:
+    void FormCreate();
+};

@@ -1,0 +1,290 @@
+#include "draw/ui/RejillaResultados.h"
+
+#include "draw/ResultadosModelo.h"
+#include "util/Mensajes.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+
+RejillaResultados::RejillaResultados(QWidget* parent)
+    : QTableView(parent), m_fija(new QTableView(this))
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    QPalette p = palette();
+    p.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
+    setPalette(p);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setItemDelegate(new DelegadoResultados(this));
+
+    m_fija->setObjectName(QStringLiteral("columnasFijas"));
+    m_fija->setFocusPolicy(Qt::NoFocus);
+    m_fija->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fija->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_fija->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fija->setAlternatingRowColors(true);
+    m_fija->setPalette(p);
+    m_fija->setWordWrap(false);
+    m_fija->verticalHeader()->hide();
+    m_fija->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_fija->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_fija->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fija->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fija->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fija->setVerticalScrollMode(ScrollPerPixel);
+    m_fija->setItemDelegate(new DelegadoResultados(m_fija));
+    viewport()->stackUnder(m_fija);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int seccion, int, int ancho) {
+                if (seccion < m_columnasFijas) {
+                    m_fija->setColumnWidth(seccion, ancho);
+                    colocaVistaFija();
+                }
+            });
+    connect(m_fija->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fija->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    // A double click on the fixed columns counts as one on the grid.
+    connect(m_fija, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+}
+
+void RejillaResultados::ponModelo(ModeloResultados* modelo, int columnasFijas)
+{
+    m_modelo = modelo;
+    m_columnasFijas = columnasFijas;
+    setModel(modelo);
+    m_fija->setModel(modelo);
+    m_fija->setSelectionModel(selectionModel());
+    aplicaColumnas();
+    connect(modelo, &QAbstractItemModel::modelReset, this, &RejillaResultados::aplicaColumnas);
+    m_fija->show();
+    colocaVistaFija();
+}
+
+void RejillaResultados::aplicaColumnas()
+{
+    if (!m_modelo)
+        return;
+    // The data are mostly capitals and digits, some in bold: measure those, or the posts and
+    // names would be cut at the widths the columns are meant to show whole.
+    QFont negrita = font();
+    negrita.setBold(true);
+    const QString muestra = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const int car =
+        (QFontMetrics(negrita).horizontalAdvance(muestra) + muestra.size() - 1) / muestra.size();
+    const auto& columnas = m_modelo->columnas();
+    for (int i = 0; i < columnas.size(); ++i) {
+        const int ancho = columnas.at(i).ancho * car + 10;
+        setColumnWidth(i, ancho);
+        m_fija->setColumnWidth(i, ancho);
+        m_fija->setColumnHidden(i, i >= m_columnasFijas);
+    }
+    colocaVistaFija();
+}
+
+int RejillaResultados::anchoFijo() const
+{
+    int ancho = 0;
+    for (int i = 0; i < m_columnasFijas; ++i)
+        ancho += columnWidth(i);
+    return ancho;
+}
+
+void RejillaResultados::colocaVistaFija()
+{
+    m_fija->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fija->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), anchoFijo(),
+                        viewport()->height() + horizontalHeader()->height());
+}
+
+void RejillaResultados::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    colocaVistaFija();
+}
+
+QModelIndex RejillaResultados::moveCursor(CursorAction cursorAction,
+                                          Qt::KeyboardModifiers modifiers)
+{
+    QModelIndex actual = QTableView::moveCursor(cursorAction, modifiers);
+    if (cursorAction == MoveLeft && actual.column() >= m_columnasFijas &&
+        visualRect(actual).topLeft().x() < anchoFijo()) {
+        const int valor =
+            horizontalScrollBar()->value() + visualRect(actual).topLeft().x() - anchoFijo();
+        horizontalScrollBar()->setValue(valor);
+    }
+    return actual;
+}
+
+void RejillaResultados::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (index.column() >= m_columnasFijas)
+        QTableView::scrollTo(index, hint);
+    else if (index.isValid())
+        // Scroll vertically only: a fixed column is always in view sideways.
+        QTableView::scrollTo(model()->index(index.row(), m_columnasFijas < model()->columnCount()
+                                                             ? m_columnasFijas
+                                                             : index.column()),
+                             hint);
+}
+
+int RejillaResultados::filaActual() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void RejillaResultados::ponFilaActual(int fila)
+{
+    if (!model() || fila < 0 || fila >= model()->rowCount())
+        return;
+    const int columna = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model()->index(fila, columna));
+    selectRow(fila);
+}
+
+void DelegadoResultados::initStyleOption(QStyleOptionViewItem* option,
+                                         const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected) {
+        option->backgroundBrush = QBrush();
+        if (option->widget)
+            option->font = option->widget->font();
+    }
+}
+
+NavegadorRegistros::NavegadorRegistros(RejillaResultados* rejilla, QWidget* parent)
+    : QWidget(parent), m_rejilla(rejilla)
+{
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(1);
+    struct Boton
+    {
+        const char* nombre;
+        const char* texto;
+        QString pista;
+        int paso;
+        bool absoluto;
+    };
+    const Boton botones[] = {
+        {"btNavPrimero", "|<", QStringLiteral("Ir al primer registro"), 0, true},
+        {"btNavRetroceder10", "<<", QStringLiteral("Retroceder 10 registrtos"), -10, false},
+        {"btNavPrevio", "<", QStringLiteral("Registro previo"), -1, false},
+        {"btNavSiguiente", ">", QStringLiteral("Registro siguiente"), 1, false},
+        {"btNavAvanzar10", ">>", QStringLiteral("Avanzar 10 registros"), 10, false},
+        {"btNavUltimo", ">|", QStringLiteral("Ir al último registro"), -1, true},
+    };
+    for (const Boton& b : botones) {
+        auto* boton = new QToolButton(this);
+        boton->setObjectName(QString::fromLatin1(b.nombre));
+        boton->setText(QString::fromLatin1(b.texto));
+        boton->setToolTip(b.pista);
+        boton->setAutoRaise(false);
+        const int paso = b.paso;
+        const bool absoluto = b.absoluto;
+        connect(boton, &QToolButton::clicked, this,
+                [this, paso, absoluto] { mueve(paso, absoluto); });
+        fila->addWidget(boton);
+    }
+    fila->addStretch();
+}
+
+void NavegadorRegistros::mueve(int desplazamiento, bool absoluto)
+{
+    if (!m_rejilla->model())
+        return;
+    const int total = m_rejilla->model()->rowCount();
+    if (total == 0)
+        return;
+    int destino;
+    if (absoluto)
+        destino = desplazamiento < 0 ? total - 1 : 0;
+    else
+        destino = qBound(0, m_rejilla->filaActual() + desplazamiento, total - 1);
+    m_rejilla->ponFilaActual(destino);
+}
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const QString& titulo,
+                                             const QString& textoElegir, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_principal(principal),
+      m_modelo(new ModeloResultados(resultados::columnasReserva(),
+                                    ModeloResultados::Colores::Reserva, this)),
+      m_rejilla(new RejillaResultados(this)), m_btElegir(new QPushButton(textoElegir, this)),
+      m_lbCargo(new QLabel(QStringLiteral("---"), this)), m_nota(new QLabel(this))
+{
+    setWindowTitle(titulo);
+    setModal(true);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(font().pointSize());
+    m_rejilla->setFont(arial);
+    m_rejilla->vistaFija()->setFont(arial);
+    m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
+    m_rejilla->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasReserva);
+    m_btElegir->setObjectName(QStringLiteral("btElegir"));
+    // The question quotes this label; nothing ever sets it, so it reads "---".
+    m_lbCargo->setObjectName(QStringLiteral("lbCargo"));
+    m_lbCargo->hide();
+    m_nota->setObjectName(QStringLiteral("lbNota"));
+    m_nota->hide();
+
+    auto* btCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    btCerrar->setObjectName(QStringLiteral("btCerrar"));
+    btCerrar->setAutoDefault(false);
+    m_btElegir->setAutoDefault(false);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new NavegadorRegistros(m_rejilla, this));
+    arriba->addWidget(m_btElegir);
+    arriba->addStretch();
+    auto* abajo = new QHBoxLayout;
+    abajo->addStretch();
+    abajo->addWidget(btCerrar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addWidget(m_nota);
+    todo->addWidget(m_rejilla, 1);
+    todo->addWidget(m_lbCargo);
+    todo->addLayout(abajo);
+
+    connect(btCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_btElegir, &QPushButton::clicked, this, [this] { elige(); });
+    connect(m_rejilla, &QAbstractItemView::doubleClicked, this, [this] { elige(); });
+
+    // A tool window of fixed size, as wide as the screen allows for the long rows.
+    setFixedSize(980, 460);
+}
+
+void DialogoListaElectores::ponNota(const QString& texto)
+{
+    m_nota->setText(Mensajes::conSaltos(texto));
+    m_nota->setWordWrap(true);
+    m_nota->show();
+}
+
+const QSqlRecord* DialogoListaElectores::elegida() const
+{
+    const int fila = m_rejilla->filaActual();
+    if (fila < 0 || fila >= m_modelo->rowCount())
+        return nullptr;
+    return &m_modelo->registro(fila);
+}

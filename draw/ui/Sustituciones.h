@@ -1,0 +1,27 @@
+#pragma once
+
+#include "draw/ui/RejillaResultados.h"
+
+// " Trasladar elector": the reserve-draw electors of the current member's station and kind of
+// post, with the natural replacement marked and made current; choosing one moves it into the
+// member's post in the main draw.
+class TVSustituciones : public DialogoListaElectores
+{
+    Q_OBJECT
+public:
+    // `principal` is the row of the main draw to replace.
+    explicit TVSustituciones(const QSqlRecord& principal, QWidget* parent = nullptr);
+
+    // Row of the proposed replacement, or -1 when it is no longer available.
+    int filaPropuesta() const { return m_propuesta; }
+
+public slots:
+    void btElegirClick() { elige(); }
+
+protected:
+    void elige() override;
+
+private:
+    void FormCreate();
+    int m_propuesta = -1;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <utility>
+
+// Writes SYLK spreadsheet files, the plain-text sheet format every spreadsheet program opens
+// whatever its file name says. We use it for the polling-station list (MESAS.XLS) and the draw
+// results export, so the office opens them straight in its own spreadsheet program.
+//
+// The file holds an ID record first, a B record with the sheet's size, F records with column
+// widths, one C record per non-empty cell and an E record last. Lines end in CR LF.
+//
+// Texts are written as UTF-8. Calc has no code-page field to honour in SYLK and reads the file
+// in the desktop's character set, which is UTF-8 on any current Linux desktop; Latin-1 bytes
+// would come out there as replacement characters, and Calc ignores the ESC N accent sequences
+// other programs use. A ";" inside a text is doubled (the record separator), and line breaks
+// and other control characters become spaces because a record is one line.
+//
+// Cells: integers and finite doubles are numbers (unquoted); QDate is written "dd/MM/yyyy" as
+// text, like every date the program shows; everything else is its text, quoted. A null
+// QVariant or an empty text leaves the cell empty.
+class EscritorSylk
+{
+public:
+    // Header text of column `col` (1-based) in row 1; data therefore goes from row 2 on.
+    void titulo(int col, const QString& texto);
+
+    // The value of the cell at sheet row `fila`, column `col` (both 1-based; row 1 is the
+    // titles' row). Writing the same cell again replaces it. Out-of-range positions are ignored.
+    void celda(int fila, int col, const QVariant& valor);
+
+    // Width of column `col` in characters (Calc fits the columns to the contents on opening;
+    // other programs use this width).
+    void anchoColumna(int col, int ancho);
+
+    // The whole file, as it goes to disk.
+    QByteArray bytes() const;
+
+    // Writes the file to `ruta`, atomically (an old file stays intact on failure). On failure
+    // returns false and puts a message for the user in `error` (if given).
+    bool guarda(const QString& ruta, QString* error) const;
+
+    // Largest row and column accepted (the limits of current spreadsheet programs).
+    static constexpr int MaxFilas = 1048576;
+    static constexpr int MaxColumnas = 16384;
+
+private:
+    // Ordered by row, then column: the order in which the C records are written.
+    std::map<std::pair<int, int>, QVariant> m_celdas;
+    QMap<int, int> m_anchos;
+};
+
+// Writes a table as a SYLK file: `titulos` in row 1 (none if empty), then one sheet row per
+// entry of `filas`. Columns are sized to their longest text (between 8 and 60 characters).
+// Same result contract as EscritorSylk::guarda.
+bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QVariantList>& filas,
+                 QString* error);
