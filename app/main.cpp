@@ -4,6 +4,7 @@
 #include "util/Mensajes.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 // Start-up order: the program folder, the connection to its database, then the main window,
 // which asks for the access code before anything else happens.
@@ -20,6 +21,10 @@ int main(int argc, char* argv[])
         Mensajes::error(QStringLiteral("Base de datos"), error);
         return 1;
     }
+    // Qt ends the process with exit() when it loses the display; detaching here first lets the
+    // embedded engine shut down without an attachment still open (one such exit was seen to
+    // leave the engine spinning with its shared lock file held).
+    std::atexit([] { store::CierraDBMESAS(); });
     // The login dialog is the only window while it is open; closing it must not end the
     // program before the main window has decided what to do.
     app.setQuitOnLastWindowClosed(false);
