@@ -606,6 +606,8 @@ void TVMain::btSiguienteClick()
     }
     if (avanza && i < 7)
         Notebook1->setCurrentIndex(i + 1);
+    if (avanza && i == 0)
+        m_datos->enfocaPrimerCampo();
     ActualizaPaso();
 }
 

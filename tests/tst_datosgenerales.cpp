@@ -4,6 +4,7 @@
 #include "draw/DatosGenerales.h"
 #include "draw/ui/PaginaDatosGenerales.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -320,6 +321,29 @@ private slots:
         QCOMPARE(junta->text(), QStringLiteral("Ñü"));
         QTest::keyClicks(control<QLineEdit>(&p, "cEDAD1"), QStringLiteral("a1"));
         QCOMPARE(control<QLineEdit>(&p, "cEDAD1")->text(), QStringLiteral("1"));
+    }
+
+    void listaDeEstudiosSeAbreAlEntrarConTab()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* edad2 = control<QLineEdit>(&p, "cEDAD2");
+        auto* lista = control<QComboBox>(&p, "cP_TITULO_1");
+        edad2->setFocus();
+        QVERIFY(!lista->view()->isVisible());
+        QTest::keyClick(edad2, Qt::Key_Tab);
+        QTRY_VERIFY(lista->view()->isVisible());
+        // The open list shows the longest level whole.
+        QVERIFY(lista->view()->width() >=
+                lista->fontMetrics().horizontalAdvance(lista->itemText(3)));
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!lista->view()->isVisible());
+        QVERIFY(!p.hayCambios());
     }
 
     void ordenDeTabulacion()

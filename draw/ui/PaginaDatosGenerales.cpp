@@ -45,6 +45,7 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     QFont negrita = m_fechaElectoral->font();
     negrita.setBold(true);
     m_fechaElectoral->setFont(negrita);
+    m_fechaElectoral->calendarWidget()->setFont(font()); // only the date itself is bold
     m_fechaSorteo = campoFecha("FECHASORTEO");
 
     m_hora = new QLineEdit;
@@ -457,4 +458,9 @@ void PaginaDatosGenerales::descarta()
 void PaginaDatosGenerales::ToolbarButton974Click()
 {
     guarda();
+}
+
+void PaginaDatosGenerales::enfocaPrimerCampo()
+{
+    m_fechaElectoral->setFocus(Qt::TabFocusReason);
 }

@@ -34,6 +34,9 @@ public:
     // Puts the stored values back into the form.
     void descarta();
 
+    // Puts the cursor in the first field, the election date.
+    void enfocaPrimerCampo();
+
     // Save button "Guardar cambios".
     void ToolbarButton974Click();
 
