@@ -418,6 +418,13 @@ void TVMain::creaPaginas()
             connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
     }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
+    // "Imprimir modelo" of the results page opens the individual printing dialog, which
+    // arrives with the documents; until then the clerk is told so.
+    connect(m_resultados, &PaginaResultados::imprimirResultado, this, [] {
+        Mensajes::informacion(QStringLiteral("Imprimir modelo"),
+                              QStringLiteral("La impresión individual de modelos todavía no está "
+                                             "disponible en esta versión."));
+    });
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Clave.h"
 #include "app/TVMain.h"
 #include "census/ui/PaginaCenso.h"
+#include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -606,6 +608,17 @@ private slots:
         QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Informacion);
         QVERIFY(
             mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
+    }
+
+    void imprimirModeloAvisa()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
+        QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Imprimir modelo")});
+        QVERIFY(mensajes.textos().first().contains(QStringLiteral("todavía no está disponible")));
     }
 
     void cambioDeClaveDesdeElMenu()
