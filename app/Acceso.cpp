@@ -102,7 +102,11 @@ void TVAcceso::btAccesoClick()
     if (m_lAcceso || !isVisible())
         return;
     QString error;
-    const acceso::Resultado r = acceso::compruebaClave(m_edClave->text(), &error);
+    acceso::Resultado r;
+    {
+        CursorEspera espera;
+        r = acceso::compruebaClave(m_edClave->text(), &error);
+    }
     if (r == acceso::Resultado::Concedido) {
         m_lAcceso = true;
         m_edClave->clear();

@@ -1,5 +1,6 @@
 #include "app/CampoClave.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -38,4 +39,13 @@ bool esTeclaEnter(const QKeyEvent* evento)
 {
     return (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
            !(evento->modifiers() & ~Qt::KeypadModifier);
+}
+
+CursorEspera::CursorEspera()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+CursorEspera::~CursorEspera()
+{
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -94,7 +94,11 @@ TVClave::TVClave(QWidget* parent) : QDialog(parent)
 void TVClave::Button3Click()
 {
     QString error;
-    const acceso::Resultado r = acceso::compruebaClave(m_cClaveActual->text(), &error);
+    acceso::Resultado r;
+    {
+        CursorEspera espera;
+        r = acceso::compruebaClave(m_cClaveActual->text(), &error);
+    }
     m_cClaveActual->clear();
     if (r == acceso::Resultado::ErrorBase) {
         Mensajes::error(QStringLiteral("Modificar clave de acceso"), error);
@@ -128,7 +132,11 @@ void TVClave::Button1Click()
         return;
     }
     QString error;
-    const bool ok = acceso::guardaClave(clave1, &error);
+    bool ok;
+    {
+        CursorEspera espera;
+        ok = acceso::guardaClave(clave1, &error);
+    }
     m_cClave1->clear();
     m_cClave2->clear();
     if (!ok) {
