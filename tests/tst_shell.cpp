@@ -448,6 +448,32 @@ private slots:
         QVERIFY(w.menuBar()->isEnabled());
     }
 
+    void recorridoHaciaDelanteYAtras()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        auto* previo = control<QPushButton>(&w, "btPrevio");
+        auto* siguiente = control<QPushButton>(&w, "btSiguiente");
+        // From the results on, Siguiente walks to the printing page and stops there.
+        w.MuestraPagina(5);
+        siguiente->click();
+        QCOMPARE(w.paginaActual(), 6);
+        siguiente->click();
+        QCOMPARE(w.paginaActual(), 7);
+        QVERIFY(!siguiente->isEnabled());
+        w.btSiguienteClick(); // even when called directly, Pg7 is the last step
+        QCOMPARE(w.paginaActual(), 7);
+        // Previo walks back to the welcome page, one step at a time.
+        for (int esperada = 6; esperada >= 0; --esperada) {
+            previo->click();
+            QCOMPARE(w.paginaActual(), esperada);
+        }
+        QVERIFY(!previo->isEnabled());
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
     void cuentaMiembros()
     {
         BaseDatosPrueba base;
