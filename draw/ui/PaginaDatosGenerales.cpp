@@ -311,7 +311,7 @@ bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
         if (combo && (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason)) {
             QPointer<QComboBox> c(combo);
             QTimer::singleShot(0, combo, [c] {
-                if (c && c->hasFocus())
+                if (c && c->isVisible() && c->hasFocus())
                     c->showPopup();
             });
         }
