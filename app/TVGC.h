@@ -6,23 +6,31 @@
 class QLabel;
 class QProgressBar;
 
-// The small progress window of long operations (loads, the draw, documents): a counter and a
-// progress bar. While it is shown the main window stays painted but takes no input, so no
-// second operation can start.
+// The progress panel of long operations (loads, the draw, documents): a borderless,
+// always-on-top panel centred on the main window, with a yellow caption area that says what is
+// being done, a counter at its right end and a progress bar below. It is modal: while it is
+// shown the main window stays painted but takes no input, so no second operation can start.
 class TVGC : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TVGC(const QString& titulo, QWidget* parent = nullptr);
+    explicit TVGC(const QString& texto, QWidget* parent = nullptr);
+    ~TVGC() override;
 
     // Updates the counter and bar; lets pending events run at most every 50 ms so that a fast
-    // loop is not slowed by repainting.
+    // loop is not slowed by repainting. With a unit set and a known total the counter reads
+    // "n de total <unit>", otherwise it shows n.
     void avanza(qint64 hecho, qint64 total);
+    // The caption text (PanelProcesando).
     void setTexto(const QString& texto);
+    // Unit of the counter, e.g. " miembros" (leading blank included).
+    void setUnidad(const QString& unidad) { m_unidad = unidad; }
 
 private:
     QLabel* m_texto;
     QLabel* m_contador;
     QProgressBar* m_barra;
     QElapsedTimer m_ultimo;
+    QString m_unidad;
+    bool m_cursor = false;
 };

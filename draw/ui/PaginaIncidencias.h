@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+class QLabel;
+class QPlainTextEdit;
+
 // Content of wizard page Pg6: the incidents of the last draw run.
 class PaginaIncidencias : public QWidget
 {
@@ -9,6 +12,11 @@ class PaginaIncidencias : public QWidget
 public:
     explicit PaginaIncidencias(QWidget* parent = nullptr);
 
-    // Refreshes the incidents memo and the status line of the incidents.
+    // Refreshes the status line from INC; when INC holds the incidents of a void run, the memo
+    // lists them (a successful run empties INC but leaves the memo as it was).
     void PonEstadoIncidencias();
+
+private:
+    QLabel* m_lbInc1;
+    QPlainTextEdit* m_memoInc;
 };

@@ -1,7 +1,245 @@
 #include "draw/ui/PaginaSorteos.h"
 
-PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent) {}
+#include "app/TVGC.h"
+#include "draw/Contabilidad.h"
+#include "draw/Sorteo.h"
+#include "util/Mensajes.h"
 
-void PaginaSorteos::PreparaPaginaSorteos() {}
-bool PaginaSorteos::eligeSorteoRealizado() const { return false; }
-int PaginaSorteos::sorteoElegido() const { return 0; }
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* nota(const QString& texto, QWidget* padre)
+{
+    auto* l = new QLabel(
+        Mensajes::conSaltos(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\r"))),
+        padre);
+    l->setWordWrap(false);
+    return l;
+}
+
+// Ends the locked state of the window also when the run leaves by an exception.
+class OperacionEnCurso
+{
+public:
+    explicit OperacionEnCurso(PaginaSorteos* pagina) : m_pagina(pagina)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        emit m_pagina->operacionEnCurso(true);
+    }
+    ~OperacionEnCurso()
+    {
+        QApplication::restoreOverrideCursor();
+        emit m_pagina->operacionEnCurso(false);
+    }
+
+private:
+    PaginaSorteos* m_pagina;
+};
+
+} // namespace
+
+PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
+{
+    auto* principal = new QVBoxLayout(this);
+
+    m_rbOpcionSorteo = new QGroupBox(QStringLiteral(" Elija una opción "), this);
+    m_rbOpcionSorteo->setObjectName(QStringLiteral("rbOpcionSorteo"));
+    auto* lo = new QVBoxLayout(m_rbOpcionSorteo);
+    m_opciones = new QButtonGroup(this);
+    const QStringList textos{QStringLiteral("Realizar nuevo sorteo"),
+                             QStringLiteral("Elegir un sorteo ya realizado")};
+    for (int i = 0; i < textos.size(); ++i) {
+        auto* rb = new QRadioButton(textos[i], m_rbOpcionSorteo);
+        rb->setObjectName(QStringLiteral("rbOpcionSorteo%1").arg(i));
+        m_opciones->addButton(rb, i);
+        lo->addWidget(rb);
+    }
+    connect(m_opciones, &QButtonGroup::idClicked, this, [this] { rbOpcionSorteoClick(); });
+    principal->addWidget(m_rbOpcionSorteo);
+
+    // Both panels share one place; only one is shown at a time.
+    auto* sitio = new QGridLayout;
+    m_panelNuevo = new QFrame(this);
+    m_panelNuevo->setObjectName(QStringLiteral("PanelNuevoSorteo"));
+    m_panelNuevo->setFrameShape(QFrame::StyledPanel);
+    auto* ln = new QVBoxLayout(m_panelNuevo);
+    m_btIniciar = new QPushButton(QStringLiteral("INICIAR SORTEO"), m_panelNuevo);
+    m_btIniciar->setObjectName(QStringLiteral("btIniciarSorteo"));
+    QFont grande = m_btIniciar->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 4);
+    m_btIniciar->setFont(grande);
+    m_btIniciar->setMinimumHeight(60);
+    connect(m_btIniciar, &QPushButton::clicked, this, [this] { btIniciarSorteoClick(); });
+    ln->addWidget(m_btIniciar);
+    ln->addWidget(nota(QStringLiteral("Una vez inicie el sorteo, el proceso no puede ser "
+                                      "interrumpido hasta que\r\naparezca en pantalla el aviso de "
+                                      "<Proceso finalizado>.\r\n\r\nLa duración dependerá del "
+                                      "número de mesas."),
+                       m_panelNuevo));
+    ln->addStretch();
+
+    m_panelElegir = new QFrame(this);
+    m_panelElegir->setObjectName(QStringLiteral("PanelElegirSorteo"));
+    m_panelElegir->setFrameShape(QFrame::StyledPanel);
+    auto* le = new QVBoxLayout(m_panelElegir);
+    le->addWidget(nota(QStringLiteral("Elija uno de los sorteos ya realizados, siendo a partir de "
+                                      "ahora, el sorteo seleccionado el \r\nactivo de trabajo, "
+                                      "para la emisión de impresos, etc."),
+                       m_panelElegir));
+    m_rbSorteosRealizados = new QGroupBox(m_panelElegir);
+    m_rbSorteosRealizados->setObjectName(QStringLiteral("rbSorteosRealizados"));
+    m_listaLayout = new QVBoxLayout(m_rbSorteosRealizados);
+    m_realizados = new QButtonGroup(this);
+    connect(m_realizados, &QButtonGroup::idClicked, this,
+            [this](int id) { rbSorteosRealizadosClick(id); });
+    le->addWidget(m_rbSorteosRealizados);
+    le->addStretch();
+
+    sitio->addWidget(m_panelNuevo, 0, 0);
+    sitio->addWidget(m_panelElegir, 0, 0);
+    principal->addLayout(sitio, 1);
+
+    m_btBorrar = new QPushButton(QStringLiteral("Borrar todos los sorteos realizados"), this);
+    m_btBorrar->setObjectName(QStringLiteral("btBorrarSorteos"));
+    connect(m_btBorrar, &QPushButton::clicked, this, [this] { btBorrarSorteosClick(); });
+    principal->addWidget(m_btBorrar, 0, Qt::AlignLeft);
+
+    ponOpcion(0);
+    m_btBorrar->setVisible(false);
+}
+
+bool PaginaSorteos::eligeSorteoRealizado() const
+{
+    return m_opciones->checkedId() == 1;
+}
+
+int PaginaSorteos::sorteoElegido() const
+{
+    return m_sorteo;
+}
+
+void PaginaSorteos::ponOpcion(int opcion)
+{
+    if (auto* b = m_opciones->button(opcion))
+        b->setChecked(true);
+    m_panelNuevo->setVisible(opcion == 0);
+    m_panelElegir->setVisible(opcion == 1);
+}
+
+int PaginaSorteos::rellenaSorteosRealizados()
+{
+    for (QAbstractButton* b : m_realizados->buttons()) {
+        m_realizados->removeButton(b);
+        delete b;
+    }
+    QList<int> sorteos;
+    try {
+        sorteos = SorteosRealizados();
+    } catch (const ErrorBaseDatos& e) {
+        Mensajes::error(QStringLiteral("Error"), e.mensaje());
+    }
+    for (int i = 0; i < sorteos.size(); ++i) {
+        auto* rb = new QRadioButton(TextoSorteoRealizado(sorteos[i]), m_rbSorteosRealizados);
+        rb->setObjectName(QStringLiteral("rbSorteoRealizado%1").arg(sorteos[i]));
+        m_realizados->addButton(rb, i);
+        m_listaLayout->addWidget(rb);
+    }
+    if (!sorteos.isEmpty()) {
+        m_realizados->button(0)->setChecked(true);
+        rbSorteosRealizadosClick(0);
+    }
+    return int(sorteos.size());
+}
+
+void PaginaSorteos::PreparaPaginaSorteos()
+{
+    const int hay = rellenaSorteosRealizados();
+    if (hay > 0) {
+        ponOpcion(1);
+        m_rbOpcionSorteo->setEnabled(true);
+    } else {
+        ponOpcion(0);
+        m_rbOpcionSorteo->setEnabled(false);
+    }
+    m_btBorrar->setVisible(hay > 0);
+    emit opcionSorteoCambiada(eligeSorteoRealizado());
+}
+
+void PaginaSorteos::rbOpcionSorteoClick()
+{
+    ponOpcion(m_opciones->checkedId());
+    emit opcionSorteoCambiada(eligeSorteoRealizado());
+}
+
+void PaginaSorteos::rbSorteosRealizadosClick(int posicion)
+{
+    m_sorteo = posicion + 1;
+    emit sorteoElegidoCambiado(m_sorteo);
+}
+
+void PaginaSorteos::btBorrarSorteosClick()
+{
+    try {
+        if (!BorraTodosLosSorteos())
+            return;
+    } catch (const ErrorBaseDatos& e) {
+        Mensajes::error(QStringLiteral("Error"), e.mensaje());
+        return;
+    }
+    rellenaSorteosRealizados();
+    m_sorteo = 0;
+    ponOpcion(0);
+    m_rbOpcionSorteo->setEnabled(false);
+    m_btBorrar->setVisible(false);
+    emit sorteoElegidoCambiado(0);
+    emit opcionSorteoCambiada(false);
+}
+
+void PaginaSorteos::btIniciarSorteoClick()
+{
+    ResultadoSorteo r;
+    {
+        m_btIniciar->setEnabled(false);
+        OperacionEnCurso bloqueo(this);
+        TVGC gc(QStringLiteral("  Sorteando ..."), window());
+        gc.setUnidad(QStringLiteral(" miembros"));
+        OpcionesSorteo o;
+        o.sorteoDeTrabajo = m_sorteo;
+        o.progreso = [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); };
+        o.fase = [&gc](const QString& texto) {
+            gc.setTexto(texto);
+            gc.avanza(0, 0);
+        };
+        o.finProgreso = [&gc] { gc.hide(); };
+        r = RealizaSorteo(o);
+        m_btIniciar->setEnabled(true);
+    }
+    switch (r.estado) {
+    case ResultadoSorteo::Estado::Rechazado:
+        // The maximum of draws is made: the first of them becomes the working draw.
+        if (r.numSorteoTrabajo == 1 && rellenaSorteosRealizados() > 0)
+            m_sorteo = 1;
+        return;
+    case ResultadoSorteo::Estado::Cancelado:
+    case ResultadoSorteo::Estado::Fallido:
+        return;
+    case ResultadoSorteo::Estado::Realizado:
+    case ResultadoSorteo::Estado::Nulo:
+        break;
+    }
+    const int hay = rellenaSorteosRealizados();
+    m_sorteo = hay > 0 ? r.numSorteoTrabajo : 0;
+    m_rbOpcionSorteo->setEnabled(hay > 0);
+    m_btBorrar->setVisible(hay > 0);
+    emit sorteoTerminado(r.numSorteoTrabajo, r.estado == ResultadoSorteo::Estado::Nulo);
+}

@@ -2,6 +2,13 @@
 
 #include <QWidget>
 
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
 // Content of wizard page Pg4: a new draw or the choice of a draw already made.
 class PaginaSorteos : public QWidget
 {
@@ -14,6 +21,13 @@ public:
     bool eligeSorteoRealizado() const;
     // The draw chosen in the list of draws made (0 when none).
     int sorteoElegido() const;
+    // The main window tells the page its working draw when it changes it by other means; the
+    // draw run asks for confirmation only when that draw has no member.
+    void setSorteoDeTrabajo(int numSorteo) { m_sorteo = numSorteo; }
+
+    // Handlers, public so that the main window's menu and tests can run them.
+    void btIniciarSorteoClick();
+    void btBorrarSorteosClick();
 
 signals:
     void operacionEnCurso(bool enCurso);
@@ -22,4 +36,25 @@ signals:
     void sorteoTerminado(int numSorteo, bool conIncidencias);
     // The clerk picked a draw made: the working draw changes.
     void sorteoElegidoCambiado(int numSorteo);
+    // The option changed: Siguiente is enabled exactly when a draw made is to be chosen.
+    void opcionSorteoCambiada(bool eligeSorteoRealizado);
+
+private:
+    void rbOpcionSorteoClick();
+    void rbSorteosRealizadosClick(int posicion);
+    void ponOpcion(int opcion);
+    // Fills rbSorteosRealizados with the draws made and selects the first one; returns how
+    // many there are.
+    int rellenaSorteosRealizados();
+
+    QGroupBox* m_rbOpcionSorteo;
+    QButtonGroup* m_opciones;
+    QFrame* m_panelNuevo;
+    QFrame* m_panelElegir;
+    QGroupBox* m_rbSorteosRealizados;
+    QVBoxLayout* m_listaLayout;
+    QButtonGroup* m_realizados;
+    QPushButton* m_btIniciar;
+    QPushButton* m_btBorrar;
+    int m_sorteo = 0;
 };

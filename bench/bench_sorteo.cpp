@@ -1,0 +1,268 @@
+// Time of a draw run over a census of a million electors in 1,200 stations, with two reserve
+// draws (about 32,000 picks), against the store's own bound: one INSERT ... SELECT from CINTA
+// writing as many RESULT rows. It also prints the cost of the census marks done the plain way
+// (one UPDATE of as many rows spread over the census), which the bound leaves out, and the
+// time line of the run's phases (census read and picks, RESULT rows of each draw, marks and
+// commit).
+//
+//   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR]
+//
+// The census is generated inside Firebird (a PSQL loop), so building it takes seconds, not the
+// time of a file load. The database is made in a temporary folder unless --carpeta names one.
+
+#include "draw/Contabilidad.h"
+#include "draw/Sorteo.h"
+#include "store/Conexion.h"
+#include "store/CreaBase.h"
+#include "util/Mensajes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+QTextStream out(stdout);
+
+// Answers Yes and keeps quiet, except for errors.
+class MensajesBench : public Mensajes::Servicio
+{
+public:
+    void mostrar(Mensajes::Icono icono, const QString& titulo, const QString& texto) override
+    {
+        if (icono == Mensajes::Icono::Error)
+            out << "ERROR " << titulo << ": " << Mensajes::conSaltos(texto) << Qt::endl;
+    }
+    bool preguntar(const QString&, const QString&, bool) override { return true; }
+};
+
+bool ejecuta(const QString& sql)
+{
+    QSqlQuery q(store::DBMESAS());
+    if (!q.exec(sql)) {
+        out << "SQL fallido: " << q.lastError().text() << "\n" << sql << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+qint64 valor(const QString& sql)
+{
+    QSqlQuery q(store::DBMESAS());
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+// A census shaped like the real one: every column filled, birth dates over 80 years, the four
+// education levels, 5 % foreign residents and a few excluded electors.
+bool generaCenso(int electores, int mesas)
+{
+    QSqlDatabase db = store::DBMESAS();
+    db.transaction();
+    {
+        QSqlQuery q(db);
+        const QString sql =
+            QStringLiteral(R"(EXECUTE BLOCK (TOTAL INTEGER = ?, MESAS INTEGER = ?) AS
+DECLARE I INTEGER = 1;
+DECLARE S INTEGER;
+DECLARE POR_MESA INTEGER;
+BEGIN
+  POR_MESA = :TOTAL / :MESAS;
+  WHILE (I <= :TOTAL) DO
+  BEGIN
+    -- Consecutive electors share a station, as in a census file sorted by station.
+    S = CAST(:I - 1 AS BIGINT) * :MESAS / :TOTAL;
+    INSERT INTO CINTA (ORDENCARGA, DISTRITO, SECCION, MESA, ORDENENLISTAS, APELLIDO1, APELLIDO2,
+      NOMBRE, IDENTIFICADOR, NIE, NIA, SEXO, FENACI, MUNACI, CODNAC, NACIONALIDAD,
+      GRADOESCOLARIDAD, DESCGRADOESCOLARIDAD, DOMICILIOELECTOR1, DOMICILIOELECTOR2,
+      DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, ENTIDAD3, LOCALELECTORAL1,
+      LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA,
+      PROVINCIA, MUNICIPIO, INTENCIONVOTO, TIPOFICHERO, EXCLUIRSORTEO, NUMSORTEO)
+    VALUES (:I, LPAD(:S / 100 + 1, 2, '0'), LPAD(MOD(:S, 100) / 2 + 1, 3, '0') || 'A',
+      IIF(MOD(:S, 2) = 0, 'A', 'B'), LPAD(MOD(:I, :POR_MESA) + 1, 4, '0'),
+      'APELLIDO' || MOD(:I * 13, 997), 'SEGUNDO' || MOD(:I * 7, 991), 'NOMBRE' || MOD(:I, 499),
+      LPAD(:I, 8, '0') || 'X', '', LPAD(:I, 15, '0'), IIF(MOD(:I, 2) = 0, 'V', 'M'),
+      DATEADD(-MOD(:I * 7919, 29220) DAY TO DATE '2006-12-31'), '080155', '108', '',
+      MOD(:I * 31, 4) + 1, 'DESCRIPCION DEL NIVEL DE ESTUDIOS', 'CALLE MAYOR ' || MOD(:I, 300),
+      'PISO ' || MOD(:I, 9), '', '08911', 'BADALONA', '', '', 'COLEGIO PUBLICO NUMERO ' || :S, '',
+      '', 'CALLE DEL COLEGIO ' || :S, '', '', '', '08911', '08', 'BADALONA', '',
+      IIF(MOD(:I, 20) = 0, 'CERE', 'CER'), IIF(MOD(:I, 1000) = 0, 'S', 'N'), 0);
+    I = I + 1;
+  END
+END)");
+        if (!q.prepare(sql)) {
+            out << q.lastError().text() << Qt::endl;
+            return false;
+        }
+        q.addBindValue(electores);
+        q.addBindValue(mesas);
+        if (!q.exec()) {
+            out << q.lastError().text() << Qt::endl;
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit())
+        return false;
+    return ejecuta(QStringLiteral("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, "
+                                  "VOCAL_S, NUMELECTORES) SELECT DISTRITO, SECCION, MESA, 1, 2, "
+                                  "2, 2, COUNT(*) FROM CINTA GROUP BY DISTRITO, SECCION, MESA")) &&
+           ejecuta(QStringLiteral(
+               "UPDATE MIEMBROS SET FECHAELECTORAL='2024-05-26', JUNTADE='BADALONA', "
+               "TIPOELECCIONES='MUNICIPALES', P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, "
+               "V_TITULO_2=4, EDAD1=18, EDAD2=70, FECHASORTEO='2024-04-29', HORASORTEO='10:30', "
+               "NUMSORTEOSRESERVA=2, SORTEARCERE='N'"));
+}
+
+// The store's bound: as many RESULT rows as the run wrote, in one INSERT ... SELECT (the post
+// number takes the load order so that every row has its own slot). Rolled back afterwards.
+qint64 cotaDelAlmacen(qint64 filas)
+{
+    QSqlDatabase db = store::DBMESAS();
+    db.transaction();
+    QElapsedTimer t;
+    t.start();
+    {
+        QSqlQuery q(db);
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+                "FECHASORTEO, HORASORTEO, ORDENCARGA, ORDENENLISTAS, APELLIDO1, APELLIDO2, NOMBRE, "
+                "SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, NACIONALIDAD, NIE, NIA, "
+                "INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, IDENTIFICADOR, "
+                "DOMICILIOELECTOR1, "
+                "DOMICILIOELECTOR2, DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, "
+                "ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, "
+                "DIRMESA3, DIRMESA4, CODPOSTALMESA) SELECT 9, DISTRITO, SECCION, MESA, 'P', 'T', "
+                "'A', ORDENCARGA, 1, '29/04/2024', '10:30', ORDENCARGA, ORDENENLISTAS, APELLIDO1, "
+                "APELLIDO2, NOMBRE, SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, NACIONALIDAD, "
+                "NIE, NIA, INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, "
+                "SUBSTRING(IDENTIFICADOR "
+                "FROM 1 FOR 9), DOMICILIOELECTOR1, DOMICILIOELECTOR2, DOMICILIOELECTOR3, "
+                "CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, "
+                "INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA FROM CINTA "
+                "WHERE ORDENCARGA <= %1")
+                .arg(filas);
+        if (!q.exec(sql)) {
+            out << q.lastError().text() << Qt::endl;
+            db.rollback();
+            return -1;
+        }
+    }
+    db.commit();
+    const qint64 ms = t.elapsed();
+    ejecuta(QStringLiteral("DELETE FROM RESULT WHERE NUMSORTEO=9"));
+    return ms;
+}
+
+// The cost of the census marks alone: one UPDATE of as many census rows, spread over the whole
+// census as the picks are. Rolled back.
+qint64 cotaDeLasMarcas(qint64 filas)
+{
+    QSqlDatabase db = store::DBMESAS();
+    const qint64 total = valor(QStringLiteral("SELECT COUNT(*) FROM CINTA"));
+    db.transaction();
+    QElapsedTimer t;
+    t.start();
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("UPDATE CINTA SET NUMSORTEO=9, FECHASORTEO='29/04/2024', "
+                                   "HORASORTEO='10:30' WHERE MOD(ORDENCARGA, %1)=0")
+                        .arg(std::max<qint64>(1, total / filas)))) {
+            out << q.lastError().text() << Qt::endl;
+            db.rollback();
+            return -1;
+        }
+    }
+    db.commit();
+    const qint64 ms = t.elapsed();
+    ejecuta(QStringLiteral("UPDATE CINTA SET NUMSORTEO=0, FECHASORTEO=NULL WHERE NUMSORTEO=9"));
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    auto opcion = [&](const QString& nombre, const QString& defecto) {
+        const int i = args.indexOf(nombre);
+        return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : defecto;
+    };
+    const int electores = opcion(QStringLiteral("--electores"), QStringLiteral("1000000")).toInt();
+    const int mesas = opcion(QStringLiteral("--mesas"), QStringLiteral("1200")).toInt();
+    QTemporaryDir temporal;
+    const QString carpeta = opcion(QStringLiteral("--carpeta"), temporal.path());
+    QDir().mkpath(carpeta);
+    Mensajes::instalar(std::make_unique<MensajesBench>());
+
+    const auto config = store::ConfigConexion::desdeEntorno(carpeta);
+    QString error;
+    if (QFileInfo::exists(config.baseDatos)) {
+        out << "La base de datos " << config.baseDatos << " ya existe: se usa su censo."
+            << Qt::endl;
+    } else if (!store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error)) {
+        out << error << Qt::endl;
+        return 1;
+    }
+    if (!store::ConectaDBMESAS(config, &error)) {
+        out << error << Qt::endl;
+        return 1;
+    }
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM CINTA")) == 0) {
+        out << "Generando " << electores << " electores en " << mesas << " mesas ..." << Qt::endl;
+        QElapsedTimer t;
+        t.start();
+        if (!generaCenso(electores, mesas))
+            return 1;
+        out << "  censo generado en " << t.elapsed() / 1000.0 << " s" << Qt::endl;
+    }
+    // Start from a census without draws, so that the run makes draws 1, 2 and 3.
+    ejecuta(QStringLiteral("UPDATE CINTA SET NUMSORTEO=0, FECHASORTEO=NULL WHERE NUMSORTEO<>0"));
+    ejecuta(QStringLiteral("DELETE FROM RESULT"));
+    // A full read lets the engine collect the old versions the reset left, so that the timed
+    // run does not pay for them.
+    valor(QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE FECHASORTEO IS NULL"));
+    valor(QStringLiteral("SELECT COUNT(*) FROM RESULT"));
+    out << "Censo: " << valor(QStringLiteral("SELECT COUNT(*) FROM CINTA")) << " electores, "
+        << valor(QStringLiteral("SELECT COUNT(*) FROM MESAS")) << " mesas, " << TotalMiembros()
+        << " miembros por sorteo" << Qt::endl;
+
+    QElapsedTimer reloj;
+    reloj.start();
+    OpcionesSorteo o;
+    o.fase = [&](const QString& f) {
+        out << QStringLiteral("  %1 ms  %2").arg(reloj.elapsed(), 7).arg(f.trimmed()) << Qt::endl;
+    };
+    const ResultadoSorteo r = RealizaSorteo(o);
+    if (r.estado != ResultadoSorteo::Estado::Realizado) {
+        out << "El sorteo no se ha realizado (estado " << int(r.estado) << "): " << r.error
+            << Qt::endl;
+        return 1;
+    }
+    const qint64 cota = cotaDelAlmacen(r.miembros);
+    const qint64 cotaMarcas = cotaDeLasMarcas(r.miembros);
+    out << Qt::endl
+        << "Sorteos " << r.sorteos.first() << " a " << r.sorteos.last() << ": " << r.miembros
+        << " filas de RESULT" << Qt::endl
+        << "  sorteo (sin copia):            " << r.msSorteo << " ms" << Qt::endl
+        << "  copia de seguridad:            " << r.msCopia << " ms ("
+        << QFileInfo(config.baseDatos).size() / (1024 * 1024) << " MB)" << Qt::endl
+        << "  cota del almacen (INSERT ... SELECT de " << r.miembros << " filas): " << cota << " ms"
+        << Qt::endl
+        << "  marcas del censo (un UPDATE de " << r.miembros << " filas repartidas): " << cotaMarcas
+        << " ms" << Qt::endl
+        << "  sorteo / cota:                 "
+        << (cota > 0 ? QString::number(double(r.msSorteo) / cota, 'f', 2) : QStringLiteral("-"))
+        << Qt::endl;
+    store::CierraDBMESAS();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "cli/Comando.h"
+
+#include "draw/Contabilidad.h"
+
+namespace {
+
+// "Borrar todos los sorteos realizados" with both questions answered Yes.
+int borrarSorteos(cli::Contexto& ctx)
+{
+    if (!ctx.argumentos.isEmpty()) {
+        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        return cli::Rechazo;
+    }
+    if (!cli::abreBase(ctx))
+        return cli::Fallo;
+    try {
+        const int antes = int(SorteosRealizados().size());
+        if (!BorraTodosLosSorteos())
+            return cli::Rechazo;
+        cli::salida(QStringLiteral("Sorteos borrados: %1").arg(antes));
+    } catch (const ErrorBaseDatos& e) {
+        cli::error(e.mensaje());
+        return cli::Fallo;
+    }
+    return cli::Exito;
+}
+
+const cli::Registro registro({QStringLiteral("borrar-sorteos"), QString(),
+                              QStringLiteral("Borra todos los sorteos realizados, sus "
+                                             "incidencias y las copias de sustitución."),
+                              borrarSorteos});
+
+} // namespace

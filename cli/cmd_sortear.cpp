@@ -1,0 +1,57 @@
+#include "cli/Comando.h"
+
+#include "draw/Contabilidad.h"
+#include "draw/Sorteo.h"
+
+#include <QDir>
+
+namespace {
+
+// One press of "INICIAR SORTEO" with the confirmation answered Yes (the command line's message
+// service answers every question Yes and prints every message to standard error).
+int sortear(cli::Contexto& ctx)
+{
+    if (!ctx.argumentos.isEmpty()) {
+        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        return cli::Rechazo;
+    }
+    if (!cli::abreBase(ctx))
+        return cli::Fallo;
+    OpcionesSorteo o;
+    const ResultadoSorteo r = RealizaSorteo(o);
+    switch (r.estado) {
+    case ResultadoSorteo::Estado::Rechazado:
+    case ResultadoSorteo::Estado::Cancelado:
+        return cli::Rechazo;
+    case ResultadoSorteo::Estado::Fallido:
+        return cli::Fallo;
+    case ResultadoSorteo::Estado::Nulo:
+        cli::salida(QStringLiteral("SORTEO NO VALIDO: %1 incidencias.").arg(r.incidencias.size()));
+        for (const QString& inc : r.incidencias)
+            cli::salida(QString(inc).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return cli::Fallo;
+    case ResultadoSorteo::Estado::Realizado:
+        break;
+    }
+    for (int n : r.sorteos)
+        cli::salida(QStringLiteral("SORTEO Nº %1 - %2: %3 miembros")
+                        .arg(n)
+                        .arg(TipoSorteo(n))
+                        .arg(CuentaMiembros(n)));
+    if (r.copiaHecha)
+        cli::salida(QStringLiteral("Copia de seguridad: %1").arg(r.carpetaCopia));
+    else if (r.copiaOmitida)
+        cli::salida(QStringLiteral("Base de datos en un servidor: no se ha hecho copia de "
+                                   "seguridad."));
+    else
+        cli::salida(
+            QStringLiteral("No se pudo hacer la copia de seguridad en %1.").arg(r.carpetaCopia));
+    return cli::Exito;
+}
+
+const cli::Registro registro({QStringLiteral("sortear"), QString(),
+                              QStringLiteral("Realiza el sorteo principal y los de reserva "
+                                             "pendientes, con su copia de seguridad."),
+                              sortear});
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "draw/Contabilidad.h"
+
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+
+#include <QSqlError>
+#include <QVariant>
+
+void ejecutaOFalla(QSqlQuery& q, const QString& sql)
+{
+    const bool ok = sql.isEmpty() ? q.exec() : q.exec(sql);
+    if (!ok)
+        throw ErrorBaseDatos(q.lastError().text());
+}
+
+namespace {
+
+QVariant valorUnico(const QString& sql, const QVariantMap& parametros = {})
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw ErrorBaseDatos(q.lastError().text());
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    ejecutaOFalla(q);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void ejecuta(const QString& sql)
+{
+    QSqlQuery q(store::DBMESAS());
+    ejecutaOFalla(q, sql);
+}
+
+} // namespace
+
+int SiguienteSorteo()
+{
+    // Only drawn electors can raise the maximum, and the index on NUMSORTEO finds them without
+    // reading the whole census (the store walks an ascending index only for MIN). With nobody
+    // drawn MAX is null, which toInt() reads as 0.
+    return valorUnico(QStringLiteral("SELECT MAX(numsorteo) FROM cinta WHERE numsorteo>0"))
+               .toInt() +
+           1;
+}
+
+int CuentaMiembros(int numSorteo)
+{
+    return valorUnico(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=:numsorteo"),
+                      {{QStringLiteral(":numsorteo"), numSorteo}})
+        .toInt();
+}
+
+int NumSorteosAuxiliares(bool soloReserva)
+{
+    return valorUnico(QStringLiteral("SELECT COUNT(DISTINCT NUMSORTEO) FROM result WHERE "
+                                     "numsorteo>%1")
+                          .arg(soloReserva ? 1 : 0))
+        .toInt();
+}
+
+qint64 TotalMiembros()
+{
+    return valorUnico(QStringLiteral("SELECT SUM(CAST(COALESCE(presi,0) AS BIGINT) * "
+                                     "(COALESCE(presi_s,0) + 1) + CAST(COALESCE(vocal,0) AS "
+                                     "BIGINT) * (COALESCE(vocal_s,0) + 1)) FROM mesas"))
+        .toLongLong();
+}
+
+void BorraInc()
+{
+    ejecuta(QStringLiteral("DELETE FROM inc"));
+}
+
+void BorraResultados(int numSorteo)
+{
+    if (numSorteo > 0)
+        ejecuta(QStringLiteral("DELETE FROM result WHERE numsorteo=%1").arg(numSorteo));
+    else
+        ejecuta(QStringLiteral("DELETE FROM result"));
+}
+
+void BorraResultadosBck()
+{
+    ejecuta(QStringLiteral("DELETE FROM resultbck"));
+}
+
+void LimpiaMarcasCenso()
+{
+    // Only the rows that carry a mark are touched: the outcome is the same as updating every
+    // row, but a census of a million electors is not rewritten to clear a few thousand marks.
+    ejecuta(QStringLiteral("UPDATE cinta SET numsorteo=0, fechasorteo=null WHERE numsorteo IS "
+                           "DISTINCT FROM 0 OR fechasorteo IS NOT NULL"));
+}
+
+QList<int> SorteosRealizados()
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT DISTINCT numsorteo FROM cinta WHERE numsorteo>0 "
+                                    "ORDER BY numsorteo"));
+    QList<int> sorteos;
+    while (q.next())
+        sorteos << q.value(0).toInt();
+    return sorteos;
+}
+
+QString TipoSorteo(int numSorteo)
+{
+    return numSorteo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
+}
+
+QString TextoSorteoRealizado(int numSorteo)
+{
+    return QStringLiteral("SORTEO Nº %1 - %2")
+        .arg(numSorteo)
+        .arg(numSorteo == 1 ? QStringLiteral(" Principal ") : QStringLiteral(" Reserva "));
+}
+
+bool BorraTodosLosSorteos()
+{
+    const QString titulo = QStringLiteral("Borrado de sorteos");
+    const QString pregunta = QStringLiteral("¿ ESTA SEGURO QUE DESEA BORRAR TODOS LOS\r   SORTEOS "
+                                            "REALIZADOS ?");
+    if (!Mensajes::pregunta(titulo, QStringLiteral("** ANTENCION **\r\r") + pregunta, true))
+        return false;
+    if (!Mensajes::pregunta(titulo, QStringLiteral("** CONFIRME NUEVAMENTE **\r\r") + pregunta,
+                            true))
+        return false;
+    QSqlDatabase db = store::DBMESAS();
+    if (!db.transaction())
+        throw ErrorBaseDatos(db.lastError().text());
+    try {
+        LimpiaMarcasCenso();
+        BorraResultados(0);
+        BorraResultadosBck();
+        BorraInc();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString msg = db.lastError().text();
+        db.rollback();
+        throw ErrorBaseDatos(msg);
+    }
+    return true;
+}
+
+QStringList Incidencias()
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT inc FROM inc ORDER BY id"));
+    QStringList textos;
+    while (q.next())
+        textos << q.value(0).toString();
+    return textos;
+}
+
+QString TextoEstadoIncidencias()
+{
+    const bool hay = valorUnico(QStringLiteral("SELECT COUNT(*) FROM inc")).toInt() > 0;
+    return hay ? QStringLiteral("EL SORTEO NO TIENE VALIDEZ. Se han producido incidencias.\r¡¡ "
+                                "Corrija las incidencias y repita el Sorteo. !!")
+               : QStringLiteral("No se han producido incidencias durante la realización de los "
+                                "sorteos");
+}

@@ -1,0 +1,793 @@
+#include "draw/Sorteo.h"
+
+#include "draw/Contabilidad.h"
+#include "draw/SorteoAzar.h"
+#include "store/Conexion.h"
+#include "util/Codigos.h"
+#include "util/Fechas.h"
+#include "util/Mensajes.h"
+#include "util/Reloj.h"
+#include "util/Texto.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------------
+// Settings and pure helpers
+
+QString AjustesSorteo::textoFechaSorteo() const
+{
+    return FechaATexto(fechaSorteo);
+}
+
+AjustesSorteo LeeAjustesSorteo()
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(
+        q, QStringLiteral("SELECT FECHAELECTORAL, JUNTADE, TIPOELECCIONES, P_TITULO_1, P_TITULO_2, "
+                          "V_TITULO_1, V_TITULO_2, EDAD1, EDAD2, FECHASORTEO, HORASORTEO, "
+                          "NUMSORTEOSRESERVA, SORTEARCERE FROM miembros"));
+    AjustesSorteo a;
+    if (!q.next())
+        return a;
+    a.fechaElectoral = q.value(0).toDate();
+    a.juntaDe = q.value(1).toString();
+    a.tipoElecciones = q.value(2).toString();
+    a.pTitulo1 = q.value(3).toInt();
+    a.pTitulo2 = q.value(4).toInt();
+    a.vTitulo1 = q.value(5).toInt();
+    a.vTitulo2 = q.value(6).toInt();
+    a.edad1 = q.value(7).toInt();
+    a.edad2 = q.value(8).toInt();
+    a.fechaSorteo = q.value(9).toDate();
+    a.horaSorteo = q.value(10).toString();
+    a.numSorteosReserva = q.value(11).toInt();
+    a.sortearCere = q.value(12).toString();
+    return a;
+}
+
+QList<MesaSorteo> LeeMesas()
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT dt, sec, mesa, presi, presi_s, vocal, vocal_s FROM "
+                                    "mesas ORDER BY dt,sec,mesa"));
+    QList<MesaSorteo> mesas;
+    while (q.next()) {
+        MesaSorteo m;
+        m.dt = q.value(0).toString();
+        m.sec = q.value(1).toString();
+        m.mesa = q.value(2).toString();
+        m.presi = std::max(0, q.value(3).toInt());
+        m.presiS = std::max(0, q.value(4).toInt());
+        m.vocal = std::max(0, q.value(5).toInt());
+        m.vocalS = std::max(0, q.value(6).toInt());
+        mesas << m;
+    }
+    return mesas;
+}
+
+namespace {
+
+QDate mismoDiaEnAno(const QDate& fecha, int ano)
+{
+    QDate d(ano, fecha.month(), fecha.day());
+    if (!d.isValid() && fecha.month() == 2 && fecha.day() == 29)
+        d = QDate(ano, 2, 28);
+    return d;
+}
+
+} // namespace
+
+LimitesNacimiento CalculaLimitesNacimiento(const QDate& fechaElectoral, int edad1, int edad2)
+{
+    LimitesNacimiento l;
+    if (!fechaElectoral.isValid())
+        return l;
+    l.d1 = mismoDiaEnAno(fechaElectoral, fechaElectoral.year() - edad1);
+    l.d2 = mismoDiaEnAno(fechaElectoral, fechaElectoral.year() - edad2).addDays(1);
+    return l;
+}
+
+QString TextoIncidencia(int numSorteo, const MesaSorteo& mesa, char pv, bool sinCandidatos,
+                        int plazas)
+{
+    const QString frase =
+        sinCandidatos
+            ? QStringLiteral("No existen habitantes censados que cumplan los requisitos para las")
+            : QStringLiteral("No existen suficientes habitantes censados que cumplan los "
+                             "requisitos para las");
+    return QStringLiteral("SORTEO Nº %1 - %2 DISTRITO %3 SECCION %4 MESA %5:\r\n%6\r\n%7 plazas "
+                          "de %8")
+        .arg(QString::number(numSorteo),
+             numSorteo == 1 ? QStringLiteral("PRINCIPAL") : QStringLiteral("RESERVA"), mesa.dt,
+             mesa.sec, mesa.mesa, frase, QString::number(plazas),
+             pv == 'P' ? QStringLiteral("PRESIDENTE/A") : QStringLiteral("VOCAL"));
+}
+
+Puesto PuestoDeEleccion(int titulares, int i)
+{
+    if (titulares <= 0)
+        return {'T', 1};
+    return {i < titulares ? 'T' : 'S', i % titulares + 1};
+}
+
+std::vector<qint32> ExtraeAlAzar(std::vector<qint32>& candidatos, int plazas,
+                                 SelectorSorteo& selector)
+{
+    std::vector<qint32> elegidos;
+    const int n = std::min<int>(plazas, int(candidatos.size()));
+    elegidos.reserve(std::max(0, n));
+    for (int i = 0; i < n; ++i) {
+        const quint32 m = quint32(candidatos.size());
+        // The only one left is taken without drawing.
+        const quint32 k = m == 1 ? 0 : selector.elige(m);
+        elegidos.push_back(candidatos[k]);
+        // Erasing keeps the others in their order, so a fixed source of numbers (tests) gives
+        // a pick that can be worked out by hand.
+        candidatos.erase(candidatos.begin() + k);
+    }
+    return elegidos;
+}
+
+QString NombreCarpetaCopia(const QString& textoFechaSorteo, const QDateTime& ahora)
+{
+    const QString& f = textoFechaSorteo;
+    auto dos = [](int v) { return Rellena(QString::number(v), 2, QLatin1Char('0'), true); };
+    return QStringLiteral("COPIA_SORTEO_") + Rellena(f.mid(0, 2), 2, QLatin1Char('0'), true) +
+           Rellena(f.mid(3, 2), 2, QLatin1Char('0'), true) +
+           Rellena(f.mid(6, 4), 4, QLatin1Char('0'), true) + QStringLiteral("_PROCESADO_") +
+           dos(ahora.date().day()) + dos(ahora.date().month()) +
+           Rellena(QString::number(ahora.date().year()), 4, QLatin1Char('0'), true) +
+           QStringLiteral("_") + dos(ahora.time().hour()) + dos(ahora.time().minute());
+}
+
+bool CopiaFicheros(const QString& origen, const QString& destino, const QString& mascara)
+{
+    const QDir dir(origen);
+    const QStringList nombres = dir.entryList({mascara}, QDir::Files | QDir::Hidden);
+    for (const QString& nombre : nombres) {
+        if (!CopiaFichero(dir.filePath(nombre), QDir(destino).filePath(nombre)))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run
+
+namespace {
+
+const QString kTituloAtencion = QStringLiteral("Atención");
+
+// A qualifying elector of a station, as the run keeps it in memory.
+struct Candidato
+{
+    qint32 ordenCarga;
+    QString grado;
+};
+
+// One pick, in the order of the passes.
+struct Eleccion
+{
+    int mesa;
+    char pv;
+    Puesto puesto;
+    qint32 ordenCarga;
+};
+
+struct SorteoPlanificado
+{
+    int numero = 0;
+    std::vector<Eleccion> elecciones;
+    QStringList incidencias;
+};
+
+QString claveMesa(const QString& dt, const QString& sec, const QString& mesa)
+{
+    return dt + QLatin1Char('\x1f') + sec + QLatin1Char('\x1f') + mesa;
+}
+
+// Every elector of the run's stations that meets the requirements of either post kind and is
+// not drawn yet, by station and in load order. One pass over the census: the per-station
+// queries of a station-by-station run would read the same rows a thousand times over.
+std::vector<std::vector<Candidato>> leeCandidatos(const AjustesSorteo& a,
+                                                  const QList<MesaSorteo>& mesas,
+                                                  const LimitesNacimiento& limites)
+{
+    QHash<QString, int> indice;
+    for (int i = 0; i < mesas.size(); ++i)
+        indice.insert(claveMesa(mesas[i].dt, mesas[i].sec, mesas[i].mesa), i);
+
+    const bool soloCer = a.sortearCere == QLatin1String("N");
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    // The education bounds of both kinds together: a superset, refined per kind in memory.
+    const QString sql =
+        QStringLiteral("SELECT ordencarga, distrito, seccion, mesa, gradoescolaridad FROM "
+                       "cinta WHERE numsorteo=0 AND (fenaci>=:dFenaci2 AND "
+                       "fenaci<=:dFenaci1) AND (gradoescolaridad>=:g1 AND "
+                       "gradoescolaridad<=:g2) AND excluirsorteo=:excluirsorteo") +
+        (soloCer ? QStringLiteral(" AND tipofichero=:tipofichero") : QString());
+    if (!q.prepare(sql))
+        throw ErrorBaseDatos(q.lastError().text());
+    q.bindValue(QStringLiteral(":dFenaci2"), limites.d2);
+    q.bindValue(QStringLiteral(":dFenaci1"), limites.d1);
+    q.bindValue(QStringLiteral(":g1"), QString::number(std::min(a.pTitulo1, a.vTitulo1)));
+    q.bindValue(QStringLiteral(":g2"), QString::number(std::max(a.pTitulo2, a.vTitulo2)));
+    q.bindValue(QStringLiteral(":excluirsorteo"), QStringLiteral("N"));
+    if (soloCer)
+        q.bindValue(QStringLiteral(":tipofichero"), QStringLiteral("CER"));
+    ejecutaOFalla(q);
+
+    std::vector<std::vector<Candidato>> porMesa(mesas.size());
+    QString ultimaClave;
+    int ultimaMesa = -1;
+    while (q.next()) {
+        const QString clave =
+            claveMesa(q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+        if (clave != ultimaClave) {
+            ultimaClave = clave;
+            ultimaMesa = indice.value(clave, -1);
+        }
+        if (ultimaMesa >= 0)
+            porMesa[ultimaMesa].push_back({q.value(0).toInt(), q.value(4).toString()});
+    }
+    for (auto& lista : porMesa)
+        std::sort(lista.begin(), lista.end(), [](const Candidato& x, const Candidato& y) {
+            return x.ordenCarga < y.ordenCarga;
+        });
+    return porMesa;
+}
+
+QSet<qint32> yaEnSorteo(int numSorteo)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT ordencarga FROM result WHERE numsorteo=:numsorteo")))
+        throw ErrorBaseDatos(q.lastError().text());
+    q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
+    ejecutaOFalla(q);
+    QSet<qint32> s;
+    while (q.next())
+        s.insert(q.value(0).toInt());
+    return s;
+}
+
+bool gradoEnRango(const QString& grado, const QString& desde, const QString& hasta)
+{
+    // Compared as text, as the store compares the one-digit codes.
+    return !grado.isEmpty() && QString::compare(grado, desde) >= 0 &&
+           QString::compare(grado, hasta) <= 0;
+}
+
+// Makes the picks of one draw in memory. `tomado` marks, per station and candidate, who was
+// drawn earlier in the run.
+SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
+                                  const QList<MesaSorteo>& mesas,
+                                  const std::vector<std::vector<Candidato>>& candidatos,
+                                  std::vector<std::vector<char>>& tomado,
+                                  const QSet<qint32>& enSorteo, SelectorSorteo& selector)
+{
+    SorteoPlanificado plan;
+    plan.numero = numSorteo;
+    std::vector<qint32> lista;
+    QHash<qint32, int> posicionDe;
+    for (int s = 0; s < mesas.size(); ++s) {
+        const MesaSorteo& mesa = mesas[s];
+        for (char pv : {'P', 'V'}) {
+            const QString desde = QString::number(pv == 'P' ? a.pTitulo1 : a.vTitulo1);
+            const QString hasta = QString::number(pv == 'P' ? a.pTitulo2 : a.vTitulo2);
+            lista.clear();
+            posicionDe.clear();
+            const auto& cands = candidatos[s];
+            for (int i = 0; i < int(cands.size()); ++i) {
+                // An elector already among the rows of this draw can never take a place in it;
+                // leaving it out of the set (instead of drawing it and drawing again) keeps the
+                // others equally likely and cannot loop when only such electors are left.
+                if (tomado[s][i] || !gradoEnRango(cands[i].grado, desde, hasta) ||
+                    enSorteo.contains(cands[i].ordenCarga))
+                    continue;
+                posicionDe.insert(cands[i].ordenCarga, i);
+                lista.push_back(cands[i].ordenCarga);
+            }
+            const int plazas = mesa.plazas(pv);
+            const int n = int(lista.size());
+            if (n == 0) {
+                plan.incidencias << TextoIncidencia(numSorteo, mesa, pv, true, plazas);
+                continue;
+            }
+            if (n < plazas)
+                plan.incidencias << TextoIncidencia(numSorteo, mesa, pv, false, plazas);
+            const std::vector<qint32> elegidos = ExtraeAlAzar(lista, plazas, selector);
+            for (int i = 0; i < int(elegidos.size()); ++i) {
+                tomado[s][posicionDe.value(elegidos[i])] = 1;
+                plan.elecciones.push_back(
+                    {s, pv, PuestoDeEleccion(mesa.titulares(pv), i), elegidos[i]});
+            }
+        }
+    }
+    return plan;
+}
+
+// The columns every RESULT row copies from the elector's census row.
+const char* const kColumnasCopiadas =
+    "ORDENCARGA, ORDENENLISTAS, APELLIDO1, APELLIDO2, NOMBRE, SEXO, GRADOESCOLARIDAD, FENACI, "
+    "MUNACI, CODNAC, NACIONALIDAD, NIE, NIA, INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, "
+    "IDENTIFICADOR, DOMICILIOELECTOR1, DOMICILIOELECTOR2, DOMICILIOELECTOR3, CODPOSTALELECTOR, "
+    "ENTIDAD1, ENTIDAD2, ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, "
+    "DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA";
+
+QString columnasOrigen()
+{
+    // RESULT keeps nine characters of the document (the census load never stores more).
+    return QString::fromLatin1(kColumnasCopiadas)
+        .replace(QStringLiteral("IDENTIFICADOR,"),
+                 QStringLiteral("SUBSTRING(IDENTIFICADOR FROM 1 FOR 9),"));
+}
+
+// Width of one pick in the text the batch insert receives: ORDENCARGA (10), PV, TS, ORPV (6),
+// ORTS (6); of one census mark: ORDENCARGA (10), NUMSORTEO (4).
+constexpr int kAnchoEleccion = 24;
+constexpr int kAnchoMarca = 14;
+// Picks per batch statement: the text stays well inside the 32,000 characters of the parameter.
+constexpr int kEleccionesPorLote = 1000;
+
+QString conCeros(qint64 valor, int ancho)
+{
+    return QString::number(valor).rightJustified(ancho, QLatin1Char('0'));
+}
+
+// Writes the picks: the RESULT rows of each draw in pick order, then the census marks of the
+// whole run in load order, both in batch statements.
+//
+// The marks are the costly part: each one rewrites a census page, and with forced writes every
+// page goes to disk on its own. Marking in load order touches each page once, however many of
+// its electors the run drew, and walks the file forwards.
+//
+// A batch of RESULT rows that fails is written again one row at a time, so that a single row
+// the store refuses is lost alone (message A001); its elector is marked all the same. Any other
+// failure ends the run.
+class EscritorSorteo
+{
+public:
+    EscritorSorteo()
+    {
+        QSqlDatabase db = store::DBMESAS();
+        m_lote = QSqlQuery(db);
+        // Qt passes an EXECUTE BLOCK to the store as it is, so its inputs are positional and its
+        // body may use the store's own :variables.
+        const QString lote =
+            QStringLiteral(
+                "EXECUTE BLOCK (L VARCHAR(30000) CHARACTER SET NONE = ?, N INTEGER = ?, "
+                "F VARCHAR(10) = ?, H VARCHAR(5) = ?) AS\n"
+                "DECLARE I INTEGER = 1;\n"
+                "DECLARE V_TS VARCHAR(1);\n"
+                "BEGIN\n"
+                "  WHILE (I < CHAR_LENGTH(:L)) DO\n"
+                "  BEGIN\n"
+                "    V_TS = SUBSTRING(:L FROM :I + 11 FOR 1);\n"
+                "    INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, "
+                "ORTS, FECHASORTEO, HORASORTEO, %1)\n"
+                "      SELECT :N, DISTRITO, SECCION, MESA, SUBSTRING(:L FROM :I + 10 FOR 1), "
+                ":V_TS, IIF(:V_TS = 'T', 'A', 'B'), CAST(SUBSTRING(:L FROM :I + 12 FOR 6) AS "
+                "INTEGER), CAST(SUBSTRING(:L FROM :I + 18 FOR 6) AS INTEGER), :F, :H, %2 FROM "
+                "CINTA WHERE ORDENCARGA = CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
+                "    I = I + %3;\n"
+                "  END\n"
+                "END")
+                .arg(QLatin1String(kColumnasCopiadas), columnasOrigen())
+                .arg(kAnchoEleccion);
+        if (!m_lote.prepare(lote))
+            throw ErrorBaseDatos(m_lote.lastError().text());
+
+        m_fila = QSqlQuery(db);
+        const QString fila =
+            QStringLiteral(
+                "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+                "FECHASORTEO, HORASORTEO, %1) SELECT CAST(:n AS INTEGER), DISTRITO, SECCION, "
+                "MESA, CAST(:pv AS VARCHAR(1)), CAST(:ts AS VARCHAR(1)), CAST(:ab AS "
+                "VARCHAR(1)), CAST(:orpv AS INTEGER), CAST(:orts AS INTEGER), CAST(:f AS "
+                "VARCHAR(10)), CAST(:h AS VARCHAR(5)), %2 FROM CINTA WHERE ORDENCARGA = :oc")
+                .arg(QLatin1String(kColumnasCopiadas), columnasOrigen());
+        if (!m_fila.prepare(fila))
+            throw ErrorBaseDatos(m_fila.lastError().text());
+
+        m_marcas = QSqlQuery(db);
+        const QString marcas =
+            QStringLiteral("EXECUTE BLOCK (L VARCHAR(30000) CHARACTER SET NONE = ?, F "
+                           "VARCHAR(10) = ?, H VARCHAR(5) = ?) AS\n"
+                           "DECLARE I INTEGER = 1;\n"
+                           "BEGIN\n"
+                           "  WHILE (I < CHAR_LENGTH(:L)) DO\n"
+                           "  BEGIN\n"
+                           "    UPDATE CINTA SET NUMSORTEO = CAST(SUBSTRING(:L FROM :I + 10 FOR "
+                           "4) AS INTEGER), FECHASORTEO = :F, HORASORTEO = :H WHERE ORDENCARGA "
+                           "= CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
+                           "    I = I + %1;\n"
+                           "  END\n"
+                           "END")
+                .arg(kAnchoMarca);
+        if (!m_marcas.prepare(marcas))
+            throw ErrorBaseDatos(m_marcas.lastError().text());
+    }
+
+    // Writes the RESULT rows of a draw; returns the rows written. Progress: members written of
+    // `total`.
+    qint64 escribe(const SorteoPlanificado& plan, const QString& fecha, const QString& hora,
+                   qint64 total, const Progreso& progreso, int* fallos)
+    {
+        m_fecha = fecha.left(10);
+        m_hora = hora.left(5);
+        m_rangos.clear();
+        qint64 escritas = 0;
+        const auto& e = plan.elecciones;
+        for (std::size_t desde = 0; desde < e.size(); desde += kEleccionesPorLote) {
+            const std::size_t hasta = std::min(e.size(), desde + kEleccionesPorLote);
+            if (escribeLote(plan.numero, e, desde, hasta))
+                escritas += qint64(hasta - desde);
+            else
+                escritas += escribeUnoAUno(plan.numero, e, desde, hasta, fallos);
+            if (progreso)
+                progreso(qint64(hasta), total);
+        }
+        return escritas;
+    }
+
+    // Marks every elector the run drew with its draw, the draw date and hour.
+    void marca(const std::vector<SorteoPlanificado>& planes, const QString& fecha,
+               const QString& hora, const Progreso& progreso)
+    {
+        std::vector<std::pair<qint32, int>> marcas;
+        for (const SorteoPlanificado& plan : planes)
+            for (const Eleccion& el : plan.elecciones)
+                marcas.emplace_back(el.ordenCarga, plan.numero);
+        std::sort(marcas.begin(), marcas.end());
+        for (std::size_t desde = 0; desde < marcas.size(); desde += kEleccionesPorLote) {
+            const std::size_t hasta = std::min(marcas.size(), desde + kEleccionesPorLote);
+            QString texto;
+            texto.reserve(int(hasta - desde) * kAnchoMarca);
+            for (std::size_t i = desde; i < hasta; ++i)
+                texto += conCeros(marcas[i].first, 10) + conCeros(marcas[i].second, 4);
+            m_marcas.addBindValue(texto);
+            m_marcas.addBindValue(fecha.left(10));
+            m_marcas.addBindValue(hora.left(5));
+            ejecutaOFalla(m_marcas);
+            if (progreso)
+                progreso(qint64(hasta), qint64(marcas.size()));
+        }
+    }
+
+private:
+    static quint64 clavePuesto(const Eleccion& el)
+    {
+        return (quint64(el.mesa) << 32) | (quint64(quint8(el.pv)) << 24) | quint64(el.puesto.orpv);
+    }
+    // The final rank of a pick. Titulares hold rank 1; the substitutes of a post are numbered
+    // 1, 2, ... in pick order among the rows actually stored, so a lost row leaves no gap.
+    int rango(const Eleccion& el) { return el.puesto.ts == 'T' ? 1 : ++m_rangos[clavePuesto(el)]; }
+    void devuelveRango(const Eleccion& el)
+    {
+        if (el.puesto.ts != 'T')
+            --m_rangos[clavePuesto(el)];
+    }
+
+    bool escribeLote(int numSorteo, const std::vector<Eleccion>& e, std::size_t desde,
+                     std::size_t hasta)
+    {
+        QString texto;
+        texto.reserve(int(hasta - desde) * kAnchoEleccion);
+        for (std::size_t i = desde; i < hasta; ++i) {
+            const Eleccion& el = e[i];
+            texto += conCeros(el.ordenCarga, 10);
+            texto += QLatin1Char(el.pv);
+            texto += QLatin1Char(el.puesto.ts);
+            texto += conCeros(el.puesto.orpv, 6);
+            texto += conCeros(rango(el), 6);
+        }
+        m_lote.addBindValue(texto);
+        m_lote.addBindValue(numSorteo);
+        m_lote.addBindValue(m_fecha);
+        m_lote.addBindValue(m_hora);
+        if (m_lote.exec())
+            return true;
+        // The store undid the whole statement: give the ranks back and go row by row.
+        for (std::size_t i = desde; i < hasta; ++i)
+            devuelveRango(e[i]);
+        return false;
+    }
+
+    qint64 escribeUnoAUno(int numSorteo, const std::vector<Eleccion>& e, std::size_t desde,
+                          std::size_t hasta, int* fallos)
+    {
+        qint64 escritas = 0;
+        for (std::size_t i = desde; i < hasta; ++i) {
+            const Eleccion& el = e[i];
+            const int r = rango(el);
+            m_fila.bindValue(QStringLiteral(":n"), numSorteo);
+            m_fila.bindValue(QStringLiteral(":pv"), QString(QLatin1Char(el.pv)));
+            m_fila.bindValue(QStringLiteral(":ts"), QString(QLatin1Char(el.puesto.ts)));
+            m_fila.bindValue(QStringLiteral(":ab"),
+                             el.puesto.ts == 'T' ? QStringLiteral("A") : QStringLiteral("B"));
+            m_fila.bindValue(QStringLiteral(":orpv"), el.puesto.orpv);
+            m_fila.bindValue(QStringLiteral(":orts"), r);
+            m_fila.bindValue(QStringLiteral(":f"), m_fecha);
+            m_fila.bindValue(QStringLiteral(":h"), m_hora);
+            m_fila.bindValue(QStringLiteral(":oc"), el.ordenCarga);
+            if (m_fila.exec()) {
+                ++escritas;
+            } else {
+                devuelveRango(el);
+                ++*fallos;
+                Mensajes::simple(
+                    QStringLiteral("** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"));
+            }
+        }
+        return escritas;
+    }
+
+    QSqlQuery m_lote, m_fila, m_marcas;
+    QString m_fecha, m_hora;
+    QHash<quint64, int> m_rangos;
+};
+
+// Rows of every draw: the results view before a working draw is chosen.
+int filasResultados()
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT COUNT(*) FROM result"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void guardaIncidencias(const QStringList& incidencias)
+{
+    QSqlQuery q(store::DBMESAS());
+    if (!q.prepare(QStringLiteral("INSERT INTO inc (id, inc) VALUES (:id, :inc)")))
+        throw ErrorBaseDatos(q.lastError().text());
+    for (int i = 0; i < incidencias.size(); ++i) {
+        q.bindValue(QStringLiteral(":id"), i + 1);
+        q.bindValue(QStringLiteral(":inc"), incidencias[i]);
+        ejecutaOFalla(q);
+    }
+}
+
+// Runs `trabajo` in one transaction of DBMESAS: committed when it returns, rolled back when it
+// throws (the exception goes on).
+template <typename F> void enTransaccion(F&& trabajo)
+{
+    QSqlDatabase db = store::DBMESAS();
+    if (!db.transaction())
+        throw ErrorBaseDatos(db.lastError().text());
+    try {
+        trabajo();
+        if (!db.commit())
+            throw ErrorBaseDatos(db.lastError().text());
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+void avisaFase(const OpcionesSorteo& o, const QString& texto)
+{
+    if (o.fase)
+        o.fase(texto);
+}
+
+QString textoFaseSorteo(const QString& inicio, int numSorteo)
+{
+    return inicio + QString::number(numSorteo) + QStringLiteral(" - ") + TipoSorteo(numSorteo);
+}
+
+// The backup copy, with the connection closed so that the file is complete and not in use.
+// Sets copiaHecha, or copiaOmitida for a server database (no file of ours to copy); throws
+// ErrorBaseDatos when the connection cannot be opened again.
+void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a)
+{
+    const store::ConfigConexion config = store::configActual();
+    const QString carpeta =
+        QDir(config.carpeta).filePath(NombreCarpetaCopia(a.textoFechaSorteo(), Reloj::ahora()));
+    r.carpetaCopia = QDir::toNativeSeparators(carpeta);
+    if (config.servidor) {
+        r.copiaOmitida = true;
+        return;
+    }
+    store::CierraDBMESAS();
+    r.copiaHecha = QDir().mkpath(carpeta) &&
+                   CopiaFicheros(config.carpeta, carpeta, QStringLiteral("MESAS.*DB"));
+    QString error;
+    if (!store::ConectaDBMESAS(config, &error))
+        throw ErrorBaseDatos(error);
+}
+
+void mensajeCopia(const ResultadoSorteo& r)
+{
+    // The path as it is: on a file system that tells case apart, an upper-cased path would name
+    // a folder that does not exist.
+    const QString& carpeta = r.carpetaCopia;
+    if (r.copiaOmitida)
+        Mensajes::aviso(kTituloAtencion,
+                        QStringLiteral("PROCESO FINALIZADO.\rLA BASE DE DATOS ESTÁ EN UN "
+                                       "SERVIDOR: NO SE HA HECHO COPIA DE SEGURIDAD EN LA "
+                                       "CARPETA DEL PROGRAMA.\rHAGA UNA COPIA DE LA BASE DE DATOS "
+                                       "DEL SERVIDOR ANTES DE CONTINUAR."));
+    else if (r.copiaHecha)
+        Mensajes::aviso(kTituloAtencion,
+                        QStringLiteral("PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS "
+                                       "RESULTADOS DE LOS SORTEOS EN LA CARPETA \r") +
+                            carpeta);
+    else
+        Mensajes::aviso(kTituloAtencion,
+                        QStringLiteral("PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
+                                       "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
+                                       "LA CARPETA ") +
+                            carpeta + QStringLiteral(". HAGA UNA COPIA ANTES DE CONTINUAR. ") +
+                            QStringLiteral("\r"));
+}
+
+// The checks before anything is asked or written. Returns false (message shown) to refuse.
+bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int siguiente)
+{
+    if (a.numSorteosReserva + 1 < siguiente) {
+        Mensajes::aviso(QStringLiteral("Nº sorteos"),
+                        QStringLiteral("EL Nº MAXIMO DE SORTEOS INDICADO EN DATOS GENERALES "
+                                       "ES:\r\n1 PRINCIPAL Y %1 DE RESERVA")
+                            .arg(a.numSorteosReserva));
+        r.numSorteoTrabajo = 1;
+        return false;
+    }
+    if (mesas == 0 || !a.fechaElectoral.isValid() || EsBlanco(a.juntaDe) ||
+        EsBlanco(a.tipoElecciones) || (a.pTitulo1 == 0 && a.pTitulo2 == 0) ||
+        (a.vTitulo1 == 0 && a.vTitulo2 == 0)) {
+        Mensajes::aviso(kTituloAtencion,
+                        QStringLiteral("NO HA CUMPLIMENTADO ALGUNO/S DE LOS SIGUIENTES "
+                                       "DATOS:\r\r- Fecha de las elecciones\r- Fecha y hora del "
+                                       "sorteo\r- Junta Electoral de ...\r- Tipo de "
+                                       "elecciones\r- Titulación de presidentes y vocales\r- "
+                                       "Mesas Electorales"));
+        return false;
+    }
+    if (a.pTitulo2 == 0 || a.vTitulo2 == 0) {
+        Mensajes::aviso(QStringLiteral("Carga fichero CENSO"),
+                        QStringLiteral("Cumplimente los apartados de MESAS ELECTORALES y "
+                                       "REQUISITOS SORTEO"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
+{
+    ResultadoSorteo r;
+    r.numSorteoTrabajo = o.sorteoDeTrabajo;
+    bool progresoAbierto = true;
+    auto cierraProgreso = [&] {
+        if (progresoAbierto && o.finProgreso)
+            o.finProgreso();
+        progresoAbierto = false;
+    };
+    try {
+        const AjustesSorteo a = LeeAjustesSorteo();
+        const QList<MesaSorteo> mesas = LeeMesas();
+        const int primero = SiguienteSorteo();
+        if (!compruebaInicio(r, a, int(mesas.size()), primero)) {
+            r.estado = ResultadoSorteo::Estado::Rechazado;
+            cierraProgreso();
+            return r;
+        }
+        const int miembrosVista =
+            o.sorteoDeTrabajo > 0 ? CuentaMiembros(o.sorteoDeTrabajo) : filasResultados();
+        if (miembrosVista == 0 &&
+            !Mensajes::pregunta(kTituloAtencion, QStringLiteral("¿ DESEA COMENZAR EL SORTEO ?"),
+                                false)) {
+            r.estado = ResultadoSorteo::Estado::Cancelado;
+            cierraProgreso();
+            return r;
+        }
+
+        QElapsedTimer reloj;
+        reloj.start();
+        const int numSorteos = a.numSorteosReserva > 0 ? a.numSorteosReserva - primero + 2 : 1;
+        qint64 total = 0;
+        for (const MesaSorteo& m : mesas)
+            total += qint64(m.plazas('P')) + m.plazas('V');
+
+        avisaFase(o, textoFaseSorteo(QStringLiteral("  Generando sorteo nº "), primero));
+        if (o.progreso)
+            o.progreso(0, total);
+        const LimitesNacimiento limites =
+            CalculaLimitesNacimiento(a.fechaElectoral, a.edad1, a.edad2);
+        const auto candidatos = leeCandidatos(a, mesas, limites);
+        std::vector<std::vector<char>> tomado(candidatos.size());
+        for (std::size_t s = 0; s < candidatos.size(); ++s)
+            tomado[s].assign(candidatos[s].size(), 0);
+
+        SelectorSorteo selector;
+        std::vector<SorteoPlanificado> planes;
+        for (int n = primero; n < primero + numSorteos; ++n) {
+            planes.push_back(
+                planificaSorteo(n, a, mesas, candidatos, tomado, yaEnSorteo(n), selector));
+            r.sorteos << n;
+            r.incidencias << planes.back().incidencias;
+        }
+
+        if (r.incidencias.isEmpty()) {
+            enTransaccion([&] {
+                BorraInc();
+                EscritorSorteo escritor;
+                for (const SorteoPlanificado& plan : planes) {
+                    avisaFase(
+                        o, textoFaseSorteo(QStringLiteral("  Generando sorteo nº "), plan.numero));
+                    r.miembros += escritor.escribe(plan, a.textoFechaSorteo(), a.horaSorteo, total,
+                                                   o.progreso, &r.fallosGuardado);
+                }
+                avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados sorteo nº "),
+                                             planes.back().numero));
+                escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
+            });
+            r.estado = ResultadoSorteo::Estado::Realizado;
+        } else {
+            // A void run clears every draw, the earlier ones too, and keeps only its incidents;
+            // its own picks are never written.
+            enTransaccion([&] {
+                BorraInc();
+                LimpiaMarcasCenso();
+                BorraResultados(0);
+                BorraResultadosBck();
+                guardaIncidencias(r.incidencias);
+            });
+            r.estado = ResultadoSorteo::Estado::Nulo;
+        }
+        r.msSorteo = reloj.elapsed();
+        r.numSorteoTrabajo = r.sorteos.last();
+
+        if (o.copiaSeguridad) {
+            avisaFase(o, QStringLiteral("  Haciendo copia seguridad de los sorteos ..."));
+            QElapsedTimer relojCopia;
+            relojCopia.start();
+            haceCopia(r, a);
+            r.msCopia = relojCopia.elapsed();
+            if (r.copiaHecha || r.copiaOmitida)
+                r.numSorteoTrabajo = 1;
+            cierraProgreso();
+            mensajeCopia(r);
+        } else {
+            r.numSorteoTrabajo = 1;
+            cierraProgreso();
+        }
+        if (r.estado == ResultadoSorteo::Estado::Nulo)
+            Mensajes::aviso(kTituloAtencion,
+                            QStringLiteral("EL SORTEO NO HA PODIDO SER REALIZADO POR NO EXISTIR "
+                                           "SUFICIENTES\rMIEMBROS QUE CUMPLAN LOS REQUISITOS DE "
+                                           "PRESIDENTES O VOCALES\rEN UNA O VARIAS DE LAS "
+                                           "MESAS.\r\rA continuación se muestran las incidencias "
+                                           "detectadas..."));
+    } catch (const ErrorBaseDatos& e) {
+        cierraProgreso();
+        const bool guardado = r.estado == ResultadoSorteo::Estado::Realizado ||
+                              r.estado == ResultadoSorteo::Estado::Nulo;
+        if (!guardado) {
+            r.estado = ResultadoSorteo::Estado::Fallido;
+            r.numSorteoTrabajo = o.sorteoDeTrabajo;
+        }
+        r.error = e.mensaje();
+        Mensajes::error(QStringLiteral("Error"),
+                        guardado
+                            ? e.mensaje()
+                            : e.mensaje() + QStringLiteral("\r\rEL SORTEO NO SE HA REALIZADO: la "
+                                                           "base de datos queda como estaba antes "
+                                                           "de iniciarlo."));
+    }
+    return r;
+}
