@@ -426,6 +426,11 @@ void TVMain::creaPaginas()
                                              "disponible en esta versión."));
     });
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
+    // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
+    connect(m_sorteos, &PaginaSorteos::opcionSorteoCambiada, this, [this](bool elige) {
+        if (Notebook1->currentIndex() == 4 && !m_enOperacion)
+            btSiguiente->setEnabled(elige);
+    });
 }
 
 void TVMain::FormCreate()
@@ -437,7 +442,7 @@ void TVMain::FormCreate()
     lbOS_Info->setVisible(true);
     lbVersion->setText(TVAcercaDe::version());
 
-    iNumsorteo = 0;
+    ponSorteoDeTrabajo(0);
     Notebook1->setCurrentIndex(0);
     bCharFun = 169;
     lCharFun = true;
@@ -584,7 +589,7 @@ void TVMain::btSiguienteClick()
     case 4: {
         const bool elegido = m_sorteos->eligeSorteoRealizado();
         if (elegido && m_sorteos->sorteoElegido() > 0)
-            iNumsorteo = m_sorteos->sorteoElegido();
+            ponSorteoDeTrabajo(m_sorteos->sorteoElegido());
         m_resultados->muestraBotonesSustitucion(iNumsorteo == 1);
         if (elegido || iNumsorteo != 0) {
             m_resultados->abreSorteo(iNumsorteo);
@@ -775,20 +780,26 @@ void TVMain::sorteoTerminado(int numSorteo, bool conIncidencias)
 {
     m_sorteoNulo = conIncidencias;
     if (!conIncidencias) {
-        iNumsorteo = numSorteo;
+        ponSorteoDeTrabajo(numSorteo);
         btSiguienteClick();
         return;
     }
     // A void run leaves no draw: the incidents page says what to correct.
-    iNumsorteo = 0;
+    ponSorteoDeTrabajo(0);
     Notebook1->setCurrentIndex(6);
     m_incidencias->PonEstadoIncidencias();
     ActualizaPaso();
 }
 
-void TVMain::sorteoElegidoCambiado(int numSorteo)
+void TVMain::ponSorteoDeTrabajo(int numSorteo)
 {
     iNumsorteo = numSorteo;
+    m_sorteos->setSorteoDeTrabajo(numSorteo);
+}
+
+void TVMain::sorteoElegidoCambiado(int numSorteo)
+{
+    ponSorteoDeTrabajo(numSorteo);
     ActualizaPaso();
 }
 

@@ -128,6 +128,8 @@ private:
     void ponTitulosSorteo();
     void sorteoTerminado(int numSorteo, bool conIncidencias);
     void sorteoElegidoCambiado(int numSorteo);
+    // Sets iNumsorteo and tells the draw page.
+    void ponSorteoDeTrabajo(int numSorteo);
     void borraTemporales();
 
     QString m_carpeta;

@@ -8,6 +8,7 @@
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -428,6 +429,63 @@ private slots:
         QCOMPARE(w.iNumsorteo, 0);
         // Only Terminar is offered, also after the run has released the window.
         QCOMPARE(pasos(w), (QList<bool>{false, false, true}));
+    }
+
+    void opcionDelSorteoDecideSiguiente()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(4);
+        auto* sorteos = w.findChild<PaginaSorteos*>();
+        auto* siguiente = control<QPushButton>(&w, "btSiguiente");
+        emit sorteos->opcionSorteoCambiada(true);
+        QVERIFY(siguiente->isEnabled());
+        emit sorteos->opcionSorteoCambiada(false);
+        QVERIFY(!siguiente->isEnabled());
+        // Elsewhere the option does not touch the step buttons.
+        w.MuestraPagina(2);
+        emit sorteos->opcionSorteoCambiada(false);
+        QVERIFY(siguiente->isEnabled());
+    }
+
+    void sorteoYaRealizadoMuestraSusResultados()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        // Two draws made: elector 1 in the main draw, elector 2 in the first reserve draw.
+        for (int n : {1, 2}) {
+            QVERIFY(BaseDatosPrueba::ejecuta(
+                QStringLiteral("INSERT INTO CINTA (ORDENCARGA, DISTRITO, SECCION, MESA, "
+                               "NUMSORTEO) VALUES (%1, '01', '001A', 'A', %1)")
+                    .arg(n)));
+            QVERIFY(BaseDatosPrueba::ejecuta(
+                QStringLiteral("INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, "
+                               "AB, ORPV, ORTS, ORDENCARGA) VALUES (%1, '01', '001A', 'A', 'P', "
+                               "'T', 'A', 1, 1, %1)")
+                    .arg(n)));
+        }
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(3);
+        w.btSiguienteClick();
+        QCOMPARE(w.paginaActual(), 4);
+        QCOMPARE(w.iNumsorteo, 1); // the first draw made is selected on arrival
+        QVERIFY(control<QPushButton>(&w, "btSiguiente")->isEnabled());
+        control<QAbstractButton>(&w, "rbSorteoRealizado2")->click();
+        QCOMPARE(w.iNumsorteo, 2);
+        control<QPushButton>(&w, "btSiguiente")->click();
+        QCOMPARE(w.paginaActual(), 5);
+        QCOMPARE(w.findChild<PaginaResultados*>()->numSorteo(), 2);
+        QCOMPARE(w.findChild<PaginaResultados*>()->filas(), 1);
+        QCOMPARE(control<QLabel>(&w, "lbTituloPg5")->text(),
+                 QStringLiteral("Resultados ** SORTEO Nº 2 - Reserva **"));
+        QVERIFY(mensajes.cajas().isEmpty());
+        // Back on the draw page, the list is read again and the main draw is selected.
+        control<QPushButton>(&w, "btPrevio")->click();
+        QCOMPARE(w.paginaActual(), 4);
+        QCOMPARE(w.iNumsorteo, 1);
     }
 
     void operacionEnCursoBloqueaLaVentana()
