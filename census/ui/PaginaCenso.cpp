@@ -1,7 +1,340 @@
 #include "census/ui/PaginaCenso.h"
 
-PaginaCenso::PaginaCenso(QWidget* parent) : QWidget(parent) {}
+#include "app/TVGC.h"
+#include "census/CargaCenso.h"
+#include "census/ModeloCenso.h"
+#include "census/ui/TablaColumnasFijas.h"
+#include "store/Conexion.h"
+#include "util/Fechas.h"
+#include "util/Texto.h"
 
-void PaginaCenso::refrescaContador() {}
-bool PaginaCenso::censoVacio() const { return true; }
-void PaginaCenso::muestraVistaGeneral() {}
+#include <QApplication>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+PaginaCenso::PaginaCenso(QWidget* parent) : QWidget(parent), m_modelo(new census::ModeloCenso(this))
+{
+    construye();
+}
+
+void PaginaCenso::construye()
+{
+    auto* principal = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("FICHERO CARGA DE DATOS DEL SORTEO - Formato "
+                                             "denominado \"841 CER / 867 CER+CERE\""),
+                              this);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    principal->addWidget(titulo);
+    principal->addWidget(
+        new QLabel(QStringLiteral("Carga del fichero de censo para realizar el sorteo"), this));
+
+    auto* fila = new QHBoxLayout;
+    m_cFi_CER = new QLineEdit(this);
+    m_cFi_CER->setObjectName(QStringLiteral("cFi_CER"));
+    // The name comes only from the file dialog, so a typed path can never point elsewhere.
+    m_cFi_CER->setReadOnly(true);
+    m_btExaminar = new QToolButton(this);
+    m_btExaminar->setObjectName(QStringLiteral("btExaminarCER"));
+    m_btExaminar->setText(QStringLiteral("..."));
+    m_btIniciarCarga = new QPushButton(QStringLiteral("Iniciar carga"), this);
+    m_btIniciarCarga->setObjectName(QStringLiteral("btIniciarCarga"));
+    m_btIniciarCarga->setToolTip(
+        QStringLiteral("Iniciar la carga del fichero del Censo Electoral"));
+    m_btIniciarCarga->setEnabled(false);
+    fila->addWidget(m_cFi_CER, 1);
+    fila->addWidget(m_btExaminar);
+    fila->addWidget(m_btIniciarCarga);
+    principal->addLayout(fila);
+
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(construyeNavegador());
+    m_lbRegsCenso = new QLabel(QStringLiteral("0 regs."), this);
+    m_lbRegsCenso->setObjectName(QStringLiteral("lbRegsCenso"));
+    barra->addWidget(m_lbRegsCenso);
+    barra->addStretch();
+    m_btIncExclElector = new QPushButton(QStringLiteral("-"), this);
+    m_btIncExclElector->setObjectName(QStringLiteral("btIncExclElector"));
+    m_btIncExclElector->setToolTip(QStringLiteral("Incluir/Excluir elector \r\ndel sorteo"));
+    m_btBuscar = new QPushButton(QStringLiteral("Buscar electores"), this);
+    m_btBuscar->setObjectName(QStringLiteral("btBuscar"));
+    m_btBuscar->setToolTip(QStringLiteral("Bucar personas en fichero del Sorteo"));
+    m_btBuscar->setEnabled(false);
+    m_btImprimir = new QPushButton(QStringLiteral("Imprimir modelo"), this);
+    m_btImprimir->setObjectName(QStringLiteral("btImprimir"));
+    barra->addWidget(m_btIncExclElector);
+    barra->addWidget(m_btBuscar);
+    barra->addWidget(m_btImprimir);
+    principal->addLayout(barra);
+
+    m_tabCer = new QTabWidget(this);
+    m_tabCer->setObjectName(QStringLiteral("TabCer"));
+    m_dgCargaCenso = new TablaColumnasFijas(this);
+    m_dgCargaCenso->setObjectName(QStringLiteral("dgCargaCenso"));
+    m_dgCargaCenso->setModel(m_modelo);
+    for (int c = 0; c < census::kNumColumnasCenso; ++c)
+        m_dgCargaCenso->setAnchoEnCaracteres(c, census::kColumnasCenso[size_t(c)].ancho);
+    m_dgCargaCenso->setColumnasFijas(census::kColumnasFijasCenso);
+    m_tabCer->addTab(m_dgCargaCenso, QStringLiteral(" Vista general "));
+    m_tabCer->addTab(construyeDatosPersonales(), QStringLiteral(" Datos personales "));
+    m_tabCer->addTab(construyeDatosMesa(), QStringLiteral(" Datos de la mesa "));
+    principal->addWidget(m_tabCer, 1);
+
+    connect(m_btExaminar, &QToolButton::clicked, this, &PaginaCenso::btExaminarClick);
+    connect(m_cFi_CER, &QLineEdit::textChanged, this, &PaginaCenso::cFi_CERChange);
+    connect(m_btIniciarCarga, &QPushButton::clicked, this, &PaginaCenso::btIniciarCargaClick);
+    connect(m_btIncExclElector, &QPushButton::clicked, this, &PaginaCenso::btIncExclElectorClick);
+    connect(m_btBuscar, &QPushButton::clicked, this, &PaginaCenso::buscarElectores);
+    connect(m_btImprimir, &QPushButton::clicked, this, [this] {
+        const int f = filaActual();
+        if (f >= 0)
+            emit imprimirModelo(m_modelo->ordenCarga(f));
+    });
+    connect(m_dgCargaCenso, &QTableView::doubleClicked, this, &PaginaCenso::dgCargaCensoDblClick);
+    connect(m_dgCargaCenso->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PaginaCenso::dgCargaCensoRowChanged);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &PaginaCenso::dgCargaCensoRowChanged);
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this, &PaginaCenso::dgCargaCensoRowChanged);
+}
+
+QWidget* PaginaCenso::construyeNavegador()
+{
+    m_dbNavCarga = new QWidget(this);
+    m_dbNavCarga->setObjectName(QStringLiteral("dbNavCarga"));
+    auto* l = new QHBoxLayout(m_dbNavCarga);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    struct Boton
+    {
+        const char* nombre;
+        const char* texto;
+        const char* pista;
+        int paso;
+        bool absoluto;
+    };
+    static const Boton botones[] = {
+        {"btPrimero", "|<", "Ir al primer registro", 0, true},
+        {"btRetrocede10", "<<", "Retroceder 10 registrtos", -10, false},
+        {"btPrevio", "<", "Registro previo", -1, false},
+        {"btSiguienteRegistro", ">", "Registro siguiente", 1, false},
+        {"btAvanza10", ">>", "Avanzar 10 registros", 10, false},
+        {"btUltimo", ">|", "Ir al último registro", -1, true},
+    };
+    for (const Boton& b : botones) {
+        auto* t = new QToolButton(m_dbNavCarga);
+        t->setObjectName(QString::fromLatin1(b.nombre));
+        t->setText(QString::fromLatin1(b.texto));
+        t->setToolTip(QString::fromUtf8(b.pista));
+        const int paso = b.paso;
+        const bool absoluto = b.absoluto;
+        connect(t, &QToolButton::clicked, this, [this, paso, absoluto] { mueve(paso, absoluto); });
+        l->addWidget(t);
+    }
+    return m_dbNavCarga;
+}
+
+namespace {
+QLineEdit* caja(QWidget* padre, const QString& campo, QList<QPair<QString, QLineEdit*>>& lista)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QStringLiteral("dt_") + campo);
+    e->setReadOnly(true);
+    lista.append({campo, e});
+    return e;
+}
+QWidget* enLinea(QWidget* padre, std::initializer_list<QWidget*> w)
+{
+    auto* c = new QWidget(padre);
+    auto* l = new QHBoxLayout(c);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : w)
+        l->addWidget(x);
+    return c;
+}
+} // namespace
+
+QWidget* PaginaCenso::construyeDatosPersonales()
+{
+    auto* w = new QWidget(this);
+    auto* f = new QFormLayout(w);
+    auto c = [&](const char* campo) { return caja(w, QString::fromLatin1(campo), m_detalles); };
+    f->addRow(QStringLiteral("N.I.E."), c("NIE"));
+    f->addRow(QStringLiteral("N.I.A."), c("NIA"));
+    f->addRow(QStringLiteral("* Intención voto"), c("INTENCIONVOTO"));
+    f->addRow(QStringLiteral("Tipo fichero"), c("TIPOFICHERO"));
+    f->addRow(QStringLiteral("Apellido primero"), c("APELLIDO1"));
+    f->addRow(QStringLiteral("Apellido segundo"), c("APELLIDO2"));
+    f->addRow(QStringLiteral("Nombre"), c("NOMBRE"));
+    f->addRow(QStringLiteral("Nº documento identidad"), c("IDENTIFICADOR"));
+    f->addRow(QStringLiteral("Sexo"), c("CALC_SEXO"));
+    f->addRow(QStringLiteral("F. nacimiento"), c("FENACI"));
+    f->addRow(QStringLiteral("Grado escolaridad"),
+              enLinea(w, {c("DESCGRADOESCOLARIDAD"), c("GRADOESCOLARIDAD")}));
+    f->addRow(QStringLiteral("Municipio nacimiento"),
+              enLinea(w, {c("LOOKUP_CODNUM"), c("MUNACI")}));
+    f->addRow(QStringLiteral("Provincia"),
+              enLinea(w, {c("CALC_PROVINCIANACIMIENTO"), c("CALC_CODPROVMUNACI")}));
+    f->addRow(QStringLiteral("* Nacionalidad"), c("NACIONALIDAD"));
+    f->addRow(QStringLiteral("Domicilio"),
+              enLinea(w, {c("DOMICILIOELECTOR1"), c("DOMICILIOELECTOR2"), c("DOMICILIOELECTOR3")}));
+    f->addRow(QStringLiteral("Cód. postal"), c("CODPOSTALELECTOR"));
+    f->addRow(new QLabel(QStringLiteral("(*) Sólo en fichero CERE"), w));
+    return w;
+}
+
+QWidget* PaginaCenso::construyeDatosMesa()
+{
+    auto* w = new QWidget(this);
+    auto* f = new QFormLayout(w);
+    auto c = [&](const char* campo) { return caja(w, QString::fromLatin1(campo), m_detalles); };
+    f->addRow(QStringLiteral("Dist."), c("DISTRITO"));
+    f->addRow(QStringLiteral("Sec."), c("SECCION"));
+    f->addRow(QStringLiteral("Mesa"), c("MESA"));
+    f->addRow(QStringLiteral("Orden listas"), c("ORDENENLISTAS"));
+    f->addRow(QStringLiteral("Local electoral / Local electoral-idioma"),
+              enLinea(w, {c("LOCALELECTORAL1"), c("LOCALELECTORAL2")}));
+    f->addRow(QStringLiteral("Información adicional de la mesa"), c("INFOADICMESA"));
+    f->addRow(QStringLiteral("Dirección de la mesa"),
+              enLinea(w, {c("DIRMESA1"), c("DIRMESA2"), c("DIRMESA3"), c("DIRMESA4")}));
+    f->addRow(QStringLiteral("Cód. postal"), c("CODPOSTALMESA"));
+    f->addRow(QStringLiteral("Entidad"), enLinea(w, {c("ENTIDAD1"), c("ENTIDAD2"), c("ENTIDAD3")}));
+    return w;
+}
+
+void PaginaCenso::ponFicheroCenso(const QString& ruta)
+{
+    m_cFi_CER->setText(ruta);
+}
+
+int PaginaCenso::filaActual() const
+{
+    const QModelIndex i = m_dgCargaCenso->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void PaginaCenso::btExaminarClick()
+{
+    QFileDialog dialogo(this, QStringLiteral("Elegir plantilla"));
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
+                            QStringLiteral("Archivos de texto *.txt (*.txt)")});
+    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+        ponFicheroCenso(dialogo.selectedFiles().first());
+}
+
+void PaginaCenso::cFi_CERChange()
+{
+    m_btIniciarCarga->setEnabled(!EsBlanco(m_cFi_CER->text()));
+}
+
+void PaginaCenso::habilitaControles(bool si)
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_btIniciarCarga, m_btExaminar, m_cFi_CER, m_dgCargaCenso,
+                                         m_dbNavCarga, m_btIncExclElector, m_btImprimir})
+        w->setEnabled(si);
+    if (!si)
+        m_btBuscar->setEnabled(false);
+}
+
+void PaginaCenso::btIniciarCargaClick()
+{
+    const QString ruta = census::RutaCenso(m_cFi_CER->text());
+    if (!census::ConfirmaCarga(ruta))
+        return;
+    emit operacionEnCurso(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    habilitaControles(false);
+    // The view lets go of CINTA while the load rewrites it.
+    m_modelo->cierra();
+    census::ResultadoCarga r;
+    {
+        TVGC gc(QStringLiteral("  Cargando fichero sorteo ..."), window());
+        gc.avanza(0, 0);
+        r = census::CargaCenso(ruta,
+                               [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); });
+    }
+    m_modelo->abre();
+    habilitaControles(true);
+    m_btIniciarCarga->setEnabled(!EsBlanco(m_cFi_CER->text()));
+    refrescaContador();
+    QApplication::restoreOverrideCursor();
+    emit operacionEnCurso(false);
+    emit censoCambiado();
+    census::MuestraResultadoCarga(r);
+}
+
+void PaginaCenso::btIncExclElectorClick()
+{
+    const int f = filaActual();
+    if (f < 0)
+        return;
+    census::CambiaExclusion(*m_modelo, f);
+    dgCargaCensoRowChanged();
+}
+
+void PaginaCenso::dgCargaCensoDblClick()
+{
+    m_tabCer->setCurrentIndex((m_tabCer->currentIndex() + 1) % m_tabCer->count());
+}
+
+void PaginaCenso::dgCargaCensoRowChanged()
+{
+    const int f = filaActual();
+    const bool excluido = f >= 0 && m_modelo->excluido(f);
+    m_btIncExclElector->setText(excluido ? QStringLiteral("+") : QStringLiteral("-"));
+    m_btIncExclElector->setToolTip(excluido ? QStringLiteral("Incluir elector en el sorteo")
+                                            : QStringLiteral("Excluir elector del sorteo"));
+    for (const auto& [campo, caja] : m_detalles) {
+        const QVariant v = f >= 0 ? m_modelo->valor(f, campo) : QVariant();
+        caja->setText(v.typeId() == QMetaType::QDate ? FechaATexto(v.toDate()) : v.toString());
+    }
+}
+
+void PaginaCenso::mueve(int paso, bool absoluto)
+{
+    const int n = m_modelo->rowCount();
+    if (n == 0)
+        return;
+    int destino = absoluto ? (paso < 0 ? n - 1 : 0) : qMax(0, filaActual()) + paso;
+    destino = qBound(0, destino, n - 1);
+    const QModelIndex i =
+        m_modelo->index(destino, qMax(0, m_dgCargaCenso->currentIndex().column()));
+    m_dgCargaCenso->setCurrentIndex(i);
+    m_dgCargaCenso->scrollTo(i);
+}
+
+void PaginaCenso::refrescaContador()
+{
+    if (!m_modelo->abierto())
+        m_modelo->abre();
+    const int n = m_modelo->rowCount();
+    m_lbRegsCenso->setText(QString::number(n) + QStringLiteral(" regs."));
+    m_btBuscar->setEnabled(n > 0);
+}
+
+bool PaginaCenso::censoVacio() const
+{
+    QSqlQuery q(store::DBMESAS());
+    return !(q.exec(QStringLiteral("SELECT FIRST 1 1 FROM CINTA")) && q.next());
+}
+
+void PaginaCenso::muestraVistaGeneral()
+{
+    m_tabCer->setCurrentIndex(0);
+    m_modelo->abre();
+    refrescaContador();
+}

@@ -2,7 +2,18 @@
 
 #include <QWidget>
 
-// Content of wizard page Pg3: the polling stations.
+class QDataWidgetMapper;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlTableModel;
+class TablaColumnasFijas;
+
+// Content of wizard page Pg3: the polling stations (MESAS), their grid, the entry fields of the
+// current station, saving and the spreadsheet export.
+//
+// Edits go to the model's cache and reach the database only through guardaCambios(), so the
+// clerk can still discard them when leaving the page.
 class PaginaMesas : public QWidget
 {
     Q_OBJECT
@@ -17,4 +28,32 @@ public:
     bool hayCambios() const;
     void guardaCambios();
     void descartaCambios();
+
+    // Leaving the page: takes the pending entry into the station and, when there are unsaved
+    // changes, asks "LA MESA HA SIDO MODIFICADA. ¿ Desea guardar los cambios ?" (No preselected),
+    // saving on Yes and discarding on No.
+    void confirmaCambiosAlSalir();
+
+    // Export of the station list to MESAS.XLS in the program folder, opened with the desktop's
+    // spreadsheet program unless `abrir` is false. Returns the file written (empty on error).
+    QString exportaMesas(bool abrir = true);
+
+protected:
+    // Refuses a count out of its range when its field is left.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void btGuardarClick();
+    void btExportarExcel_mesasClick();
+    QLineEdit* campo(const char* nombre, int columna);
+    void instalaModelo();
+    bool compruebaRango(QLineEdit* caja);
+
+    QSqlTableModel* m_modelo;
+    QDataWidgetMapper* m_mapeo;
+    TablaColumnasFijas* m_dgMesas = nullptr;
+    QLabel* m_lbMesas = nullptr;
+    QPushButton* m_btGuardar = nullptr;
+    QPushButton* m_btExportar = nullptr;
+    QList<QLineEdit*> m_campos;
 };

@@ -1,0 +1,403 @@
+// Census load benchmark: bench_carga_censo [CARPETA] [REGISTROS...]
+//
+// For each size (100,000 and 1,000,000 records unless given) it writes a synthetic census file
+// (fixed seed), loads it into a fresh database with the program's own loader and prints records
+// per second and the peak memory of the process; then, in a second fresh database, it measures
+// how long Firebird itself takes to ingest the same records through an EXTERNAL FILE table and
+// one INSERT ... SELECT: the bound our loader is compared with. Each size runs in a child
+// process so that its peak memory is its own.
+//
+// External tables are off by default in firebird.conf; the benchmark turns them on for its own
+// database only, through the per-database configuration an embedded attachment may pass when it
+// is the first one to open the file. The system's firebird.conf is not touched.
+#include "GeneradorCenso.h"
+
+#include "census/CargaCenso.h"
+#include "census/Mesas.h"
+#include "census/RegistroCenso.h"
+#include "store/CargaMasiva.h"
+#include "store/Conexion.h"
+#include "store/CreaBase.h"
+#include "util/Mensajes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+long picoMemoriaMiB()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+bool baseNueva(const QString& carpeta, store::ConfigConexion* config)
+{
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    *config = store::ConfigConexion::desdeEntorno(carpeta);
+    config->servidor = false;
+    config->baseDatos = QDir(carpeta).filePath(QStringLiteral("MESAS.FDB"));
+    QString error;
+    if (!store::creaBaseDatos(*config, QStringLiteral("SORTEO"), &error)) {
+        std::fprintf(stderr, "no se pudo crear la base: %s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+// The external table: the record's fields in file order, as fixed-width texts, and the CR LF.
+QByteArray tablaExterna(const QString& fichero)
+{
+    struct C
+    {
+        const char* nombre;
+        int ancho;
+    };
+    static const C campos[] = {{"NIE", 11},
+                               {"PROVINCIA", 2},
+                               {"MUNICIPIO", 50},
+                               {"DISTRITO", 2},
+                               {"SECCION", 4},
+                               {"MESA", 1},
+                               {"LOCALELECTORAL1", 50},
+                               {"LOCALELECTORAL2", 50},
+                               {"INFOADICMESA", 30},
+                               {"DIRMESA1", 50},
+                               {"DIRMESA2", 50},
+                               {"DIRMESA3", 50},
+                               {"DIRMESA4", 50},
+                               {"NOMBRE", 20},
+                               {"APELLIDO1", 25},
+                               {"APELLIDO2", 25},
+                               {"DOMICILIOELECTOR1", 56},
+                               {"DOMICILIOELECTOR2", 56},
+                               {"DOMICILIOELECTOR3", 56},
+                               {"ENTIDAD1", 50},
+                               {"ENTIDAD2", 50},
+                               {"ENTIDAD3", 50},
+                               {"CODPOSTALELECTOR", 5},
+                               {"MUNACI", 5},
+                               {"DIA", 2},
+                               {"MES", 2},
+                               {"ANO", 4},
+                               {"SEXO", 1},
+                               {"IDENTIFICADOR", 9},
+                               {"CODPOSTALMESA", 5},
+                               {"NIA", 15},
+                               {"GRADOESCOLARIDAD", 1},
+                               {"ORDENENLISTAS", 4},
+                               {"NACIONALIDAD", 25},
+                               {"INTENCIONVOTO", 1},
+                               {"FIN", 2}};
+    QByteArray sql = "CREATE TABLE EXT_CENSO EXTERNAL FILE '" + QFile::encodeName(fichero) + "' (";
+    bool primero = true;
+    for (const C& c : campos) {
+        sql += (primero ? "" : ", ") + QByteArray(c.nombre) + " CHAR(" +
+               QByteArray::number(c.ancho) + ") CHARACTER SET ISO8859_1";
+        primero = false;
+    }
+    return sql + ")";
+}
+
+QByteArray insercionDesdeExterna()
+{
+    return "INSERT INTO CINTA (NUMSORTEO, ORDENCARGA, NIE, PROVINCIA, MUNICIPIO, DISTRITO, "
+           "SECCION, MESA, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, "
+           "DIRMESA3, DIRMESA4, NOMBRE, APELLIDO1, APELLIDO2, DOMICILIOELECTOR1, "
+           "DOMICILIOELECTOR2, DOMICILIOELECTOR3, ENTIDAD1, ENTIDAD2, ENTIDAD3, "
+           "CODPOSTALELECTOR, SEXO, IDENTIFICADOR, CODPOSTALMESA, NIA, GRADOESCOLARIDAD, "
+           "ORDENENLISTAS, MUNACI, FENACI, DESCGRADOESCOLARIDAD, CODNAC, NACIONALIDAD, "
+           "INTENCIONVOTO, TIPOFICHERO, EXCLUIRSORTEO) "
+           "SELECT 0, NEXT VALUE FOR SEQ_CARGA, TRIM(NIE), PROVINCIA, MUNICIPIO, DISTRITO, "
+           "SECCION, MESA, TRIM(LOCALELECTORAL1), TRIM(LOCALELECTORAL2), TRIM(INFOADICMESA), "
+           "TRIM(DIRMESA1), TRIM(DIRMESA2), TRIM(DIRMESA3), TRIM(DIRMESA4), TRIM(NOMBRE), "
+           "TRIM(APELLIDO1), TRIM(APELLIDO2), TRIM(DOMICILIOELECTOR1), TRIM(DOMICILIOELECTOR2), "
+           "TRIM(DOMICILIOELECTOR3), TRIM(ENTIDAD1), TRIM(ENTIDAD2), TRIM(ENTIDAD3), "
+           "CODPOSTALELECTOR, SEXO, TRIM(IDENTIFICADOR), CODPOSTALMESA, TRIM(NIA), "
+           "GRADOESCOLARIDAD, ORDENENLISTAS, MUNACI || '0', "
+           "CASE WHEN DIA = '00' THEN NULL ELSE CAST(ANO || '-' || MES || '-' || DIA AS DATE) END, "
+           "CASE GRADOESCOLARIDAD WHEN '1' THEN 'NO SABE LEER NI ESCRIBIR' "
+           "WHEN '2' THEN 'TITULACION INFERIOR A GRADUADO ESCOLAR' "
+           "WHEN '3' THEN 'GRADUADO ESCOLAR O EQUIVALENTE' "
+           "WHEN '4' THEN 'BACHILLER, FORMACION PROFESIONAL DE 2 GRADO O TITULOS EQUIVALENTES O "
+           "SUPERIORES' ELSE '' END, '', "
+           "CASE WHEN TRIM(NACIONALIDAD) = '' THEN '' ELSE NACIONALIDAD END, "
+           "CASE WHEN TRIM(NACIONALIDAD) = '' THEN '' ELSE INTENCIONVOTO END, "
+           "CASE WHEN TRIM(NACIONALIDAD) = '' THEN 'CER' ELSE 'CERE' END, 'N' FROM EXT_CENSO";
+}
+
+// The same rows through EXECUTE BLOCK statements of `porBloque` INSERTs each (bound values), in
+// one transaction committed every 100,000 rows: does batching statements beat one prepared
+// INSERT per row? Only the inserts, no stations and no error paths: a measurement, not a loader.
+double cargaEnBloques(const QString& fichero, int porBloque, qint64* filas)
+{
+    struct Col
+    {
+        QByteArray nombre;
+        QByteArray tipo;
+    };
+    QList<Col> cols{{"NUMSORTEO", "INTEGER"}, {"ORDENCARGA", "INTEGER"}};
+    for (const census::CampoCenso& c : census::kCamposCenso)
+        cols << Col{c.columna, "VARCHAR(" + QByteArray::number(c.longitud) + ")"};
+    cols << Col{"MUNACI", "VARCHAR(6)"} << Col{"FENACI", "DATE"}
+         << Col{"DESCGRADOESCOLARIDAD", "VARCHAR(100)"} << Col{"CODNAC", "VARCHAR(6)"}
+         << Col{"NACIONALIDAD", "VARCHAR(25)"} << Col{"INTENCIONVOTO", "VARCHAR(1)"}
+         << Col{"TIPOFICHERO", "VARCHAR(6)"} << Col{"EXCLUIRSORTEO", "VARCHAR(1)"};
+    const int n = int(cols.size());
+    QByteArray nombres;
+    for (const Col& c : cols)
+        nombres += (nombres.isEmpty() ? "" : ", ") + c.nombre;
+    QByteArray cabecera;
+    QByteArray cuerpo;
+    for (int f = 0; f < porBloque; ++f) {
+        QByteArray valores;
+        for (int i = 0; i < n; ++i) {
+            const QByteArray p = "P" + QByteArray::number(f) + "_" + QByteArray::number(i);
+            QByteArray tipo = cols[i].tipo;
+            if (tipo.startsWith("VARCHAR"))
+                tipo += " CHARACTER SET ISO8859_1";
+            cabecera += (cabecera.isEmpty() ? "" : ", ") + p + " " + tipo + " = ?";
+            valores += (i ? ", :" : ":") + p;
+        }
+        cuerpo += "INSERT INTO CINTA (" + nombres + ") VALUES (" + valores + "); ";
+    }
+    const QByteArray sql = "EXECUTE BLOCK (" + cabecera + ") AS BEGIN " + cuerpo + "END";
+
+    store::CargaMasiva carga;
+    QString error;
+    if (!carga.abre(store::configActual(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return -1;
+    }
+    store::CargaMasiva::Sentencia* bloque = carga.prepara(sql, &error);
+    if (!bloque) {
+        std::fprintf(stderr, "EXECUTE BLOCK: %s\n", qPrintable(error));
+        return -1;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    QFile f(fichero);
+    f.open(QIODevice::ReadOnly);
+    census::RegistroCenso r;
+    qint64 registros = 0;
+    int enBloque = 0;
+    while (!f.atEnd()) {
+        QByteArray l = f.readLine(2000);
+        while (l.endsWith('\n') || l.endsWith('\r'))
+            l.chop(1);
+        census::LeeRegistroCenso(l, r);
+        auto texto = [&](int i, QByteArrayView v) { bloque->ponTexto(i, v.data(), int(v.size())); };
+        int p = enBloque * n;
+        bloque->ponEntero(p++, 0);
+        bloque->ponEntero(p++, registros + 1);
+        for (int i = 0; i < census::kNumCamposTexto; ++i)
+            texto(p++, r.textos[size_t(i)]);
+        texto(p++, r.munaci);
+        if (r.fecha == census::RegistroCenso::Fecha::Nula)
+            bloque->ponNulo(p++);
+        else
+            bloque->ponFecha(p++, r.fenaci.year(), r.fenaci.month(), r.fenaci.day());
+        texto(p++, r.descGrado);
+        texto(p++, "");
+        texto(p++, r.nacionalidad);
+        texto(p++, r.intencionVoto);
+        texto(p++, r.cere ? "CERE" : "CER");
+        texto(p++, "N");
+        ++registros;
+        if (++enBloque == porBloque) {
+            if (!bloque->ejecuta(&error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return -1;
+            }
+            enBloque = 0;
+            if (registros % 100000 == 0)
+                carga.confirma(&error);
+        }
+    }
+    // Rows of an incomplete last block are left out: a measurement of throughput only.
+    carga.cierra(&error);
+    *filas = registros - enBloque;
+    return reloj.elapsed() / 1000.0;
+}
+
+int medida(const QString& trabajo, qint64 n)
+{
+    const QString fichero = QDir(trabajo).filePath(QStringLiteral("censo_%1.txt").arg(n));
+    const QString fijo = QDir(trabajo).filePath(QStringLiteral("censo_%1_fijo.txt").arg(n));
+    QElapsedTimer reloj;
+    if (!QFileInfo::exists(fichero) || !QFileInfo::exists(fijo)) {
+        reloj.start();
+        if (!bench::GeneradorCenso(20261214).escribe(fichero, n) ||
+            !bench::GeneradorCenso(20261214).escribe(fijo, n, true)) {
+            std::fprintf(stderr, "no se pudo escribir el fichero de %lld registros\n",
+                         static_cast<long long>(n));
+            return 1;
+        }
+        std::printf("  ficheros generados en %.1f s (%.0f MB)\n", reloj.elapsed() / 1000.0,
+                    QFileInfo(fichero).size() / 1e6);
+    }
+
+    // Reading and splitting the file alone: what the loader costs before the database.
+    {
+        reloj.start();
+        QFile f(fichero);
+        f.open(QIODevice::ReadOnly);
+        qint64 lineas = 0;
+        census::RegistroCenso r;
+        while (!f.atEnd()) {
+            QByteArray l = f.readLine(2000);
+            while (l.endsWith('\n') || l.endsWith('\r'))
+                l.chop(1);
+            census::LeeRegistroCenso(l, r);
+            ++lineas;
+        }
+        const double s = reloj.elapsed() / 1000.0;
+        std::printf("  lectura y troceado solos: %.2f s, %.0f registros/s\n", s, lineas / s);
+    }
+
+    // Our loader, as the window and the command line run it.
+    store::ConfigConexion config;
+    const QString carpetaCarga = QDir(trabajo).filePath(QStringLiteral("base_carga"));
+    if (!baseNueva(carpetaCarga, &config))
+        return 1;
+    QString error;
+    if (!store::ConectaDBMESAS(config, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    reloj.start();
+    const census::ResultadoCarga r = census::CargaCenso(fichero);
+    const double sCarga = reloj.elapsed() / 1000.0;
+    if (r.estado != census::EstadoCarga::Correcta || r.registros != n) {
+        std::fprintf(stderr, "la carga falló: %s\n", qPrintable(r.detalle));
+        return 1;
+    }
+    QSqlQuery q(store::DBMESAS());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM MESAS"));
+    q.next();
+    const int mesas = q.value(0).toInt();
+    q.finish();
+    const long picoCarga = picoMemoriaMiB();
+    std::printf("  carga del programa: %lld registros, %d mesas, %.1f s, %.0f registros/s, "
+                "pico de memoria del proceso %ld MiB\n",
+                static_cast<long long>(r.registros), mesas, sCarga, r.registros / sCarga,
+                picoCarga);
+    reloj.start();
+    census::DerivaMesas(&error);
+    std::printf("  de ello, la derivación final de las mesas: %.1f s\n", reloj.elapsed() / 1000.0);
+    store::CierraDBMESAS();
+
+    // The same load committing every 20,000 rows: what smaller chunks cost.
+    if (qEnvironmentVariableIsSet("QUORVEL_BENCH_LOTES")) {
+        if (!baseNueva(carpetaCarga + QStringLiteral("2"), &config) ||
+            !store::ConectaDBMESAS(config, &error))
+            return 1;
+        reloj.start();
+        const census::ResultadoCarga r3 = census::CargaCenso(fichero, {}, 20000);
+        const double s3 = reloj.elapsed() / 1000.0;
+        std::printf("  carga con confirmaciones cada 20.000 filas: %.1f s, %.0f registros/s\n", s3,
+                    r3.registros / s3);
+        store::CierraDBMESAS();
+    }
+
+    if (qEnvironmentVariableIsSet("QUORVEL_BENCH_BLOQUES")) {
+        for (int porBloque : {10, 25}) {
+            if (!baseNueva(carpetaCarga + QStringLiteral("_bloques%1").arg(porBloque), &config)
+                || !store::ConectaDBMESAS(config, &error))
+                return 1;
+            qint64 filas = 0;
+            const double s = cargaEnBloques(fichero, porBloque, &filas);
+            if (s > 0)
+                std::printf("  solo inserciones, EXECUTE BLOCK de %d filas: %.1f s, %.0f "
+                            "registros/s\n",
+                            porBloque, s, filas / s);
+            store::CierraDBMESAS();
+        }
+    }
+
+    // Firebird's own bound: EXTERNAL FILE table and one INSERT ... SELECT, same records.
+    const QString carpetaExterna = QDir(trabajo).filePath(QStringLiteral("base_externa"));
+    if (!baseNueva(carpetaExterna, &config))
+        return 1;
+    store::CargaMasiva directa;
+    if (!directa.abre(config, &error, "ExternalFileAccess = Full")) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (!directa.ejecuta(tablaExterna(fijo), &error) ||
+        !directa.ejecuta("CREATE SEQUENCE SEQ_CARGA", &error) || !directa.confirma(&error)) {
+        std::fprintf(stderr, "tabla externa: %s\n", qPrintable(error));
+        return 1;
+    }
+    reloj.start();
+    if (!directa.ejecuta(insercionDesdeExterna(), &error) || !directa.cierra(&error)) {
+        std::fprintf(stderr, "INSERT ... SELECT: %s\n", qPrintable(error));
+        return 1;
+    }
+    const double sExterna = reloj.elapsed() / 1000.0;
+    std::printf("  cota de Firebird (EXTERNAL FILE + INSERT ... SELECT): %.1f s, %.0f "
+                "registros/s\n",
+                sExterna, n / sExterna);
+    std::printf("  carga / cota: %.2f\n", sCarga / sExterna);
+
+    // A second load over the first one: the old census is deleted in the same transaction.
+    if (n <= 200000) {
+        store::ConfigConexion c2 = store::ConfigConexion::desdeEntorno(carpetaCarga);
+        c2.baseDatos = QDir(carpetaCarga).filePath(QStringLiteral("MESAS.FDB"));
+        c2.servidor = false;
+        store::ConectaDBMESAS(c2, &error);
+        reloj.start();
+        const census::ResultadoCarga r2 = census::CargaCenso(fichero);
+        const double s2 = reloj.elapsed() / 1000.0;
+        std::printf("  segunda carga sobre la primera (borra %lld filas): %.1f s, %.0f "
+                    "registros/s\n",
+                    static_cast<long long>(r2.registros), s2, r2.registros / s2);
+        store::CierraDBMESAS();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
+    QStringList a = app.arguments();
+    a.removeFirst();
+    if (a.size() == 3 && a.at(0) == QLatin1String("--medida"))
+        return medida(a.at(1), a.at(2).toLongLong());
+
+    const QString trabajo =
+        a.isEmpty() ? QDir::temp().filePath(QStringLiteral("quorvel-bench")) : a.takeFirst();
+    QList<qint64> tamanos;
+    for (const QString& s : a)
+        tamanos << s.toLongLong();
+    if (tamanos.isEmpty())
+        tamanos = {100000, 1000000};
+    QDir().mkpath(trabajo);
+    std::printf("Carga del censo (Firebird embebido, escrituras forzadas), carpeta %s\n",
+                qPrintable(trabajo));
+    int salida = 0;
+    for (qint64 n : tamanos) {
+        std::printf("%lld registros:\n", static_cast<long long>(n));
+        std::fflush(stdout);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--medida"), trabajo, QString::number(n)});
+        p.waitForFinished(-1);
+        salida |= p.exitCode();
+    }
+    return salida;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The polling stations (MESAS): derived from the census and exported to a spreadsheet file.
+namespace census {
+
+// Members given to every derived station: 1 president, 2 substitutes per president, 2 vocales,
+// 2 substitutes per vocal.
+inline constexpr int kPresidentes = 1;
+inline constexpr int kSuplentesPresidente = 2;
+inline constexpr int kVocales = 2;
+inline constexpr int kSuplentesVocal = 2;
+
+// Replaces MESAS by one row per (DISTRITO, SECCION, MESA) of CINTA, with its number of electors
+// (excluded ones count) and the default members. One transaction: on error MESAS is as before.
+bool DerivaMesas(QString* error);
+
+// Number of rows of MESAS (-1 on a database error).
+int CuentaMesas();
+
+// A column of the station list: its MESAS column, its two-line title ("~" marks the break) and
+// its width in characters. The page's grid and the spreadsheet export share them.
+struct ColumnaMesas
+{
+    const char* columna;
+    const char* titulo;
+    int ancho;
+};
+inline constexpr std::array<ColumnaMesas, 8> kColumnasMesas = {{
+    {"DT", "DIS~TRITO", 7},
+    {"SEC", "SECC~SUBS", 8},
+    {"MESA", "ME~SA", 4},
+    {"PRESI", "NUMERO~PRESIDENTES", 20},
+    {"PRESI_S", "Nº PRESIDENTES~SUPLENTES", 20},
+    {"VOCAL", "NUMERO~VOCALES", 20},
+    {"VOCAL_S", "Nº  VOCALES~SUPLENTES", 20},
+    {"NUMELECTORES", "NUMERO ELECTORES~EN LA MESA", 30},
+}};
+
+// The export file of the station list: MESAS.XLS in the program folder.
+QString RutaExportacionMesas(const QString& carpeta);
+
+// Writes the station list as a SYLK spreadsheet (whatever the ".XLS" says): the file name as a
+// title in the first row, the column titles in the second, then every station in key order.
+// An existing file is replaced. False with a message for the user on error.
+bool ExportaMesas(const QString& ruta, QString* error);
+
+} // namespace census

@@ -1,0 +1,389 @@
+#include "store/CargaMasiva.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QFile>
+
+#include <cstring>
+#include <vector>
+
+using namespace Firebird;
+
+namespace store {
+
+namespace {
+
+// Read committed and no wait: a load must not hang behind a lock held by another writer; it
+// fails at once with the engine's message instead.
+const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                              isc_tpb_rec_version, isc_tpb_nowait};
+
+QString textoEstado(IUtil* util, IStatus* estado)
+{
+    char buf[2048];
+    util->formatStatus(buf, sizeof buf, estado);
+    return QString::fromLocal8Bit(buf).trimmed();
+}
+
+// Asks the wrapper, not the status it wraps: the status object is shared by every call and may
+// still hold the error of an earlier one.
+bool fallo(CheckStatusWrapper& st)
+{
+    return st.getState() & IStatus::STATE_ERRORS;
+}
+
+struct Parametro
+{
+    unsigned tipo = 0;
+    unsigned desplazamiento = 0;
+    unsigned desplazamientoNulo = 0;
+    unsigned longitud = 0;
+};
+
+} // namespace
+
+struct CargaMasiva::Estado
+{
+    IMaster* master = fb_get_master_interface();
+    IUtil* util = master->getUtilInterface();
+    IStatus* estado = master->getStatus();
+    IProvider* proveedor = nullptr;
+    IAttachment* conexion = nullptr;
+    ITransaction* transaccion = nullptr;
+    std::vector<std::unique_ptr<Sentencia>> sentencias;
+
+    ~Estado()
+    {
+        cierraTodo();
+        estado->dispose();
+    }
+
+    bool error(QString* texto)
+    {
+        if (texto)
+            *texto = textoEstado(util, estado);
+        return false;
+    }
+
+    void cierraTodo();
+};
+
+struct CargaMasiva::Sentencia::Datos
+{
+    CargaMasiva::Estado* carga = nullptr;
+    IStatement* sentencia = nullptr;
+    IMessageMetadata* metadatos = nullptr;
+    std::vector<Parametro> parametros;
+    std::vector<unsigned char> mensaje;
+
+    void limpiaValores()
+    {
+        for (const Parametro& p : parametros)
+            *reinterpret_cast<short*>(&mensaje[p.desplazamientoNulo]) = -1;
+    }
+    void marcaNoNulo(const Parametro& p)
+    {
+        *reinterpret_cast<short*>(&mensaje[p.desplazamientoNulo]) = 0;
+    }
+    void libera()
+    {
+        if (metadatos) {
+            metadatos->release();
+            metadatos = nullptr;
+        }
+        if (sentencia) {
+            CheckStatusWrapper st(carga->estado);
+            sentencia->free(&st);
+            if (fallo(st))
+                sentencia->release();
+            sentencia = nullptr;
+        }
+    }
+};
+
+void CargaMasiva::Estado::cierraTodo()
+{
+    // Statements go before the attachment they belong to.
+    for (auto& s : sentencias)
+        s->d->libera();
+    sentencias.clear();
+    CheckStatusWrapper st(estado);
+    if (transaccion) {
+        transaccion->rollback(&st);
+        if (fallo(st))
+            transaccion->release();
+        transaccion = nullptr;
+    }
+    if (conexion) {
+        conexion->detach(&st);
+        if (fallo(st))
+            conexion->release();
+        conexion = nullptr;
+    }
+    if (proveedor) {
+        proveedor->release();
+        proveedor = nullptr;
+    }
+}
+
+CargaMasiva::Sentencia::Sentencia() : d(std::make_unique<Datos>()) {}
+
+CargaMasiva::Sentencia::~Sentencia()
+{
+    d->libera();
+}
+
+int CargaMasiva::Sentencia::numParametros() const
+{
+    return int(d->parametros.size());
+}
+
+int CargaMasiva::Sentencia::anchoParametro(int i) const
+{
+    const Parametro& p = d->parametros.at(size_t(i));
+    return p.tipo == SQL_VARYING || p.tipo == SQL_TEXT ? int(p.longitud) : 0;
+}
+
+void CargaMasiva::Sentencia::ponTexto(int i, const char* datos, int longitud)
+{
+    const Parametro& p = d->parametros.at(size_t(i));
+    unsigned char* destino = &d->mensaje[p.desplazamiento];
+    const unsigned n = std::min<unsigned>(unsigned(std::max(longitud, 0)), p.longitud);
+    if (p.tipo == SQL_VARYING) {
+        const unsigned short largo = static_cast<unsigned short>(n);
+        std::memcpy(destino, &largo, sizeof largo);
+        std::memcpy(destino + sizeof largo, datos, n);
+    } else if (p.tipo == SQL_TEXT) {
+        std::memcpy(destino, datos, n);
+        std::memset(destino + n, ' ', p.longitud - n);
+    } else {
+        // Only text columns take texts here; anything else stays NULL.
+        ponNulo(i);
+        return;
+    }
+    d->marcaNoNulo(p);
+}
+
+void CargaMasiva::Sentencia::ponEntero(int i, qint64 valor)
+{
+    const Parametro& p = d->parametros.at(size_t(i));
+    unsigned char* destino = &d->mensaje[p.desplazamiento];
+    switch (p.tipo) {
+    case SQL_SHORT: {
+        const qint16 v = qint16(valor);
+        std::memcpy(destino, &v, sizeof v);
+        break;
+    }
+    case SQL_LONG: {
+        const qint32 v = qint32(valor);
+        std::memcpy(destino, &v, sizeof v);
+        break;
+    }
+    case SQL_INT64:
+        std::memcpy(destino, &valor, sizeof valor);
+        break;
+    default: {
+        const QByteArray t = QByteArray::number(valor);
+        ponTexto(i, t.constData(), int(t.size()));
+        return;
+    }
+    }
+    d->marcaNoNulo(p);
+}
+
+void CargaMasiva::Sentencia::ponFecha(int i, int ano, int mes, int dia)
+{
+    const Parametro& p = d->parametros.at(size_t(i));
+    unsigned char* destino = &d->mensaje[p.desplazamiento];
+    const ISC_DATE fecha = d->carga->util->encodeDate(unsigned(ano), unsigned(mes), unsigned(dia));
+    if (p.tipo == SQL_TYPE_DATE) {
+        std::memcpy(destino, &fecha, sizeof fecha);
+    } else if (p.tipo == SQL_TIMESTAMP) {
+        ISC_TIMESTAMP ts{fecha, 0};
+        std::memcpy(destino, &ts, sizeof ts);
+    } else {
+        ponNulo(i);
+        return;
+    }
+    d->marcaNoNulo(p);
+}
+
+void CargaMasiva::Sentencia::ponNulo(int i)
+{
+    const Parametro& p = d->parametros.at(size_t(i));
+    *reinterpret_cast<short*>(&d->mensaje[p.desplazamientoNulo]) = -1;
+}
+
+bool CargaMasiva::Sentencia::ejecuta(QString* error)
+{
+    CargaMasiva::Estado* c = d->carga;
+    if (!d->sentencia || !c->transaccion) {
+        if (error)
+            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+        return false;
+    }
+    CheckStatusWrapper st(c->estado);
+    d->sentencia->execute(&st, c->transaccion, d->metadatos, d->mensaje.data(), nullptr, nullptr);
+    d->limpiaValores();
+    if (fallo(st))
+        return c->error(error);
+    return true;
+}
+
+CargaMasiva::CargaMasiva() : m(std::make_unique<Estado>()) {}
+
+CargaMasiva::~CargaMasiva() = default;
+
+bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
+                       const QByteArray& configuracion)
+{
+    m->cierraTodo();
+    if (!config.servidor)
+        preparaMotorEmbebido();
+    CheckStatusWrapper st(m->estado);
+    m->proveedor = m->master->getDispatcher();
+    IXpbBuilder* dpb = m->util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    if (fallo(st))
+        return m->error(error);
+    const QByteArray usuario = config.usuario.toUtf8();
+    const QByteArray clave = config.clave.toUtf8();
+    dpb->insertString(&st, isc_dpb_user_name, usuario.constData());
+    if (!clave.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, clave.constData());
+    // The columns are ISO8859_1: attaching in that set moves the file's bytes unconverted.
+    dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
+    if (!configuracion.isEmpty())
+        dpb->insertString(&st, isc_dpb_config, configuracion.constData());
+    const QByteArray ruta = QFile::encodeName(config.baseDatos);
+    m->conexion = m->proveedor->attachDatabase(&st, ruta.constData(), dpb->getBufferLength(&st),
+                                               dpb->getBuffer(&st));
+    dpb->dispose();
+    if (fallo(st)) {
+        m->conexion = nullptr;
+        return m->error(error);
+    }
+    m->transaccion = m->conexion->startTransaction(&st, sizeof kTpb, kTpb);
+    if (fallo(st)) {
+        m->transaccion = nullptr;
+        return m->error(error);
+    }
+    return true;
+}
+
+bool CargaMasiva::abierta() const
+{
+    return m->conexion && m->transaccion;
+}
+
+bool CargaMasiva::ejecuta(const QByteArray& sql, QString* error)
+{
+    if (!abierta()) {
+        if (error)
+            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+        return false;
+    }
+    CheckStatusWrapper st(m->estado);
+    m->conexion->execute(&st, m->transaccion, 0, sql.constData(), SQL_DIALECT_V6, nullptr, nullptr,
+                         nullptr, nullptr);
+    if (fallo(st))
+        return m->error(error);
+    return true;
+}
+
+CargaMasiva::Sentencia* CargaMasiva::prepara(const QByteArray& sql, QString* error)
+{
+    if (!abierta()) {
+        if (error)
+            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+        return nullptr;
+    }
+    std::unique_ptr<Sentencia> s(new Sentencia());
+    Sentencia::Datos& d = *s->d;
+    d.carga = m.get();
+    CheckStatusWrapper st(m->estado);
+    d.sentencia = m->conexion->prepare(&st, m->transaccion, 0, sql.constData(), SQL_DIALECT_V6,
+                                       IStatement::PREPARE_PREFETCH_METADATA);
+    if (fallo(st)) {
+        d.sentencia = nullptr;
+        m->error(error);
+        return nullptr;
+    }
+    d.metadatos = d.sentencia->getInputMetadata(&st);
+    if (fallo(st)) {
+        d.metadatos = nullptr;
+        m->error(error);
+        return nullptr;
+    }
+    const unsigned n = d.metadatos->getCount(&st);
+    d.parametros.assign(n, Parametro());
+    for (unsigned i = 0; i < n; ++i) {
+        Parametro& p = d.parametros[i];
+        p.tipo = d.metadatos->getType(&st, i) & ~1u;
+        p.desplazamiento = d.metadatos->getOffset(&st, i);
+        p.desplazamientoNulo = d.metadatos->getNullOffset(&st, i);
+        p.longitud = d.metadatos->getLength(&st, i);
+    }
+    d.mensaje.assign(d.metadatos->getMessageLength(&st), 0);
+    if (fallo(st)) {
+        m->error(error);
+        return nullptr;
+    }
+    d.limpiaValores();
+    m->sentencias.push_back(std::move(s));
+    return m->sentencias.back().get();
+}
+
+bool CargaMasiva::confirma(QString* error)
+{
+    if (!abierta()) {
+        if (error)
+            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+        return false;
+    }
+    CheckStatusWrapper st(m->estado);
+    m->transaccion->commit(&st);
+    if (fallo(st))
+        return m->error(error);
+    // commit() releases the transaction object; a fresh one continues the load. Prepared
+    // statements belong to the attachment and stay usable.
+    m->transaccion = m->conexion->startTransaction(&st, sizeof kTpb, kTpb);
+    if (fallo(st)) {
+        m->transaccion = nullptr;
+        return m->error(error);
+    }
+    return true;
+}
+
+void CargaMasiva::deshace()
+{
+    if (!m->transaccion)
+        return;
+    CheckStatusWrapper st(m->estado);
+    m->transaccion->rollback(&st);
+    if (fallo(st))
+        m->transaccion->release();
+    m->transaccion = nullptr;
+    if (m->conexion) {
+        m->transaccion = m->conexion->startTransaction(&st, sizeof kTpb, kTpb);
+        if (fallo(st))
+            m->transaccion = nullptr;
+    }
+}
+
+bool CargaMasiva::cierra(QString* error)
+{
+    bool ok = true;
+    if (m->transaccion) {
+        CheckStatusWrapper st(m->estado);
+        m->transaccion->commit(&st);
+        if (fallo(st))
+            ok = m->error(error);
+        else
+            m->transaccion = nullptr;
+    }
+    m->cierraTodo();
+    return ok;
+}
+
+} // namespace store

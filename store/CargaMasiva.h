@@ -1,0 +1,84 @@
+#pragma once
+
+#include "store/Conexion.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+// Bulk insert through Firebird's own client interface. Qt's driver attaches as UTF8 and goes
+// through a QVariant per value, which makes a census of a million rows take minutes; here the
+// values are copied straight into the message buffer of one prepared INSERT, in the database's
+// own character set (ISO8859_1), so the bytes of a Latin-1 file go in untouched.
+//
+// It opens a second attachment to the database of DBMESAS (the embedded engine lets one process
+// attach several times). Everything runs in one transaction that the caller commits in large
+// chunks with confirma(); destroying the object without confirma() rolls back what was not
+// committed, so a failed or killed load leaves only what was committed.
+//
+// Errors are returned as false plus a text; the object is then unusable except for deshace().
+namespace store {
+
+class CargaMasiva
+{
+public:
+    CargaMasiva();
+    ~CargaMasiva();
+    CargaMasiva(const CargaMasiva&) = delete;
+    CargaMasiva& operator=(const CargaMasiva&) = delete;
+
+    // Attaches to config.baseDatos with its user and password and starts the transaction.
+    // `configuracion` goes into the attachment's parameters as per-database settings (lines of
+    // firebird.conf); the embedded engine applies them only to the first attachment of the
+    // database in the process (the benchmarks use it to allow external tables).
+    bool abre(const ConfigConexion& config, QString* error,
+              const QByteArray& configuracion = QByteArray());
+    bool abierta() const;
+
+    // Runs a statement without parameters in the current transaction.
+    bool ejecuta(const QByteArray& sql, QString* error);
+
+    // A prepared statement with parameters (the INSERT of a row, typically). Values are set by
+    // parameter index (0-based) and every parameter goes back to NULL after each ejecuta(). A
+    // text longer than its column is cut to the column's width.
+    class Sentencia
+    {
+    public:
+        ~Sentencia();
+        int numParametros() const;
+        // Largest number of bytes a text parameter takes (its column's width).
+        int anchoParametro(int i) const;
+        void ponTexto(int i, const char* datos, int longitud);
+        void ponEntero(int i, qint64 valor);
+        void ponFecha(int i, int ano, int mes, int dia);
+        void ponNulo(int i);
+        // Executes the statement in the current transaction with the values set.
+        bool ejecuta(QString* error);
+
+    private:
+        friend class CargaMasiva;
+        Sentencia();
+        struct Datos;
+        std::unique_ptr<Datos> d;
+    };
+
+    // Prepares a statement; the object owns it and frees it in cierra() or when destroyed.
+    // Null on error.
+    Sentencia* prepara(const QByteArray& sql, QString* error);
+
+    // Commits everything done so far and starts a new transaction on the same attachment.
+    bool confirma(QString* error);
+    // Rolls back what was not committed.
+    void deshace();
+    // Commits, detaches. Returns false if the final commit failed (then nothing after the last
+    // confirma() is kept).
+    bool cierra(QString* error);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> m;
+};
+
+} // namespace store

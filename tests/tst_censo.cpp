@@ -1,0 +1,541 @@
+#include "BaseDatosPrueba.h"
+#include "FicheroCenso.h"
+#include "MensajesGuionados.h"
+
+#include "census/CargaCenso.h"
+#include "census/RegistroCenso.h"
+#include "store/Conexion.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+
+using census::EstadoCarga;
+
+// The census load: how each record becomes a CINTA row, and what every failure leaves behind.
+class TestCenso : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The load as the window runs it: checks and question, load, closing message.
+    static census::ResultadoCarga cargaCompleta(const QString& texto)
+    {
+        const QString ruta = census::RutaCenso(texto);
+        if (!census::ConfirmaCarga(ruta))
+            return {};
+        const census::ResultadoCarga r = census::CargaCenso(ruta);
+        census::MuestraResultadoCarga(r);
+        return r;
+    }
+
+    static int filas(const QString& tabla)
+    {
+        return BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+    }
+
+    static QString textoLongitud(const QString& ruta)
+    {
+        return QStringLiteral("ATENCION, EL FICHERO ") + ruta +
+               QStringLiteral(" NO PUEDE SER CARGADO POR NO TENER LA LONGITUD ESPERADA.\r\r"
+                              "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.\rSI EL FICHERO "
+                              "ESTA COMPRIMIDO, ANTES DE CARGARLO\rDEBE DESCOMPRIMIRLO.");
+    }
+
+    static const QString kExito;
+    static const QString kPregunta;
+
+    // Station keys and counts of MESAS, in the page's order.
+    static QStringList mesas()
+    {
+        QSqlQuery q(store::DBMESAS());
+        q.exec(QStringLiteral("SELECT DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES "
+                              "FROM MESAS ORDER BY DT, SEC, MESA"));
+        QStringList l;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 8; ++i)
+                c << q.value(i).toString();
+            l << c.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+
+private slots:
+    void reglasDelRegistro_data()
+    {
+        QTest::addColumn<int>("longitud");
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QVariant>("esperado");
+
+        const QString grado4 = QStringLiteral(
+            "BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS EQUIVALENTES O SUPERIORES");
+        // Birth municipality: control digit added, 00000 unknown, a blank keeps the raw code.
+        QTest::newRow("munaci 08019") << 841 << 794 << "08019"
+                                      << "MUNACI" << QVariant("080193");
+        QTest::newRow("munaci 28079") << 841 << 794 << "28079"
+                                      << "MUNACI" << QVariant("280796");
+        QTest::newRow("munaci 00000") << 841 << 794 << "00000"
+                                      << "MUNACI" << QVariant("      ");
+        QTest::newRow("munaci con blanco") << 841 << 794 << "080 9"
+                                           << "MUNACI" << QVariant("080 9");
+        QTest::newRow("munaci en blanco") << 841 << 794 << "     "
+                                          << "MUNACI" << QVariant("     ");
+        // Date of birth: day 00 is unknown, an impossible date is day zero of the date type.
+        QTest::newRow("fecha dia 00") << 841 << 799 << "00061980"
+                                      << "FENACI" << QVariant();
+        QTest::newRow("fecha 31/02") << 841 << 799 << "31021980"
+                                     << "FENACI" << QVariant(QDate(1899, 12, 30));
+        QTest::newRow("fecha 29/02 bisiesto") << 841 << 799 << "29022000"
+                                              << "FENACI" << QVariant(QDate(2000, 2, 29));
+        QTest::newRow("fecha con letras") << 841 << 799 << "01AB1980"
+                                          << "FENACI" << QVariant(QDate(1899, 12, 30));
+        // Education level description, stored with the row.
+        QTest::newRow("grado 1") << 841 << 837 << "1"
+                                 << "DESCGRADOESCOLARIDAD" << QVariant("NO SABE LEER NI ESCRIBIR");
+        QTest::newRow("grado 2") << 841 << 837 << "2"
+                                 << "DESCGRADOESCOLARIDAD"
+                                 << QVariant("TITULACION INFERIOR A GRADUADO ESCOLAR");
+        QTest::newRow("grado 4") << 841 << 837 << "4"
+                                 << "DESCGRADOESCOLARIDAD" << QVariant(grado4);
+        QTest::newRow("grado 5") << 841 << 837 << "5"
+                                 << "DESCGRADOESCOLARIDAD" << QVariant("");
+        QTest::newRow("grado blanco") << 841 << 837 << " "
+                                      << "GRADOESCOLARIDAD" << QVariant(" ");
+        // CER or CERE: only a record of exactly 867 characters with a nationality is CERE.
+        QTest::newRow("cere") << 867 << 842 << "PORTUGAL"
+                              << "TIPOFICHERO" << QVariant("CERE");
+        QTest::newRow("cere nacionalidad tal cual")
+            << 867 << 842 << "PORTUGAL"
+            << "NACIONALIDAD" << QVariant(QStringLiteral("PORTUGAL").leftJustified(25));
+        QTest::newRow("cere intencion") << 867 << 867 << "N"
+                                        << "INTENCIONVOTO" << QVariant("N");
+        QTest::newRow("867 sin nacionalidad")
+            << 867 << 842 << QString(25, QLatin1Char(' ')) << "TIPOFICHERO" << QVariant("CER");
+        QTest::newRow("867 sin nacionalidad, vacia")
+            << 867 << 842 << QString(25, QLatin1Char(' ')) << "NACIONALIDAD" << QVariant("");
+        QTest::newRow("868 con nacionalidad") << 868 << 842 << "FRANCIA"
+                                              << "TIPOFICHERO" << QVariant("CER");
+        QTest::newRow("868 pierde nacionalidad") << 868 << 842 << "FRANCIA"
+                                                 << "NACIONALIDAD" << QVariant("");
+        QTest::newRow("843 es CER") << 843 << 842 << "XX"
+                                    << "TIPOFICHERO" << QVariant("CER");
+        // Trimmed fields lose their blanks at both ends; fields stored as read keep them.
+        QTest::newRow("nombre recortado") << 841 << 401 << "  ÁNGEL  ÑU "
+                                          << "NOMBRE" << QVariant("ÁNGEL  ÑU");
+        QTest::newRow("apellido acentos") << 841 << 421 << "GÜELL"
+                                          << "APELLIDO1" << QVariant("GÜELL");
+        QTest::newRow("distrito tal cual") << 841 << 64 << "1 "
+                                           << "DISTRITO" << QVariant("1 ");
+        QTest::newRow("municipio tal cual")
+            << 841 << 14 << QStringLiteral("  SANT BOI").leftJustified(50) << "MUNICIPIO"
+            << QVariant(QStringLiteral("  SANT BOI").leftJustified(50));
+        QTest::newRow("nie recortado") << 841 << 1 << " X12       "
+                                       << "NIE" << QVariant("X12");
+        QTest::newRow("identificador 9") << 841 << 808 << "123456789"
+                                         << "IDENTIFICADOR" << QVariant("123456789");
+        QTest::newRow("nia") << 841 << 822 << "  77          9"
+                             << "NIA" << QVariant("77          9");
+        QTest::newRow("orden listas") << 841 << 838 << "0042"
+                                      << "ORDENENLISTAS" << QVariant("0042");
+        QTest::newRow("cp mesa") << 841 << 817 << "08 02"
+                                 << "CODPOSTALMESA" << QVariant("08 02");
+        QTest::newRow("sexo") << 841 << 807 << "M"
+                              << "SEXO" << QVariant("M");
+        QTest::newRow("entidad 3") << 841 << 739 << "LA FLORIDA"
+                                   << "ENTIDAD3" << QVariant("LA FLORIDA");
+        QTest::newRow("dirmesa 4") << 841 << 351 << "PLANTA 2"
+                                   << "DIRMESA4" << QVariant("PLANTA 2");
+        // Columns the load sets by itself.
+        QTest::newRow("codnac") << 841 << 1 << "X1"
+                                << "CODNAC" << QVariant("");
+        QTest::newRow("excluir") << 841 << 1 << "X1"
+                                 << "EXCLUIRSORTEO" << QVariant("N");
+        QTest::newRow("numsorteo") << 841 << 1 << "X1"
+                                   << "NUMSORTEO" << QVariant(0);
+    }
+    void reglasDelRegistro()
+    {
+        QFETCH(int, longitud);
+        QFETCH(int, posicion);
+        QFETCH(QString, valor);
+        QFETCH(QString, columna);
+        QFETCH(QVariant, esperado);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+
+        QByteArray r = FicheroCenso::registro(QStringLiteral("01"), QStringLiteral("001A"),
+                                              QStringLiteral("A"), longitud);
+        FicheroCenso::pon(r, posicion, valor);
+        QCOMPARE(r.size(), longitud);
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        QVERIFY(FicheroCenso().anade(r).escribe(ruta));
+
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::Correcta);
+        QCOMPARE(filas(QStringLiteral("CINTA")), 1);
+        const QVariant v = BaseDatosPrueba::valor(QStringLiteral("SELECT ") + columna +
+                                                  QStringLiteral(" FROM CINTA"));
+        if (!esperado.isValid()) {
+            QVERIFY2(v.isNull(), qPrintable(v.toString()));
+        } else if (esperado.typeId() == QMetaType::QDate) {
+            QCOMPARE(v.toDate(), esperado.toDate());
+        } else {
+            QVERIFY(!v.isNull());
+            QCOMPARE(v.toString(), esperado.toString());
+        }
+    }
+
+    void ordenDeCargaYEstaciones()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        FicheroCenso f;
+        f.anadeElectores(3, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        f.anadeElectores(2, QStringLiteral("01"), QStringLiteral("0002"), QStringLiteral("B"));
+        QVERIFY(f.escribe(ruta));
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::Correcta);
+        QCOMPARE(res.registros, 5);
+        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, kExito}));
+        QCOMPARE(mensajes.cajas().at(0).defaultNo, true);
+        QCOMPARE(mensajes.titulos().at(1), QStringLiteral("Carga ficheros sorteo"));
+        QCOMPARE(mensajes.cajas().at(1).icono, Mensajes::Icono::Informacion);
+        // ORDENCARGA is the file order, 1 to n.
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(QStringLiteral("SELECT ORDENCARGA, APELLIDO1 FROM CINTA ORDER BY 1")));
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), i);
+            QCOMPARE(q.value(1).toString(),
+                     QStringLiteral("APELLIDO%1").arg(i, 6, 10, QLatin1Char('0')));
+        }
+        QCOMPARE(mesas(), (QStringList{QStringLiteral("01|0001|A|1|2|2|2|3"),
+                                       QStringLiteral("01|0002|B|1|2|2|2|2")}));
+    }
+
+    void terceraLineaCorta()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("corto.txt"));
+        FicheroCenso f;
+        f.anadeElectores(2, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        f.anade(FicheroCenso::registro().left(840));
+        f.anadeElectores(1, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        QVERIFY(f.escribe(ruta));
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::ErrorLongitud);
+        QCOMPARE(res.linea, 3);
+        QCOMPARE(filas(QStringLiteral("CINTA")), 2);
+        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, textoLongitud(ruta)}));
+        QCOMPARE(mensajes.titulos().last(), QStringLiteral("Error carga ficheros sorteo"));
+        QCOMPARE(mensajes.cajas().last().icono, Mensajes::Icono::Error);
+        // The stations come from the rows that were stored.
+        QCOMPARE(mesas(), QStringList{QStringLiteral("01|0001|A|1|2|2|2|2")});
+    }
+
+    void letraEnMunicipioDeNacimiento()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("letra.txt"));
+        FicheroCenso f;
+        f.anadeElectores(2, QStringLiteral("02"), QStringLiteral("0003"), QStringLiteral("U"));
+        QByteArray malo = FicheroCenso::registro();
+        FicheroCenso::pon(malo, 794, QStringLiteral("08O19"));
+        f.anade(malo);
+        f.anadeElectores(1, QStringLiteral("02"), QStringLiteral("0003"), QStringLiteral("U"));
+        QVERIFY(f.escribe(ruta));
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::ErrorCarga);
+        QCOMPARE(filas(QStringLiteral("CINTA")), 2);
+        QCOMPARE(mensajes.textos(),
+                 (QStringList{kPregunta, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + ruta +
+                                             QStringLiteral(" DEL SORTEO")}));
+        QCOMPARE(mesas(), QStringList{QStringLiteral("02|0003|U|1|2|2|2|2")});
+    }
+
+    void ficheroVacio()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("vacio.txt"));
+        QVERIFY(FicheroCenso().escribe(ruta));
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::Correcta);
+        QCOMPARE(filas(QStringLiteral("CINTA")), 0);
+        QCOMPARE(filas(QStringLiteral("MESAS")), 0);
+        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, kExito}));
+    }
+
+    void lineaVaciaAlFinal()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("final.txt"));
+        FicheroCenso f;
+        f.anadeElectores(3, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        f.anade(QByteArray());
+        QVERIFY(f.escribe(ruta));
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::ErrorLongitud);
+        QCOMPARE(res.linea, 4);
+        QCOMPARE(filas(QStringLiteral("CINTA")), 3);
+        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, textoLongitud(ruta)}));
+    }
+
+    // CR LF, lone LF, a mix of both and no line end after the last record read the same.
+    void finesDeLinea_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        const QByteArray a = FicheroCenso::registro();
+        const QByteArray b = FicheroCenso::registro(QStringLiteral("01"), QStringLiteral("0002"),
+                                                    QStringLiteral("B"), 867);
+        QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" + a + "\r\n";
+        QTest::newRow("LF") << a + "\n" + b + "\n" + a + "\n";
+        QTest::newRow("mezcla") << a + "\n" + b + "\r\n" + a + "\n";
+        QTest::newRow("sin salto final") << a + "\r\n" + b + "\n" + a;
+    }
+    void finesDeLinea()
+    {
+        QFETCH(QByteArray, contenido);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("fines.txt"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::Correcta);
+        QCOMPARE(
+            BaseDatosPrueba::valor(
+                QStringLiteral("SELECT LIST(TIPOFICHERO, ',') FROM (SELECT TIPOFICHERO FROM CINTA "
+                               "ORDER BY ORDENCARGA)"))
+                .toString(),
+            QStringLiteral("CER,CERE,CER"));
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral("SELECT INTENCIONVOTO FROM CINTA WHERE ORDENCARGA = 2"))
+                     .toString(),
+                 QStringLiteral("S"));
+    }
+
+    void rutaEntreComillas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("con espacio.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(2, "01", "0001", "A").escribe(ruta));
+        QCOMPARE(census::RutaCenso(QLatin1Char('"') + ruta + QLatin1Char('"')), ruta);
+        const auto res = cargaCompleta(QLatin1Char('"') + ruta + QLatin1Char('"'));
+        QCOMPARE(res.estado, EstadoCarga::Correcta);
+        QCOMPARE(filas(QStringLiteral("CINTA")), 2);
+    }
+
+    void cargaDosVeces()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString uno = QDir(base.carpeta()).filePath(QStringLiteral("uno.txt"));
+        const QString dos = QDir(base.carpeta()).filePath(QStringLiteral("dos.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(4, "01", "0001", "A").escribe(uno));
+        FicheroCenso f2;
+        f2.anadeElectores(2, "03", "0007", "C");
+        QVERIFY(f2.escribe(dos));
+        QCOMPARE(cargaCompleta(uno).estado, EstadoCarga::Correcta);
+        // A draw and an incident on the first census are discarded by the second load.
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "UPDATE CINTA SET NUMSORTEO = 1, EXCLUIRSORTEO = 'S' WHERE ORDENCARGA = 2")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA) VALUES (1, '01', '0001', 'A', 'P', 'T', 'A', 1, 1, 2)")));
+        QVERIFY(
+            BaseDatosPrueba::ejecuta(QStringLiteral("INSERT INTO INC (ID, INC) VALUES (1, 'x')")));
+        QCOMPARE(cargaCompleta(dos).estado, EstadoCarga::Correcta);
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral(
+                         "SELECT LIST(ORDENCARGA || DISTRITO || NUMSORTEO || EXCLUIRSORTEO, ',') "
+                         "FROM (SELECT * FROM CINTA ORDER BY ORDENCARGA)"))
+                     .toString(),
+                 QStringLiteral("1030N,2030N"));
+        QCOMPARE(filas(QStringLiteral("RESULT")), 0);
+        QCOMPARE(filas(QStringLiteral("INC")), 0);
+        QCOMPARE(mesas(), QStringList{QStringLiteral("03|0007|C|1|2|2|2|2")});
+    }
+
+    void nadaCambiaSinFicheroOSinConfirmar_data()
+    {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<bool>("respuesta");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("fichero inexistente")
+            << false << true
+            << QStringLiteral("Debe indicar el fichero de carga de datos para la realización "
+                              "del sorteo.\r\nEl formato debe ser el denominado <841 CER / 867 "
+                              "CER+CERE>");
+        QTest::newRow("respuesta no") << true << false << kPregunta;
+    }
+    void nadaCambiaSinFicheroOSinConfirmar()
+    {
+        QFETCH(bool, existe);
+        QFETCH(bool, respuesta);
+        QFETCH(QString, texto);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString previo = QDir(base.carpeta()).filePath(QStringLiteral("previo.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(3, "01", "0001", "A").escribe(previo));
+        QCOMPARE(cargaCompleta(previo).estado, EstadoCarga::Correcta);
+        mensajes.limpia();
+
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("nuevo.txt"));
+        if (existe)
+            QVERIFY(FicheroCenso().anadeElectores(1, "09", "0009", "Z").escribe(ruta));
+        mensajes.responde(respuesta);
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(res.estado, EstadoCarga::NadaHecho);
+        QCOMPARE(mensajes.textos(), QStringList{texto});
+        QCOMPARE(filas(QStringLiteral("CINTA")), 3);
+        QCOMPARE(mesas(), QStringList{QStringLiteral("01|0001|A|1|2|2|2|3")});
+    }
+
+    // The command line runs the same load; its exit status tells success, failure and refusal.
+    void lineaDeOrdenes_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("salida");
+        QTest::addColumn<int>("filasCinta");
+        QTest::newRow("correcta") << "correcta" << 0 << 3;
+        QTest::newRow("longitud") << "longitud" << 1 << 1;
+        QTest::newRow("no existe") << "noexiste" << 2 << 5;
+    }
+    void lineaDeOrdenes()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, salida);
+        QFETCH(int, filasCinta);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString previo = QDir(base.carpeta()).filePath(QStringLiteral("previo.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(5, "01", "0001", "A").escribe(previo));
+        QCOMPARE(cargaCompleta(previo).estado, EstadoCarga::Correcta);
+
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        FicheroCenso f;
+        f.anadeElectores(caso == QLatin1String("correcta") ? 3 : 1, "04", "0004", "D");
+        if (caso == QLatin1String("longitud"))
+            f.anade(QByteArray(900, 'x'));
+        if (caso != QLatin1String("noexiste"))
+            QVERIFY(f.escribe(ruta));
+        store::CierraDBMESAS(); // the embedded engine lets one process at a time open the file
+
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                 QLatin1Char('"') + ruta + QLatin1Char('"')});
+        QVERIFY(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), salida);
+        if (salida == 0)
+            QVERIFY2(err.contains(kExito), qPrintable(err));
+        else
+            QVERIFY2(!err.contains(kExito), qPrintable(err));
+        if (salida == 1)
+            QVERIFY2(err.contains(QStringLiteral("NO PUEDE SER CARGADO")), qPrintable(err));
+
+        QString e;
+        QVERIFY(store::ConectaDBMESAS(base.config(), &e));
+        QCOMPARE(filas(QStringLiteral("CINTA")), filasCinta);
+        QCOMPARE(filas(QStringLiteral("MESAS")), 1);
+    }
+
+    // A load killed at any moment leaves either the old census or a committed prefix of the new
+    // one, numbered without gaps, in a database that opens normally.
+    void cargaInterrumpida()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString previo = QDir(base.carpeta()).filePath(QStringLiteral("previo.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(5, "01", "0001", "A").escribe(previo));
+        QCOMPARE(cargaCompleta(previo).estado, EstadoCarga::Correcta);
+
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("grande.txt"));
+        const int lote = 20000;
+        const int n = lote * 2 + 5000;
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray r = FicheroCenso::registro(QStringLiteral("02"), QStringLiteral("0002"),
+                                                  QStringLiteral("B"));
+            for (int i = 0; i < n; ++i)
+                f.write(r + "\r\n");
+        }
+        store::CierraDBMESAS();
+        // Killed as soon as it reports rows past the first commit (or when it ends by itself).
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                 QStringLiteral("--progreso"), QStringLiteral("--filas-por-confirmacion"),
+                 QString::number(lote), ruta});
+        QVERIFY(p.waitForStarted(30000));
+        qint64 visto = 0;
+        while (visto < lote && p.state() == QProcess::Running) {
+            if (!p.canReadLine() && !p.waitForReadyRead(60000))
+                break;
+            while (p.canReadLine())
+                visto = qMax(visto, p.readLine().split(' ').first().toLongLong());
+        }
+        p.kill();
+        QVERIFY(p.waitForFinished(60000));
+        QFile::remove(ruta);
+
+        QString e;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &e), qPrintable(e));
+        const int filasCinta = filas(QStringLiteral("CINTA"));
+        qInfo("filas tras interrumpir la carga: %d", filasCinta);
+        if (filasCinta == 5) {
+            QCOMPARE(mesas(), QStringList{QStringLiteral("01|0001|A|1|2|2|2|5")});
+            QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT MIN(DISTRITO) FROM CINTA"))
+                         .toString(),
+                     QStringLiteral("01"));
+        } else {
+            QVERIFY2(filasCinta % lote == 0 || filasCinta == n,
+                     qPrintable(QString::number(filasCinta)));
+            QCOMPARE(
+                BaseDatosPrueba::valor(QStringLiteral("SELECT MAX(ORDENCARGA) FROM CINTA")).toInt(),
+                filasCinta);
+            QCOMPARE(BaseDatosPrueba::valor(
+                         QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE DISTRITO <> '02'"))
+                         .toInt(),
+                     0);
+            // The stations of the committed rows were committed with them.
+            QCOMPARE(mesas(), QStringList{QStringLiteral("02|0002|B|1|2|2|2|%1").arg(filasCinta)});
+        }
+    }
+};
+
+const QString TestCenso::kExito =
+    QStringLiteral("EL PROCESO DE CARGA DE FICHEROS DEL SORTEO HA FINALIZADO");
+const QString TestCenso::kPregunta = QStringLiteral(
+    "ATENCIÓN, tenga en cuenta que los sorteos que pueda haber ya realizado en cargas "
+    "anteriores\r*** SERÁN ELIMINADOS ***\r\rSI TODAVÍA NO HA HECHO LA CARGA DEL FICHERO "
+    "NECESARIO PARA LA REALIZACIÓN DEL SORTEO.\r\r¿ DESEA HACER AHORA LA CARGA DEL FICHERO ?");
+
+QTEST_MAIN(TestCenso)
+#include "tst_censo.moc"
