@@ -418,12 +418,23 @@ void TVMain::creaPaginas()
             connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
     }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
-    // "Imprimir modelo" of the results page opens the individual printing dialog, which
-    // arrives with the documents; until then the clerk is told so.
-    connect(m_resultados, &PaginaResultados::imprimirResultado, this, [] {
-        Mensajes::informacion(QStringLiteral("Imprimir modelo"),
-                              QStringLiteral("La impresión individual de modelos todavía no está "
-                                             "disponible en esta versión."));
+    // The person search and the individual printing dialogs arrive with the lists and the
+    // documents; until then the buttons that open them say so.
+    auto noDisponible = [](const QString& titulo, const QString& que) {
+        Mensajes::informacion(titulo, que + QStringLiteral(" todavía no está disponible en esta "
+                                                           "versión."));
+    };
+    connect(m_resultados, &PaginaResultados::imprimirResultado, this, [noDisponible] {
+        noDisponible(QStringLiteral("Imprimir modelo"),
+                     QStringLiteral("La impresión individual de modelos"));
+    });
+    connect(m_censo, &PaginaCenso::imprimirModelo, this, [noDisponible] {
+        noDisponible(QStringLiteral("Imprimir modelo"),
+                     QStringLiteral("La impresión individual de modelos"));
+    });
+    connect(m_censo, &PaginaCenso::buscarElectores, this, [noDisponible] {
+        noDisponible(QStringLiteral("Buscar electores"),
+                     QStringLiteral("La búsqueda de personas en el fichero del sorteo"));
     });
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
     // On the draw page Siguiente is offered exactly when a draw made is to be chosen.

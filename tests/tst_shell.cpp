@@ -694,15 +694,20 @@ private slots:
             mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
     }
 
-    void imprimirModeloAvisa()
+    void dialogosPendientesAvisan()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         MensajesGuionados mensajes;
         TVMain w(base.carpeta(), accesoConcedido);
         emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
-        QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Imprimir modelo")});
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("todavía no está disponible")));
+        emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
+        emit w.findChild<PaginaCenso*>()->buscarElectores();
+        QCOMPARE(mensajes.titulos(),
+                 (QStringList{QStringLiteral("Imprimir modelo"), QStringLiteral("Imprimir modelo"),
+                              QStringLiteral("Buscar electores")}));
+        for (const QString& texto : mensajes.textos())
+            QVERIFY(texto.contains(QStringLiteral("todavía no está disponible")));
     }
 
     void cambioDeClaveDesdeElMenu()
