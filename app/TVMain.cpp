@@ -1,13 +1,854 @@
 #include "app/TVMain.h"
 
-#include <QLabel>
+#include "app/AcercaDe.h"
+#include "app/Acceso.h"
+#include "app/Clave.h"
+#include "census/ui/PaginaCenso.h"
+#include "census/ui/PaginaMesas.h"
+#include "documents/ui/PaginaImpresos.h"
+#include "draw/DatosGenerales.h"
+#include "draw/ui/PaginaDatosGenerales.h"
+#include "draw/ui/PaginaIncidencias.h"
+#include "draw/ui/PaginaResultados.h"
+#include "draw/ui/PaginaSorteos.h"
+#include "lists/ui/PaginaListas.h"
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+#include "util/Reloj.h"
 
-TVMain::TVMain(const QString& carpeta, QWidget* parent) : QMainWindow(parent), m_carpeta(carpeta)
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QSysInfo>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Left-over mail-merge data files: "T_" and 24 hexadecimal characters, ".TXT". Only those are
+// deleted, so that an office's own files in the program folder are never touched.
+const QString kMascaraTemporales = QStringLiteral("T_????????????????????????.TXT");
+
+const QString kTituloPg5 = QStringLiteral("Resultados del SORTEO Nº");
+const QString kTituloPg7 = QStringLiteral("Emisión de impresos del sorteo nº");
+
+QFont fuenteTitulo(const QFont& base, double escala)
+{
+    QFont f = base;
+    f.setPointSizeF(f.pointSizeF() * escala);
+    f.setBold(true);
+    return f;
+}
+
+QPushButton* botonPaso(const QString& texto, const QString& nombre, const QString& ayuda,
+                       QStyle::StandardPixmap icono)
+{
+    auto* b = new QPushButton(QApplication::style()->standardIcon(icono), texto);
+    b->setObjectName(nombre);
+    b->setToolTip(ayuda);
+    b->setMinimumWidth(110);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
+    : QMainWindow(parent), m_carpeta(QDir::cleanPath(carpeta))
 {
     setObjectName(QStringLiteral("TVMain"));
-    setWindowTitle(QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
+    setWindowTitle(
+        QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(1288, 780);
-    auto* l = new QLabel(QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"), this);
-    l->setAlignment(Qt::AlignCenter);
-    setCentralWidget(l);
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - rect().center());
+
+    creaAcciones();
+    creaMenus();
+    auto* central = new QWidget;
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(8, 0, 8, 8);
+    v->setSpacing(6);
+    v->addWidget(creaCabecera());
+    creaPaginas();
+    v->addWidget(Notebook1, 1);
+    setCentralWidget(central);
+
+    TimerFun = new QTimer(this);
+    TimerFun->setObjectName(QStringLiteral("TimerFun"));
+    TimerFun->setInterval(100);
+    connect(TimerFun, &QTimer::timeout, this, &TVMain::TimerFunTimer);
+
+    // The window sees key strokes before its controls (Enter and F1).
+    qApp->installEventFilter(this);
+
+    // Start-up: login, clean-up of temporary files (whatever the login gave), then the pages.
+    m_lPermitidoElAcceso = acceso ? acceso(nullptr) : TVAcceso::ejecuta(nullptr);
+    borraTemporales();
+    FormCreate();
+}
+
+TVMain::~TVMain()
+{
+    qApp->removeEventFilter(this);
+    borraTemporales();
+}
+
+void TVMain::creaAcciones()
+{
+    QStyle* s = style();
+    auto accion = [this](const QIcon& icono, const QString& texto, const QString& ayuda) {
+        auto* a = new QAction(icono, texto, this);
+        a->setToolTip(ayuda);
+        a->setStatusTip(QString(ayuda).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return a;
+    };
+    const QString ayudaWord =
+        Mensajes::conSaltos(QStringLiteral("Asistente para el diseño de notificaciones y\r\ncartas "
+                                           "personalizadas en MS-Word' 97/2000/XP"));
+
+    // Toolbar buttons.
+    m_acAcercaDe = accion(s->standardIcon(QStyle::SP_MessageBoxInformation),
+                          QStringLiteral("Acerca de ..."), QStringLiteral("Acerca de ..."));
+    m_acHelp = accion(s->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ayuda <F1>"),
+                      QStringLiteral("Ayuda <F1>"));
+    m_acClaves =
+        accion(QIcon::fromTheme(QStringLiteral("dialog-password"),
+                                s->standardIcon(QStyle::SP_DialogResetButton)),
+               QStringLiteral("Clave de acceso"), QStringLiteral("Modificar clave de acceso"));
+    m_acWord = accion(s->standardIcon(QStyle::SP_FileDialogContentsView),
+                      QStringLiteral("Asistente cartas"), ayudaWord);
+    m_acSorteo = accion(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Sorteo"),
+                        QStringLiteral("Sorteo"));
+    m_acListaElectores =
+        accion(s->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Exposición listas"),
+               QStringLiteral("Exposición Listas Electorales"));
+    m_acSiempreVisible =
+        accion(s->standardIcon(QStyle::SP_TitleBarShadeButton), QStringLiteral("Siempre visible"),
+               QStringLiteral("Siempre visible"));
+    m_acCorreo = accion(s->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Correo"),
+                        QStringLiteral("Enviar correo electrónico"));
+    m_acCerrar = accion(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"),
+                        QStringLiteral("Cerrar la aplicación"));
+
+    // Menu entries.
+    miSorteo = new QAction(QStringLiteral("&Sorteo ..."), this);
+    miListaElectores = new QAction(QStringLiteral("&Exposición listas ..."), this);
+    miSalir = new QAction(QStringLiteral("&Salir"), this);
+    miClaves = new QAction(QStringLiteral("Modificar &clave de acceso ..."), this);
+    miWord = new QAction(QStringLiteral("&Asistente para el diseño de notificaciones y cartas "
+                                        "personalizadas en MS-Word' 97/2000/XP ..."),
+                         this);
+    miSiempreVisible = new QAction(QStringLiteral("&Siempre visible"), this);
+    miSiempreVisible->setCheckable(true);
+    miCorreo = new QAction(QStringLiteral("Enviar correo electrónico ..."), this);
+    miAyuda = new QAction(QStringLiteral("Ayuda <F1>"), this);
+    miAcercaDe = new QAction(QStringLiteral("Acerca de ..."), this);
+    const std::pair<QAction*, const char*> nombres[] = {
+        {miSorteo, "miSorteo"},     {miListaElectores, "miListaElectores"},
+        {miSalir, "miSalir"},       {miClaves, "miClaves"},
+        {miWord, "miWord"},         {miSiempreVisible, "miSiempreVisible"},
+        {miCorreo, "miCorreo"},     {miAyuda, "miAyuda"},
+        {miAcercaDe, "miAcercaDe"},
+    };
+    for (const auto& [a, n] : nombres)
+        a->setObjectName(QLatin1String(n));
+
+    auto conecta = [this](QAction* a, QAction* b, void (TVMain::*f)()) {
+        connect(a, &QAction::triggered, this, f);
+        if (b)
+            connect(b, &QAction::triggered, this, f);
+    };
+    conecta(m_acAcercaDe, miAcercaDe, &TVMain::ToolbarButton977Click);
+    conecta(m_acCerrar, miSalir, &TVMain::btCerrarClick);
+    conecta(m_acHelp, miAyuda, &TVMain::btHelpClick);
+    conecta(m_acClaves, miClaves, &TVMain::btClavesClick);
+    conecta(m_acWord, miWord, &TVMain::btWordClick);
+    conecta(m_acSorteo, miSorteo, &TVMain::btSorteoClick);
+    conecta(m_acListaElectores, miListaElectores, &TVMain::btListaElectoresClick);
+    conecta(m_acSiempreVisible, miSiempreVisible, &TVMain::ToolbarButton972Click);
+    conecta(m_acCorreo, miCorreo, &TVMain::ToolbarButton971Click);
+
+    // What is offered at start. The draw switch only makes sense from the list workflow; the
+    // list switch is offered so that that workflow can be reached at all.
+    m_acSorteo->setVisible(false);
+    miSorteo->setEnabled(false);
+    m_acSiempreVisible->setVisible(false);
+    miSiempreVisible->setVisible(false);
+    m_acCorreo->setVisible(false);
+    miCorreo->setVisible(false);
+}
+
+void TVMain::creaMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* sorteo = menuBar()->addMenu(QStringLiteral("S&orteo"));
+    sorteo->setObjectName(QStringLiteral("mnSorteo"));
+    sorteo->addAction(miSorteo);
+    sorteo->addAction(miListaElectores);
+    sorteo->addSeparator();
+    sorteo->addAction(miSalir);
+    QMenu* ver = menuBar()->addMenu(QStringLiteral("&Ver"));
+    ver->setObjectName(QStringLiteral("mnVer"));
+    ver->addAction(miClaves);
+    ver->addAction(miWord);
+    ver->addAction(miCorreo);
+    ver->addAction(miSiempreVisible);
+    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    ayuda->setObjectName(QStringLiteral("mnAyuda"));
+    ayuda->addAction(miAyuda);
+    ayuda->addSeparator();
+    ayuda->addAction(miAcercaDe);
+}
+
+QWidget* TVMain::creaCabecera()
+{
+    auto* cabecera = new QWidget;
+    auto* v = new QVBoxLayout(cabecera);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+
+    // Toolbar, with the corner label at its right end.
+    Toolbar971 = new QToolBar(QStringLiteral("Herramientas"));
+    Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
+    Toolbar971->setMovable(false);
+    Toolbar971->setFloatable(false);
+    Toolbar971->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Toolbar971->setIconSize(QSize(20, 20));
+    const std::pair<QAction*, const char*> botones[] = {
+        {m_acCerrar, "btCerrar"},
+        {m_acHelp, "btHelp"},
+        {m_acClaves, "btClaves"},
+        {m_acWord, "btWord"},
+        {m_acSorteo, "btSorteo"},
+        {m_acListaElectores, "btListaElectores"},
+        {m_acSiempreVisible, "ToolbarButton972"},
+        {m_acCorreo, "ToolbarButton971"},
+        {m_acAcercaDe, "ToolbarButton977"},
+    };
+    for (const auto& [accion, nombre] : botones) {
+        Toolbar971->addAction(accion);
+        Toolbar971->widgetForAction(accion)->setObjectName(QLatin1String(nombre));
+        accion->setObjectName(QStringLiteral("ac_") + QLatin1String(nombre));
+    }
+    auto* relleno = new QWidget;
+    relleno->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Toolbar971->addWidget(relleno);
+    lbCharFun = new QLabel;
+    lbCharFun->setObjectName(QStringLiteral("lbCharFun"));
+    lbCharFun->setFont(fuenteTitulo(font(), 1.4));
+    lbCharFun->setFixedWidth(28);
+    lbCharFun->setAlignment(Qt::AlignCenter);
+    Toolbar971->addWidget(lbCharFun);
+    v->addWidget(Toolbar971);
+
+    // Header, step label and the three step buttons.
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(8);
+    lbC = new QLabel(QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
+    lbC->setObjectName(QStringLiteral("lbC"));
+    lbC->setFont(fuenteTitulo(font(), 1.35));
+    lbC->setStyleSheet(QStringLiteral("color: #1f3f77;"));
+    fila->addWidget(lbC);
+    fila->addStretch();
+    shPagina = new QFrame;
+    shPagina->setObjectName(QStringLiteral("shPagina"));
+    shPagina->setFrameShape(QFrame::StyledPanel);
+    shPagina->setFrameShadow(QFrame::Sunken);
+    auto* marco = new QHBoxLayout(shPagina);
+    marco->setContentsMargins(10, 3, 10, 3);
+    lbPagina = new QLabel(QStringLiteral("Página 1/7"));
+    lbPagina->setObjectName(QStringLiteral("lbPagina"));
+    lbPagina->setFont(fuenteTitulo(font(), 1.1));
+    marco->addWidget(lbPagina);
+    QSizePolicy p = shPagina->sizePolicy();
+    p.setRetainSizeWhenHidden(true); // the step buttons keep their place on Pg0
+    shPagina->setSizePolicy(p);
+    fila->addWidget(shPagina);
+    fila->addSpacing(16);
+    btPrevio = botonPaso(QStringLiteral("&Previo"), QStringLiteral("btPrevio"),
+                         QStringLiteral("Paso previo"), QStyle::SP_ArrowLeft);
+    btSiguiente = botonPaso(QStringLiteral("&Siguiente"), QStringLiteral("btSiguiente"),
+                            QStringLiteral("Paso siguiente"), QStyle::SP_ArrowRight);
+    btTerminar = botonPaso(QStringLiteral("&Terminar"), QStringLiteral("btTerminar"),
+                           QStringLiteral("Terminar el proceso"), QStyle::SP_DialogCloseButton);
+    fila->addWidget(btPrevio);
+    fila->addWidget(btSiguiente);
+    fila->addWidget(btTerminar);
+    connect(btPrevio, &QPushButton::clicked, this, &TVMain::btPrevioClick);
+    connect(btSiguiente, &QPushButton::clicked, this, &TVMain::btSiguienteClick);
+    connect(btTerminar, &QPushButton::clicked, this, &TVMain::btTerminarClick);
+    v->addLayout(fila);
+
+    auto* linea = new QFrame;
+    linea->setFrameShape(QFrame::HLine);
+    linea->setFrameShadow(QFrame::Sunken);
+    v->addWidget(linea);
+    return cabecera;
+}
+
+QWidget* TVMain::pagina(int indice, const QString& titulo, QWidget* contenido, QLabel** etiqueta)
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("Pg%1").arg(indice));
+    auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(4, 2, 4, 2);
+    auto* t = new QLabel(titulo);
+    t->setObjectName(QStringLiteral("lbTituloPg%1").arg(indice));
+    t->setFont(fuenteTitulo(font(), 1.2));
+    v->addWidget(t);
+    v->addWidget(contenido, 1);
+    if (etiqueta)
+        *etiqueta = t;
+    Notebook1->addWidget(p);
+    return p;
+}
+
+void TVMain::creaPaginas()
+{
+    Notebook1 = new QStackedWidget;
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+
+    // Pg0: welcome.
+    {
+        auto* p = new QWidget;
+        p->setObjectName(QStringLiteral("Pg0"));
+        auto* v = new QVBoxLayout(p);
+        v->setContentsMargins(40, 30, 40, 20);
+        auto* t1 = new QLabel(QStringLiteral("Elección miembros de mesas"));
+        t1->setObjectName(QStringLiteral("lbTituloPg0"));
+        t1->setFont(fuenteTitulo(font(), 2.6));
+        t1->setStyleSheet(QStringLiteral("color: #1f3f77;"));
+        auto* t2 = new QLabel(QStringLiteral("Sorteo"));
+        t2->setObjectName(QStringLiteral("lbSubtituloPg0"));
+        t2->setFont(fuenteTitulo(font(), 2.0));
+        t2->setStyleSheet(QStringLiteral("color: #3f6fb0;"));
+        auto* pasos = new QLabel(QStringLiteral(
+            "<p>Este asistente le guía paso a paso por el sorteo de los miembros de las mesas "
+            "electorales. Pulse <b>Siguiente</b> para avanzar y <b>Previo</b> para volver.</p>"
+            "<ol>"
+            "<li>Datos generales del sorteo y requisitos de presidentes y vocales.</li>"
+            "<li>Carga del fichero de censo para realizar el sorteo.</li>"
+            "<li>Mesas electorales.</li>"
+            "<li>Sorteos: realizar un sorteo nuevo o elegir uno ya realizado.</li>"
+            "<li>Resultados del sorteo, sustituciones y exportación.</li>"
+            "<li>Incidencias detectadas durante la realización de los sorteos.</li>"
+            "<li>Emisión de impresos del sorteo.</li>"
+            "</ol>"
+            "<p>Pulse <b>F1</b> en cualquier momento para abrir el manual del usuario.</p>"));
+        pasos->setObjectName(QStringLiteral("lbPasos"));
+        pasos->setWordWrap(true);
+        pasos->setTextFormat(Qt::RichText);
+        QFont fp = pasos->font();
+        fp.setPointSizeF(fp.pointSizeF() * 1.1);
+        pasos->setFont(fp);
+        lbVersion = new QLabel;
+        lbVersion->setObjectName(QStringLiteral("lbVersion"));
+        lbEXE_Info = new QLabel;
+        lbEXE_Info->setObjectName(QStringLiteral("lbEXE_Info"));
+        lbEXE_Info->setVisible(false);
+        lbOS_Info = new QLabel;
+        lbOS_Info->setObjectName(QStringLiteral("lbOS_Info"));
+        lbOS_Info->setVisible(false);
+        for (QLabel* l : {lbVersion, lbEXE_Info, lbOS_Info})
+            l->setStyleSheet(QStringLiteral("color: #555555;"));
+        v->addWidget(t1);
+        v->addWidget(t2);
+        v->addSpacing(24);
+        v->addWidget(pasos);
+        v->addStretch();
+        v->addWidget(lbVersion);
+        v->addWidget(lbEXE_Info);
+        v->addWidget(lbOS_Info);
+        Notebook1->addWidget(p);
+    }
+
+    m_datos = new PaginaDatosGenerales;
+    m_censo = new PaginaCenso;
+    m_mesas = new PaginaMesas;
+    m_sorteos = new PaginaSorteos;
+    m_resultados = new PaginaResultados;
+    m_incidencias = new PaginaIncidencias;
+    m_impresos = new PaginaImpresos;
+    m_listas = new PaginaListas;
+    pagina(1, QStringLiteral("Datos generales del sorteo"), m_datos);
+    pagina(2, QStringLiteral("Carga del fichero de censo para realizar el sorteo"), m_censo);
+    pagina(3, QStringLiteral("Mesas electorales"), m_mesas);
+    pagina(4, QStringLiteral("Sorteos"), m_sorteos);
+    pagina(5, kTituloPg5, m_resultados, &m_tituloPg5);
+    pagina(6, QStringLiteral("Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
+           m_incidencias);
+    pagina(7, kTituloPg7, m_impresos, &m_tituloPg7);
+    pagina(8, QStringLiteral("Exposición Listas Electorales"), m_listas);
+
+    connect(m_censo, &PaginaCenso::censoCambiado, this, [this] {
+        m_mesas->recarga();
+        m_mesas->refrescaContador();
+    });
+    // Every page whose long operations must lock the window says so with operacionEnCurso(bool);
+    // pages that gain such a signal later are connected the same way.
+    const QMetaMethod bloqueo =
+        metaObject()->method(metaObject()->indexOfSlot("operacionEnCurso(bool)"));
+    for (QWidget* contenido : std::initializer_list<QWidget*>{
+             m_censo, m_mesas, m_sorteos, m_resultados, m_incidencias, m_impresos, m_listas}) {
+        const int senal = contenido->metaObject()->indexOfSignal("operacionEnCurso(bool)");
+        if (senal >= 0)
+            connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
+    }
+    connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
+    // The person search and the individual printing dialogs arrive with the lists and the
+    // documents; until then the buttons that open them say so.
+    auto noDisponible = [](const QString& titulo, const QString& que) {
+        Mensajes::informacion(titulo, que + QStringLiteral(" todavía no está disponible en esta "
+                                                           "versión."));
+    };
+    connect(m_resultados, &PaginaResultados::imprimirResultado, this, [noDisponible] {
+        noDisponible(QStringLiteral("Imprimir modelo"),
+                     QStringLiteral("La impresión individual de modelos"));
+    });
+    connect(m_censo, &PaginaCenso::imprimirModelo, this, [noDisponible] {
+        noDisponible(QStringLiteral("Imprimir modelo"),
+                     QStringLiteral("La impresión individual de modelos"));
+    });
+    connect(m_censo, &PaginaCenso::buscarElectores, this, [noDisponible] {
+        noDisponible(QStringLiteral("Buscar electores"),
+                     QStringLiteral("La búsqueda de personas en el fichero del sorteo"));
+    });
+    connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
+    // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
+    connect(m_sorteos, &PaginaSorteos::opcionSorteoCambiada, this, [this](bool elige) {
+        if (Notebook1->currentIndex() == 4 && !m_enOperacion)
+            btSiguiente->setEnabled(elige);
+    });
+}
+
+void TVMain::FormCreate()
+{
+    // Welcome page.
+    lbEXE_Info->setText(TVAcercaDe::infoEjecutable(sDriverName));
+    lbOS_Info->setText(QSysInfo::prettyProductName());
+    lbEXE_Info->setVisible(true);
+    lbOS_Info->setVisible(true);
+    lbVersion->setText(TVAcercaDe::version());
+
+    ponSorteoDeTrabajo(0);
+    Notebook1->setCurrentIndex(0);
+    bCharFun = 169;
+    lCharFun = true;
+    m_filtros = FiltrosImpresion();
+    m_filtros.sustitucionHasta = Reloj::hoy();
+    EstadoShowRpt = QLatin1Char('N');
+
+    // Nobody reads or changes data before the login has granted access.
+    if (m_lPermitidoElAcceso) {
+        m_censo->muestraVistaGeneral();
+        QString error;
+        if (!datosgenerales::aplicaRequisitosPorDefecto(&error))
+            Mensajes::error(QStringLiteral("Datos generales"), error);
+        m_datos->carga();
+        m_mesas->recarga();
+        m_mesas->refrescaContador();
+    }
+    ActualizaPaso();
+    TimerFun->start();
+}
+
+QString TVMain::carpetaPlantillas() const
+{
+    return QDir(m_carpeta).filePath(QStringLiteral("WTextos"));
+}
+
+int TVMain::paginaActual() const
+{
+    return Notebook1->currentIndex();
+}
+
+void TVMain::ActualizaPaso()
+{
+    const int i = Notebook1->currentIndex();
+    lbPagina->setText(QStringLiteral("Página %1/7").arg(i));
+    lbC->setVisible(true);
+    shPagina->setVisible(i > 0);
+    if (m_enOperacion) {
+        for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
+            b->setEnabled(false);
+        return;
+    }
+    if (i == 0) {
+        btPrevio->setEnabled(false);
+        btSiguiente->setEnabled(true);
+        btTerminar->setEnabled(false);
+    } else if (i >= 1 && i <= 6) {
+        btPrevio->setEnabled(true);
+        btTerminar->setEnabled(false);
+        bool siguiente = true;
+        // On the draw page the results must exist; the choice of a draw made also counts,
+        // since the results of that draw are opened on leaving the page.
+        if (i == 4)
+            siguiente = m_resultados->filas() > 0 || m_sorteos->eligeSorteoRealizado();
+        btSiguiente->setEnabled(siguiente);
+        if (i == 6 && m_sorteoNulo) {
+            // A void run: the clerk corrects the data and repeats the draw after closing.
+            btPrevio->setEnabled(false);
+            btSiguiente->setEnabled(false);
+            btTerminar->setEnabled(true);
+        }
+    } else if (i == 7) {
+        btPrevio->setEnabled(true);
+        btSiguiente->setEnabled(false);
+        btTerminar->setEnabled(true);
+    }
+}
+
+bool TVMain::GuardaCambiosPagina()
+{
+    const int i = Notebook1->currentIndex();
+    if (i == 1) {
+        // An edit in progress (a date being typed) reaches its field before the comparison.
+        if (QWidget* foco = QApplication::focusWidget(); foco && m_datos->isAncestorOf(foco))
+            focusNextChild();
+        if (m_datos->hayCambios()) {
+            if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
+                                   QStringLiteral("LOS DATOS GENERALES PARA LA REALIZACION DEL "
+                                                  "SORTEO HAN SIDO MODIFICADOS. ¿ Desea guardar "
+                                                  "los cambios ?"),
+                                   true)) {
+                if (!m_datos->guarda())
+                    return false;
+            } else {
+                m_datos->descarta();
+            }
+        }
+    } else if (i == 3) {
+        if (m_mesas->hayCambios()) {
+            if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
+                                   QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
+                                                  "los cambios ?"),
+                                   true))
+                m_mesas->guardaCambios();
+            else
+                m_mesas->descartaCambios();
+        }
+    }
+    return true;
+}
+
+void TVMain::ponTitulosSorteo()
+{
+    const QString palabra =
+        iNumsorteo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
+    m_tituloPg5->setText(
+        QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
+    m_tituloPg7->setText(
+        QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
+}
+
+void TVMain::btSiguienteClick()
+{
+    if (!GuardaCambiosPagina())
+        return;
+    const int i = Notebook1->currentIndex();
+    bool avanza = true;
+    switch (i) {
+    case 1: {
+        avanza = m_datos->almacenados().completos();
+        if (!avanza)
+            Mensajes::aviso(QStringLiteral("Atención"), datosgenerales::mensajeFaltanDatos());
+        m_censo->refrescaContador();
+        if (auto* buscar = m_censo->findChild<QWidget*>(QStringLiteral("btBuscar")))
+            buscar->setEnabled(!m_censo->censoVacio());
+        break;
+    }
+    case 2:
+        m_censo->muestraVistaGeneral();
+        m_censo->refrescaContador();
+        if (m_censo->censoVacio()) {
+            Mensajes::aviso(QStringLiteral("Carga ficheros sorteo"),
+                            QStringLiteral("ATENCION, PARA PODER CONTINUAR ANTES\rDEBE HACER LA "
+                                           "CARGA DE LOS FICHEROS DEL SORTEO.\r\r1) Indique el "
+                                           "nombre de los ficheros en los puntos 1 y 2.\r2) "
+                                           "Después pulse el botón <Iniciar carga>"));
+            avanza = false;
+        }
+        m_mesas->refrescaContador();
+        break;
+    case 3:
+        m_sorteos->PreparaPaginaSorteos();
+        break;
+    case 4: {
+        const bool elegido = m_sorteos->eligeSorteoRealizado();
+        if (elegido && m_sorteos->sorteoElegido() > 0)
+            ponSorteoDeTrabajo(m_sorteos->sorteoElegido());
+        m_resultados->muestraBotonesSustitucion(iNumsorteo == 1);
+        if (elegido || iNumsorteo != 0) {
+            m_resultados->abreSorteo(iNumsorteo);
+            ponTitulosSorteo();
+            if (auto* elegidos = m_resultados->findChild<QLabel*>(QStringLiteral("lbElegidos")))
+                elegidos->setText(QStringLiteral("%1 miembros").arg(CuentaMiembros(iNumsorteo)));
+            if (auto* imprimir =
+                    m_resultados->findChild<QWidget*>(QStringLiteral("btImprimirResultados")))
+                imprimir->setEnabled(m_resultados->filas() > 0);
+            m_incidencias->PonEstadoIncidencias();
+            m_impresos->setSorteo(iNumsorteo);
+        } else {
+            Mensajes::aviso(QStringLiteral("Sorteo"),
+                            QStringLiteral("ATENCION, HA ELEGIDO <REALIZAR NUEVO SORTEO>, POR "
+                                           "TANTO PARA PODER CONTINUAR ANTES DEBE HACER EL "
+                                           "SORTEO PULSANDO EL BOTON <INICIAR SORTEO>."));
+            avanza = false;
+        }
+        break;
+    }
+    case 5:
+        m_incidencias->PonEstadoIncidencias();
+        break;
+    default:
+        break;
+    }
+    if (avanza && i < 7)
+        Notebook1->setCurrentIndex(i + 1);
+    if (avanza && i == 0)
+        m_datos->enfocaPrimerCampo();
+    ActualizaPaso();
+}
+
+void TVMain::btPrevioClick()
+{
+    if (!GuardaCambiosPagina())
+        return;
+    const int i = Notebook1->currentIndex();
+    if (i > 0) {
+        if (i == 2) {
+            m_censo->muestraVistaGeneral();
+            m_censo->refrescaContador();
+        } else if (i == 5) {
+            m_sorteos->PreparaPaginaSorteos();
+        }
+        Notebook1->setCurrentIndex(i - 1);
+    }
+    ActualizaPaso();
+}
+
+void TVMain::btTerminarClick()
+{
+    close();
+}
+
+void TVMain::MuestraPagina(int indice)
+{
+    Notebook1->setCurrentIndex(indice);
+    ActualizaPaso();
+}
+
+void TVMain::btSorteoClick()
+{
+    m_sorteoNulo = false;
+    m_acSorteo->setEnabled(false);
+    miSorteo->setEnabled(false);
+    m_acListaElectores->setEnabled(true);
+    miListaElectores->setEnabled(true);
+    Notebook1->setCurrentIndex(0);
+    lbC->setText(QStringLiteral("Elección Miembros de Mesas"));
+    lbPagina->setText(QStringLiteral("Página 1/7"));
+    shPagina->setVisible(false);
+    for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
+        b->setVisible(true);
+    btPrevio->setEnabled(false);
+    btSiguiente->setEnabled(true);
+    btTerminar->setEnabled(false);
+}
+
+void TVMain::btListaElectoresClick()
+{
+    m_acListaElectores->setEnabled(false);
+    miListaElectores->setEnabled(false);
+    m_acSorteo->setEnabled(true);
+    miSorteo->setEnabled(true);
+    Notebook1->setCurrentIndex(8);
+    m_listas->PonRegsListaE();
+    lbC->setText(QStringLiteral("Exposición Listas Electorales"));
+    lbPagina->setText(QStringLiteral("Página 1/1"));
+    lbC->setVisible(true);
+    shPagina->setVisible(true);
+    for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
+        b->setVisible(false);
+}
+
+void TVMain::btCerrarClick()
+{
+    close();
+}
+
+void TVMain::btHelpClick()
+{
+    const QString manual = QDir(m_carpeta).filePath(QStringLiteral("Manual del usuario.pdf"));
+    // A missing manual or a desktop without a viewer is not worth a message.
+    if (QFileInfo::exists(manual))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+void TVMain::btClavesClick()
+{
+    MuestraModal<TVClave>();
+}
+
+void TVMain::btWordClick()
+{
+    Mensajes::informacion(QStringLiteral("Asistente para el diseño de notificaciones"),
+                          QStringLiteral("El asistente para el diseño de notificaciones y cartas "
+                                         "personalizadas todavía no está disponible en esta "
+                                         "versión."));
+}
+
+void TVMain::ToolbarButton977Click()
+{
+    MuestraModal<TVAcercaDe>();
+}
+
+void TVMain::ToolbarButton972Click()
+{
+    const bool encima = !(windowFlags() & Qt::WindowStaysOnTopHint);
+    miSiempreVisible->setChecked(encima);
+    setWindowFlag(Qt::WindowStaysOnTopHint, encima);
+    show(); // changing a window flag hides the window
+}
+
+void TVMain::ToolbarButton971Click()
+{
+    Mensajes::informacion(QStringLiteral("Enviar correo electrónico"),
+                          QStringLiteral("El envío de correo electrónico todavía no está "
+                                         "disponible en esta versión."));
+}
+
+int TVMain::CuentaMiembros(int numSorteo)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=:numsorteo"));
+    q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+void TVMain::BorraFicheros(const QString& carpeta, const QString& mascara)
+{
+    QDir dir(carpeta);
+    const QRegularExpression patron(QRegularExpression::wildcardToRegularExpression(
+        mascara, QRegularExpression::UnanchoredWildcardConversion));
+    const QRegularExpression exacto(QRegularExpression::anchoredPattern(patron.pattern()));
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (exacto.match(f.fileName()).hasMatch())
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
+void TVMain::borraTemporales()
+{
+    BorraFicheros(m_carpeta, kMascaraTemporales);
+}
+
+void TVMain::TimerFunTimer()
+{
+    if (bCharFun > 174)
+        lCharFun = false;
+    else if (bCharFun <= 169)
+        lCharFun = true;
+    lbCharFun->setText(QString(QChar(bCharFun)));
+    bCharFun += lCharFun ? 1 : -1;
+}
+
+void TVMain::operacionEnCurso(bool enCurso)
+{
+    m_enOperacion = enCurso;
+    Toolbar971->setEnabled(!enCurso);
+    menuBar()->setEnabled(!enCurso);
+    ActualizaPaso();
+}
+
+void TVMain::sorteoTerminado(int numSorteo, bool conIncidencias)
+{
+    m_sorteoNulo = conIncidencias;
+    if (!conIncidencias) {
+        ponSorteoDeTrabajo(numSorteo);
+        btSiguienteClick();
+        return;
+    }
+    // A void run leaves no draw: the incidents page says what to correct.
+    ponSorteoDeTrabajo(0);
+    Notebook1->setCurrentIndex(6);
+    m_incidencias->PonEstadoIncidencias();
+    ActualizaPaso();
+}
+
+void TVMain::ponSorteoDeTrabajo(int numSorteo)
+{
+    iNumsorteo = numSorteo;
+    m_sorteos->setSorteoDeTrabajo(numSorteo);
+}
+
+void TVMain::sorteoElegidoCambiado(int numSorteo)
+{
+    ponSorteoDeTrabajo(numSorteo);
+    ActualizaPaso();
+}
+
+void TVMain::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (!evento->spontaneous() && !m_lPermitidoElAcceso) {
+        // Access refused: the window closes at once, with no question.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void TVMain::closeEvent(QCloseEvent* evento)
+{
+    if (m_lPermitidoElAcceso &&
+        !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),
+                            QStringLiteral("¿ Seguro que desea salir de la aplicación ?"), true)) {
+        evento->ignore();
+        return;
+    }
+    TimerFun->stop();
+    evento->accept();
+}
+
+bool TVMain::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->window() == this) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier) {
+            btHelpClick();
+            return true;
+        }
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            !(tecla->modifiers() & ~Qt::KeypadModifier)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }

@@ -1,16 +1,189 @@
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
+#include <functional>
 
-// The main window: the wizard of the draw and the list-exposition workflow.
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolBar;
+class PaginaCenso;
+class PaginaDatosGenerales;
+class PaginaImpresos;
+class PaginaIncidencias;
+class PaginaListas;
+class PaginaMesas;
+class PaginaResultados;
+class PaginaSorteos;
+
+// Initial filters of the printing page, kept here until that page takes them: every district,
+// every section, substitutions from the zero date up to today.
+struct FiltrosImpresion
+{
+    int distritoDesde = 0;
+    int distritoHasta = 99;
+    QString seccionDesde = QStringLiteral("    ");
+    QString seccionHasta = QStringLiteral("999Z");
+    QDate sustitucionDesde = QDate(1899, 12, 30); // the zero date of the old date type
+    QDate sustitucionHasta;
+};
+
+// The main window: the step-by-step assistant of the draw (pages Pg0 to Pg7) and the
+// list-exposition workflow (Pg8), with the toolbar, the menus and the page flow. The content
+// of pages Pg2 to Pg8 belongs to the subsystems' page widgets; this window creates them and
+// calls their hooks when the clerk moves between pages.
 class TVMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TVMain(const QString& carpeta, QWidget* parent = nullptr);
+    // Runs the login and returns whether access was granted. The program shows TVAcceso;
+    // tests may drive that dialog or replace it.
+    using FuncionAcceso = std::function<bool(QWidget* parent)>;
+
+    // Builds the window, asks for the access code, clears left-over temporary merge files and
+    // prepares the pages. DBMESAS must be open. A refused login leaves the window to close
+    // itself as soon as it is shown.
+    explicit TVMain(const QString& carpeta, FuncionAcceso acceso = {}, QWidget* parent = nullptr);
+    ~TVMain() override;
 
     QString carpeta() const { return m_carpeta; }
+    bool lPermitidoElAcceso() const { return m_lPermitidoElAcceso; }
+
+    // The working draw: the draw the results and printing pages show (0 until one is chosen
+    // or made).
+    int iNumsorteo = 0;
+    // Kind of database and extension of its file.
+    const QString sDriverName = QStringLiteral("FIREBIRD");
+    const QString sDbEXT = QStringLiteral("FDB");
+    // Report-preview state used by the printing page.
+    QChar EstadoShowRpt = QLatin1Char('N');
+    const FiltrosImpresion& filtrosImpresion() const { return m_filtros; }
+    // Folder where the template picker of the printing page starts.
+    QString carpetaPlantillas() const;
+
+    // Page flow.
+    int paginaActual() const;
+    void ActualizaPaso();
+    // Save prompt when leaving Pg1 or Pg3. False when saving failed and the page must stay.
+    bool GuardaCambiosPagina();
+    void btSiguienteClick();
+    void btPrevioClick();
+    void btTerminarClick();
+    // Shows a page directly (for the subsystems' pages and for tests) and refreshes the
+    // step buttons.
+    void MuestraPagina(int indice);
+
+    // Workflow switches.
+    void btSorteoClick();
+    void btListaElectoresClick();
+
+    // Toolbar and menu actions.
+    void btCerrarClick();
+    void btHelpClick();
+    void btClavesClick();
+    void btWordClick();
+    void ToolbarButton977Click(); // about box
+    void ToolbarButton972Click(); // always on top
+    void ToolbarButton971Click(); // e-mail to support
+
+    // Members drawn in draw n.
+    static int CuentaMiembros(int numSorteo);
+    // Deletes the ordinary files of a folder whose names match a wildcard mask (case
+    // sensitive); files that cannot be deleted are left alone.
+    static void BorraFicheros(const QString& carpeta, const QString& mascara);
+
+    // One tick of the corner label's animation (every 100 ms).
+    void TimerFunTimer();
+
+    // Creates a dialog of the given kind, shows it modally and frees it.
+    template <typename Dialogo> int MuestraModal()
+    {
+        Dialogo d(this);
+        return d.exec();
+    }
+
+private slots:
+    // A page's long operation started (true) or ended (false): nothing that could start
+    // another one stays enabled meanwhile.
+    void operacionEnCurso(bool enCurso);
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void creaAcciones();
+    void creaMenus();
+    QWidget* creaCabecera();
+    void creaPaginas();
+    QWidget* pagina(int indice, const QString& titulo, QWidget* contenido,
+                    QLabel** etiqueta = nullptr);
+    void FormCreate();
+    void ponTitulosSorteo();
+    void sorteoTerminado(int numSorteo, bool conIncidencias);
+    void sorteoElegidoCambiado(int numSorteo);
+    // Sets iNumsorteo and tells the draw page.
+    void ponSorteoDeTrabajo(int numSorteo);
+    void borraTemporales();
+
     QString m_carpeta;
+    bool m_lPermitidoElAcceso = false;
+    bool m_enOperacion = false;
+    // A run ended void: on Pg6 only Terminar is offered.
+    bool m_sorteoNulo = false;
+    FiltrosImpresion m_filtros;
+
+    int bCharFun = 169;
+    bool lCharFun = true;
+    QTimer* TimerFun;
+
+    QLabel* lbC;
+    QFrame* shPagina;
+    QLabel* lbPagina;
+    QLabel* lbCharFun;
+    QPushButton* btPrevio;
+    QPushButton* btSiguiente;
+    QPushButton* btTerminar;
+    QToolBar* Toolbar971;
+    QStackedWidget* Notebook1;
+    QLabel* m_tituloPg5;
+    QLabel* m_tituloPg7;
+    QLabel* lbVersion;
+    QLabel* lbEXE_Info;
+    QLabel* lbOS_Info;
+
+    // Toolbar buttons (their QToolButton carries the objectName) and menu entries.
+    QAction* m_acAcercaDe;
+    QAction* m_acCerrar;
+    QAction* m_acHelp;
+    QAction* m_acClaves;
+    QAction* m_acWord;
+    QAction* m_acSorteo;
+    QAction* m_acListaElectores;
+    QAction* m_acSiempreVisible;
+    QAction* m_acCorreo;
+    QAction* miAcercaDe;
+    QAction* miSalir;
+    QAction* miAyuda;
+    QAction* miClaves;
+    QAction* miWord;
+    QAction* miSorteo;
+    QAction* miListaElectores;
+    QAction* miSiempreVisible;
+    QAction* miCorreo;
+
+    PaginaDatosGenerales* m_datos;
+    PaginaCenso* m_censo;
+    PaginaMesas* m_mesas;
+    PaginaSorteos* m_sorteos;
+    PaginaResultados* m_resultados;
+    PaginaIncidencias* m_incidencias;
+    PaginaImpresos* m_impresos;
+    PaginaListas* m_listas;
 };

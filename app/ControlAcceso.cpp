@@ -1,0 +1,85 @@
+#include "app/ControlAcceso.h"
+
+#include "store/Clave.h"
+#include "store/Conexion.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace acceso {
+
+namespace {
+
+struct Fila
+{
+    bool existe = false;
+    QVariant clave; // as stored, NULL included, so that the update finds the same row
+};
+
+bool leePrimeraFila(Fila* fila, QString* error)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT FIRST 1 CLAVE FROM USUARIO ORDER BY CLAVE"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    fila->existe = q.next();
+    if (fila->existe)
+        fila->clave = q.value(0);
+    return true;
+}
+
+bool escribe(const Fila& fila, const QString& almacenada, QString* error)
+{
+    QSqlQuery q(store::DBMESAS());
+    if (!fila.existe)
+        q.prepare(QStringLiteral("INSERT INTO USUARIO (CLAVE) VALUES (:nueva)"));
+    else if (fila.clave.isNull())
+        q.prepare(QStringLiteral("UPDATE USUARIO SET CLAVE = :nueva WHERE CLAVE IS NULL"));
+    else {
+        q.prepare(QStringLiteral("UPDATE USUARIO SET CLAVE = :nueva WHERE CLAVE = :vieja"));
+        q.bindValue(QStringLiteral(":vieja"), fila.clave.toString());
+    }
+    q.bindValue(QStringLiteral(":nueva"), almacenada);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Resultado compruebaClave(const QString& tecleada, QString* error)
+{
+    Fila fila;
+    if (!leePrimeraFila(&fila, error))
+        return Resultado::ErrorBase;
+    if (!fila.existe)
+        return Resultado::Denegado;
+    switch (store::compruebaClave(tecleada, fila.clave.toString())) {
+    case store::ResultadoClave::Correcta:
+        return Resultado::Concedido;
+    case store::ResultadoClave::CorrectaFormaAntigua:
+        // Access is granted with the old form; if the upgrade fails the next login tries again.
+        escribe(fila, store::hashClave(tecleada), nullptr);
+        return Resultado::Concedido;
+    case store::ResultadoClave::Incorrecta:
+        break;
+    }
+    return Resultado::Denegado;
+}
+
+bool guardaClave(const QString& nueva, QString* error)
+{
+    Fila fila;
+    if (!leePrimeraFila(&fila, error))
+        return false;
+    return escribe(fila, store::hashClave(nueva), error);
+}
+
+} // namespace acceso

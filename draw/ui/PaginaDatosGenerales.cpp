@@ -1,0 +1,466 @@
+#include "draw/ui/PaginaDatosGenerales.h"
+
+#include "util/Mensajes.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A date picker cannot hold "no date"; its lowest date stands for it and shows as a blank.
+const QDate kSinFecha(1900, 1, 1);
+
+QLabel* etiqueta(const QString& texto, QWidget* campo)
+{
+    auto* l = new QLabel(texto);
+    l->setBuddy(campo);
+    return l;
+}
+
+} // namespace
+
+PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PaginaDatosGenerales"));
+
+    m_fechaElectoral = campoFecha("FECHAELECTORAL");
+    QFont negrita = m_fechaElectoral->font();
+    negrita.setBold(true);
+    m_fechaElectoral->setFont(negrita);
+    m_fechaElectoral->calendarWidget()->setFont(font()); // only the date itself is bold
+    m_fechaSorteo = campoFecha("FECHASORTEO");
+
+    m_hora = new QLineEdit;
+    m_hora->setObjectName(QStringLiteral("cHORASORTEO"));
+    m_hora->setInputMask(QStringLiteral("99:99;_"));
+    m_hora->setFixedWidth(m_hora->fontMetrics().horizontalAdvance(QStringLiteral("000:000")) + 12);
+
+    m_juntaDe = campoTexto("JUNTADE");
+    m_circ = campoTexto("CIRC");
+    m_domicilioJuntaE = campoTexto("DOMICILIOJUNTAE");
+    m_telefonoJuntaE = campoTexto("TELEFONOJUNTAE");
+    m_faxJuntaE = campoTexto("FAXJUNTAE");
+    m_horarioJuntaE = campoTexto("HORARIOJUNTAE");
+    m_emailJuntaE = campoTexto("EMAILJUNTAE");
+    m_tipoElecciones = campoTexto("TIPOELECCIONES");
+    m_tipoEleccionesLargo = campoTexto("TIPOELECCIONES_LARGO");
+    m_srJuez = campoTexto("SRJUEZ");
+    m_srJuezLugar = campoTexto("SRJUEZLUGAR");
+    m_nombreAyto = campoTexto("NOMBREAYTO");
+    m_domicilioAyto = campoTexto("DOMICILIOAYTO");
+    m_telefonoAyto = campoTexto("TELEFONOAYTO");
+    m_cpostAyto = campoTexto("CPOSTAYTO");
+    m_municipioAyto = campoTexto("MUNICIPIOAYTO");
+    m_provinciaAyto = campoTexto("PROVINCIAAYTO");
+    m_nombreAlcalde = campoTexto("NOMBREALCALDE");
+    m_nombreSecretario = campoTexto("NOMBRESECRETARIO");
+    m_otroUso1 = campoTexto("OTROUSO1");
+    const int anchoCorto =
+        m_hora->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16;
+    for (QLineEdit* e : {m_telefonoJuntaE, m_faxJuntaE, m_telefonoAyto, m_cpostAyto})
+        e->setFixedWidth(anchoCorto);
+
+    auto* validadorEdad =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), this);
+    m_edad1 = new QLineEdit;
+    m_edad1->setObjectName(QStringLiteral("cEDAD1"));
+    m_edad2 = new QLineEdit;
+    m_edad2->setObjectName(QStringLiteral("cEDAD2"));
+    for (QLineEdit* e : {m_edad1, m_edad2}) {
+        e->setMaxLength(2);
+        e->setValidator(validadorEdad);
+        e->setFixedWidth(m_hora->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    }
+
+    m_pTitulo1 = campoEstudios("P_TITULO_1");
+    m_pTitulo2 = campoEstudios("P_TITULO_2");
+    m_vTitulo1 = campoEstudios("V_TITULO_1");
+    m_vTitulo2 = campoEstudios("V_TITULO_2");
+
+    m_sortearCere = new QCheckBox(QStringLiteral("Incluir C.E.R.E. en el sorteo"));
+    m_sortearCere->setObjectName(QStringLiteral("ckSORTEARCERE"));
+
+    // Save button and the reserve-draws group, top right.
+    m_guardar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                QStringLiteral("Guardar cambios"));
+    m_guardar->setObjectName(QStringLiteral("ToolbarButton974"));
+    m_guardar->setToolTip(QStringLiteral("Guardar modificaciones"));
+    m_guardar->setAutoDefault(false);
+    connect(m_guardar, &QPushButton::clicked, this, &PaginaDatosGenerales::ToolbarButton974Click);
+
+    auto* grupoReserva = new QGroupBox(QStringLiteral(" Nº sorteos de reserva  "));
+    grupoReserva->setObjectName(QStringLiteral("rgNUMSORTEOSRESERVA"));
+    m_reserva = new QButtonGroup(this);
+    auto* filaReserva = new QHBoxLayout(grupoReserva);
+    for (int i = 0; i < 3; ++i) {
+        auto* rb = new QRadioButton(QString::number(i));
+        rb->setObjectName(QStringLiteral("rbNUMSORTEOSRESERVA%1").arg(i));
+        m_reserva->addButton(rb, i);
+        filaReserva->addWidget(rb);
+    }
+
+    // Left half: the election and the electoral board.
+    auto* grupoEleccion = new QGroupBox(QStringLiteral("Datos de la elección"));
+    auto* g = new QGridLayout(grupoEleccion);
+    g->setColumnStretch(1, 1);
+    int f = 0;
+    g->addWidget(etiqueta(QStringLiteral("Fecha de las elecciones"), m_fechaElectoral), f, 0);
+    g->addWidget(m_fechaElectoral, f++, 1, 1, 3, Qt::AlignLeft);
+    g->addWidget(etiqueta(QStringLiteral("Fecha de realización del sorteo"), m_fechaSorteo), f, 0);
+    {
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(m_fechaSorteo);
+        fila->addSpacing(12);
+        fila->addWidget(etiqueta(QStringLiteral("Hora"), m_hora));
+        fila->addWidget(m_hora);
+        fila->addWidget(new QLabel(QStringLiteral("hh:mm")));
+        fila->addStretch();
+        g->addLayout(fila, f++, 1, 1, 3);
+    }
+    auto fila = [&](const QString& texto, QWidget* campo) {
+        g->addWidget(etiqueta(texto, campo), f, 0);
+        g->addWidget(campo, f++, 1, 1, 3);
+    };
+    fila(QStringLiteral("Junta Electoral de"), m_juntaDe);
+    fila(QStringLiteral("Circunscripción Electoral"), m_circ);
+    fila(QStringLiteral("Dirección"), m_domicilioJuntaE);
+    {
+        auto* tel = new QHBoxLayout;
+        tel->addWidget(m_telefonoJuntaE);
+        tel->addSpacing(12);
+        tel->addWidget(etiqueta(QStringLiteral("Fax"), m_faxJuntaE));
+        tel->addWidget(m_faxJuntaE);
+        tel->addStretch();
+        g->addWidget(etiqueta(QStringLiteral("Teléfono"), m_telefonoJuntaE), f, 0);
+        g->addLayout(tel, f++, 1, 1, 3);
+    }
+    fila(QStringLiteral("Horario"), m_horarioJuntaE);
+    fila(QStringLiteral("Email / url excusas"), m_emailJuntaE);
+    fila(QStringLiteral("Tipo de elecciones (Elecciones ...)"), m_tipoElecciones);
+    fila(QStringLiteral("Tipo de elecciones largo"), m_tipoEleccionesLargo);
+    fila(QStringLiteral("Juez de Paz, 1ª inst. "), m_srJuez);
+    fila(QStringLiteral("De (localidad)"), m_srJuezLugar);
+
+    // Left half, below: the requirements of presidents and vocales.
+    auto* grupoRequisitos = new QGroupBox(QStringLiteral("Requisitos de presidentes y vocales"));
+    auto* r = new QGridLayout(grupoRequisitos);
+    {
+        auto* edades = new QHBoxLayout;
+        edades->addWidget(etiqueta(QStringLiteral("Desde edad >="), m_edad1));
+        edades->addWidget(m_edad1);
+        edades->addSpacing(24);
+        edades->addWidget(etiqueta(QStringLiteral("Hasta edad <"), m_edad2));
+        edades->addWidget(m_edad2);
+        edades->addStretch();
+        edades->addWidget(m_sortearCere);
+        r->addLayout(edades, 0, 0, 1, 4);
+    }
+    r->addWidget(etiqueta(QStringLiteral("TITULACION PRESIDENTES"), m_pTitulo1), 1, 0);
+    r->addWidget(m_pTitulo1, 1, 1);
+    r->addWidget(etiqueta(QStringLiteral("Hasta"), m_pTitulo2), 1, 2);
+    r->addWidget(m_pTitulo2, 1, 3);
+    r->addWidget(etiqueta(QStringLiteral("TITULACION VOCALES"), m_vTitulo1), 2, 0);
+    r->addWidget(m_vTitulo1, 2, 1);
+    r->addWidget(etiqueta(QStringLiteral("Hasta"), m_vTitulo2), 2, 2);
+    r->addWidget(m_vTitulo2, 2, 3);
+    r->setColumnStretch(1, 1);
+    r->setColumnStretch(3, 1);
+
+    // Right half: the body that issues the documents.
+    auto* grupoOrganismo = new QGroupBox(QStringLiteral("Organismo"));
+    auto* o = new QGridLayout(grupoOrganismo);
+    o->setColumnStretch(1, 1);
+    int fo = 0;
+    auto filaO = [&](const QString& texto, QWidget* campo) {
+        o->addWidget(etiqueta(texto, campo), fo, 0);
+        o->addWidget(campo, fo++, 1);
+    };
+    filaO(QStringLiteral("Nombre del Organismo"), m_nombreAyto);
+    filaO(QStringLiteral("Dirección"), m_domicilioAyto);
+    {
+        auto* tel = new QHBoxLayout;
+        tel->addWidget(m_telefonoAyto);
+        tel->addSpacing(12);
+        tel->addWidget(etiqueta(QStringLiteral("C.postal"), m_cpostAyto));
+        tel->addWidget(m_cpostAyto);
+        tel->addStretch();
+        o->addWidget(etiqueta(QStringLiteral("Teléfono"), m_telefonoAyto), fo, 0);
+        o->addLayout(tel, fo++, 1);
+    }
+    filaO(QStringLiteral("Municipio"), m_municipioAyto);
+    filaO(QStringLiteral("Provincia"), m_provinciaAyto);
+    filaO(QStringLiteral("Nombre del Alcalde"), m_nombreAlcalde);
+    filaO(QStringLiteral("Nombre del Secretario"), m_nombreSecretario);
+    filaO(QStringLiteral("Variable para otros usos"), m_otroUso1);
+    o->setRowStretch(fo, 1);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(grupoEleccion);
+    izquierda->addWidget(grupoRequisitos);
+    izquierda->addStretch();
+
+    auto* cabeceraDerecha = new QHBoxLayout;
+    cabeceraDerecha->addWidget(grupoReserva);
+    cabeceraDerecha->addStretch();
+    cabeceraDerecha->addWidget(m_guardar, 0, Qt::AlignTop);
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(cabeceraDerecha);
+    derecha->addWidget(grupoOrganismo);
+    derecha->addStretch();
+
+    auto* principal = new QHBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->addLayout(izquierda, 11);
+    principal->addSpacing(8);
+    principal->addLayout(derecha, 9);
+
+    ordenTabulacion();
+}
+
+QLineEdit* PaginaDatosGenerales::campoTexto(const char* columna)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QStringLiteral("c") + QLatin1String(columna));
+    e->setMaxLength(datosgenerales::anchoColumna(columna));
+    // The columns are Latin-1: a character outside it could not be stored.
+    static const QRegularExpression latin1(QStringLiteral("[\\x{0000}-\\x{00FF}]*"));
+    e->setValidator(new QRegularExpressionValidator(latin1, e));
+    return e;
+}
+
+QDateEdit* PaginaDatosGenerales::campoFecha(const char* columna)
+{
+    auto* d = new QDateEdit;
+    d->setObjectName(QStringLiteral("c") + QLatin1String(columna));
+    d->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy"));
+    d->setMinimumDate(kSinFecha);
+    d->setMaximumDate(QDate(2099, 12, 31));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setToolTip(QStringLiteral("Calendario"));
+    d->setMinimumWidth(
+        d->fontMetrics().horizontalAdvance(QStringLiteral("miércoles, 30 de septiembre de 2099")) +
+        48);
+    d->calendarWidget()->installEventFilter(this);
+    return d;
+}
+
+QComboBox* PaginaDatosGenerales::campoEstudios(const char* columna)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(QStringLiteral("c") + QLatin1String(columna));
+    c->setEditable(false);
+    c->setMaxVisibleItems(4);
+    int anchoLista = 0;
+    for (const auto& nivel : datosgenerales::nivelesEstudios()) {
+        c->addItem(nivel.texto, nivel.codigo);
+        anchoLista = qMax(anchoLista, c->fontMetrics().horizontalAdvance(nivel.texto));
+    }
+    c->setCurrentIndex(-1);
+    // The box shows the beginning of the text; the open list shows every text whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(22);
+    c->view()->setMinimumWidth(anchoLista + 40);
+    // The box is narrower than the longest level: its hint shows the whole text.
+    connect(c, &QComboBox::currentTextChanged, c,
+            [c](const QString& texto) { c->setToolTip(texto); });
+    c->installEventFilter(this);
+    return c;
+}
+
+void PaginaDatosGenerales::ordenTabulacion()
+{
+    QList<QWidget*> orden = {m_fechaElectoral};
+    for (QAbstractButton* b : m_reserva->buttons())
+        orden << b;
+    orden << m_fechaSorteo << m_hora << m_juntaDe << m_circ << m_domicilioJuntaE << m_telefonoJuntaE
+          << m_faxJuntaE << m_horarioJuntaE << m_emailJuntaE << m_tipoElecciones
+          << m_tipoEleccionesLargo << m_srJuez << m_srJuezLugar << m_nombreAyto << m_domicilioAyto
+          << m_telefonoAyto << m_cpostAyto << m_municipioAyto << m_provinciaAyto << m_nombreAlcalde
+          << m_nombreSecretario << m_otroUso1 << m_edad1 << m_edad2 << m_pTitulo1 << m_pTitulo2
+          << m_vTitulo1 << m_vTitulo2 << m_sortearCere << m_guardar;
+    for (int i = 1; i < orden.size(); ++i)
+        setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        // The education lists open as soon as the clerk tabs into them.
+        auto* combo = qobject_cast<QComboBox*>(objeto);
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (combo && (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason)) {
+            QPointer<QComboBox> c(combo);
+            QTimer::singleShot(0, combo, [c] {
+                if (c && c->isVisible() && c->hasFocus())
+                    c->showPopup();
+            });
+        }
+    } else if (evento->type() == QEvent::Show) {
+        // An empty date opens its calendar on the current month, not on the "no date" year.
+        auto* calendario = qobject_cast<QCalendarWidget*>(objeto);
+        if (calendario && calendario->selectedDate() == kSinFecha) {
+            const QDate hoy = QDate::currentDate();
+            calendario->setCurrentPage(hoy.year(), hoy.month());
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void PaginaDatosGenerales::muestra(const DatosGenerales& d)
+{
+    m_fechaElectoral->setDate(d.fechaElectoral.isValid() ? d.fechaElectoral : kSinFecha);
+    if (QAbstractButton* b = m_reserva->button(d.numSorteosReserva)) {
+        b->setChecked(true);
+    } else {
+        m_reserva->setExclusive(false);
+        for (QAbstractButton* rb : m_reserva->buttons())
+            rb->setChecked(false);
+        m_reserva->setExclusive(true);
+    }
+    m_fechaSorteo->setDate(d.fechaSorteo.isValid() ? d.fechaSorteo : kSinFecha);
+    m_hora->setText(d.horaSorteo);
+    m_juntaDe->setText(d.juntaDe);
+    m_circ->setText(d.circ);
+    m_domicilioJuntaE->setText(d.domicilioJuntaE);
+    m_telefonoJuntaE->setText(d.telefonoJuntaE);
+    m_faxJuntaE->setText(d.faxJuntaE);
+    m_horarioJuntaE->setText(d.horarioJuntaE);
+    m_emailJuntaE->setText(d.emailJuntaE);
+    m_tipoElecciones->setText(d.tipoElecciones);
+    m_tipoEleccionesLargo->setText(d.tipoEleccionesLargo);
+    m_srJuez->setText(d.srJuez);
+    m_srJuezLugar->setText(d.srJuezLugar);
+    m_nombreAyto->setText(d.nombreAyto);
+    m_domicilioAyto->setText(d.domicilioAyto);
+    m_telefonoAyto->setText(d.telefonoAyto);
+    m_cpostAyto->setText(d.cpostAyto);
+    m_municipioAyto->setText(d.municipioAyto);
+    m_provinciaAyto->setText(d.provinciaAyto);
+    m_nombreAlcalde->setText(d.nombreAlcalde);
+    m_nombreSecretario->setText(d.nombreSecretario);
+    m_otroUso1->setText(d.otroUso1);
+    m_edad1->setText(d.edad1 ? QString::number(*d.edad1) : QString());
+    m_edad2->setText(d.edad2 ? QString::number(*d.edad2) : QString());
+    m_pTitulo1->setCurrentIndex(m_pTitulo1->findData(d.pTitulo1));
+    m_pTitulo2->setCurrentIndex(m_pTitulo2->findData(d.pTitulo2));
+    m_vTitulo1->setCurrentIndex(m_vTitulo1->findData(d.vTitulo1));
+    m_vTitulo2->setCurrentIndex(m_vTitulo2->findData(d.vTitulo2));
+    m_sortearCere->setChecked(d.sortearCere);
+}
+
+DatosGenerales PaginaDatosGenerales::datos() const
+{
+    auto fecha = [](const QDateEdit* e) { return e->date() == kSinFecha ? QDate() : e->date(); };
+    auto edad = [](const QLineEdit* e) -> std::optional<int> {
+        bool ok = false;
+        const int n = e->text().toInt(&ok);
+        return ok ? std::optional<int>(n) : std::nullopt;
+    };
+    // A code the lists do not offer (none shown) is kept as it was stored.
+    auto nivel = [](const QComboBox* c, int almacenado) {
+        return c->currentIndex() < 0 ? almacenado : c->currentData().toInt();
+    };
+    DatosGenerales d;
+    d.fechaElectoral = fecha(m_fechaElectoral);
+    // A value the group does not offer (none checked) is kept as it was stored.
+    d.numSorteosReserva =
+        m_reserva->checkedId() >= 0 ? m_reserva->checkedId() : m_almacenados.numSorteosReserva;
+    d.fechaSorteo = fecha(m_fechaSorteo);
+    // The hour is kept as typed under its mask, a position left empty as a blank.
+    d.horaSorteo = m_hora->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (d.horaSorteo.trimmed() == QLatin1String(":"))
+        d.horaSorteo.clear();
+    d.juntaDe = m_juntaDe->text();
+    d.circ = m_circ->text();
+    d.domicilioJuntaE = m_domicilioJuntaE->text();
+    d.telefonoJuntaE = m_telefonoJuntaE->text();
+    d.faxJuntaE = m_faxJuntaE->text();
+    d.horarioJuntaE = m_horarioJuntaE->text();
+    d.emailJuntaE = m_emailJuntaE->text();
+    d.tipoElecciones = m_tipoElecciones->text();
+    d.tipoEleccionesLargo = m_tipoEleccionesLargo->text();
+    d.srJuez = m_srJuez->text();
+    d.srJuezLugar = m_srJuezLugar->text();
+    d.nombreAyto = m_nombreAyto->text();
+    d.domicilioAyto = m_domicilioAyto->text();
+    d.telefonoAyto = m_telefonoAyto->text();
+    d.cpostAyto = m_cpostAyto->text();
+    d.municipioAyto = m_municipioAyto->text();
+    d.provinciaAyto = m_provinciaAyto->text();
+    d.nombreAlcalde = m_nombreAlcalde->text();
+    d.nombreSecretario = m_nombreSecretario->text();
+    d.otroUso1 = m_otroUso1->text();
+    d.edad1 = edad(m_edad1);
+    d.edad2 = edad(m_edad2);
+    d.pTitulo1 = nivel(m_pTitulo1, m_almacenados.pTitulo1);
+    d.pTitulo2 = nivel(m_pTitulo2, m_almacenados.pTitulo2);
+    d.vTitulo1 = nivel(m_vTitulo1, m_almacenados.vTitulo1);
+    d.vTitulo2 = nivel(m_vTitulo2, m_almacenados.vTitulo2);
+    d.sortearCere = m_sortearCere->isChecked();
+    return d;
+}
+
+bool PaginaDatosGenerales::carga()
+{
+    QString error;
+    DatosGenerales d;
+    if (!datosgenerales::lee(&d, &error)) {
+        Mensajes::error(QStringLiteral("Datos generales"), error);
+        return false;
+    }
+    m_almacenados = d;
+    muestra(d);
+    return true;
+}
+
+bool PaginaDatosGenerales::hayCambios() const
+{
+    return datos() != m_almacenados;
+}
+
+bool PaginaDatosGenerales::guarda()
+{
+    const DatosGenerales d = datos();
+    QString error;
+    if (!datosgenerales::guarda(d, &error)) {
+        Mensajes::error(QStringLiteral("Datos generales"), error);
+        return false;
+    }
+    m_almacenados = d;
+    return true;
+}
+
+void PaginaDatosGenerales::descarta()
+{
+    muestra(m_almacenados);
+}
+
+void PaginaDatosGenerales::ToolbarButton974Click()
+{
+    guarda();
+}
+
+void PaginaDatosGenerales::enfocaPrimerCampo()
+{
+    m_fechaElectoral->setFocus(Qt::TabFocusReason);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "draw/DatosGenerales.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+// Content of wizard page Pg1: the form of the general data and the requirements of the draw,
+// bound to the single row of MIEMBROS. Edits stay in the form until they are saved with the
+// save button or when the wizard leaves the page and the clerk agrees.
+class PaginaDatosGenerales : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PaginaDatosGenerales(QWidget* parent = nullptr);
+
+    // Reads the stored row into the form. Shows the store's error and returns false when it
+    // cannot be read.
+    bool carga();
+    // The values the form holds now.
+    DatosGenerales datos() const;
+    // The values last read or saved.
+    const DatosGenerales& almacenados() const { return m_almacenados; }
+    // The form holds values that differ from the stored ones.
+    bool hayCambios() const;
+    // Stores the form. Shows the store's error and returns false when it cannot.
+    bool guarda();
+    // Puts the stored values back into the form.
+    void descarta();
+
+    // Puts the cursor in the first field, the election date.
+    void enfocaPrimerCampo();
+
+    // Save button "Guardar cambios".
+    void ToolbarButton974Click();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QLineEdit* campoTexto(const char* columna);
+    QDateEdit* campoFecha(const char* columna);
+    QComboBox* campoEstudios(const char* columna);
+    void muestra(const DatosGenerales& d);
+    void ordenTabulacion();
+
+    QDateEdit* m_fechaElectoral;
+    QDateEdit* m_fechaSorteo;
+    QButtonGroup* m_reserva;
+    QLineEdit* m_hora;
+    QLineEdit* m_juntaDe;
+    QLineEdit* m_circ;
+    QLineEdit* m_domicilioJuntaE;
+    QLineEdit* m_telefonoJuntaE;
+    QLineEdit* m_faxJuntaE;
+    QLineEdit* m_horarioJuntaE;
+    QLineEdit* m_emailJuntaE;
+    QLineEdit* m_tipoElecciones;
+    QLineEdit* m_tipoEleccionesLargo;
+    QLineEdit* m_srJuez;
+    QLineEdit* m_srJuezLugar;
+    QLineEdit* m_nombreAyto;
+    QLineEdit* m_domicilioAyto;
+    QLineEdit* m_telefonoAyto;
+    QLineEdit* m_cpostAyto;
+    QLineEdit* m_municipioAyto;
+    QLineEdit* m_provinciaAyto;
+    QLineEdit* m_nombreAlcalde;
+    QLineEdit* m_nombreSecretario;
+    QLineEdit* m_otroUso1;
+    QLineEdit* m_edad1;
+    QLineEdit* m_edad2;
+    QComboBox* m_pTitulo1;
+    QComboBox* m_pTitulo2;
+    QComboBox* m_vTitulo1;
+    QComboBox* m_vTitulo2;
+    QCheckBox* m_sortearCere;
+    QPushButton* m_guardar;
+
+    DatosGenerales m_almacenados;
+};

@@ -1,0 +1,302 @@
+#include "BaseDatosPrueba.h"
+#include "MensajesGuionados.h"
+
+#include "app/Acceso.h"
+#include "app/Clave.h"
+#include "app/ControlAcceso.h"
+#include "store/Clave.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+// The login dialog and the change-code dialog against a real database.
+class TestAcceso : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void ponClaveAlmacenada(const QString& almacenada)
+    {
+        QSqlQuery q(store::DBMESAS());
+        q.prepare(QStringLiteral("UPDATE USUARIO SET CLAVE = :c"));
+        q.bindValue(QStringLiteral(":c"), almacenada);
+        QVERIFY(q.exec());
+    }
+    static QString claveAlmacenada()
+    {
+        return BaseDatosPrueba::valor(QStringLiteral("SELECT CLAVE FROM USUARIO")).toString();
+    }
+    static QLineEdit* campo(QWidget* d, const char* nombre)
+    {
+        auto* e = d->findChild<QLineEdit*>(QLatin1String(nombre));
+        if (!e)
+            qWarning("falta el campo %s", nombre);
+        return e;
+    }
+    static QPushButton* boton(QWidget* d, const char* nombre)
+    {
+        return d->findChild<QPushButton*>(QLatin1String(nombre));
+    }
+
+private slots:
+    void claveCorrectaConEntrar()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVAcceso d;
+        d.show();
+        QLineEdit* ed = campo(&d, "edClave");
+        QVERIFY(ed);
+        QCOMPARE(ed->maxLength(), 6);
+        QCOMPARE(ed->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(ed, QStringLiteral("sorte"));
+        QCOMPARE(ed->text(), QStringLiteral("SORTE")); // forced to upper case
+        QCoreApplication::processEvents();
+        QVERIFY(d.isVisible()); // five characters wait for "Entrar"
+        QVERIFY(mensajes.cajas().isEmpty());
+        // "SORTE" is not the code: refused with the first message.
+        boton(&d, "btAcceso")->click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Usuario no autorizado")});
+        QVERIFY(ed->text().isEmpty());
+        QCOMPARE(d.iIntentos(), 2);
+        // The right code at the second attempt.
+        ed->setText(QStringLiteral("SORTEO"));
+        QTRY_VERIFY(!d.isVisible());
+        QVERIFY(d.lAcceso());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    void seisCaracteresSeCompruebanAlTeclear()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVAcceso d;
+        d.show();
+        QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("sorteo"));
+        // No click on "Entrar": the sixth character starts the check.
+        QTRY_VERIFY(!d.isVisible());
+        QVERIFY(d.lAcceso());
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void tresIntentosFallidos()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVAcceso d;
+        d.show();
+        QLineEdit* ed = campo(&d, "edClave");
+        QTest::keyClicks(ed, QStringLiteral("MAL"));
+        boton(&d, "btAcceso")->click();
+        QTest::keyClicks(ed, QStringLiteral("SORTEA")); // six characters: checked at once
+        QTRY_COMPARE(mensajes.cajas().size(), 2);
+        QVERIFY(d.isVisible());
+        QTest::keyClicks(ed, QStringLiteral("X"));
+        boton(&d, "btAcceso")->click();
+        QCOMPARE(mensajes.textos(),
+                 (QStringList{QStringLiteral("Usuario no autorizado"),
+                              QStringLiteral("Usuario no autorizado"),
+                              QStringLiteral("Numerosos intentos. ACCESO DENEGADO")}));
+        for (const auto& c : mensajes.cajas()) {
+            QCOMPARE(c.titulo, QStringLiteral("CONFIRMACION"));
+            QCOMPARE(c.icono, Mensajes::Icono::Aviso);
+        }
+        QVERIFY(!d.isVisible());
+        QVERIFY(!d.lAcceso());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    void formasEquivalentes_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::newRow("minúsculas") << "abc";
+        QTest::newRow("mayúsculas") << "ABC";
+        QTest::newRow("blancos detrás") << "ABC   ";
+        QTest::newRow("blancos delante") << "  abc";
+    }
+    void formasEquivalentes()
+    {
+        QFETCH(QString, tecleada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        ponClaveAlmacenada(store::hashClave(QStringLiteral("ABC")));
+        MensajesGuionados mensajes;
+        TVAcceso d;
+        d.show();
+        QTest::keyClicks(campo(&d, "edClave"), tecleada);
+        if (d.isVisible() && tecleada.size() < 6)
+            boton(&d, "btAcceso")->click();
+        QTRY_VERIFY(!d.isVisible());
+        QVERIFY(d.lAcceso());
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void botonEntrarSoloConTexto()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        TVAcceso d;
+        d.show();
+        QPushButton* entrar = boton(&d, "btAcceso");
+        QVERIFY(entrar);
+        QCOMPARE(entrar->text(), QStringLiteral("Entrar"));
+        QVERIFY(entrar->isHidden());
+        QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("  "));
+        QVERIFY(entrar->isHidden()); // blanks only
+        QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("A"));
+        QVERIFY(!entrar->isHidden());
+    }
+
+    void enterSoloMueveElFoco()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVAcceso d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QLineEdit* ed = campo(&d, "edClave");
+        ed->setFocus();
+        QTest::keyClicks(ed, QStringLiteral("MAL"));
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(d.isVisible());
+        QVERIFY(mensajes.cajas().isEmpty()); // nothing was checked
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton(&d, "btAcceso")));
+    }
+
+    void formaAntiguaSeActualiza()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        ponClaveAlmacenada(QStringLiteral("GHI&&&")); // "ABC" in the reversible form
+        MensajesGuionados mensajes;
+        {
+            // A wrong code leaves the old form alone.
+            TVAcceso d;
+            d.show();
+            QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("ABD"));
+            boton(&d, "btAcceso")->click();
+            QCOMPARE(claveAlmacenada(), QStringLiteral("GHI&&&"));
+        }
+        TVAcceso d;
+        d.show();
+        QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("abc"));
+        boton(&d, "btAcceso")->click();
+        QVERIFY(d.lAcceso());
+        const QString nueva = claveAlmacenada();
+        QVERIFY(nueva.startsWith(QStringLiteral("PBKDF2-SHA256$")));
+        QCOMPARE(store::compruebaClave(QStringLiteral("ABC"), nueva),
+                 store::ResultadoClave::Correcta);
+        // The next login uses the hash.
+        QCOMPARE(acceso::compruebaClave(QStringLiteral("ABC")), acceso::Resultado::Concedido);
+        QCOMPARE(acceso::compruebaClave(QStringLiteral("GHI&&&")), acceso::Resultado::Denegado);
+    }
+
+    void cambioConClaveActualErronea()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QString antes = claveAlmacenada();
+        MensajesGuionados mensajes;
+        TVClave d;
+        d.show();
+        QVERIFY(!d.findChild<QWidget*>(QStringLiteral("PanelClaveNueva"))->isVisible());
+        QTest::keyClicks(campo(&d, "cClaveActual"), QStringLiteral("OTRA"));
+        boton(&d, "Button3")->click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Clave no válida")});
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Ninguno);
+        QCOMPARE(mensajes.titulos().first(), Mensajes::tituloAplicacion());
+        QVERIFY(!d.isVisible());
+        QCOMPARE(claveAlmacenada(), antes);
+    }
+
+    void cambioConEntradasQueNoCoinciden_data()
+    {
+        QTest::addColumn<QString>("clave1");
+        QTest::addColumn<QString>("clave2");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("distintas") << "NUEVA"
+                                   << "NUEVO"
+                                   << "La clave y confirmación introducida no coincide";
+        QTest::newRow("confirmación vacía") << "NUEVA"
+                                            << ""
+                                            << "Debe introducir la clave y confirmación";
+        QTest::newRow("sólo blancos") << "   "
+                                      << "NUEVA"
+                                      << "Debe introducir la clave y confirmación";
+    }
+    void cambioConEntradasQueNoCoinciden()
+    {
+        QFETCH(QString, clave1);
+        QFETCH(QString, clave2);
+        QFETCH(QString, mensaje);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QString antes = claveAlmacenada();
+        MensajesGuionados mensajes;
+        TVClave d;
+        d.show();
+        QTest::keyClicks(campo(&d, "cClaveActual"), QStringLiteral("sorteo"));
+        boton(&d, "Button3")->click();
+        QVERIFY(mensajes.cajas().isEmpty());
+        QVERIFY(d.findChild<QWidget*>(QStringLiteral("PanelClaveNueva"))->isVisible());
+        QVERIFY(!d.findChild<QWidget*>(QStringLiteral("PanelClaveActual"))->isVisible());
+        QTest::keyClicks(campo(&d, "cClave1"), clave1);
+        QTest::keyClicks(campo(&d, "cClave2"), clave2);
+        boton(&d, "Button1")->click();
+        QCOMPARE(mensajes.textos(), QStringList{mensaje});
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Ninguno);
+        QVERIFY(campo(&d, "cClave1")->text().isEmpty());
+        QVERIFY(campo(&d, "cClave2")->text().isEmpty());
+        QVERIFY(d.isVisible());
+        QCOMPARE(claveAlmacenada(), antes);
+    }
+
+    void cambioCorrecto()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVClave d;
+        d.show();
+        QTest::keyClicks(campo(&d, "cClaveActual"), QStringLiteral("SORTEO"));
+        boton(&d, "Button3")->click();
+        QTest::keyClicks(campo(&d, "cClave1"), QStringLiteral("nueva "));
+        QTest::keyClicks(campo(&d, "cClave2"), QStringLiteral("NUEVA"));
+        boton(&d, "Button1")->click();
+        QVERIFY(mensajes.cajas().isEmpty());
+        QVERIFY(!d.isVisible());
+        const QString guardada = claveAlmacenada();
+        QVERIFY(!guardada.contains(QStringLiteral("NUEVA")));
+        QCOMPARE(acceso::compruebaClave(QStringLiteral("NUEVA")), acceso::Resultado::Concedido);
+        QCOMPARE(acceso::compruebaClave(QStringLiteral("SORTEO")), acceso::Resultado::Denegado);
+    }
+
+    void escapeNoGuardaNada()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QString antes = claveAlmacenada();
+        MensajesGuionados mensajes;
+        TVClave d;
+        d.show();
+        QTest::keyClicks(campo(&d, "cClaveActual"), QStringLiteral("SORTEO"));
+        boton(&d, "Button3")->click();
+        QTest::keyClicks(campo(&d, "cClave1"), QStringLiteral("NUEVA"));
+        QTest::keyClicks(campo(&d, "cClave2"), QStringLiteral("NUEVA"));
+        QTest::keyClick(campo(&d, "cClave2"), Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(claveAlmacenada(), antes);
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAcceso)
+#include "tst_acceso.moc"

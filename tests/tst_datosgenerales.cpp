@@ -1,0 +1,397 @@
+#include "BaseDatosPrueba.h"
+#include "MensajesGuionados.h"
+
+#include "draw/DatosGenerales.h"
+#include "draw/ui/PaginaDatosGenerales.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+// The general data of the election (MIEMBROS): storage, defaults, the rule for leaving the
+// page, and the form of page Pg1.
+class TestDatosGenerales : public QObject
+{
+    Q_OBJECT
+
+private:
+    static DatosGenerales completos()
+    {
+        DatosGenerales d;
+        d.fechaElectoral = QDate(2024, 6, 9);
+        d.fechaSorteo = QDate(2024, 5, 20);
+        d.horaSorteo = QStringLiteral("09:30");
+        d.juntaDe = QStringLiteral("MADRID");
+        d.tipoElecciones = QStringLiteral("ELECCIONES EUROPEAS");
+        d.pTitulo1 = d.pTitulo2 = 4;
+        d.vTitulo1 = 3;
+        d.vTitulo2 = 4;
+        return d;
+    }
+    // Types any character, also those QTest::keyClicks cannot (outside ASCII).
+    static void teclea(QWidget* w, const QString& texto)
+    {
+        for (const QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    template <typename T> static T* control(QWidget* w, const QString& nombre)
+    {
+        T* c = w->findChild<T*>(nombre);
+        if (!c)
+            qWarning("falta el control %s", qPrintable(nombre));
+        return c;
+    }
+
+private slots:
+    void guardaYLeeTodo()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        DatosGenerales d = completos();
+        d.numSorteosReserva = 1;
+        d.circ = QStringLiteral("A CORUÑA");
+        d.domicilioJuntaE = QStringLiteral("Plaza de María Pita, 1");
+        d.telefonoJuntaE = QStringLiteral("981000000");
+        d.faxJuntaE = QStringLiteral("981000001");
+        d.horarioJuntaE = QString(170, QLatin1Char('h'));
+        d.emailJuntaE = QStringLiteral("junta@example.org");
+        d.tipoEleccionesLargo = QStringLiteral("ELECCIONES AL PARLAMENTO EUROPEO");
+        d.srJuez = QStringLiteral("D. Iñigo Pérez");
+        d.srJuezLugar = QStringLiteral("Betanzos");
+        d.nombreAyto = QStringLiteral("AYUNTAMIENTO DE LA CORUÑA");
+        d.domicilioAyto = QStringLiteral("Plaza de María Pita, 1");
+        d.telefonoAyto = QStringLiteral("981184200");
+        d.cpostAyto = QStringLiteral("15001");
+        d.municipioAyto = QStringLiteral("A Coruña");
+        d.provinciaAyto = QStringLiteral("A CORUÑA");
+        d.nombreAlcalde = QStringLiteral("Dña. Inés Rey");
+        d.nombreSecretario = QStringLiteral("D. Ángel Díaz");
+        d.otroUso1 = QStringLiteral("otro");
+        d.edad1 = 18;
+        d.edad2 = 70;
+        d.sortearCere = true;
+        QString error;
+        QVERIFY2(datosgenerales::guarda(d, &error), qPrintable(error));
+        DatosGenerales leidos;
+        QVERIFY2(datosgenerales::lee(&leidos, &error), qPrintable(error));
+        QVERIFY(leidos == d);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM MIEMBROS")).toInt(),
+                 1);
+        QCOMPARE(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT SORTEARCERE FROM MIEMBROS")).toString(),
+            QStringLiteral("S"));
+
+        // Cleared texts and dates go back to NULL, unset ages too.
+        d.juntaDe.clear();
+        d.fechaSorteo = QDate();
+        d.edad2.reset();
+        d.sortearCere = false;
+        QVERIFY2(datosgenerales::guarda(d, &error), qPrintable(error));
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM MIEMBROS WHERE JUNTADE IS NULL AND FECHASORTEO IS "
+                         "NULL AND EDAD2 IS NULL AND SORTEARCERE = 'N'"))
+                     .toInt(),
+                 1);
+        QVERIFY(datosgenerales::lee(&leidos, &error));
+        QVERIFY(leidos == d);
+    }
+
+    void requisitosPorDefecto_data()
+    {
+        QTest::addColumn<QList<int>>("antes");
+        QTest::addColumn<QList<int>>("despues");
+        QTest::addColumn<bool>("cambia");
+        QTest::newRow("base nueva") << QList<int>{0, 0, 0, 0} << QList<int>{4, 4, 3, 4} << true;
+        QTest::newRow("sólo vocales") << QList<int>{2, 3, 0, 0} << QList<int>{2, 3, 3, 4} << true;
+        QTest::newRow("sólo presidentes")
+            << QList<int>{0, 0, 1, 2} << QList<int>{4, 4, 1, 2} << true;
+        QTest::newRow("un límite basta")
+            << QList<int>{0, 4, 3, 0} << QList<int>{0, 4, 3, 0} << false;
+        QTest::newRow("ya puestos") << QList<int>{1, 4, 2, 4} << QList<int>{1, 4, 2, 4} << false;
+    }
+    void requisitosPorDefecto()
+    {
+        QFETCH(QList<int>, antes);
+        QFETCH(QList<int>, despues);
+        QFETCH(bool, cambia);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("UPDATE MIEMBROS SET P_TITULO_1=%1, P_TITULO_2=%2, V_TITULO_1=%3, "
+                           "V_TITULO_2=%4, JUNTADE='MADRID'")
+                .arg(antes[0])
+                .arg(antes[1])
+                .arg(antes[2])
+                .arg(antes[3])));
+        QString error;
+        bool cambiados = !cambia;
+        QVERIFY2(datosgenerales::aplicaRequisitosPorDefecto(&error, &cambiados), qPrintable(error));
+        QCOMPARE(cambiados, cambia);
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT P_TITULO_1, P_TITULO_2, V_TITULO_1, V_TITULO_2, JUNTADE FROM MIEMBROS")));
+        QVERIFY(q.next());
+        QCOMPARE((QList<int>{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                             q.value(3).toInt()}),
+                 despues);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("MADRID")); // the rest is untouched
+    }
+
+    void reglaParaSalirDeLaPagina_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("permitido");
+        QTest::newRow("completos") << "" << true;
+        QTest::newRow("hora 00:30") << "hora=00:30" << false;
+        QTest::newRow("hora 00:00") << "hora=00:00" << false;
+        QTest::newRow("hora 09:30") << "hora=09:30" << true;
+        QTest::newRow("hora 10:00") << "hora=10:00" << true;
+        QTest::newRow("sin fecha electoral") << "fechaElectoral" << false;
+        QTest::newRow("sin fecha sorteo") << "fechaSorteo" << false;
+        QTest::newRow("junta en blanco") << "junta=   " << false;
+        QTest::newRow("sin tipo") << "tipo=" << false;
+        QTest::newRow("presidentes 0-0") << "p=0,0" << false;
+        QTest::newRow("presidentes 0-4") << "p=0,4" << true;
+        QTest::newRow("vocales 0-0") << "v=0,0" << false;
+        QTest::newRow("vocales 2-0") << "v=2,0" << true;
+    }
+    void reglaParaSalirDeLaPagina()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, permitido);
+        DatosGenerales d = completos();
+        const QString valor = cambio.section(QLatin1Char('='), 1);
+        if (cambio.startsWith(QStringLiteral("hora")))
+            d.horaSorteo = valor;
+        else if (cambio == QStringLiteral("fechaElectoral"))
+            d.fechaElectoral = QDate();
+        else if (cambio == QStringLiteral("fechaSorteo"))
+            d.fechaSorteo = QDate();
+        else if (cambio.startsWith(QStringLiteral("junta")))
+            d.juntaDe = valor;
+        else if (cambio.startsWith(QStringLiteral("tipo")))
+            d.tipoElecciones = valor;
+        else if (cambio.startsWith(QStringLiteral("p=")))
+            d.pTitulo1 = valor.section(u',', 0, 0).toInt(),
+            d.pTitulo2 = valor.section(u',', 1).toInt();
+        else if (cambio.startsWith(QStringLiteral("v=")))
+            d.vTitulo1 = valor.section(u',', 0, 0).toInt(),
+            d.vTitulo2 = valor.section(u',', 1).toInt();
+        QCOMPARE(d.completos(), permitido);
+    }
+
+    void formularioMuestraYGuarda()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        DatosGenerales d = completos();
+        d.numSorteosReserva = 2;
+        d.sortearCere = true;
+        QString error;
+        QVERIFY(datosgenerales::guarda(d, &error));
+
+        MensajesGuionados mensajes;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        QVERIFY(!p.hayCambios());
+        QCOMPARE(control<QLineEdit>(&p, "cJUNTADE")->text(), QStringLiteral("MADRID"));
+        QCOMPARE(control<QLineEdit>(&p, "cHORASORTEO")->text(), QStringLiteral("09:30"));
+        QCOMPARE(control<QDateEdit>(&p, "cFECHAELECTORAL")->date(), QDate(2024, 6, 9));
+        QVERIFY(control<QRadioButton>(&p, "rbNUMSORTEOSRESERVA2")->isChecked());
+        QVERIFY(control<QCheckBox>(&p, "ckSORTEARCERE")->isChecked());
+        QCOMPARE(control<QComboBox>(&p, "cP_TITULO_1")->currentText(),
+                 QStringLiteral("04 BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS "
+                                "EQUIVALENTES O SUPERIORES"));
+        QCOMPARE(control<QComboBox>(&p, "cV_TITULO_1")->currentText(),
+                 QStringLiteral("03 GRADUADO ESCOLAR O EQUIVALENTE"));
+
+        // Text shown, number stored; radio group and check box stored as their codes.
+        control<QComboBox>(&p, "cV_TITULO_1")->setCurrentIndex(1);
+        QCOMPARE(control<QComboBox>(&p, "cV_TITULO_1")->currentText(),
+                 QStringLiteral("02 SIN ESTUDIOS"));
+        control<QRadioButton>(&p, "rbNUMSORTEOSRESERVA0")->setChecked(true);
+        control<QCheckBox>(&p, "ckSORTEARCERE")->setChecked(false);
+        QVERIFY(p.hayCambios());
+        control<QPushButton>(&p, "ToolbarButton974")->click();
+        QVERIFY(!p.hayCambios());
+        QVERIFY(mensajes.cajas().isEmpty());
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(
+            QStringLiteral("SELECT V_TITULO_1, NUMSORTEOSRESERVA, SORTEARCERE FROM MIEMBROS")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(1).toInt(), 0);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("N"));
+    }
+
+    void descartaRecuperaLoAlmacenado()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QString error;
+        QVERIFY(datosgenerales::guarda(completos(), &error));
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        QTest::keyClicks(control<QLineEdit>(&p, "cJUNTADE"), QStringLiteral(" CENTRO"));
+        control<QDateEdit>(&p, "cFECHASORTEO")->setDate(QDate(2024, 5, 21));
+        QVERIFY(p.hayCambios());
+        p.descarta();
+        QVERIFY(!p.hayCambios());
+        QCOMPARE(control<QLineEdit>(&p, "cJUNTADE")->text(), QStringLiteral("MADRID"));
+        QCOMPARE(control<QDateEdit>(&p, "cFECHASORTEO")->date(), QDate(2024, 5, 20));
+    }
+
+    void horaTecleadaBajoLaMascara()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        auto* hora = control<QLineEdit>(&p, "cHORASORTEO");
+        QCOMPARE(p.datos().horaSorteo, QStringLiteral("00:00")); // as the new database ships
+        hora->clear();
+        QVERIFY(p.datos().horaSorteo.isEmpty());
+        hora->setCursorPosition(0);
+        QTest::keyClicks(hora, QStringLiteral("0930"));
+        QCOMPARE(p.datos().horaSorteo, QStringLiteral("09:30"));
+    }
+
+    void fechaVaciaSeGuardaComoNula()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        QVERIFY(!p.datos().fechaElectoral.isValid());
+        QVERIFY(!p.hayCambios());
+        QVERIFY(control<QDateEdit>(&p, "cFECHAELECTORAL")->text().trimmed().isEmpty());
+        control<QDateEdit>(&p, "cFECHAELECTORAL")->setDate(QDate(2024, 6, 9));
+        QVERIFY(p.guarda());
+        QCOMPARE(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT FECHAELECTORAL FROM MIEMBROS")).toDate(),
+            QDate(2024, 6, 9));
+        QVERIFY(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT FECHASORTEO FROM MIEMBROS")).isNull());
+    }
+
+    void limitesDeLosCampos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("JUNTADE") << "cJUNTADE" << 50;
+        QTest::newRow("CIRC") << "cCIRC" << 30;
+        QTest::newRow("TELEFONOJUNTAE") << "cTELEFONOJUNTAE" << 9;
+        QTest::newRow("HORARIOJUNTAE") << "cHORARIOJUNTAE" << 170;
+        QTest::newRow("TIPOELECCIONES_LARGO") << "cTIPOELECCIONES_LARGO" << 70;
+        QTest::newRow("CPOSTAYTO") << "cCPOSTAYTO" << 5;
+        QTest::newRow("PROVINCIAAYTO") << "cPROVINCIAAYTO" << 20;
+        QTest::newRow("OTROUSO1") << "cOTROUSO1" << 60;
+        QTest::newRow("EDAD1") << "cEDAD1" << 2;
+    }
+    void limitesDeLosCampos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, ancho);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        PaginaDatosGenerales p;
+        auto* e = control<QLineEdit>(&p, campo);
+        QVERIFY(e);
+        e->clear();
+        QTest::keyClicks(e, QString(ancho + 5, QLatin1Char('7')));
+        QCOMPARE(e->text().size(), ancho);
+        // The whole width reaches the store.
+        QVERIFY(p.guarda());
+    }
+
+    void caracteresFueraDeLatin1()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        PaginaDatosGenerales p;
+        auto* junta = control<QLineEdit>(&p, "cJUNTADE");
+        teclea(junta, QStringLiteral("Ñ€ü"));
+        QCOMPARE(junta->text(), QStringLiteral("Ñü"));
+        QTest::keyClicks(control<QLineEdit>(&p, "cEDAD1"), QStringLiteral("a1"));
+        QCOMPARE(control<QLineEdit>(&p, "cEDAD1")->text(), QStringLiteral("1"));
+    }
+
+    void listaDeEstudiosSeAbreAlEntrarConTab()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* edad2 = control<QLineEdit>(&p, "cEDAD2");
+        auto* lista = control<QComboBox>(&p, "cP_TITULO_1");
+        edad2->setFocus();
+        QVERIFY(!lista->view()->isVisible());
+        QTest::keyClick(edad2, Qt::Key_Tab);
+        QTRY_VERIFY(lista->view()->isVisible());
+        // The open list shows the longest level whole.
+        QVERIFY(lista->view()->width() >=
+                lista->fontMetrics().horizontalAdvance(lista->itemText(3)));
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!lista->view()->isVisible());
+        QVERIFY(!p.hayCambios());
+    }
+
+    void ordenDeTabulacion()
+    {
+        PaginaDatosGenerales p;
+        const QStringList esperado = {"cFECHAELECTORAL",
+                                      "rbNUMSORTEOSRESERVA0",
+                                      "rbNUMSORTEOSRESERVA1",
+                                      "rbNUMSORTEOSRESERVA2",
+                                      "cFECHASORTEO",
+                                      "cHORASORTEO",
+                                      "cJUNTADE",
+                                      "cCIRC",
+                                      "cDOMICILIOJUNTAE",
+                                      "cTELEFONOJUNTAE",
+                                      "cFAXJUNTAE",
+                                      "cHORARIOJUNTAE",
+                                      "cEMAILJUNTAE",
+                                      "cTIPOELECCIONES",
+                                      "cTIPOELECCIONES_LARGO",
+                                      "cSRJUEZ",
+                                      "cSRJUEZLUGAR",
+                                      "cNOMBREAYTO",
+                                      "cDOMICILIOAYTO",
+                                      "cTELEFONOAYTO",
+                                      "cCPOSTAYTO",
+                                      "cMUNICIPIOAYTO",
+                                      "cPROVINCIAAYTO",
+                                      "cNOMBREALCALDE",
+                                      "cNOMBRESECRETARIO",
+                                      "cOTROUSO1",
+                                      "cEDAD1",
+                                      "cEDAD2",
+                                      "cP_TITULO_1",
+                                      "cP_TITULO_2",
+                                      "cV_TITULO_1",
+                                      "cV_TITULO_2",
+                                      "ckSORTEARCERE"};
+        QStringList visto;
+        QWidget* w = control<QWidget>(&p, "cFECHAELECTORAL");
+        for (int i = 0; w && i < 500 && visto.size() < esperado.size(); ++i) {
+            if (esperado.contains(w->objectName()) && !visto.contains(w->objectName()))
+                visto << w->objectName();
+            w = w->nextInFocusChain();
+        }
+        QCOMPARE(visto, esperado);
+    }
+};
+
+QTEST_MAIN(TestDatosGenerales)
+#include "tst_datosgenerales.moc"

@@ -1,0 +1,731 @@
+#include "BaseDatosPrueba.h"
+#include "MensajesGuionados.h"
+
+#include "app/Acceso.h"
+#include "app/Clave.h"
+#include "app/TVMain.h"
+#include "census/ui/PaginaCenso.h"
+#include "draw/ui/PaginaResultados.h"
+#include "draw/ui/PaginaSorteos.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Runs `accion` on the modal dialog of kind T as soon as it is open (the login runs inside
+// the main window's constructor, so the test cannot reach it any other way).
+template <typename T> void alAbrirse(std::function<void(T*)> accion)
+{
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, t, [t, accion] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            accion(d);
+        }
+    });
+    t->start();
+}
+
+bool accesoConcedido(QWidget*)
+{
+    return true;
+}
+
+const QString kPreguntaSalir = QStringLiteral("¿ Seguro que desea salir de la aplicación ?");
+const QString kNombreTemporal = QStringLiteral("T_0123456789ABCDEF01234567.TXT");
+
+} // namespace
+
+// Receives the URLs the window asks the desktop to open.
+class Escritorio : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> abiertas;
+public slots:
+    void abre(const QUrl& url) { abiertas << url; }
+};
+
+// The main window: start-up, the page flow, the toolbar and menus, the exit question.
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private:
+    template <typename T> static T* control(QWidget* w, const QString& nombre)
+    {
+        T* c = w->findChild<T*>(nombre);
+        if (!c)
+            qWarning("falta el control %s", qPrintable(nombre));
+        return c;
+    }
+    static QList<bool> pasos(TVMain& w)
+    {
+        return {control<QPushButton>(&w, "btPrevio")->isEnabled(),
+                control<QPushButton>(&w, "btSiguiente")->isEnabled(),
+                control<QPushButton>(&w, "btTerminar")->isEnabled()};
+    }
+    static void datosCompletos()
+    {
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "UPDATE MIEMBROS SET FECHAELECTORAL='2024-06-09', FECHASORTEO='2024-05-20', "
+            "HORASORTEO='10:00', JUNTADE='MADRID', TIPOELECCIONES='ELECCIONES EUROPEAS', "
+            "P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, V_TITULO_2=4")));
+    }
+
+private slots:
+    void arranqueConLaClaveCorrecta_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("pulsaEntrar");
+        QTest::newRow("seis caracteres, sin pulsar Entrar") << "sorteo" << false;
+        QTest::newRow("con Entrar") << "SORTEO" << true;
+    }
+    void arranqueConLaClaveCorrecta()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(bool, pulsaEntrar);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        alAbrirse<TVAcceso>([tecleada, pulsaEntrar](TVAcceso* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("edClave")), tecleada);
+            if (pulsaEntrar && d->isVisible())
+                d->findChild<QPushButton*>(QStringLiteral("btAcceso"))->click();
+        });
+        TVMain w(base.carpeta());
+        QVERIFY(w.lPermitidoElAcceso());
+        QVERIFY(mensajes.cajas().isEmpty());
+        w.show();
+        QCoreApplication::processEvents();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.paginaActual(), 0);
+        QCOMPARE(w.iNumsorteo, 0);
+    }
+
+    void tresClavesErroneasCierranSinPreguntar()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        alAbrirse<TVAcceso>([](TVAcceso* d) {
+            auto* ed = d->findChild<QLineEdit*>(QStringLiteral("edClave"));
+            for (const char* mala : {"UNO", "DOS", "TRES"}) {
+                QTest::keyClicks(ed, QLatin1String(mala));
+                d->findChild<QPushButton*>(QStringLiteral("btAcceso"))->click();
+            }
+        });
+        TVMain w(base.carpeta());
+        QVERIFY(!w.lPermitidoElAcceso());
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(mensajes.textos(),
+                 (QStringList{QStringLiteral("Usuario no autorizado"),
+                              QStringLiteral("Usuario no autorizado"),
+                              QStringLiteral("Numerosos intentos. ACCESO DENEGADO")}));
+        QVERIFY(!mensajes.textos().contains(kPreguntaSalir));
+    }
+
+    void arranquePreparaDatosYBienvenida()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        // Requirement defaults of a new database, stored at once.
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(
+            QStringLiteral("SELECT P_TITULO_1, P_TITULO_2, V_TITULO_1, V_TITULO_2 FROM MIEMBROS")));
+        QVERIFY(q.next());
+        QCOMPARE((QList<int>{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                             q.value(3).toInt()}),
+                 (QList<int>{4, 4, 3, 4}));
+        // Welcome page.
+        const QString exe = control<QLabel>(&w, "lbEXE_Info")->text();
+        QCOMPARE(
+            exe,
+            QStringLiteral("Quorvel %1 bits - BD FIREBIRD (embebida)").arg(QSysInfo::WordSize));
+        QCOMPARE(control<QLabel>(&w, "lbOS_Info")->text(), QSysInfo::prettyProductName());
+        QVERIFY(!control<QLabel>(&w, "lbOS_Info")->isHidden());
+        QVERIFY(!control<QLabel>(&w, "lbEXE_Info")->isHidden());
+        QCOMPARE(control<QLabel>(&w, "lbVersion")->text(),
+                 QStringLiteral("Quorvel - Versión JUNIO 2024"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
+        QCOMPARE(w.size(), QSize(1288, 780));
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(),
+                 QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
+        // Printing-page filters and preview state.
+        QCOMPARE(w.filtrosImpresion().distritoHasta, 99);
+        QCOMPARE(w.filtrosImpresion().seccionDesde, QStringLiteral("    "));
+        QCOMPARE(w.filtrosImpresion().seccionHasta, QStringLiteral("999Z"));
+        QCOMPARE(w.EstadoShowRpt, QLatin1Char('N'));
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void borraFicherosTemporales()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QDir carpeta(base.carpeta());
+        auto crea = [&](const QString& nombre) {
+            QFile f(carpeta.filePath(nombre));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        };
+        crea(kNombreTemporal);
+        crea(QStringLiteral("TODO.TXT"));                       // the office's own file
+        crea(QStringLiteral("T_0123456789ABCDEF01234567.DOC")); // not a merge data file
+        {
+            MensajesGuionados mensajes;
+            TVMain w(base.carpeta(), accesoConcedido);
+            QVERIFY(!carpeta.exists(kNombreTemporal));
+            QVERIFY(carpeta.exists(QStringLiteral("TODO.TXT")));
+            QVERIFY(carpeta.exists(QStringLiteral("T_0123456789ABCDEF01234567.DOC")));
+            crea(kNombreTemporal); // made while the program runs
+        }
+        QVERIFY(!carpeta.exists(kNombreTemporal)); // deleted again when the window goes
+        QVERIFY(carpeta.exists(QStringLiteral("TODO.TXT")));
+    }
+
+    void botonesDePaso_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QList<bool>>("esperado");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::newRow("Pg0") << 0 << QList<bool>{false, true, false} << "";
+        QTest::newRow("Pg1") << 1 << QList<bool>{true, true, false} << "Página 1/7";
+        QTest::newRow("Pg4 sin resultados") << 4 << QList<bool>{true, false, false} << "Página 4/7";
+        QTest::newRow("Pg6") << 6 << QList<bool>{true, true, false} << "Página 6/7";
+        QTest::newRow("Pg7") << 7 << QList<bool>{true, false, true} << "Página 7/7";
+    }
+    void botonesDePaso()
+    {
+        QFETCH(int, pagina);
+        QFETCH(QList<bool>, esperado);
+        QFETCH(QString, etiqueta);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(pagina);
+        QCOMPARE(pasos(w), esperado);
+        auto* marco = control<QWidget>(&w, "shPagina");
+        QCOMPARE(marco->isHidden(), pagina == 0);
+        if (pagina > 0)
+            QCOMPARE(control<QLabel>(&w, "lbPagina")->text(), etiqueta);
+        QVERIFY(!control<QLabel>(&w, "lbC")->isHidden());
+    }
+
+    void preguntaAlSalir_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("caja de cierre") << "close";
+        QTest::newRow("btCerrar") << "btCerrar";
+        QTest::newRow("menú Salir") << "miSalir";
+        QTest::newRow("btTerminar") << "btTerminar";
+    }
+    void preguntaAlSalir()
+    {
+        QFETCH(QString, como);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        if (como == QLatin1String("btTerminar"))
+            w.MuestraPagina(7);
+        auto pide = [&] {
+            if (como == QLatin1String("close"))
+                w.close();
+            else if (como == QLatin1String("miSalir"))
+                control<QAction>(&w, como)->trigger();
+            else if (como == QLatin1String("btCerrar"))
+                control<QToolButton>(&w, como)->click();
+            else
+                control<QPushButton>(&w, como)->click();
+        };
+        mensajes.responde(false);
+        pide();
+        QCoreApplication::processEvents();
+        QVERIFY(w.isVisible());
+        QCOMPARE(mensajes.cajas().size(), 1);
+        const auto& caja = mensajes.cajas().first();
+        QVERIFY(caja.pregunta);
+        QVERIFY(caja.defaultNo);
+        QCOMPARE(caja.titulo, QStringLiteral("Cerrar aplicación"));
+        QCOMPARE(caja.texto, kPreguntaSalir);
+        mensajes.responde(true);
+        pide();
+        QCoreApplication::processEvents();
+        QVERIFY(!w.isVisible());
+    }
+
+    void horaDelSorteoEnPg1_data()
+    {
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<int>("paginaFinal");
+        QTest::newRow("00:30") << "0030" << 1;
+        QTest::newRow("09:30") << "0930" << 2;
+    }
+    void horaDelSorteoEnPg1()
+    {
+        QFETCH(QString, hora);
+        QFETCH(int, paginaFinal);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(1);
+        control<QDateEdit>(&w, "cFECHAELECTORAL")->setDate(QDate(2024, 6, 9));
+        control<QDateEdit>(&w, "cFECHASORTEO")->setDate(QDate(2024, 5, 20));
+        QTest::keyClicks(control<QLineEdit>(&w, "cJUNTADE"), QStringLiteral("MADRID"));
+        QTest::keyClicks(control<QLineEdit>(&w, "cTIPOELECCIONES"), QStringLiteral("EUROPEAS"));
+        auto* campoHora = control<QLineEdit>(&w, "cHORASORTEO");
+        campoHora->clear();
+        campoHora->setCursorPosition(0);
+        QTest::keyClicks(campoHora, hora);
+        control<QPushButton>(&w, "btSiguiente")->click();
+        QCOMPARE(w.paginaActual(), paginaFinal);
+        // The save question came first and was answered Yes: the hour is stored as typed.
+        QVERIFY(mensajes.cajas().size() >= 1);
+        QCOMPARE(mensajes.cajas().first().titulo, QStringLiteral("Guardar cambios"));
+        QVERIFY(mensajes.cajas().first().defaultNo);
+        QCOMPARE(
+            BaseDatosPrueba::valor(QStringLiteral("SELECT HORASORTEO FROM MIEMBROS")).toString(),
+            hora.left(2) + QLatin1Char(':') + hora.mid(2));
+        if (paginaFinal == 1) {
+            QCOMPARE(mensajes.cajas().size(), 2);
+            QCOMPARE(mensajes.cajas().last().titulo, QStringLiteral("Atención"));
+            QCOMPARE(mensajes.cajas().last().icono, Mensajes::Icono::Aviso);
+            QVERIFY(mensajes.cajas().last().texto.startsWith(
+                QStringLiteral("NO HA CUMPLIMENTADO ALGUNO/S DE LOS SIGUIENTES DATOS:\r\r")));
+        } else {
+            QCOMPARE(mensajes.cajas().size(), 1);
+        }
+    }
+
+    void salirDePg1ConCambios_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("No restaura") << false;
+        QTest::newRow("Sí guarda") << true;
+    }
+    void salirDePg1ConCambios()
+    {
+        QFETCH(bool, guardar);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        datosCompletos();
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(1);
+        auto* junta = control<QLineEdit>(&w, "cJUNTADE");
+        QCOMPARE(junta->text(), QStringLiteral("MADRID"));
+        junta->clear();
+        QTest::keyClicks(junta, QStringLiteral("GETAFE"));
+        mensajes.responde(guardar);
+        control<QPushButton>(&w, "btSiguiente")->click();
+        QCOMPARE(mensajes.cajas().size(), 1);
+        QCOMPARE(mensajes.cajas().first().texto,
+                 QStringLiteral("LOS DATOS GENERALES PARA LA REALIZACION DEL SORTEO HAN SIDO "
+                                "MODIFICADOS. ¿ Desea guardar los cambios ?"));
+        const QString esperado = guardar ? QStringLiteral("GETAFE") : QStringLiteral("MADRID");
+        QCOMPARE(junta->text(), esperado);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT JUNTADE FROM MIEMBROS")).toString(),
+                 esperado);
+        QCOMPARE(w.paginaActual(), 2);
+        // Back on Pg1 with nothing changed: no question.
+        control<QPushButton>(&w, "btPrevio")->click();
+        QCOMPARE(w.paginaActual(), 1);
+        control<QPushButton>(&w, "btPrevio")->click();
+        QCOMPARE(w.paginaActual(), 0);
+        QCOMPARE(mensajes.cajas().size(), 1);
+    }
+
+    void censoVacioRetieneEnPg2()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(2);
+        w.btSiguienteClick();
+        QCOMPARE(w.paginaActual(), 2);
+        QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Carga ficheros sorteo")});
+        QVERIFY(mensajes.textos().first().startsWith(
+            QStringLiteral("ATENCION, PARA PODER CONTINUAR ANTES\rDEBE HACER LA CARGA")));
+    }
+
+    void pg4SinSorteoNoAvanza()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(4);
+        w.btSiguienteClick();
+        QCOMPARE(w.paginaActual(), 4);
+        QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Sorteo")});
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Aviso);
+    }
+
+    void sorteoSinIncidenciasMuestraResultados_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("palabra");
+        QTest::newRow("principal") << 1 << "Principal";
+        QTest::newRow("reserva") << 3 << "Reserva";
+    }
+    void sorteoSinIncidenciasMuestraResultados()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, palabra);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(4);
+        emit w.findChild<PaginaSorteos*>()->sorteoTerminado(numero, false);
+        QCOMPARE(w.iNumsorteo, numero);
+        QCOMPARE(w.paginaActual(), 5);
+        QCOMPARE(control<QLabel>(&w, "lbTituloPg5")->text(),
+                 QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
+        QCOMPARE(
+            control<QLabel>(&w, "lbTituloPg7")->text(),
+            QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
+        QCOMPARE(pasos(w), (QList<bool>{true, true, false}));
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void sorteoNuloMuestraIncidencias()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(4);
+        auto* sorteos = w.findChild<PaginaSorteos*>();
+        emit sorteos->operacionEnCurso(true);
+        emit sorteos->sorteoTerminado(1, true);
+        emit sorteos->operacionEnCurso(false);
+        QCOMPARE(w.paginaActual(), 6);
+        QCOMPARE(w.iNumsorteo, 0);
+        // Only Terminar is offered, also after the run has released the window.
+        QCOMPARE(pasos(w), (QList<bool>{false, false, true}));
+    }
+
+    void opcionDelSorteoDecideSiguiente()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(4);
+        auto* sorteos = w.findChild<PaginaSorteos*>();
+        auto* siguiente = control<QPushButton>(&w, "btSiguiente");
+        emit sorteos->opcionSorteoCambiada(true);
+        QVERIFY(siguiente->isEnabled());
+        emit sorteos->opcionSorteoCambiada(false);
+        QVERIFY(!siguiente->isEnabled());
+        // Elsewhere the option does not touch the step buttons.
+        w.MuestraPagina(2);
+        emit sorteos->opcionSorteoCambiada(false);
+        QVERIFY(siguiente->isEnabled());
+    }
+
+    void sorteoYaRealizadoMuestraSusResultados()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        // Two draws made: elector 1 in the main draw, elector 2 in the first reserve draw.
+        for (int n : {1, 2}) {
+            QVERIFY(BaseDatosPrueba::ejecuta(
+                QStringLiteral("INSERT INTO CINTA (ORDENCARGA, DISTRITO, SECCION, MESA, "
+                               "NUMSORTEO) VALUES (%1, '01', '001A', 'A', %1)")
+                    .arg(n)));
+            QVERIFY(BaseDatosPrueba::ejecuta(
+                QStringLiteral("INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, "
+                               "AB, ORPV, ORTS, ORDENCARGA) VALUES (%1, '01', '001A', 'A', 'P', "
+                               "'T', 'A', 1, 1, %1)")
+                    .arg(n)));
+        }
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(3);
+        w.btSiguienteClick();
+        QCOMPARE(w.paginaActual(), 4);
+        QCOMPARE(w.iNumsorteo, 1); // the first draw made is selected on arrival
+        QVERIFY(control<QPushButton>(&w, "btSiguiente")->isEnabled());
+        control<QAbstractButton>(&w, "rbSorteoRealizado2")->click();
+        QCOMPARE(w.iNumsorteo, 2);
+        control<QPushButton>(&w, "btSiguiente")->click();
+        QCOMPARE(w.paginaActual(), 5);
+        QCOMPARE(w.findChild<PaginaResultados*>()->numSorteo(), 2);
+        QCOMPARE(w.findChild<PaginaResultados*>()->filas(), 1);
+        QCOMPARE(control<QLabel>(&w, "lbTituloPg5")->text(),
+                 QStringLiteral("Resultados ** SORTEO Nº 2 - Reserva **"));
+        QVERIFY(mensajes.cajas().isEmpty());
+        // Back on the draw page, the list is read again and the main draw is selected.
+        control<QPushButton>(&w, "btPrevio")->click();
+        QCOMPARE(w.paginaActual(), 4);
+        QCOMPARE(w.iNumsorteo, 1);
+    }
+
+    void operacionEnCursoBloqueaLaVentana()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.MuestraPagina(2);
+        auto* censo = w.findChild<PaginaCenso*>();
+        emit censo->operacionEnCurso(true);
+        QCOMPARE(pasos(w), (QList<bool>{false, false, false}));
+        QVERIFY(!control<QToolBar>(&w, "Toolbar971")->isEnabled());
+        QVERIFY(!w.menuBar()->isEnabled());
+        emit censo->operacionEnCurso(false);
+        QCOMPARE(pasos(w), (QList<bool>{true, true, false}));
+        QVERIFY(control<QToolBar>(&w, "Toolbar971")->isEnabled());
+        QVERIFY(w.menuBar()->isEnabled());
+    }
+
+    void recorridoHaciaDelanteYAtras()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        auto* previo = control<QPushButton>(&w, "btPrevio");
+        auto* siguiente = control<QPushButton>(&w, "btSiguiente");
+        // From the results on, Siguiente walks to the printing page and stops there.
+        w.MuestraPagina(5);
+        siguiente->click();
+        QCOMPARE(w.paginaActual(), 6);
+        siguiente->click();
+        QCOMPARE(w.paginaActual(), 7);
+        QVERIFY(!siguiente->isEnabled());
+        w.btSiguienteClick(); // even when called directly, Pg7 is the last step
+        QCOMPARE(w.paginaActual(), 7);
+        // Previo walks back to the welcome page, one step at a time.
+        for (int esperada = 6; esperada >= 0; --esperada) {
+            previo->click();
+            QCOMPARE(w.paginaActual(), esperada);
+        }
+        QVERIFY(!previo->isEnabled());
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void cuentaMiembros()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QString ins = QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS) "
+            "VALUES (%1, '01', '001A', 'A', 'P', 'T', 'A', %2, 1)");
+        QVERIFY(BaseDatosPrueba::ejecuta(ins.arg(1).arg(1)));
+        QVERIFY(BaseDatosPrueba::ejecuta(ins.arg(1).arg(2)));
+        QVERIFY(BaseDatosPrueba::ejecuta(ins.arg(2).arg(1)));
+        QCOMPARE(TVMain::CuentaMiembros(1), 2);
+        QCOMPARE(TVMain::CuentaMiembros(2), 1);
+        QCOMPARE(TVMain::CuentaMiembros(3), 0);
+    }
+
+    void cambioDeFlujo()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        // What is offered at start.
+        QVERIFY(control<QToolButton>(&w, "btListaElectores")->isVisible());
+        QVERIFY(control<QToolButton>(&w, "btListaElectores")->isEnabled());
+        QVERIFY(control<QAction>(&w, "miListaElectores")->isVisible());
+        QVERIFY(control<QAction>(&w, "miListaElectores")->isEnabled());
+        QVERIFY(!control<QToolButton>(&w, "btSorteo")->isVisible());
+        QVERIFY(control<QAction>(&w, "miSorteo")->isVisible());
+        QVERIFY(!control<QAction>(&w, "miSorteo")->isEnabled());
+        QVERIFY(!control<QToolButton>(&w, "ToolbarButton972")->isVisible());
+        QVERIFY(!control<QToolButton>(&w, "ToolbarButton971")->isVisible());
+        for (const char* visible : {"ToolbarButton977", "btCerrar", "btHelp", "btClaves", "btWord"})
+            QVERIFY2(control<QToolButton>(&w, QLatin1String(visible))->isVisible(), visible);
+
+        control<QToolButton>(&w, "btListaElectores")->click();
+        QCOMPARE(w.paginaActual(), 8);
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(),
+                 QStringLiteral("Exposición Listas Electorales"));
+        QCOMPARE(control<QLabel>(&w, "lbPagina")->text(), QStringLiteral("Página 1/1"));
+        QVERIFY(control<QWidget>(&w, "shPagina")->isVisible());
+        for (const char* b : {"btPrevio", "btSiguiente", "btTerminar"})
+            QVERIFY2(!control<QPushButton>(&w, QLatin1String(b))->isVisible(), b);
+        QVERIFY(control<QAction>(&w, "miSorteo")->isEnabled());
+        QVERIFY(!control<QAction>(&w, "miListaElectores")->isEnabled());
+
+        control<QAction>(&w, "miSorteo")->trigger();
+        QCOMPARE(w.paginaActual(), 0);
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(), QStringLiteral("Elección Miembros de Mesas"));
+        QVERIFY(!control<QWidget>(&w, "shPagina")->isVisible());
+        QCOMPARE(pasos(w), (QList<bool>{false, true, false}));
+        for (const char* b : {"btPrevio", "btSiguiente", "btTerminar"})
+            QVERIFY2(control<QPushButton>(&w, QLatin1String(b))->isVisible(), b);
+        QVERIFY(!control<QAction>(&w, "miSorteo")->isEnabled());
+        QVERIFY(control<QAction>(&w, "miListaElectores")->isEnabled());
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void enterPasaAlSiguienteCampo()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.MuestraPagina(1);
+        auto* junta = control<QLineEdit>(&w, "cJUNTADE");
+        junta->setFocus();
+        QTest::keyClick(junta, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cCIRC"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cDOMICILIOJUNTAE"));
+        QCOMPARE(w.paginaActual(), 1); // Enter is not a click on a step button
+    }
+
+    void f1AbreElManual()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QString manual =
+            QDir(base.carpeta()).filePath(QStringLiteral("Manual del usuario.pdf"));
+        {
+            QFile f(manual);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n");
+        }
+        Escritorio escritorio;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio, "abre");
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.MuestraPagina(1);
+        control<QLineEdit>(&w, "cJUNTADE")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        control<QToolButton>(&w, "btHelp")->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(escritorio.abiertas.size(), 2);
+        for (const QUrl& u : escritorio.abiertas)
+            QCOMPARE(u.toLocalFile(), manual);
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void manualGeneradoEnLaCompilacion()
+    {
+        const QString pdf = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/../docs/Manual del usuario.pdf");
+        QFile f(pdf);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(pdf));
+        const QByteArray contenido = f.readAll();
+        QVERIFY(contenido.startsWith("%PDF"));
+        // A real manual of several pages, not an empty document.
+        const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page[^s]"));
+        QVERIFY(QString::fromLatin1(contenido).count(pagina) >= 3);
+    }
+
+    void etiquetaDeLaEsquina()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        auto* etiqueta = control<QLabel>(&w, "lbCharFun");
+        QList<int> codigos;
+        for (int i = 0; i < 30; ++i) {
+            w.TimerFunTimer();
+            QCOMPARE(etiqueta->text().size(), 1);
+            codigos << etiqueta->text().at(0).unicode();
+        }
+        // A triangle between 169 and 175 that turns only at its ends.
+        QVERIFY(codigos.contains(169) && codigos.contains(175));
+        for (int i = 1; i < codigos.size(); ++i) {
+            QVERIFY(codigos[i] >= 169 && codigos[i] <= 175);
+            QCOMPARE(qAbs(codigos[i] - codigos[i - 1]), 1);
+            if (i >= 2 && (codigos[i] - codigos[i - 1]) != (codigos[i - 1] - codigos[i - 2]))
+                QVERIFY(codigos[i - 1] == 169 || codigos[i - 1] == 175);
+        }
+    }
+
+    void funcionesPendientesAvisan_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("asistente Word") << "miWord";
+        QTest::newRow("correo") << "miCorreo";
+    }
+    void funcionesPendientesAvisan()
+    {
+        QFETCH(QString, accion);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        control<QAction>(&w, accion)->trigger();
+        QCOMPARE(mensajes.cajas().size(), 1);
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Informacion);
+        QVERIFY(
+            mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
+    }
+
+    void dialogosPendientesAvisan()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
+        emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
+        emit w.findChild<PaginaCenso*>()->buscarElectores();
+        QCOMPARE(mensajes.titulos(),
+                 (QStringList{QStringLiteral("Imprimir modelo"), QStringLiteral("Imprimir modelo"),
+                              QStringLiteral("Buscar electores")}));
+        for (const QString& texto : mensajes.textos())
+            QVERIFY(texto.contains(QStringLiteral("todavía no está disponible")));
+    }
+
+    void cambioDeClaveDesdeElMenu()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        bool abierto = false;
+        alAbrirse<TVClave>([&abierto](TVClave* d) {
+            abierto = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        control<QAction>(&w, "miClaves")->trigger();
+        QVERIFY(abierto);
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
