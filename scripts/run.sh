@@ -11,9 +11,10 @@ mkdir -p "$CARPETA/WTextos"
 if [ -z "${QUORVEL_DB:-}" ] && [ ! -f "$CARPETA/MESAS.FDB" ]; then
   "$BUILD_DIR/quorvel-cli" --carpeta "$CARPETA" crear-base
 fi
-# Manual and document templates: copied when missing, never over the office's own edits.
+# The manual is ours and always refreshed; document templates are copied only when missing, so
+# an office's own edits are never overwritten.
 if [ -f "$BUILD_DIR/docs/Manual del usuario.pdf" ]; then
-  cp -n "$BUILD_DIR/docs/Manual del usuario.pdf" "$CARPETA/" 2>/dev/null || true
+  cp -f "$BUILD_DIR/docs/Manual del usuario.pdf" "$CARPETA/" 2>/dev/null || true
 fi
 if [ -d data/WTextos ]; then
   cp -rn data/WTextos/. "$CARPETA/WTextos/" 2>/dev/null || true
