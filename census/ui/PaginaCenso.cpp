@@ -3,7 +3,7 @@
 #include "app/TVGC.h"
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
-#include "census/ui/TablaColumnasFijas.h"
+#include "app/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
 #include "util/Texto.h"
