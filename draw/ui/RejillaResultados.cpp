@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QToolButton>
 
 RejillaResultados::RejillaResultados(QWidget* parent) : TablaColumnasFijas(parent)
 {
@@ -75,44 +74,17 @@ void RejillaResultados::ponFilaActual(int fila)
     selectRow(fila);
 }
 
-NavegadorRegistros::NavegadorRegistros(RejillaResultados* rejilla, QWidget* parent)
-    : QWidget(parent), m_rejilla(rejilla)
+NavegadorResultados::NavegadorResultados(RejillaResultados* rejilla, QWidget* parent)
+    : NavegadorRegistros({"btNavPrimero", "btNavRetroceder10", "btNavPrevio", "btNavSiguiente",
+                          "btNavAvanzar10", "btNavUltimo"},
+                         parent),
+      m_rejilla(rejilla)
 {
-    auto* fila = new QHBoxLayout(this);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(1);
-    struct Boton
-    {
-        const char* nombre;
-        const char* texto;
-        QString pista;
-        int paso;
-        bool absoluto;
-    };
-    const Boton botones[] = {
-        {"btNavPrimero", "|<", QStringLiteral("Ir al primer registro"), 0, true},
-        {"btNavRetroceder10", "<<", QStringLiteral("Retroceder 10 registrtos"), -10, false},
-        {"btNavPrevio", "<", QStringLiteral("Registro previo"), -1, false},
-        {"btNavSiguiente", ">", QStringLiteral("Registro siguiente"), 1, false},
-        {"btNavAvanzar10", ">>", QStringLiteral("Avanzar 10 registros"), 10, false},
-        {"btNavUltimo", ">|", QStringLiteral("Ir al último registro"), -1, true},
-    };
-    for (const Boton& b : botones) {
-        auto* boton = new QToolButton(this);
-        boton->setObjectName(QString::fromLatin1(b.nombre));
-        boton->setText(QString::fromLatin1(b.texto));
-        boton->setToolTip(b.pista);
-        boton->setAutoRaise(false);
-        const int paso = b.paso;
-        const bool absoluto = b.absoluto;
-        connect(boton, &QToolButton::clicked, this,
-                [this, paso, absoluto] { mueve(paso, absoluto); });
-        fila->addWidget(boton);
-    }
-    fila->addStretch();
+    ocupaAnchoLibre();
+    connect(this, &NavegadorRegistros::pideMovimiento, this, &NavegadorResultados::mueve);
 }
 
-void NavegadorRegistros::mueve(int desplazamiento, bool absoluto)
+void NavegadorResultados::mueve(int desplazamiento, bool absoluto)
 {
     if (!m_rejilla->model())
         return;
@@ -162,7 +134,7 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
     m_btElegir->setAutoDefault(false);
 
     auto* arriba = new QHBoxLayout;
-    arriba->addWidget(new NavegadorRegistros(m_rejilla, this));
+    arriba->addWidget(new NavegadorResultados(m_rejilla, this));
     arriba->addWidget(m_btElegir);
     arriba->addStretch();
     auto* abajo = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "draw/Resultados.h"
 
+#include "app/NavegadorRegistros.h"
 #include "app/TablaColumnasFijas.h"
 
 #include <QWidget>
@@ -31,12 +32,12 @@ private:
     ModeloResultados* m_modelo = nullptr;
 };
 
-// The record navigator above the grids: first, back 10, previous, next, forward 10, last.
-class NavegadorRegistros : public QWidget
+// The record navigator above the result grids: moves the grid's current row.
+class NavegadorResultados : public NavegadorRegistros
 {
     Q_OBJECT
 public:
-    NavegadorRegistros(RejillaResultados* rejilla, QWidget* parent = nullptr);
+    NavegadorResultados(RejillaResultados* rejilla, QWidget* parent = nullptr);
 
 private:
     void mueve(int desplazamiento, bool absoluto);
