@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace recuperacion {
 
@@ -24,26 +23,8 @@ void AvisoRecuperacion()
 
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
 {
-    filas->clear();
-    QSqlQuery q(store::DBMESAS());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM resultbck r "
-        "LEFT JOIN municipi m ON m.codnum = r.munaci "
-        "WHERE r.numsorteo>0 AND r.distrito=:distrito AND r.seccion=:seccion AND r.mesa=:mesa "
-        "AND r.pv=:pv "
-        "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS"));
-    for (const char* c : {"DISTRITO", "SECCION", "MESA", "PV"})
-        q.bindValue(QLatin1Char(':') + QString::fromLatin1(c).toLower(),
-                    principal.value(QString::fromLatin1(c)).toString());
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    while (q.next())
-        filas->append(q.record());
-    return true;
+    return sustitucion::LeeFilasDelPuesto(principal, QStringLiteral("RESULTBCK"), 0, filas,
+                                          error);
 }
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)

@@ -148,15 +148,25 @@ bool PuedeSustituir()
 
 bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
 {
+    return LeeFilasDelPuesto(principal, QStringLiteral("RESULT"), 1, filas, error);
+}
+
+bool LeeFilasDelPuesto(const QSqlRecord& principal, const QString& tabla, int sobreSorteo,
+                       QList<QSqlRecord>* filas, QString* error)
+{
     filas->clear();
+    // The table name is one of our two constants, never input.
+    Q_ASSERT(tabla == QLatin1String("RESULT") || tabla == QLatin1String("RESULTBCK"));
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM result r "
-        "LEFT JOIN municipi m ON m.codnum = r.munaci "
-        "WHERE r.numsorteo>1 AND r.distrito=:distrito AND r.seccion=:seccion AND r.mesa=:mesa "
-        "AND r.pv=:pv "
-        "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS"));
+                  "SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM %1 r "
+                  "LEFT JOIN municipi m ON m.codnum = r.munaci "
+                  "WHERE r.numsorteo>:sobre AND r.distrito=:distrito AND r.seccion=:seccion "
+                  "AND r.mesa=:mesa AND r.pv=:pv "
+                  "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS")
+                  .arg(tabla));
+    q.bindValue(QStringLiteral(":sobre"), sobreSorteo);
     for (const char* c : {"DISTRITO", "SECCION", "MESA", "PV"})
         q.bindValue(QLatin1Char(':') + QString::fromLatin1(c).toLower(),
                     principal.value(QString::fromLatin1(c)).toString());

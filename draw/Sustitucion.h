@@ -27,6 +27,12 @@ bool PuedeSustituir();
 // LOOKUP_CODNUM for the list.
 bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);
 
+// Shared by LeeReservas and the recovery's list: the rows of `tabla` ("RESULT" or "RESULTBCK")
+// of the station and kind of post of `principal` whose draw number is above `sobreSorteo`, in
+// the lists' order, each with LOOKUP_CODNUM.
+bool LeeFilasDelPuesto(const QSqlRecord& principal, const QString& tabla, int sobreSorteo,
+                       QList<QSqlRecord>* filas, QString* error);
+
 // True when `reserva` is the natural replacement of `principal`: the next draw's row for the
 // same post (same AB, TS, ORPV and ORTS).
 bool EsPropuesta(const QSqlRecord& principal, const QSqlRecord& reserva);

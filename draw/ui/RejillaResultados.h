@@ -65,6 +65,9 @@ public:
     // The row the clerk stands on, or null when the list is empty.
     const QSqlRecord* elegida() const;
 
+public slots:
+    void btElegirClick() { elige(); }
+
 protected:
     // Chooses the current row; closes the dialog when the post changed.
     virtual void elige() = 0;
