@@ -1,11 +1,9 @@
 #include "draw/Recuperacion.h"
 
 #include "draw/Sustitucion.h"
-#include "store/Conexion.h"
 #include "util/Mensajes.h"
 
 #include <QDate>
-#include <QSqlError>
 
 namespace recuperacion {
 
@@ -29,42 +27,20 @@ bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* e
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
 {
-    if (!copia)
-        return Resultado::SinFilas;
-    if (sustitucion::ExisteEnSorteoPrincipal(copia->value(QStringLiteral("ORDENCARGA")).toInt()) !=
-        0) {
-        Mensajes::error(kTitulo, QStringLiteral("NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
-                                                "EXISTE EN EL SORTEO PRINCIPAL."));
-        return Resultado::YaEnPrincipal;
-    }
-    if (!Mensajes::pregunta(kTitulo, sustitucion::TextoPregunta(principal, *copia)))
-        return Resultado::Cancelado;
-    QString error;
-    if (!Recupera(principal, *copia, &error)) {
-        Mensajes::error(kTitulo, error);
-        return Resultado::Error;
-    }
-    return Resultado::Hecho;
+    return sustitucion::EligeFila(principal, copia, kTitulo,
+                                  QStringLiteral("NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
+                                                 "EXISTE EN EL SORTEO PRINCIPAL."),
+                                  Recupera);
 }
 
 bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)
 {
-    QSqlDatabase db = store::DBMESAS();
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    bool ok = sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
-                                       QVariant(QMetaType::fromType<QDate>()), error);
-    if (ok && !db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        ok = false;
-    }
-    if (!ok)
-        db.rollback();
-    return ok;
+    return sustitucion::EnTransaccion(
+        [&](QString* mensaje) {
+            return sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
+                                            QVariant(QMetaType::fromType<QDate>()), mensaje);
+        },
+        error);
 }
 
 } // namespace recuperacion
