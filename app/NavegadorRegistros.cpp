@@ -15,6 +15,7 @@ NavegadorRegistros::NavegadorRegistros(const Nombres& nombres, QWidget* parent) 
         int paso;
         bool absoluto;
     };
+    // clang-format off
     static const Boton botones[] = {
         {"|<", "Ir al primer registro", 0, true},
         {"<<", "Retroceder 10 registrtos", -10, false},
@@ -23,6 +24,7 @@ NavegadorRegistros::NavegadorRegistros(const Nombres& nombres, QWidget* parent) 
         {">>", "Avanzar 10 registros", 10, false},
         {">|", "Ir al último registro", -1, true},
     };
+    // clang-format on
     for (int i = 0; i < int(nombres.size()); ++i) {
         const Boton& b = botones[i];
         auto* boton = new QToolButton(this);

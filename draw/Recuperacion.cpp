@@ -21,8 +21,7 @@ void AvisoRecuperacion()
 
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
 {
-    return sustitucion::LeeFilasDelPuesto(principal, QStringLiteral("RESULTBCK"), 0, filas,
-                                          error);
+    return sustitucion::LeeFilasDelPuesto(principal, QStringLiteral("RESULTBCK"), 0, filas, error);
 }
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)

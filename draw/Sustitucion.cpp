@@ -159,13 +159,13 @@ bool LeeFilasDelPuesto(const QSqlRecord& principal, const QString& tabla, int so
     Q_ASSERT(tabla == QLatin1String("RESULT") || tabla == QLatin1String("RESULTBCK"));
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-                  "SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM %1 r "
-                  "LEFT JOIN municipi m ON m.codnum = r.munaci "
-                  "WHERE r.numsorteo>:sobre AND r.distrito=:distrito AND r.seccion=:seccion "
-                  "AND r.mesa=:mesa AND r.pv=:pv "
-                  "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS")
-                  .arg(tabla));
+    q.prepare(
+        QStringLiteral("SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM %1 r "
+                       "LEFT JOIN municipi m ON m.codnum = r.munaci "
+                       "WHERE r.numsorteo>:sobre AND r.distrito=:distrito AND r.seccion=:seccion "
+                       "AND r.mesa=:mesa AND r.pv=:pv "
+                       "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS")
+            .arg(tabla));
     q.bindValue(QStringLiteral(":sobre"), sobreSorteo);
     for (const char* c : {"DISTRITO", "SECCION", "MESA", "PV"})
         q.bindValue(QLatin1Char(':') + QString::fromLatin1(c).toLower(),

@@ -112,9 +112,9 @@ void PaginaCenso::construye()
 
 QWidget* PaginaCenso::construyeNavegador()
 {
-    auto* navegador = new NavegadorRegistros({"btPrimero", "btRetrocede10", "btPrevio",
-                                              "btSiguienteRegistro", "btAvanza10", "btUltimo"},
-                                             this);
+    auto* navegador = new NavegadorRegistros(
+        {"btPrimero", "btRetrocede10", "btPrevio", "btSiguienteRegistro", "btAvanza10", "btUltimo"},
+        this);
     navegador->setObjectName(QStringLiteral("dbNavCarga"));
     connect(navegador, &NavegadorRegistros::pideMovimiento, this, &PaginaCenso::mueve);
     m_dbNavCarga = navegador;
