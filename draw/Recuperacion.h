@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draw/Sustitucion.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -16,14 +18,8 @@ void AvisoRecuperacion();
 // substitutes, by post and rank; with LOOKUP_CODNUM for the list.
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);
 
-enum class Resultado
-{
-    SinFilas,      // empty list: nothing done, no message
-    YaEnPrincipal, // the elector holds a post of the main draw: refused with its message
-    Cancelado,     // the clerk answered No
-    Hecho,         // restored
-    Error          // the store refused; its message was shown and nothing was written
-};
+// What came of a choice in the dialog: the same outcomes as a transfer's.
+using Resultado = sustitucion::Resultado;
 
 // The clerk chose backup row `copia` for the post of `principal`: guard, question, restore.
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia);

@@ -148,15 +148,25 @@ bool PuedeSustituir()
 
 bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
 {
+    return LeeFilasDelPuesto(principal, QStringLiteral("RESULT"), 1, filas, error);
+}
+
+bool LeeFilasDelPuesto(const QSqlRecord& principal, const QString& tabla, int sobreSorteo,
+                       QList<QSqlRecord>* filas, QString* error)
+{
     filas->clear();
+    // The table name is one of our two constants, never input.
+    Q_ASSERT(tabla == QLatin1String("RESULT") || tabla == QLatin1String("RESULTBCK"));
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM result r "
-        "LEFT JOIN municipi m ON m.codnum = r.munaci "
-        "WHERE r.numsorteo>1 AND r.distrito=:distrito AND r.seccion=:seccion AND r.mesa=:mesa "
-        "AND r.pv=:pv "
-        "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS"));
+    q.prepare(
+        QStringLiteral("SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM %1 r "
+                       "LEFT JOIN municipi m ON m.codnum = r.munaci "
+                       "WHERE r.numsorteo>:sobre AND r.distrito=:distrito AND r.seccion=:seccion "
+                       "AND r.mesa=:mesa AND r.pv=:pv "
+                       "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.AB,r.PV,r.ORPV,r.ORTS")
+            .arg(tabla));
+    q.bindValue(QStringLiteral(":sobre"), sobreSorteo);
     for (const char* c : {"DISTRITO", "SECCION", "MESA", "PV"})
         q.bindValue(QLatin1Char(':') + QString::fromLatin1(c).toLower(),
                     principal.value(QString::fromLatin1(c)).toString());
@@ -208,21 +218,48 @@ QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
 {
-    if (!reserva)
+    return EligeFila(principal, reserva, kTitulo,
+                     QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
+                                    "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
+                     Traslada);
+}
+
+Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const QString& titulo,
+                    const QString& yaEnPrincipal, const AccionPuesto& accion)
+{
+    if (!fila)
         return Resultado::SinFilas;
-    if (ExisteEnSorteoPrincipal(reserva->value(QStringLiteral("ORDENCARGA")).toInt()) != 0) {
-        Mensajes::error(kTitulo, QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
-                                                "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."));
+    if (ExisteEnSorteoPrincipal(fila->value(QStringLiteral("ORDENCARGA")).toInt()) != 0) {
+        Mensajes::error(titulo, yaEnPrincipal);
         return Resultado::YaEnPrincipal;
     }
-    if (!Mensajes::pregunta(kTitulo, TextoPregunta(principal, *reserva)))
+    if (!Mensajes::pregunta(titulo, TextoPregunta(principal, *fila)))
         return Resultado::Cancelado;
     QString error;
-    if (!Traslada(principal, *reserva, &error)) {
-        Mensajes::error(kTitulo, error);
+    if (!accion(principal, *fila, &error)) {
+        Mensajes::error(titulo, error);
         return Resultado::Error;
     }
     return Resultado::Hecho;
+}
+
+bool EnTransaccion(const std::function<bool(QString* error)>& trabajo, QString* error)
+{
+    QSqlDatabase db = store::DBMESAS();
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    bool ok = trabajo(error);
+    if (ok && !db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        db.rollback();
+    return ok;
 }
 
 void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino)
@@ -280,33 +317,24 @@ bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const 
 
 bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
 {
-    QSqlDatabase db = store::DBMESAS();
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    // Statements are prepared after the transaction starts: a query prepared before keeps a
-    // stale transaction handle.
-    bool ok =
-        respalda(reserva, error) && respalda(principal, error) &&
-        OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()), error);
-    if (ok) {
-        QSqlQuery borra(db);
-        borra.prepare(QStringLiteral(
-            "DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
-        borra.bindValue(QStringLiteral(":numsorteo"), reserva.value(QStringLiteral("NUMSORTEO")));
-        borra.bindValue(QStringLiteral(":ordencarga"), reserva.value(QStringLiteral("ORDENCARGA")));
-        ok = borra.exec() || falla(borra, error);
-    }
-    if (ok && !db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        ok = false;
-    }
-    if (!ok)
-        db.rollback();
-    return ok;
+    return EnTransaccion(
+        [&](QString* mensaje) {
+            // Statements are prepared after the transaction starts: a query prepared before
+            // keeps a stale transaction handle.
+            if (!respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
+                !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
+                             mensaje))
+                return false;
+            QSqlQuery borra(store::DBMESAS());
+            borra.prepare(QStringLiteral(
+                "DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
+            borra.bindValue(QStringLiteral(":numsorteo"),
+                            reserva.value(QStringLiteral("NUMSORTEO")));
+            borra.bindValue(QStringLiteral(":ordencarga"),
+                            reserva.value(QStringLiteral("ORDENCARGA")));
+            return borra.exec() || falla(borra, mensaje);
+        },
+        error);
 }
 
 } // namespace sustitucion

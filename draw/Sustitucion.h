@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <functional>
+
 // Replacement of a member of the main draw (draw 1) by an elector of a reserve draw (2 or 3) of
 // the same polling station and the same kind of post. The replaced elector and the elector
 // brought in keep their pre-substitution rows in RESULTBCK, so that a mistake can be undone
@@ -27,6 +29,12 @@ bool PuedeSustituir();
 // LOOKUP_CODNUM for the list.
 bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);
 
+// Shared by LeeReservas and the recovery's list: the rows of `tabla` ("RESULT" or "RESULTBCK")
+// of the station and kind of post of `principal` whose draw number is above `sobreSorteo`, in
+// the lists' order, each with LOOKUP_CODNUM.
+bool LeeFilasDelPuesto(const QSqlRecord& principal, const QString& tabla, int sobreSorteo,
+                       QList<QSqlRecord>* filas, QString* error);
+
 // True when `reserva` is the natural replacement of `principal`: the next draw's row for the
 // same post (same AB, TS, ORPV and ORTS).
 bool EsPropuesta(const QSqlRecord& principal, const QSqlRecord& reserva);
@@ -38,19 +46,31 @@ int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas);
 QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro,
                       const QString& cargo = QStringLiteral("---"));
 
-// What came of a choice in the dialog.
+// What came of a choice in the dialog (of the transfer or of the recovery).
 enum class Resultado
 {
     SinFilas,      // nothing to choose from: nothing done
     YaEnPrincipal, // the elector is already in the main draw: refused, with its message
     Cancelado,     // the clerk answered No
-    Hecho,         // transferred
+    Hecho,         // transferred (restored)
     Error          // the store refused; its message was shown and nothing was written
 };
 
 // The clerk chose `reserva` for the post of `principal`: the guard, the question and the
 // transfer, with their messages. `reserva` may be null (an empty list).
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva);
+
+// Shared by the transfer and the recovery: a choice of `fila` for the post of `principal` is
+// refused with `yaEnPrincipal` when that elector is in the main draw already, else confirmed
+// with TextoPregunta and done by `accion`, whose failure message is shown; all under `titulo`.
+using AccionPuesto =
+    std::function<bool(const QSqlRecord& principal, const QSqlRecord& fila, QString* error)>;
+Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const QString& titulo,
+                    const QString& yaEnPrincipal, const AccionPuesto& accion);
+
+// Runs `trabajo` as one transaction of DBMESAS: committed when it succeeds, rolled back
+// otherwise, with the store's message in *error.
+bool EnTransaccion(const std::function<bool(QString* error)>& trabajo, QString* error);
 
 // The transfer itself, as one transaction: RESULTBCK receives the rows of the two electors
 // that are not there yet, the post of `principal` takes the reserve elector with today's date

@@ -2,10 +2,10 @@
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
 
+#include "app/TablaColumnasFijas.h"
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/ui/PaginaCenso.h"
-#include "census/ui/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 
 #include <QDir>

@@ -89,11 +89,11 @@ QList<QStringList> leidoPorCalc(const QString& ruta, QString* registro)
 }
 
 // Lets a test see how the delegate prepares a cell.
-class DelegadoVisto : public DelegadoResultados
+class DelegadoVisto : public DelegadoSinMarcasEnSeleccion
 {
 public:
-    using DelegadoResultados::DelegadoResultados;
-    using DelegadoResultados::initStyleOption;
+    using DelegadoSinMarcasEnSeleccion::DelegadoSinMarcasEnSeleccion;
+    using DelegadoSinMarcasEnSeleccion::initStyleOption;
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "app/TVGC.h"
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
-#include "census/ui/TablaColumnasFijas.h"
+#include "app/NavegadorRegistros.h"
+#include "app/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
 #include "util/Texto.h"
@@ -111,37 +112,12 @@ void PaginaCenso::construye()
 
 QWidget* PaginaCenso::construyeNavegador()
 {
-    m_dbNavCarga = new QWidget(this);
-    m_dbNavCarga->setObjectName(QStringLiteral("dbNavCarga"));
-    auto* l = new QHBoxLayout(m_dbNavCarga);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    struct Boton
-    {
-        const char* nombre;
-        const char* texto;
-        const char* pista;
-        int paso;
-        bool absoluto;
-    };
-    static const Boton botones[] = {
-        {"btPrimero", "|<", "Ir al primer registro", 0, true},
-        {"btRetrocede10", "<<", "Retroceder 10 registrtos", -10, false},
-        {"btPrevio", "<", "Registro previo", -1, false},
-        {"btSiguienteRegistro", ">", "Registro siguiente", 1, false},
-        {"btAvanza10", ">>", "Avanzar 10 registros", 10, false},
-        {"btUltimo", ">|", "Ir al último registro", -1, true},
-    };
-    for (const Boton& b : botones) {
-        auto* t = new QToolButton(m_dbNavCarga);
-        t->setObjectName(QString::fromLatin1(b.nombre));
-        t->setText(QString::fromLatin1(b.texto));
-        t->setToolTip(QString::fromUtf8(b.pista));
-        const int paso = b.paso;
-        const bool absoluto = b.absoluto;
-        connect(t, &QToolButton::clicked, this, [this, paso, absoluto] { mueve(paso, absoluto); });
-        l->addWidget(t);
-    }
+    auto* navegador = new NavegadorRegistros(
+        {"btPrimero", "btRetrocede10", "btPrevio", "btSiguienteRegistro", "btAvanza10", "btUltimo"},
+        this);
+    navegador->setObjectName(QStringLiteral("dbNavCarga"));
+    connect(navegador, &NavegadorRegistros::pideMovimiento, this, &PaginaCenso::mueve);
+    m_dbNavCarga = navegador;
     return m_dbNavCarga;
 }
 

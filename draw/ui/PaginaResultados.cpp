@@ -74,7 +74,7 @@ PaginaResultados::PaginaResultados(QWidget* parent)
     m_btImprimirResultados->setEnabled(false);
 
     auto* arriba = new QHBoxLayout;
-    arriba->addWidget(new NavegadorRegistros(m_rejilla, this));
+    arriba->addWidget(new NavegadorResultados(m_rejilla, this));
     arriba->addWidget(m_lbElegidos);
     arriba->addStretch();
     arriba->addWidget(m_btImprimirResultados);

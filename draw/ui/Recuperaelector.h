@@ -12,9 +12,6 @@ public:
     // `principal` is the row of the main draw whose post is to be filled.
     explicit TVRecuperarElector(const QSqlRecord& principal, QWidget* parent = nullptr);
 
-public slots:
-    void btElegirClick() { elige(); }
-
 protected:
     void elige() override;
 

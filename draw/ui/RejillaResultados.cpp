@@ -5,75 +5,32 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QStyle>
-#include <QToolButton>
 
-RejillaResultados::RejillaResultados(QWidget* parent)
-    : QTableView(parent), m_fija(new QTableView(this))
+RejillaResultados::RejillaResultados(QWidget* parent) : TablaColumnasFijas(parent)
 {
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setAlternatingRowColors(true);
-    QPalette p = palette();
-    p.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
-    setPalette(p);
-    setWordWrap(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
-    setItemDelegate(new DelegadoResultados(this));
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumHeight(0);
 
-    m_fija->setObjectName(QStringLiteral("columnasFijas"));
-    m_fija->setFocusPolicy(Qt::NoFocus);
-    m_fija->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_fija->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_fija->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_fija->setAlternatingRowColors(true);
-    m_fija->setPalette(p);
-    m_fija->setWordWrap(false);
-    m_fija->verticalHeader()->hide();
-    m_fija->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    m_fija->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_fija->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_fija->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fija->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fija->setVerticalScrollMode(ScrollPerPixel);
-    m_fija->setItemDelegate(new DelegadoResultados(m_fija));
-    viewport()->stackUnder(m_fija);
-
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int seccion, int, int ancho) {
-                if (seccion < m_columnasFijas) {
-                    m_fija->setColumnWidth(seccion, ancho);
-                    colocaVistaFija();
-                }
-            });
-    connect(m_fija->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fija->verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    // A double click on the fixed columns counts as one on the grid.
-    connect(m_fija, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+    QTableView* fija = vistaFija();
+    fija->setObjectName(QStringLiteral("columnasFijas"));
+    fija->setVerticalScrollMode(ScrollPerPixel);
+    fija->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fija->horizontalHeader()->setMinimumHeight(0);
+    // The fixed columns keep their own frame here.
+    fija->setStyleSheet(QString());
 }
 
 void RejillaResultados::ponModelo(ModeloResultados* modelo, int columnasFijas)
 {
     m_modelo = modelo;
-    m_columnasFijas = columnasFijas;
     setModel(modelo);
-    m_fija->setModel(modelo);
-    m_fija->setSelectionModel(selectionModel());
-    aplicaColumnas();
-    connect(modelo, &QAbstractItemModel::modelReset, this, &RejillaResultados::aplicaColumnas);
-    m_fija->show();
-    colocaVistaFija();
+    setColumnasFijas(columnasFijas);
+    aplicaAnchos();
+    connect(modelo, &QAbstractItemModel::modelReset, this, &RejillaResultados::aplicaAnchos);
 }
 
-void RejillaResultados::aplicaColumnas()
+void RejillaResultados::aplicaAnchos()
 {
     if (!m_modelo)
         return;
@@ -85,59 +42,21 @@ void RejillaResultados::aplicaColumnas()
     const int car =
         (QFontMetrics(negrita).horizontalAdvance(muestra) + muestra.size() - 1) / muestra.size();
     const auto& columnas = m_modelo->columnas();
-    for (int i = 0; i < columnas.size(); ++i) {
-        const int ancho = columnas.at(i).ancho * car + 10;
-        setColumnWidth(i, ancho);
-        m_fija->setColumnWidth(i, ancho);
-        m_fija->setColumnHidden(i, i >= m_columnasFijas);
-    }
-    colocaVistaFija();
-}
-
-int RejillaResultados::anchoFijo() const
-{
-    int ancho = 0;
-    for (int i = 0; i < m_columnasFijas; ++i)
-        ancho += columnWidth(i);
-    return ancho;
-}
-
-void RejillaResultados::colocaVistaFija()
-{
-    m_fija->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    m_fija->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), anchoFijo(),
-                        viewport()->height() + horizontalHeader()->height());
-}
-
-void RejillaResultados::resizeEvent(QResizeEvent* event)
-{
-    QTableView::resizeEvent(event);
-    colocaVistaFija();
-}
-
-QModelIndex RejillaResultados::moveCursor(CursorAction cursorAction,
-                                          Qt::KeyboardModifiers modifiers)
-{
-    QModelIndex actual = QTableView::moveCursor(cursorAction, modifiers);
-    if (cursorAction == MoveLeft && actual.column() >= m_columnasFijas &&
-        visualRect(actual).topLeft().x() < anchoFijo()) {
-        const int valor =
-            horizontalScrollBar()->value() + visualRect(actual).topLeft().x() - anchoFijo();
-        horizontalScrollBar()->setValue(valor);
-    }
-    return actual;
+    for (int i = 0; i < columnas.size(); ++i)
+        ponAnchoColumna(i, columnas.at(i).ancho * car + 10);
+    ajustaGeometria();
 }
 
 void RejillaResultados::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    if (index.column() >= m_columnasFijas)
+    const int fijas = columnasFijas();
+    if (index.column() >= fijas)
         QTableView::scrollTo(index, hint);
     else if (index.isValid())
         // Scroll vertically only: a fixed column is always in view sideways.
-        QTableView::scrollTo(model()->index(index.row(), m_columnasFijas < model()->columnCount()
-                                                             ? m_columnasFijas
-                                                             : index.column()),
-                             hint);
+        QTableView::scrollTo(
+            model()->index(index.row(), fijas < model()->columnCount() ? fijas : index.column()),
+            hint);
 }
 
 int RejillaResultados::filaActual() const
@@ -155,55 +74,17 @@ void RejillaResultados::ponFilaActual(int fila)
     selectRow(fila);
 }
 
-void DelegadoResultados::initStyleOption(QStyleOptionViewItem* option,
-                                         const QModelIndex& index) const
+NavegadorResultados::NavegadorResultados(RejillaResultados* rejilla, QWidget* parent)
+    : NavegadorRegistros({"btNavPrimero", "btNavRetroceder10", "btNavPrevio", "btNavSiguiente",
+                          "btNavAvanzar10", "btNavUltimo"},
+                         parent),
+      m_rejilla(rejilla)
 {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (option->state & QStyle::State_Selected) {
-        option->backgroundBrush = QBrush();
-        if (option->widget)
-            option->font = option->widget->font();
-    }
+    ocupaAnchoLibre();
+    connect(this, &NavegadorRegistros::pideMovimiento, this, &NavegadorResultados::mueve);
 }
 
-NavegadorRegistros::NavegadorRegistros(RejillaResultados* rejilla, QWidget* parent)
-    : QWidget(parent), m_rejilla(rejilla)
-{
-    auto* fila = new QHBoxLayout(this);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(1);
-    struct Boton
-    {
-        const char* nombre;
-        const char* texto;
-        QString pista;
-        int paso;
-        bool absoluto;
-    };
-    const Boton botones[] = {
-        {"btNavPrimero", "|<", QStringLiteral("Ir al primer registro"), 0, true},
-        {"btNavRetroceder10", "<<", QStringLiteral("Retroceder 10 registrtos"), -10, false},
-        {"btNavPrevio", "<", QStringLiteral("Registro previo"), -1, false},
-        {"btNavSiguiente", ">", QStringLiteral("Registro siguiente"), 1, false},
-        {"btNavAvanzar10", ">>", QStringLiteral("Avanzar 10 registros"), 10, false},
-        {"btNavUltimo", ">|", QStringLiteral("Ir al último registro"), -1, true},
-    };
-    for (const Boton& b : botones) {
-        auto* boton = new QToolButton(this);
-        boton->setObjectName(QString::fromLatin1(b.nombre));
-        boton->setText(QString::fromLatin1(b.texto));
-        boton->setToolTip(b.pista);
-        boton->setAutoRaise(false);
-        const int paso = b.paso;
-        const bool absoluto = b.absoluto;
-        connect(boton, &QToolButton::clicked, this,
-                [this, paso, absoluto] { mueve(paso, absoluto); });
-        fila->addWidget(boton);
-    }
-    fila->addStretch();
-}
-
-void NavegadorRegistros::mueve(int desplazamiento, bool absoluto)
+void NavegadorResultados::mueve(int desplazamiento, bool absoluto)
 {
     if (!m_rejilla->model())
         return;
@@ -253,7 +134,7 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
     m_btElegir->setAutoDefault(false);
 
     auto* arriba = new QHBoxLayout;
-    arriba->addWidget(new NavegadorRegistros(m_rejilla, this));
+    arriba->addWidget(new NavegadorResultados(m_rejilla, this));
     arriba->addWidget(m_btElegir);
     arriba->addStretch();
     auto* abajo = new QHBoxLayout;

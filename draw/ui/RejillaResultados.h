@@ -2,16 +2,16 @@
 
 #include "draw/Resultados.h"
 
-#include <QStyledItemDelegate>
-#include <QTableView>
+#include "app/NavegadorRegistros.h"
+#include "app/TablaColumnasFijas.h"
+
 #include <QWidget>
 
 class ModeloResultados;
 
-// A read-only grid of result rows whose first columns stay in view while it scrolls sideways.
-// The fixed columns are a second view laid over the left edge of this one, sharing its model
-// and selection, so both scroll together vertically and the current row is the same in both.
-class RejillaResultados : public QTableView
+// The grid of result rows: the shared grid with fixed left columns, titles on one line aligned
+// left, per-pixel vertical scrolling, and widths taken from the model's columns.
+class RejillaResultados : public TablaColumnasFijas
 {
     Q_OBJECT
 public:
@@ -19,44 +19,25 @@ public:
 
     // Sets the model, the fixed columns and the widths in characters of `columnas`.
     void ponModelo(ModeloResultados* modelo, int columnasFijas);
-    QTableView* vistaFija() const { return m_fija; }
 
     int filaActual() const;
     void ponFilaActual(int fila);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
-    int anchoFijo() const;
-    void colocaVistaFija();
-    void aplicaColumnas();
+    void aplicaAnchos();
 
-    QTableView* m_fija;
     ModeloResultados* m_modelo = nullptr;
-    int m_columnasFijas = 0;
 };
 
-// Paints the model's colours except on the selected row, which keeps the grid's own look so
-// that the current member always reads as selected.
-class DelegadoResultados : public QStyledItemDelegate
+// The record navigator above the result grids: moves the grid's current row.
+class NavegadorResultados : public NavegadorRegistros
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-};
-
-// The record navigator above the grids: first, back 10, previous, next, forward 10, last.
-class NavegadorRegistros : public QWidget
-{
-    Q_OBJECT
-public:
-    NavegadorRegistros(RejillaResultados* rejilla, QWidget* parent = nullptr);
+    NavegadorResultados(RejillaResultados* rejilla, QWidget* parent = nullptr);
 
 private:
     void mueve(int desplazamiento, bool absoluto);
@@ -83,6 +64,9 @@ public:
     RejillaResultados* rejilla() const { return m_rejilla; }
     // The row the clerk stands on, or null when the list is empty.
     const QSqlRecord* elegida() const;
+
+public slots:
+    void btElegirClick() { elige(); }
 
 protected:
     // Chooses the current row; closes the dialog when the post changed.

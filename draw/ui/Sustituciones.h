@@ -15,9 +15,6 @@ public:
     // Row of the proposed replacement, or -1 when it is no longer available.
     int filaPropuesta() const { return m_propuesta; }
 
-public slots:
-    void btElegirClick() { elige(); }
-
 protected:
     void elige() override;
 

@@ -6,7 +6,7 @@
 // A read-only grid whose first columns stay in place while the rest scroll sideways: a second
 // view laid over the left edge shows those columns, shares the model and the selection, and
 // follows the vertical scrolling. Alternate rows are tinted RGB(240,240,240); titles may take
-// two lines.
+// two lines. The census and results grids share it; a subclass may restyle the titles.
 class TablaColumnasFijas : public QTableView
 {
     Q_OBJECT
@@ -23,19 +23,26 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    // Sets a column's width in both views, fixed or not, so a later change of the number of
+    // fixed columns finds the right width.
+    void ponAnchoColumna(int columna, int ancho);
+    int anchoFijo() const;
+    int columnasFijas() const { return m_columnasFijas; }
+    // Lays the fixed view over the left edge again, after a change of widths or size.
+    void ajustaGeometria();
+
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    void ajustaGeometria();
     void sincronizaColumnas();
 
     QTableView* m_fija;
     int m_columnasFijas = 0;
 };
 
-// Paints cells as usual, but a selected cell loses the per-cell colours and strike-out of its
-// data, so the highlighted row reads the same for every elector.
+// Paints cells as usual, but a selected cell loses the per-cell colours, bold and strike-out of
+// its data, so the highlighted row reads the same on every row and always reads as selected.
 class DelegadoSinMarcasEnSeleccion : public QStyledItemDelegate
 {
 public:

@@ -1,4 +1,4 @@
-#include "census/ui/TablaColumnasFijas.h"
+#include "app/TablaColumnasFijas.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -56,6 +56,7 @@ TablaColumnasFijas::TablaColumnasFijas(QWidget* parent)
     // A click on the fixed part selects the same row in the grid.
     connect(m_fija, &QTableView::clicked, this,
             [this](const QModelIndex& i) { setCurrentIndex(i); });
+    // A double click on the fixed columns counts as one on the grid.
     connect(m_fija, &QTableView::doubleClicked, this, &QTableView::doubleClicked);
 }
 
@@ -78,8 +79,21 @@ void TablaColumnasFijas::setAnchoEnCaracteres(int columna, int caracteres)
 {
     // Census texts are upper case and digits: an upper-case letter is the fair unit.
     const int ancho = fontMetrics().horizontalAdvance(QLatin1Char('N')) * qMax(caracteres, 1) + 10;
+    ponAnchoColumna(columna, ancho);
+}
+
+void TablaColumnasFijas::ponAnchoColumna(int columna, int ancho)
+{
     setColumnWidth(columna, ancho);
     m_fija->setColumnWidth(columna, ancho);
+}
+
+int TablaColumnasFijas::anchoFijo() const
+{
+    int ancho = 0;
+    for (int c = 0; c < m_columnasFijas; ++c)
+        ancho += columnWidth(c);
+    return ancho;
 }
 
 void TablaColumnasFijas::sincronizaColumnas()
@@ -97,10 +111,9 @@ void TablaColumnasFijas::sincronizaColumnas()
 
 void TablaColumnasFijas::ajustaGeometria()
 {
-    int ancho = 0;
-    for (int c = 0; c < m_columnasFijas; ++c)
-        ancho += columnWidth(c);
-    m_fija->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), ancho,
+    // Both title rows must be equally tall, or the rows of the two views would not line up.
+    m_fija->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fija->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), anchoFijo(),
                         viewport()->height() + horizontalHeader()->height());
 }
 
@@ -113,9 +126,7 @@ void TablaColumnasFijas::resizeEvent(QResizeEvent* event)
 QModelIndex TablaColumnasFijas::moveCursor(CursorAction accion, Qt::KeyboardModifiers mods)
 {
     QModelIndex actual = QTableView::moveCursor(accion, mods);
-    int ancho = 0;
-    for (int c = 0; c < m_columnasFijas; ++c)
-        ancho += columnWidth(c);
+    const int ancho = anchoFijo();
     // Keep the current cell out from under the fixed columns when moving left.
     if (accion == MoveLeft && actual.column() >= m_columnasFijas &&
         visualRect(actual).topLeft().x() < ancho) {
@@ -139,6 +150,8 @@ void DelegadoSinMarcasEnSeleccion::initStyleOption(QStyleOptionViewItem* option,
 {
     QStyledItemDelegate::initStyleOption(option, index);
     if (option->state & QStyle::State_Selected) {
+        if (option->widget)
+            option->font = option->widget->font();
         option->font.setStrikeOut(false);
         option->backgroundBrush = QBrush();
         option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::HighlightedText));
