@@ -1,5 +1,7 @@
 #include "draw/Sorteo.h"
 
+#include "draw/DatosGenerales.h"
+
 #include "draw/Contabilidad.h"
 #include "draw/SorteoAzar.h"
 #include "store/Conexion.h"
@@ -648,12 +650,7 @@ bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int 
     if (mesas == 0 || !a.fechaElectoral.isValid() || EsBlanco(a.juntaDe) ||
         EsBlanco(a.tipoElecciones) || (a.pTitulo1 == 0 && a.pTitulo2 == 0) ||
         (a.vTitulo1 == 0 && a.vTitulo2 == 0)) {
-        Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("NO HA CUMPLIMENTADO ALGUNO/S DE LOS SIGUIENTES "
-                                       "DATOS:\r\r- Fecha de las elecciones\r- Fecha y hora del "
-                                       "sorteo\r- Junta Electoral de ...\r- Tipo de "
-                                       "elecciones\r- Titulación de presidentes y vocales\r- "
-                                       "Mesas Electorales"));
+        Mensajes::aviso(kTituloAtencion, datosgenerales::mensajeFaltanDatos());
         return false;
     }
     if (a.pTitulo2 == 0 || a.vTitulo2 == 0) {
