@@ -1,4 +1,4 @@
-#include "app/ServicioMensajesQt.h"
+#include "widgets/ServicioMensajesQt.h"
 #include "app/TVMain.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"

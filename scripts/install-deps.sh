@@ -8,8 +8,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6opengl6-dev
   firebird3.0-server-core libfbclient2 firebird3.0-utils firebird-dev
   libgl1-mesa-dev
-  libreoffice-calc-nogui libreoffice-writer-nogui
-  xdg-utils fonts-dejavu-core
+  libreoffice-calc libreoffice-writer
+  xdg-utils fonts-dejavu-core fonts-liberation2
+  libsodium-dev qt6-translations-l10n qt6-pdf-dev poppler-utils
 )
 
 missing=()

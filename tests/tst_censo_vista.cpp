@@ -2,7 +2,7 @@
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
 
-#include "app/TablaColumnasFijas.h"
+#include "widgets/TablaColumnasFijas.h"
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/ui/PaginaCenso.h"

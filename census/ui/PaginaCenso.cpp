@@ -1,10 +1,10 @@
 #include "census/ui/PaginaCenso.h"
 
-#include "app/TVGC.h"
+#include "widgets/TVGC.h"
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
-#include "app/NavegadorRegistros.h"
-#include "app/TablaColumnasFijas.h"
+#include "widgets/NavegadorRegistros.h"
+#include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
 #include "util/Texto.h"

@@ -1,7 +1,7 @@
 #include "census/ui/PaginaMesas.h"
 
 #include "census/Mesas.h"
-#include "app/TablaColumnasFijas.h"
+#include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 

@@ -1,6 +1,6 @@
 #include "draw/ui/PaginaSorteos.h"
 
-#include "app/TVGC.h"
+#include "widgets/TVGC.h"
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
 #include "util/Mensajes.h"

@@ -2,8 +2,8 @@
 
 #include "draw/Resultados.h"
 
-#include "app/NavegadorRegistros.h"
-#include "app/TablaColumnasFijas.h"
+#include "widgets/NavegadorRegistros.h"
+#include "widgets/TablaColumnasFijas.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/TVGC.h"
+#include "widgets/TVGC.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

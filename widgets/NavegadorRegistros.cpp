@@ -1,4 +1,4 @@
-#include "app/NavegadorRegistros.h"
+#include "widgets/NavegadorRegistros.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "app/ServicioMensajesQt.h"
+#include "widgets/ServicioMensajesQt.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/TablaColumnasFijas.h"
+#include "widgets/TablaColumnasFijas.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
