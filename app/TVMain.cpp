@@ -401,6 +401,8 @@ void TVMain::creaPaginas()
     pagina(6, QStringLiteral("Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
            m_incidencias);
     pagina(7, kTituloPg7, m_impresos, &m_tituloPg7);
+    m_tituloPg7->setObjectName(QStringLiteral("lbPunto7"));
+    m_impresos->setCarpeta(m_carpeta);
     pagina(8, QStringLiteral("Exposición Listas Electorales"), m_listas);
 
     connect(m_censo, &PaginaCenso::censoCambiado, this, [this] {

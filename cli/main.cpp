@@ -3,7 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -77,7 +77,10 @@ void ayuda()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The documents are painted (fonts, PDF), which needs a GUI application; the command line
+    // never shows a window, so it runs on the offscreen platform and needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
     Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
 

@@ -408,7 +408,7 @@ private slots:
         QCOMPARE(control<QLabel>(&w, "lbTituloPg5")->text(),
                  QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
         QCOMPARE(
-            control<QLabel>(&w, "lbTituloPg7")->text(),
+            control<QLabel>(&w, "lbPunto7")->text(),
             QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
         QCOMPARE(pasos(w), (QList<bool>{true, true, false}));
         QVERIFY(mensajes.cajas().isEmpty());
