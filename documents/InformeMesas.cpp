@@ -4,6 +4,7 @@
 #include "util/Fechas.h"
 #include "util/Texto.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -242,8 +243,8 @@ double InformeMesas::altoFila(const FilaInforme& f) const
     auto n = [&](int c, const QString& t, const QFontMetricsF& fu) {
         return lineas(fu, t, kColumnasN2[c].ancho - 2 * kSangria);
     };
-    int maximo = std::max({n(0, TextoCargoN2(f.pv, f.ts, f.orpv, f.orts), normal),
-                           n(1, f.apellido1, negrita), n(2, f.apellido2, negrita),
+    Q_UNUSED(normal);
+    int maximo = std::max({n(1, f.apellido1, negrita), n(2, f.apellido2, negrita),
                            n(3, f.nombre, negrita), n(4, f.identificador, negrita)});
     double fondo = kTextoFilaN2 + maximo * lh;
     const double segunda = std::max(kSegundaDireccion, kTextoFilaN2 + n(6, f.domicilio1, negrita) * lh);
@@ -376,8 +377,10 @@ void InformeMesas::cabeceraN2(QVector<ElementoPagina>& e, const FilaInforme& f, 
                9);
     for (const Columna& c : kColumnasN2) {
         e << marco(c.x, y + 57.4, c.ancho, 6.35);
-        e << texto(c.x, y + 57.4, c.ancho, 6.35, QString::fromUtf8(c.titulo), 8, false,
-                   Qt::AlignCenter);
+        ElementoPagina t = texto(c.x + 0.3, y + 57.4, c.ancho - 0.6, 6.35,
+                                 QString::fromUtf8(c.titulo), 8, false, Qt::AlignCenter);
+        t.condensar = true;
+        e << t;
     }
 }
 
@@ -399,9 +402,18 @@ void InformeMesas::filaN2(QVector<ElementoPagina>& e, const FilaInforme& f, doub
         const int alin = c == 5 ? int(Qt::AlignHCenter | Qt::AlignTop)
                                 : int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         const double ancho = col.ancho - 2 * kSangria;
+        if (c == 0) {
+            // The post texts are one line each; the longest are a little wider than the
+            // column at this size, so they are condensed rather than broken.
+            ElementoPagina cargo = texto(col.x + kSangria, y + kTextoFilaN2, ancho,
+                                         alto - kTextoFilaN2, valores[c], kPuntosFilaN2);
+            cargo.condensar = true;
+            e << cargo;
+            continue;
+        }
         if (c < 6) {
             e << texto(col.x + kSangria, y + kTextoFilaN2, ancho, alto - kTextoFilaN2,
-                       valores[c], kPuntosFilaN2, c != 0, alin);
+                       valores[c], kPuntosFilaN2, true, alin);
             continue;
         }
         const int n1 = lineas(negrita, f.domicilio1, ancho);
@@ -561,18 +573,32 @@ void InformeMesas::pintaPagina(QPainter& pintor, int pagina) const
     pintor.setBrush(Qt::NoBrush);
     double puntos = -1;
     bool negrita = false, subrayado = false;
+    int estiramiento = 100;
     for (const ElementoPagina& e : elementosPagina(pagina)) {
         if (e.marco)
             pintor.drawRect(px(e.rect));
         if (e.texto.isEmpty())
             continue;
-        if (e.puntos != puntos || e.negrita != negrita || e.subrayado != subrayado) {
+        int estira = 100;
+        if (e.condensar) {
+            // Measured at the fixed resolution, as the layout is, so the result does not
+            // depend on the device.
+            const QFontMetricsF fm(fuente(e.puntos, e.negrita), &dispositivoMedida());
+            const double ancho = fm.horizontalAdvance(e.texto) * 25.4 / kDpiMedida;
+            if (ancho > e.rect.width())
+                estira = std::max(50, int(std::floor(100.0 * e.rect.width() / ancho)));
+        }
+        if (e.puntos != puntos || e.negrita != negrita || e.subrayado != subrayado ||
+            estira != estiramiento) {
             QFont f = fuente(e.puntos, e.negrita);
             f.setUnderline(e.subrayado);
+            if (estira != 100)
+                f.setStretch(estira);
             pintor.setFont(f);
             puntos = e.puntos;
             negrita = e.negrita;
             subrayado = e.subrayado;
+            estiramiento = estira;
         }
         pintor.drawText(px(e.rect), e.alineacion, e.texto);
     }
@@ -617,7 +643,14 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
             *error = QStringLiteral("No se ha podido guardar el PDF \"%1\":\r%2").arg(ruta, motivo);
         return false;
     };
-    QSaveFile fichero(ruta);
+    // A regular file is written through a temporary one that replaces it only when complete.
+    // A device or pipe named by the clerk is written as it is: renaming over it would replace
+    // the device itself.
+    const QFileInfo destino(ruta);
+    const bool directo = destino.exists() && !destino.isFile() && !destino.isDir();
+    QSaveFile seguro(ruta);
+    QFile dispositivo(ruta);
+    QFileDevice& fichero = directo ? static_cast<QFileDevice&>(dispositivo) : seguro;
     if (!fichero.open(QIODevice::WriteOnly))
         return falla(fichero.errorString());
     int hechas = 0;
@@ -640,16 +673,26 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
                                     return true;
                                 },
                                 &motivo);
-        if (hechas < 0)
+        if (hechas < 0) {
+            if (!directo)
+                seguro.cancelWriting();
             return falla(motivo);
+        }
     }
     if (interrumpido) {
-        fichero.cancelWriting();
+        if (!directo)
+            seguro.cancelWriting();
         return falla(QStringLiteral("Interrumpido por el usuario."));
     }
     if (fichero.error() != QFileDevice::NoError)
         return falla(fichero.errorString());
-    if (!fichero.commit())
-        return falla(fichero.errorString());
+    if (directo) {
+        if (!dispositivo.flush() || dispositivo.error() != QFileDevice::NoError)
+            return falla(dispositivo.errorString());
+        dispositivo.close();
+        return true;
+    }
+    if (!seguro.commit())
+        return falla(seguro.errorString());
     return true;
 }

@@ -89,6 +89,8 @@ struct ElementoPagina
     bool subrayado = false;
     bool marco = false;
     int alineacion = 0; // Qt::Alignment flags; Qt::TextWordWrap for texts that wrap
+    // A one-line text wider than its box is condensed to fit it rather than cut or wrapped.
+    bool condensar = false;
 };
 
 class InformeMesas

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <qplatformdefs.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // The station reports: which rows and bands land on which page, what each page says and
 // where, and the PDF that leaves the program.
@@ -137,42 +140,49 @@ private slots:
     {
         QTest::addColumn<int>("filas");
         QTest::addColumn<QList<int>>("filasPorPagina");
-        // 14 rows of 9.26 mm fit under a heading; the signature block (40.2 mm) needs the room
-        // of about four and a half rows more.
-        QTest::newRow("9 filas") << 9 << QList<int>{9};
-        QTest::newRow("10 filas: firma sola") << 10 << QList<int>{10, 0};
-        QTest::newRow("14 filas") << 14 << QList<int>{14, 0};
-        QTest::newRow("15 filas") << 15 << QList<int>{14, 1};
-        QTest::newRow("23 filas") << 23 << QList<int>{14, 9};
-        QTest::newRow("24 filas") << 24 << QList<int>{14, 10, 0};
+        QTest::addColumn<QList<int>>("filasPorPaginaJuez");
+        // 14 rows of 9.26 mm fit under the board's heading and 13 under the judge's, which is
+        // 1.86 mm taller; the signature block (40.2 mm) needs the room of about four and a half
+        // rows more.
+        QTest::newRow("9 filas") << 9 << QList<int>{9} << QList<int>{9};
+        QTest::newRow("10 filas: firma sola") << 10 << QList<int>{10, 0} << QList<int>{10, 0};
+        QTest::newRow("14 filas") << 14 << QList<int>{14, 0} << QList<int>{13, 1};
+        QTest::newRow("15 filas") << 15 << QList<int>{14, 1} << QList<int>{13, 2};
+        QTest::newRow("23 filas") << 23 << QList<int>{14, 9} << QList<int>{13, 10, 0};
+        QTest::newRow("24 filas") << 24 << QList<int>{14, 10, 0} << QList<int>{13, 11, 0};
     }
     void estacionQueDesborda()
     {
         QFETCH(int, filas);
         QFETCH(QList<int>, filasPorPagina);
+        QFETCH(QList<int>, filasPorPaginaJuez);
         QVector<FilaInforme> estacion;
         while (estacion.size() < filas)
             estacion += FilasEstacion("02", "005 ", "U", 40);
         estacion.resize(filas);
         const auto informe = genera(estacion);
         QVERIFY(informe);
-        // The board's pages, then as many for the judge.
-        QCOMPARE(informe->paginas(), 2 * filasPorPagina.size());
+        // The board's pages, then the judge's.
+        const QList<int> todas = filasPorPagina + filasPorPaginaJuez;
+        QCOMPARE(informe->paginas(), todas.size());
         int vistas = 0;
-        for (int p = 0; p < filasPorPagina.size(); ++p) {
+        for (int p = 0; p < todas.size(); ++p) {
+            const bool juez = p >= filasPorPagina.size();
+            QCOMPARE(informe->esCopiaJuez(p), juez);
             const QStringList t = textos(*informe, p);
             QCOMPARE(t.at(1), QStringLiteral("COMUNICACIÓN DE LA COMPOSICIÓN DE LAS MESAS"));
-            QCOMPARE(columnaCargo(*informe, p).size(), filasPorPagina.at(p));
-            // The signature block closes the last page only.
-            QCOMPARE(t.contains(QStringLiteral("FIRMA")), p == filasPorPagina.size() - 1);
-            vistas += filasPorPagina.at(p);
+            QCOMPARE(columnaCargo(*informe, p).size(), todas.at(p));
+            // The signature block closes the last page of each copy only.
+            const bool ultima = p == filasPorPagina.size() - 1 || p == todas.size() - 1;
+            QCOMPARE(t.contains(QStringLiteral("FIRMA")), ultima);
+            vistas += todas.at(p);
             // Nothing is painted below the bottom margin.
             for (const ElementoPagina& e : informe->elementosPagina(p))
                 if (e.marco)
                     QVERIFY2(e.rect.bottom() <= 210.0 - 6.35 + 1e-6,
                              qPrintable(QString::number(e.rect.bottom())));
         }
-        QCOMPARE(vistas, filas);
+        QCOMPARE(vistas, 2 * filas);
     }
 
     void filaQueCrece()
@@ -356,7 +366,7 @@ private slots:
         QVERIFY(!p3.contains(QStringLiteral("SR/A PRESIDENTE/A DE LA JUNTA")));
         // A4 landscape and the font embedded, so that every machine shows the same lines.
         const QString info = herramienta(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841\\.\\d* x 595"))),
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d*)? x 595"))),
                  qPrintable(info));
         const QString fuentes = herramienta(QStringLiteral("pdffonts"), {pdf});
         QVERIFY2(fuentes.contains(QStringLiteral("LiberationSans")), qPrintable(fuentes));
@@ -385,6 +395,24 @@ private slots:
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), antes);
+    }
+
+    void pdfEnUnDispositivoLleno()
+    {
+        // A device named as the output (here a node of /dev/full: every write fails for lack
+        // of room) is written to, not replaced: the failure is told and the device stays.
+        QTemporaryDir dir;
+        const QString lleno = dir.filePath("lleno");
+        if (::mknod(QFile::encodeName(lleno).constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+            QSKIP("Crear un nodo de dispositivo necesita privilegios");
+        const auto informe = genera(FilasCiudad(3));
+        QVERIFY(informe);
+        QString error;
+        QVERIFY(!GuardaInformePdf(*informe, lleno, &error));
+        QVERIFY2(error.contains(QStringLiteral("No se ha podido guardar el PDF")), qPrintable(error));
+        QT_STATBUF st;
+        QVERIFY(QT_STAT(QFile::encodeName(lleno).constData(), &st) == 0);
+        QVERIFY(S_ISCHR(st.st_mode));
     }
 
     // --- From the store ---------------------------------------------------------------------

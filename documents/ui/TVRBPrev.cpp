@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -178,6 +179,9 @@ void TVRBPrev::muestraInforme(std::shared_ptr<InformeMesas> informe,
     m_nombre = nombre;
     setWindowTitle(QStringLiteral("Vista Previa"));
     ppViewer1->setInforme(m_informe);
+    // Maximised also where no window manager does it.
+    if (QScreen* pantalla = screen())
+        setGeometry(pantalla->availableGeometry());
     showMaximized();
     if (m_fuente && !m_informe->terminado()) {
         ppViewer1->setOcupado(true);
