@@ -110,6 +110,8 @@ ElementoPagina texto(double x, double y, double ancho, double alto, const QStrin
     e.puntos = puntos;
     e.negrita = negrita;
     e.alineacion = alineacion ? alineacion : int(Qt::AlignLeft | Qt::AlignTop);
+    // One-line texts never lose letters at their box's edge.
+    e.condensar = !(e.alineacion & Qt::TextWordWrap);
     return e;
 }
 
@@ -377,10 +379,8 @@ void InformeMesas::cabeceraN2(QVector<ElementoPagina>& e, const FilaInforme& f, 
                9);
     for (const Columna& c : kColumnasN2) {
         e << marco(c.x, y + 57.4, c.ancho, 6.35);
-        ElementoPagina t = texto(c.x + 0.3, y + 57.4, c.ancho - 0.6, 6.35,
-                                 QString::fromUtf8(c.titulo), 8, false, Qt::AlignCenter);
-        t.condensar = true;
-        e << t;
+        e << texto(c.x + 0.3, y + 57.4, c.ancho - 0.6, 6.35, QString::fromUtf8(c.titulo), 8,
+                   false, Qt::AlignCenter);
     }
 }
 
@@ -405,10 +405,8 @@ void InformeMesas::filaN2(QVector<ElementoPagina>& e, const FilaInforme& f, doub
         if (c == 0) {
             // The post texts are one line each; the longest are a little wider than the
             // column at this size, so they are condensed rather than broken.
-            ElementoPagina cargo = texto(col.x + kSangria, y + kTextoFilaN2, ancho,
-                                         alto - kTextoFilaN2, valores[c], kPuntosFilaN2);
-            cargo.condensar = true;
-            e << cargo;
+            e << texto(col.x + kSangria, y + kTextoFilaN2, ancho, alto - kTextoFilaN2,
+                       valores[c], kPuntosFilaN2);
             continue;
         }
         if (c < 6) {

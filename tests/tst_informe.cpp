@@ -372,7 +372,7 @@ private slots:
         QVERIFY2(fuentes.contains(QStringLiteral("LiberationSans")), qPrintable(fuentes));
         for (const QString& linea : fuentes.split('\n').mid(2))
             if (!linea.trimmed().isEmpty())
-                QVERIFY2(linea.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+(yes|no)\\s+\\d+"))),
+                QVERIFY2(linea.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+"))),
                          qPrintable(fuentes));
     }
 

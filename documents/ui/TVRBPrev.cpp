@@ -129,6 +129,14 @@ TVRBPrev::TVRBPrev(QWidget* parent) : QMainWindow(parent, Qt::Window)
     m_barra->addSeparator();
     m_acGuardarPdf = accion(m_barra, QStringLiteral("btGuardarPdf"),
                             QStringLiteral("Guardar como PDF"), QStyle::SP_DialogSaveButton);
+    // The whole bar fits a screen's width: the zoom buttons show their words, the paging
+    // buttons their arrows (their words are in their hints).
+    for (QAction* a : {m_acAjustePagina, m_acAjusteAncho, m_acTamano100})
+        if (auto* b = qobject_cast<QToolButton*>(m_barra->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* a : {m_acPrimera, m_acAnterior, m_acSiguiente, m_acUltima})
+        if (auto* b = qobject_cast<QToolButton*>(m_barra->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     ppViewer1 = new VisorInforme(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
