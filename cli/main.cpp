@@ -4,6 +4,7 @@
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -77,7 +78,11 @@ void ayuda()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application on the offscreen platform: documents (the act of the draw) are painted
+    // with fonts, which need one, and no display is needed or touched.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
     Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
 
