@@ -70,7 +70,7 @@ class Redactor
 {
 public:
     explicit Redactor(ContenidoActa* c) : m_c(c) {}
-    void add(Tipo t, const QString& texto) { m_c->bloques.append({t, texto}); }
+    void add(Tipo t, const QString& texto) { m_c->bloques.append(BloqueActa{t, texto}); }
     void dato(const QString& etiqueta, const QString& valor)
     {
         add(Tipo::Dato, etiqueta + QStringLiteral(": ") + valor);
@@ -442,12 +442,12 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
             if (b.tipo == Tipo::Firmas)
                 necesario += e.antes;
             if (y > 0 && y + necesario > altoUtil) {
-                paginas.append({});
+                paginas.append(QList<Colocado>());
                 y = 0;
             }
             if (y > 0)
                 y += e.antes;
-            paginas.last().append({i, y, h});
+            paginas.last().append(Colocado{i, y, h});
             y += h;
         }
 

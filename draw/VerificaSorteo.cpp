@@ -3,6 +3,7 @@
 #include "draw/RegistroActa.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace acta {
 
