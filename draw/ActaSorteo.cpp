@@ -8,6 +8,7 @@
 #include "util/Reloj.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -203,8 +204,8 @@ void redactaCambios(Redactor& r, const Historial& h, const RegistroEjecucion& e)
     const QList<RegistroCambio> cambios = h.cambiosDesde(e.id);
     QList<RegistroCambio> propios;
     for (const RegistroCambio& c : cambios)
-        if (e.sorteos.contains(SorteoDeClave(c.puesto)) ||
-            (c.tipo == 'S' && e.sorteos.contains(SorteoDeClave(c.origen.clave))))
+        if (std::any_of(e.sorteos.cbegin(), e.sorteos.cend(),
+                        [&](int n) { return c.tocaSorteo(n); }))
             propios << c;
     r.apartado(QStringLiteral("Operaciones posteriores al sorteo"));
     if (propios.isEmpty()) {

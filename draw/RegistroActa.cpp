@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 
 namespace acta {
 
@@ -87,6 +89,34 @@ qint64 ultimaCarga()
     QSqlQuery q(store::DBMESAS());
     ejecutaOFalla(q, QStringLiteral("SELECT MAX(ID) FROM ACTA_CENSO WHERE TIPO='CENSO'"));
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+qint64 filasResultado()
+{
+    QSqlQuery q(store::DBMESAS());
+    ejecutaOFalla(q, QStringLiteral("SELECT COUNT(*) FROM result"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The RESULT rows of the station of `fila`, every draw, sorted.
+bool leeMesa(const QSqlRecord& fila, std::vector<EntradaFila>* filas, QString* error)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM result WHERE distrito=:d AND seccion=:s AND mesa=:m"));
+    q.bindValue(QStringLiteral(":d"), fila.value(QStringLiteral("DISTRITO")));
+    q.bindValue(QStringLiteral(":s"), fila.value(QStringLiteral("SECCION")));
+    q.bindValue(QStringLiteral(":m"), fila.value(QStringLiteral("MESA")));
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    filas->clear();
+    while (q.next())
+        filas->push_back(EntradaDe(q.record()));
+    std::sort(filas->begin(), filas->end());
+    return true;
 }
 
 QString listaSorteos(const QList<int>& s)
@@ -184,9 +214,9 @@ void RegistraEjecucion(const DatosEjecucion& d)
         QSqlQuery q(store::DBMESAS());
         if (!q.prepare(QStringLiteral(
                 "INSERT INTO ACTA_EJECUCION (ID, INICIO, FIN, EQUIPO, USUARIO, VERSION, "
-                "ID_CENSO, AJUSTES, GENERADOR, RESULTADO, SORTEOS, INCIDENCIAS) VALUES (:id, "
-                ":inicio, :fin, :equipo, :usuario, :version, :censo, :ajustes, :generador, "
-                ":resultado, :sorteos, :incidencias)")))
+                "ID_CENSO, AJUSTES, GENERADOR, RESULTADO, BORRA_SORTEOS, SORTEOS, INCIDENCIAS) "
+                "VALUES (:id, :inicio, :fin, :equipo, :usuario, :version, :censo, :ajustes, "
+                ":generador, :resultado, :borra, :sorteos, :incidencias)")))
             throw ErrorBaseDatos(q.lastError().text());
         q.bindValue(QStringLiteral(":id"), id);
         q.bindValue(QStringLiteral(":inicio"), equipo::momento(d.inicio));
@@ -200,6 +230,10 @@ void RegistraEjecucion(const DatosEjecucion& d)
         q.bindValue(QStringLiteral(":generador"), DescripcionGenerador());
         q.bindValue(QStringLiteral(":resultado"),
                     d.nulo ? QStringLiteral("NULO") : QStringLiteral("VALIDO"));
+        // Whether a void run took the earlier draws with it is read from what it left, not
+        // assumed: then their acts no longer stand.
+        q.bindValue(QStringLiteral(":borra"),
+                    d.nulo && filasResultado() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
         q.bindValue(QStringLiteral(":sorteos"), listaSorteos(d.sorteos));
         q.bindValue(QStringLiteral(":incidencias"),
                     d.incidencias.join(QStringLiteral("\n\n")).toUtf8());
@@ -239,20 +273,34 @@ bool CambioPuesto::lee(const QSqlRecord& principal, const QSqlRecord& origen,
     m_clavePuesto = puesto;
     m_sale = EntradaDe(puesto);
     m_origen = EntradaDe(fuente);
-    return true;
+    return leeMesa(puesto, &m_antes, error);
 }
 
 bool CambioPuesto::registra(QString* error)
 {
     QSqlRecord ahora;
-    if (!leeFila(QStringLiteral("RESULT"), m_clavePuesto, false, &ahora, error))
+    std::vector<EntradaFila> despues;
+    if (!leeFila(QStringLiteral("RESULT"), m_clavePuesto, false, &ahora, error) ||
+        !leeMesa(m_clavePuesto, &despues, error))
         return false;
+    // The rows the change removed and added: both lists are sorted the same way.
+    std::vector<EntradaFila> quitadas, anadidas;
+    std::set_difference(m_antes.begin(), m_antes.end(), despues.begin(), despues.end(),
+                        std::back_inserter(quitadas));
+    std::set_difference(despues.begin(), despues.end(), m_antes.begin(), m_antes.end(),
+                        std::back_inserter(anadidas));
+    QString filas;
+    for (const EntradaFila& e : quitadas)
+        filas += QStringLiteral("-|") + codifica(e) + QLatin1Char('\n');
+    for (const EntradaFila& e : anadidas)
+        filas += QStringLiteral("+|") + codifica(e) + QLatin1Char('\n');
     try {
         const qint64 id = siguienteId();
         QSqlQuery q(store::DBMESAS());
         q.prepare(QStringLiteral("INSERT INTO ACTA_CAMBIO (ID, TIPO, MOMENTO, EQUIPO, USUARIO, "
-                                 "PUESTO, SALE, ENTRA, ORIGEN) VALUES (:id, :tipo, :momento, "
-                                 ":equipo, :usuario, :puesto, :sale, :entra, :origen)"));
+                                 "PUESTO, SALE, ENTRA, ORIGEN, FILAS) VALUES (:id, :tipo, "
+                                 ":momento, :equipo, :usuario, :puesto, :sale, :entra, :origen, "
+                                 ":filas)"));
         q.bindValue(QStringLiteral(":id"), id);
         q.bindValue(QStringLiteral(":tipo"), QString(QLatin1Char(m_tipo)));
         q.bindValue(QStringLiteral(":momento"), equipo::momento(Reloj::ahora()));
@@ -262,6 +310,7 @@ bool CambioPuesto::registra(QString* error)
         q.bindValue(QStringLiteral(":sale"), codifica(m_sale));
         q.bindValue(QStringLiteral(":entra"), codifica(EntradaDe(ahora)));
         q.bindValue(QStringLiteral(":origen"), codifica(m_origen));
+        q.bindValue(QStringLiteral(":filas"), filas.toUtf8());
         return q.exec() || falla(q, error);
     } catch (const ErrorBaseDatos& e) {
         if (error)
@@ -312,8 +361,8 @@ Historial LeeHistorial()
     QSqlQuery e(store::DBMESAS());
     e.setForwardOnly(true);
     ejecutaOFalla(e, QStringLiteral("SELECT ID, INICIO, FIN, EQUIPO, USUARIO, VERSION, ID_CENSO, "
-                                    "AJUSTES, GENERADOR, RESULTADO, SORTEOS, INCIDENCIAS FROM "
-                                    "ACTA_EJECUCION ORDER BY ID"));
+                                    "AJUSTES, GENERADOR, RESULTADO, SORTEOS, INCIDENCIAS, "
+                                    "BORRA_SORTEOS FROM ACTA_EJECUCION ORDER BY ID"));
     while (e.next()) {
         RegistroEjecucion r;
         r.id = e.value(0).toLongLong();
@@ -328,6 +377,7 @@ Historial LeeHistorial()
         r.nulo = e.value(9).toString() == QLatin1String("NULO");
         for (const QString& s : e.value(10).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             r.sorteos << s.toInt();
+        r.borraSorteos = e.value(12).toString() == QLatin1String("S");
         const QString inc = texto(e.value(11));
         if (!inc.isEmpty())
             r.incidencias = inc.split(QStringLiteral("\n\n"));
@@ -354,7 +404,7 @@ Historial LeeHistorial()
     QSqlQuery c(store::DBMESAS());
     c.setForwardOnly(true);
     ejecutaOFalla(c, QStringLiteral("SELECT ID, TIPO, MOMENTO, EQUIPO, USUARIO, PUESTO, SALE, "
-                                    "ENTRA, ORIGEN FROM ACTA_CAMBIO ORDER BY ID"));
+                                    "ENTRA, ORIGEN, FILAS FROM ACTA_CAMBIO ORDER BY ID"));
     while (c.next()) {
         RegistroCambio r;
         r.id = c.value(0).toLongLong();
@@ -366,6 +416,12 @@ Historial LeeHistorial()
         r.sale = descodifica(c.value(6).toString());
         r.entra = descodifica(c.value(7).toString());
         r.origen = descodifica(c.value(8).toString());
+        for (const QString& l : texto(c.value(9)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (l.startsWith(QLatin1String("-|")))
+                r.quitadas.push_back(descodifica(l.mid(2)));
+            else if (l.startsWith(QLatin1String("+|")))
+                r.anadidas.push_back(descodifica(l.mid(2)));
+        }
         h.cambios << r;
     }
     return h;
@@ -411,7 +467,7 @@ QString Historial::anuladaPor(qint64 id) const
         }
     };
     for (const RegistroEjecucion& e : ejecuciones)
-        if (e.nulo)
+        if (e.nulo && e.borraSorteos)
             considera(e.id, QStringLiteral("la ejecución nula del sorteo de %1, que borró todos "
                                            "los sorteos")
                                 .arg(MomentoLegible(e.inicio)));
@@ -440,6 +496,17 @@ QList<RegistroCambio> Historial::cambiosDesde(qint64 idEjecucion) const
         if (c.id > idEjecucion && (c.tipo == 'S' || c.tipo == 'R'))
             l << c;
     return l;
+}
+
+bool RegistroCambio::tocaSorteo(int n) const
+{
+    if (SorteoDeClave(puesto) == n)
+        return true;
+    for (const auto* lista : {&quitadas, &anadidas})
+        for (const EntradaFila& e : *lista)
+            if (SorteoDeClave(e.clave) == n)
+                return true;
+    return false;
 }
 
 QString MomentoLegible(const QString& momento)

@@ -38,9 +38,12 @@ void RegistraEjecucion(const DatosEjecucion& datos);
 
 // A change of a post of the main draw, recorded inside the change's own transaction:
 //   CambioPuesto cambio('S');           // 'S' substitution, 'R' recovery
-//   cambio.lee(principal, &reserva, e)  // before the change: the post and the row taken
+//   cambio.lee(principal, origen, ...)  // before the change
 //   ... the change ...
-//   cambio.registra(e)                  // after it: the post as it is now
+//   cambio.registra(e)                  // after it
+// Besides who left the post and who came in, the record keeps every RESULT row of the station
+// that the change removed or added, in any draw, so that the verification can undo exactly
+// what the change did, whatever the change's own steps were.
 class CambioPuesto
 {
 public:
@@ -55,6 +58,7 @@ private:
     char m_tipo;
     QSqlRecord m_clavePuesto;
     EntradaFila m_sale, m_origen;
+    std::vector<EntradaFila> m_antes; // the station's RESULT rows before the change
 };
 
 // The deletion of every draw by the clerk. Inside its transaction; throws ErrorBaseDatos.
@@ -89,6 +93,7 @@ struct RegistroEjecucion
     qint64 idCenso = 0;
     QMap<QString, QString> ajustes; // MIEMBROS columns as the run read them
     bool nulo = false;
+    bool borraSorteos = false; // a void run that left no draw in RESULT
     QList<int> sorteos;
     QStringList incidencias;
     QList<RegistroSorteo> detalle; // valid runs: one per draw
@@ -101,7 +106,11 @@ struct RegistroCambio
     QString momento, equipo, usuario;
     QString puesto;        // key of the post of draw 1 (S, R)
     EntradaFila sale, entra;
-    EntradaFila origen;    // S: the reserve row removed; R: the backup row taken
+    EntradaFila origen;    // S: the reserve row taken; R: the backup row taken
+    std::vector<EntradaFila> quitadas, anadidas; // RESULT rows the change removed and added
+
+    // True when the change touched draw n.
+    bool tocaSorteo(int numSorteo) const;
 };
 
 // The whole record in the order of events. Throws ErrorBaseDatos.

@@ -129,24 +129,28 @@ Verificacion VerificaSorteo(int n)
     const QList<RegistroCambio> cambios = h.cambiosDesde(vigente->id);
     for (auto it = cambios.crbegin(); it != cambios.crend(); ++it) {
         const RegistroCambio& c = *it;
-        if (SorteoDeClave(c.puesto) == n) {
-            ++v.cambios;
-            const auto actual = hoy.constFind(c.puesto);
-            if (actual == hoy.cend() || actual->huella != c.entra.huella)
-                v.diferencias << QStringLiteral("%1: el puesto no tiene lo que dejó %2 del %3 "
-                                                "(%4).")
-                                     .arg(DescribePuesto(c.puesto), tipoCambio(c.tipo),
-                                          MomentoLegible(c.momento), elector(c.entra));
-            hoy.insert(c.puesto, c.sale);
+        if (!c.tocaSorteo(n))
+            continue;
+        ++v.cambios;
+        const QString cuando =
+            QStringLiteral("%1 del %2").arg(tipoCambio(c.tipo), MomentoLegible(c.momento));
+        // What the change added goes, what it removed comes back.
+        for (const EntradaFila& e : c.anadidas) {
+            if (SorteoDeClave(e.clave) != n)
+                continue;
+            const auto actual = hoy.constFind(e.clave);
+            if (actual == hoy.cend() || actual->huella != e.huella)
+                v.diferencias << QStringLiteral("%1: no tiene lo que dejó %2 (%3).")
+                                     .arg(DescribePuesto(e.clave), cuando, elector(e));
+            hoy.remove(e.clave);
         }
-        if (c.tipo == 'S' && SorteoDeClave(c.origen.clave) == n) {
-            ++v.cambios;
-            if (hoy.contains(c.origen.clave))
-                v.diferencias << QStringLiteral("%1: el puesto debía quedar vacío tras la "
-                                                "sustitución del %2.")
-                                     .arg(DescribePuesto(c.origen.clave),
-                                          MomentoLegible(c.momento));
-            hoy.insert(c.origen.clave, c.origen);
+        for (const EntradaFila& e : c.quitadas) {
+            if (SorteoDeClave(e.clave) != n)
+                continue;
+            if (hoy.contains(e.clave))
+                v.diferencias << QStringLiteral("%1: debía quedar vacío tras %2.")
+                                     .arg(DescribePuesto(e.clave), cuando);
+            hoy.insert(e.clave, e);
         }
     }
 
