@@ -17,6 +17,10 @@ namespace acta {
 
 namespace {
 
+// Draw numbers a station's rows can have: the main draw and at most two reserve draws, with
+// room to spare.
+constexpr int kSorteosPosibles = 9;
+
 // The columns of MIEMBROS a run keeps in its record: the requirements it applied and the data
 // the act prints (place, session, signatories), as they stood when the run was made.
 const char* const kAjustes[] = {
@@ -98,23 +102,29 @@ qint64 filasResultado()
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-// The RESULT rows of the station of `fila`, every draw, sorted.
+// The RESULT rows of the station of `fila`, every draw, sorted. One probe of the primary key
+// per draw number (a station's rows in every draw, without the draw number, would be a scan of
+// the whole table).
 bool leeMesa(const QSqlRecord& fila, std::vector<EntradaFila>* filas, QString* error)
 {
+    filas->clear();
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM result WHERE distrito=:d AND seccion=:s AND mesa=:m"));
-    q.bindValue(QStringLiteral(":d"), fila.value(QStringLiteral("DISTRITO")));
-    q.bindValue(QStringLiteral(":s"), fila.value(QStringLiteral("SECCION")));
-    q.bindValue(QStringLiteral(":m"), fila.value(QStringLiteral("MESA")));
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
+    q.prepare(QStringLiteral("SELECT * FROM result WHERE numsorteo=:n AND distrito=:d AND "
+                             "seccion=:s AND mesa=:m"));
+    for (int n = 1; n <= kSorteosPosibles; ++n) {
+        q.bindValue(QStringLiteral(":n"), n);
+        q.bindValue(QStringLiteral(":d"), fila.value(QStringLiteral("DISTRITO")));
+        q.bindValue(QStringLiteral(":s"), fila.value(QStringLiteral("SECCION")));
+        q.bindValue(QStringLiteral(":m"), fila.value(QStringLiteral("MESA")));
+        if (!q.exec()) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            filas->push_back(EntradaDe(q.record()));
     }
-    filas->clear();
-    while (q.next())
-        filas->push_back(EntradaDe(q.record()));
     std::sort(filas->begin(), filas->end());
     return true;
 }
