@@ -418,7 +418,8 @@ Historial LeeHistorial()
     while (c.next()) {
         RegistroCambio r;
         r.id = c.value(0).toLongLong();
-        r.tipo = c.value(1).toString().toLatin1().value(0);
+        const QByteArray tipo = c.value(1).toString().toLatin1();
+        r.tipo = tipo.isEmpty() ? 0 : tipo.at(0);
         r.momento = c.value(2).toString();
         r.equipo = c.value(3).toString();
         r.usuario = c.value(4).toString();
