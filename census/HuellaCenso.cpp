@@ -40,10 +40,10 @@ bool HuellaCenso::registraInicio(store::CargaMasiva& carga, const QString& tipo,
 
 bool HuellaCenso::registraFin(store::CargaMasiva& carga, const QString& tipo, QString* error) const
 {
-    store::CargaMasiva::Sentencia* s = carga.prepara(
-        "UPDATE ACTA_CENSO SET SHA256 = ?, REGISTROS = ?, REG_CER = ?, REG_CERE = ?, "
-        "COMPLETA = 'S' WHERE ID = (SELECT MAX(ID) FROM ACTA_CENSO WHERE TIPO = ?)",
-        error);
+    store::CargaMasiva::Sentencia* s =
+        carga.prepara("UPDATE ACTA_CENSO SET SHA256 = ?, REGISTROS = ?, REG_CER = ?, REG_CERE = ?, "
+                      "COMPLETA = 'S' WHERE ID = (SELECT MAX(ID) FROM ACTA_CENSO WHERE TIPO = ?)",
+                      error);
     if (!s)
         return false;
     const QByteArray sha = sha256();

@@ -29,8 +29,8 @@ public:
 
     // Adds the row of a load that starts (tipo "CENSO"; the list-exposition loader may use
     // "LISTAS"), in the transaction of `carga`.
-    static bool registraInicio(store::CargaMasiva& carga, const QString& tipo,
-                               const QString& ruta, qint64 tamano, QString* error);
+    static bool registraInicio(store::CargaMasiva& carga, const QString& tipo, const QString& ruta,
+                               qint64 tamano, QString* error);
     // Completes the latest row of `tipo` with this digest and these counts.
     bool registraFin(store::CargaMasiva& carga, const QString& tipo, QString* error) const;
 

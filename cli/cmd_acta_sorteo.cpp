@@ -66,11 +66,11 @@ int actaSorteo(cli::Contexto& ctx)
     return cli::Exito;
 }
 
-const cli::Registro registro(
-    {QStringLiteral("acta-sorteo"), QStringLiteral("N --salida FICHERO.pdf"),
-     QStringLiteral("Escribe en PDF el acta de la ejecución que hizo el sorteo N (censo, "
-                    "requisitos, resultado, huellas y firmas); sale con 2 si no existe el "
-                    "sorteo N."),
-     actaSorteo});
+const cli::Registro
+    registro({QStringLiteral("acta-sorteo"), QStringLiteral("N --salida FICHERO.pdf"),
+              QStringLiteral("Escribe en PDF el acta de la ejecución que hizo el sorteo N (censo, "
+                             "requisitos, resultado, huellas y firmas); sale con 2 si no existe el "
+                             "sorteo N."),
+              actaSorteo});
 
 } // namespace

@@ -25,8 +25,9 @@ namespace {
 
 using Tipo = BloqueActa::Tipo;
 
-const char* const kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                              "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+const char* const kMeses[] = {"enero",      "febrero", "marzo",     "abril",
+                              "mayo",       "junio",   "julio",     "agosto",
+                              "septiembre", "octubre", "noviembre", "diciembre"};
 
 // "14 de diciembre de 2026" for a date written dd/MM/yyyy; the text as it is otherwise.
 QString fechaLarga(const QString& ddmmyyyy)
@@ -167,11 +168,11 @@ void redactaResultado(Redactor& r, const RegistroEjecucion& e)
     r.add(Tipo::Parrafo, QStringLiteral("El sorteo es VÁLIDO: todas las mesas han podido "
                                         "completarse y no se han producido incidencias."));
     for (const RegistroSorteo& s : e.detalle) {
-        r.dato(QStringLiteral("Sorteo nº %1 (%2)").arg(s.numero).arg(tipoSorteo(s.numero)),
-               QStringLiteral("mesas: %1; miembros elegidos: %2")
-                   .arg(miles(s.mesas), miles(s.filas)));
-        r.add(Tipo::Parrafo, QStringLiteral("Huella SHA-256 del resultado del sorteo nº %1:")
-                                 .arg(s.numero));
+        r.dato(
+            QStringLiteral("Sorteo nº %1 (%2)").arg(s.numero).arg(tipoSorteo(s.numero)),
+            QStringLiteral("mesas: %1; miembros elegidos: %2").arg(miles(s.mesas), miles(s.filas)));
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Huella SHA-256 del resultado del sorteo nº %1:").arg(s.numero));
         r.add(Tipo::Huella, s.sha256);
     }
     r.add(Tipo::Parrafo,
@@ -185,11 +186,12 @@ void redactaResultado(Redactor& r, const RegistroEjecucion& e)
 
 QString textoCambio(const RegistroCambio& c)
 {
-    const QString que = c.tipo == 'S' ? QStringLiteral("Sustitución") : QStringLiteral("Recuperación");
+    const QString que =
+        c.tipo == 'S' ? QStringLiteral("Sustitución") : QStringLiteral("Recuperación");
     QString t = QStringLiteral("%1 — %2 en %3: deja el puesto %4 (ORDENCARGA %5); lo ocupa %6 "
                                "(ORDENCARGA %7)")
-                    .arg(MomentoLegible(c.momento), que, DescribePuesto(c.puesto),
-                         c.sale.nombre, QString::number(c.sale.ordenCarga), c.entra.nombre,
+                    .arg(MomentoLegible(c.momento), que, DescribePuesto(c.puesto), c.sale.nombre,
+                         QString::number(c.sale.ordenCarga), c.entra.nombre,
                          QString::number(c.entra.ordenCarga));
     if (c.tipo == 'S')
         t += QStringLiteral(", procedente del sorteo nº %1").arg(SorteoDeClave(c.origen.clave));
@@ -221,12 +223,11 @@ void redactaCambios(Redactor& r, const Historial& h, const RegistroEjecucion& e)
     QStringList comprobacion;
     for (const RegistroSorteo& s : e.detalle) {
         const Verificacion v = VerificaSorteo(s.numero);
-        comprobacion << (v.estado == Verificacion::Estado::Coincide
-                             ? QStringLiteral("el sorteo nº %1 coincide con esta acta")
-                                   .arg(s.numero)
-                             : QStringLiteral("el sorteo nº %1 NO coincide con esta acta (%2)")
-                                   .arg(QString::number(s.numero),
-                                        v.diferencias.value(0)));
+        comprobacion
+            << (v.estado == Verificacion::Estado::Coincide
+                    ? QStringLiteral("el sorteo nº %1 coincide con esta acta").arg(s.numero)
+                    : QStringLiteral("el sorteo nº %1 NO coincide con esta acta (%2)")
+                          .arg(QString::number(s.numero), v.diferencias.value(0)));
     }
     r.add(Tipo::Parrafo, QStringLiteral("Comprobación de la base de datos al imprimir esta copia "
                                         "(%1): %2.")
@@ -310,7 +311,8 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
               .arg(municipio,
                    fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")))));
     r.add(Tipo::Firmas,
-          QStringLiteral("EL ALCALDE\n\n\n\nFdo.: %1\tEL SECRETARIO\n\n\n\nFdo.: %2")
+          QStringLiteral("EL ALCALDE\n\n\n\n______________________________\nFdo.: %1\tEL "
+                         "SECRETARIO\n\n\n\n______________________________\nFdo.: %2")
               .arg(o(a.value(QStringLiteral("NOMBREALCALDE")), QStringLiteral("")),
                    o(a.value(QStringLiteral("NOMBRESECRETARIO")), QStringLiteral(""))));
     return EstadoActa::Hecha;
@@ -344,14 +346,12 @@ Estilo estilo(Tipo t, int dpi)
         return {fuente("Liberation Sans", 11.5, true), Qt::AlignHCenter | Qt::TextWordWrap,
                 linea / 2};
     case Tipo::Apartado:
-        return {fuente("Liberation Sans", 11, true), Qt::AlignLeft | Qt::TextWordWrap,
-                linea * 2};
+        return {fuente("Liberation Sans", 11, true), Qt::AlignLeft | Qt::TextWordWrap, linea * 2};
     case Tipo::Huella:
         return {fuente("Liberation Mono", 9.5, true), Qt::AlignHCenter | Qt::TextWrapAnywhere,
                 linea / 2};
     case Tipo::Dato:
-        return {fuente("Liberation Sans", 10, false), Qt::AlignLeft | Qt::TextWordWrap,
-                linea / 3};
+        return {fuente("Liberation Sans", 10, false), Qt::AlignLeft | Qt::TextWordWrap, linea / 3};
     case Tipo::Firmas:
         return {fuente("Liberation Sans", 10.5, false), Qt::AlignHCenter | Qt::TextWordWrap,
                 linea * 4};
@@ -374,7 +374,8 @@ int alto(QPainter& p, const BloqueActa& b, const Estilo& e, int ancho)
     if (b.tipo == Tipo::Firmas) {
         int h = 0;
         for (const QString& parte : b.texto.split(QLatin1Char('\t')))
-            h = std::max(h, p.boundingRect(QRect(0, 0, ancho / 2, 100000), e.flags, parte).height());
+            h = std::max(h,
+                         p.boundingRect(QRect(0, 0, ancho / 2, 100000), e.flags, parte).height());
         return h;
     }
     return p.boundingRect(QRect(0, 0, ancho, 100000), e.flags, b.texto).height();
@@ -473,10 +474,11 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
         if (!p.end())
             return falla(QStringLiteral("no se pudo terminar el documento PDF"));
     }
-    if (fichero.error() != QFileDevice::NoError)
-        return falla(fichero.errorString());
-    if (!fichero.commit())
-        return falla(fichero.errorString());
+    // The PDF writer does not report a failed write; the file remembers it.
+    if (fichero.error() != QFileDevice::NoError || !fichero.commit())
+        return falla(QStringLiteral("error al escribir el fichero (%1); compruebe que hay espacio "
+                                    "en el disco y que se puede escribir en la carpeta")
+                         .arg(fichero.errorString()));
     return true;
 }
 

@@ -18,9 +18,9 @@ struct BloqueActa
         Subtitulo,
         Apartado, // a numbered heading
         Parrafo,
-        Dato,     // "label: value" line
-        Huella,   // a digest, in a fixed-width font
-        Firmas    // the signature lines: texto holds "left\tright"
+        Dato,   // "label: value" line
+        Huella, // a digest, in a fixed-width font
+        Firmas  // the signature lines: texto holds "left\tright"
     };
     Tipo tipo;
     QString texto;
@@ -38,7 +38,7 @@ struct ContenidoActa
 enum class EstadoActa
 {
     Hecha,
-    NoExiste,  // there is no draw n
+    NoExiste,   // there is no draw n
     SinRegistro // draw n exists but no recorded run made it (a draw older than the record)
 };
 

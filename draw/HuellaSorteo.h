@@ -30,11 +30,11 @@ QString ClavePuesto(const QSqlRecord& fila);
 // One row of a draw as the digest sees it.
 struct EntradaFila
 {
-    QString clave;         // ClavePuesto
+    QString clave; // ClavePuesto
     qint32 ordenCarga = 0;
     QString identificador;
-    QString huella;        // SHA-256 of TextoCanonico, 64 hexadecimal digits
-    QString nombre;        // "APELLIDO1 APELLIDO2, NOMBRE": for messages, not digested
+    QString huella; // SHA-256 of TextoCanonico, 64 hexadecimal digits
+    QString nombre; // "APELLIDO1 APELLIDO2, NOMBRE": for messages, not digested
 
     bool operator<(const EntradaFila& o) const;
 };

@@ -24,11 +24,10 @@ constexpr int kSorteosPosibles = 9;
 // The columns of MIEMBROS a run keeps in its record: the requirements it applied and the data
 // the act prints (place, session, signatories), as they stood when the run was made.
 const char* const kAjustes[] = {
-    "FECHAELECTORAL",   "TIPOELECCIONES",    "TIPOELECCIONES_LARGO", "JUNTADE",
-    "CIRC",             "FECHASORTEO",       "HORASORTEO",           "NUMSORTEOSRESERVA",
-    "EDAD1",            "EDAD2",             "P_TITULO_1",           "P_TITULO_2",
-    "V_TITULO_1",       "V_TITULO_2",        "SORTEARCERE",          "NOMBREAYTO",
-    "DOMICILIOAYTO",    "MUNICIPIOAYTO",     "PROVINCIAAYTO",        "NOMBREALCALDE",
+    "FECHAELECTORAL",  "TIPOELECCIONES", "TIPOELECCIONES_LARGO", "JUNTADE",       "CIRC",
+    "FECHASORTEO",     "HORASORTEO",     "NUMSORTEOSRESERVA",    "EDAD1",         "EDAD2",
+    "P_TITULO_1",      "P_TITULO_2",     "V_TITULO_1",           "V_TITULO_2",    "SORTEARCERE",
+    "NOMBREAYTO",      "DOMICILIOAYTO",  "MUNICIPIOAYTO",        "PROVINCIAAYTO", "NOMBREALCALDE",
     "NOMBRESECRETARIO"};
 
 QString texto(const QVariant& v)
@@ -264,7 +263,8 @@ void RegistraEjecucion(const DatosEjecucion& d)
             throw ErrorBaseDatos(q.lastError().text());
         q.bindValue(QStringLiteral(":id"), id);
         q.bindValue(QStringLiteral(":n"), n);
-        q.bindValue(QStringLiteral(":elecciones"), i < d.elecciones.size() ? d.elecciones.at(i) : 0);
+        q.bindValue(QStringLiteral(":elecciones"),
+                    i < d.elecciones.size() ? d.elecciones.at(i) : 0);
         q.bindValue(QStringLiteral(":filas"), qint64(filas.size()));
         q.bindValue(QStringLiteral(":mesas"), qint64(mesas.size()));
         q.bindValue(QStringLiteral(":sha"), HuellaSorteo(filas));

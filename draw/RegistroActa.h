@@ -21,11 +21,11 @@ namespace acta {
 // What the draw run knows that the store does not.
 struct DatosEjecucion
 {
-    QDateTime inicio;          // the press of "INICIAR SORTEO"
-    QList<int> sorteos;        // the draws the run made (also for a void run)
-    QList<qint64> elecciones;  // picks per draw, in the order of `sorteos`
-    bool nulo = false;         // a station could not be filled: every draw was cleared
-    QStringList incidencias;   // the incidents of a void run
+    QDateTime inicio;         // the press of "INICIAR SORTEO"
+    QList<int> sorteos;       // the draws the run made (also for a void run)
+    QList<qint64> elecciones; // picks per draw, in the order of `sorteos`
+    bool nulo = false;        // a station could not be filled: every draw was cleared
+    QStringList incidencias;  // the incidents of a void run
 };
 
 // The generator in force, as the act describes it.
@@ -104,9 +104,9 @@ struct RegistroCambio
     qint64 id = 0;
     char tipo = 0; // 'S', 'R', 'B'
     QString momento, equipo, usuario;
-    QString puesto;        // key of the post of draw 1 (S, R)
+    QString puesto; // key of the post of draw 1 (S, R)
     EntradaFila sale, entra;
-    EntradaFila origen;    // S: the reserve row taken; R: the backup row taken
+    EntradaFila origen; // S: the reserve row taken; R: the backup row taken
     std::vector<EntradaFila> quitadas, anadidas; // RESULT rows the change removed and added
 
     // True when the change touched draw n.

@@ -44,12 +44,13 @@ QSqlRecord fila(int sorteo, const QString& pv, const QString& ts, int orpv, int 
     r.setValue(QStringLiteral("MESA"), QStringLiteral("A"));
     r.setValue(QStringLiteral("PV"), pv);
     r.setValue(QStringLiteral("TS"), ts);
-    r.setValue(QStringLiteral("AB"), ts == QLatin1String("T") ? QStringLiteral("A")
-                                                              : QStringLiteral("B"));
+    r.setValue(QStringLiteral("AB"),
+               ts == QLatin1String("T") ? QStringLiteral("A") : QStringLiteral("B"));
     r.setValue(QStringLiteral("ORPV"), orpv);
     r.setValue(QStringLiteral("ORTS"), orts);
     r.setValue(QStringLiteral("ORDENCARGA"), orden);
-    r.setValue(QStringLiteral("IDENTIFICADOR"), QStringLiteral("%1Z").arg(orden, 8, 10, QChar('0')));
+    r.setValue(QStringLiteral("IDENTIFICADOR"),
+               QStringLiteral("%1Z").arg(orden, 8, 10, QChar('0')));
     r.setValue(QStringLiteral("APELLIDO1"), apellido);
     r.setValue(QStringLiteral("NOMBRE"), QStringLiteral("ANA"));
     r.setValue(QStringLiteral("FENACI"), QDate(1980, 6, 15));
@@ -524,8 +525,8 @@ private slots:
         QVERIFY2(r.salida.contains("El sorteo 2 coincide con su acta"), qPrintable(r.salida));
         QVERIFY(r.salida.contains(huella2));
 
-        for (const QStringList& args :
-             {QStringList{"acta-sorteo", "3", "--salida", pdf}, QStringList{"verificar-sorteo", "7"}}) {
+        for (const QStringList& args : {QStringList{"acta-sorteo", "3", "--salida", pdf},
+                                        QStringList{"verificar-sorteo", "7"}}) {
             r = cli(base.carpeta(), args);
             QCOMPARE(r.codigo, 2);
             QVERIFY2(r.salida.contains("No existe el sorteo nº"), qPrintable(r.salida));
@@ -536,8 +537,8 @@ private slots:
             QFile f(pdf);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        for (const QString& malo : {QStringLiteral("/dev/full"),
-                                    QDir(base.carpeta()).filePath("no/existe/acta.pdf")}) {
+        for (const QString& malo :
+             {QStringLiteral("/dev/full"), QDir(base.carpeta()).filePath("no/existe/acta.pdf")}) {
             r = cli(base.carpeta(), {"acta-sorteo", "1", "--salida", malo});
             QCOMPARE(r.codigo, 1);
             QVERIFY2(r.salida.contains("No se pudo escribir el acta"), qPrintable(r.salida));
@@ -567,8 +568,8 @@ private slots:
         MensajesGuionados m;
         QVERIFY(preparaSorteo(base, 0));
         QStringList abiertos;
-        const auto anterior = accionesacta::ponAbridor(
-            [&](const QString& ruta) { abiertos << ruta; });
+        const auto anterior =
+            accionesacta::ponAbridor([&](const QString& ruta) { abiertos << ruta; });
         PaginaSorteos pagina;
         pagina.PreparaPaginaSorteos();
         auto* acta = pagina.findChild<QPushButton*>(QStringLiteral("btActaSorteo"));

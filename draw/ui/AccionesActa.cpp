@@ -51,11 +51,11 @@ QString GeneraActa(int n)
         Mensajes::aviso(kTituloActa, QStringLiteral("Elija antes un sorteo realizado."));
         return QString();
     }
-    const QString ruta = QDir(store::configActual().carpeta)
-                             .filePath(QStringLiteral("ACTA_SORTEO_%1_%2.pdf")
-                                           .arg(n)
-                                           .arg(Reloj::ahora().toString(
-                                               QStringLiteral("yyyyMMdd_HHmmss"))));
+    const QString ruta =
+        QDir(store::configActual().carpeta)
+            .filePath(QStringLiteral("ACTA_SORTEO_%1_%2.pdf")
+                          .arg(n)
+                          .arg(Reloj::ahora().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
     QString error;
     {
         CursorEspera espera;
