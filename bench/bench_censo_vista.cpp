@@ -166,6 +166,7 @@ int main(int argc, char** argv)
     std::unique_ptr<PaginaCenso> paginaAbierta;
     const double abrir = abrePagina(&paginaAbierta);
     PaginaCenso& pagina = *paginaAbierta;
+    QElapsedTimer reloj;
     const int filas = pagina.modelo()->rowCount();
 
     reloj.restart();

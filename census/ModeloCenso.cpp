@@ -108,7 +108,8 @@ ModeloCenso::ModeloCenso(QObject* parent) : QAbstractTableModel(parent)
                            QStringLiteral("NIA"),
                            QStringLiteral("INTENCIONVOTO"),
                            QStringLiteral("TIPOFICHERO"),
-                           QStringLiteral("EXCLUIRSORTEO")};
+                           QStringLiteral("EXCLUIRSORTEO"),
+                           QStringLiteral("NUMSORTEO")};
     for (int i = 0; i < m_campos.size(); ++i)
         m_indices.insert(m_campos.at(i), i);
 }

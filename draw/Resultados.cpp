@@ -273,7 +273,8 @@ bool existeSorteo(int numSorteo)
 {
     if (numSorteo <= 0)
         return false;
-    for (const char* tabla : {"cinta", "result"}) {
+    // The census marks of CINTA are the rows of MARCAS.
+    for (const char* tabla : {"marcas", "result"}) {
         QSqlQuery q(store::DBMESAS());
         q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE numsorteo=:numsorteo")
                       .arg(QLatin1String(tabla)));
@@ -351,7 +352,7 @@ bool exportaSorteo(int numSorteo, const QString& ruta, QString* error)
         return true;
     };
     QString errorEscritura;
-    if (!escribeSylk(ruta, titulos, recorre, &errorEscritura)) {
+    if (!escribeSylkPorFilas(ruta, titulos, recorre, &errorEscritura)) {
         if (error)
             *error = errorEscritura;
         return false;

@@ -316,7 +316,7 @@ void TstSylk::porFilasIgualQueEnMemoria()
     const QString ruta = dir.filePath(QStringLiteral("t.xls"));
     QString error;
     int entregadas = 0;
-    QVERIFY2(escribeSylk(
+    QVERIFY2(escribeSylkPorFilas(
                  ruta, titulos,
                  [&](const FilaSylk& fila, QString*) {
                      for (const QVariantList& f : filas) {
@@ -371,7 +371,7 @@ void TstSylk::fuenteQueFallaNoTocaElFichero()
         previo.write("anterior");
     }
     QString error;
-    QVERIFY(!escribeSylk(
+    QVERIFY(!escribeSylkPorFilas(
         ruta, {QStringLiteral("A")},
         [](const FilaSylk& fila, QString* e) {
             fila({1});

@@ -169,7 +169,7 @@ bool EscritorSylk::guarda(const QString& ruta, QString* error) const
 bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QVariantList>& filas,
                  QString* error)
 {
-    return escribeSylk(
+    return escribeSylkPorFilas(
         ruta, titulos,
         [&filas](const FilaSylk& fila, QString*) {
             for (const QVariantList& valores : filas)
@@ -179,8 +179,8 @@ bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QV
         error);
 }
 
-bool escribeSylk(const QString& ruta, const QStringList& titulos, const FuenteFilasSylk& fuente,
-                 QString* error)
+bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
+                         const FuenteFilasSylk& fuente, QString* error)
 {
     const auto falla = [&](const QString& motivo) {
         if (error)

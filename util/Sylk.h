@@ -72,5 +72,5 @@ using FuenteFilasSylk = std::function<bool(const FilaSylk& fila, QString* error)
 // The same file as escribeSylk above, for tables too large to hold: each row is turned into its
 // cell records as it arrives and parked in a temporary file, and the sheet is put together
 // once the sizes and widths are known. Memory stays the same whatever the number of rows.
-bool escribeSylk(const QString& ruta, const QStringList& titulos, const FuenteFilasSylk& fuente,
-                 QString* error);
+bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
+                         const FuenteFilasSylk& fuente, QString* error);
