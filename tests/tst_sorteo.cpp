@@ -658,7 +658,9 @@ private slots:
         QVERIFY(p.waitForStarted(30000));
         QTest::qWait(espera);
         p.kill();
-        QVERIFY(p.waitForFinished(60000));
+        // (A run that ended before the kill has nothing left to wait for.)
+        p.waitForFinished(60000);
+        QCOMPARE(p.state(), QProcess::NotRunning);
 
         QString error;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
