@@ -212,11 +212,25 @@ QStringList sentenciasEsquema()
     NIA VARCHAR(15),
     INTENCIONVOTO VARCHAR(1),
     EXCLUIRSORTEO VARCHAR(1),
+    BUSCA_APELLIDO1 VARCHAR(25),
+    BUSCA_APELLIDO2 VARCHAR(25),
+    BUSCA_NOMBRE VARCHAR(20),
     CONSTRAINT PK_CINTA1 PRIMARY KEY (ORDENCARGA)))");
     s << QStringLiteral("CREATE INDEX IX_CINTA1_ORDEN ON CINTA1 (DISTRITO, SECCION, MESA, FENACI, "
                         "GRADOESCOLARIDAD, ORDENCARGA)");
     s << QStringLiteral("CREATE INDEX IX_CINTA1_APELLIDOS ON CINTA1 (APELLIDO1, APELLIDO2, NOMBRE)");
+    s << indicesBusquedaListas();
     return s;
+}
+
+QStringList indicesBusquedaListas()
+{
+    return {QStringLiteral("CREATE INDEX IX_CINTA1_BUSCA ON CINTA1 (BUSCA_APELLIDO1, "
+                           "BUSCA_APELLIDO2, BUSCA_NOMBRE)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_IDENTIFICADOR ON CINTA1 (IDENTIFICADOR)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_NIE ON CINTA1 (NIE)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_NIA ON CINTA1 (NIA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_FENACI ON CINTA1 (FENACI)")};
 }
 
 QStringList tablasEsquema()

@@ -9,6 +9,10 @@ namespace store {
 // CREATE TABLE / CREATE INDEX statements, in the order they must run.
 QStringList sentenciasEsquema();
 
+// The indexes of CINTA1 that make the person search fast (a database made before them gets
+// them when the list page first opens it).
+QStringList indicesBusquedaListas();
+
 // Names of the tables of the shipped schema.
 QStringList tablasEsquema();
 
