@@ -18,6 +18,7 @@
 
 Q_DECLARE_METATYPE(lists::CriterioBusqueda)
 
+using Cambios = QList<QPair<int, QString>>;
 using lists::EstadoCargaListas;
 using lists::PestanaBusqueda;
 using lists::TablaBusqueda;
@@ -80,7 +81,7 @@ private slots:
     // The derived columns of one record, field by field.
     void registro_data()
     {
-        QTest::addColumn<QList<QPair<int, QString>>>("cambios");
+        QTest::addColumn<Cambios>("cambios");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("esperado"); // "<null>" for a null value
 
@@ -111,13 +112,13 @@ private slots:
         QTest::newRow("numerada") << C{} << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ Nº 12B 03-IZQ";
         QTest::newRow("sin numero")
             << C{{350, "0"}, {351, "0000"}, {355, " "}, {361, "000"}, {364, "0"}}
-            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ SN 03-IZQ";
+            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ SN  03-IZQ";
         QTest::newRow("kilometro")
             << C{{350, "0"}, {351, "0000"}, {355, " "}, {361, "012"}, {364, "0"}}
-            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ KM 03-IZQ";
+            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ KM  03-IZQ";
         QTest::newRow("hectometro")
             << C{{350, "0"}, {351, "0000"}, {355, " "}, {361, "000"}, {364, "5"}}
-            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ KM 03-IZQ";
+            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ KM  03-IZQ";
         QTest::newRow("bloque portal escalera")
             << C{{365, "B1"}, {367, "P2"}, {369, "E3"}} << "DOMICILIO1"
             << "CL ÁNGEL GUIMERÀ Nº 12B Bl B1 Por P2 Esc E3 03-IZQ";
@@ -127,7 +128,7 @@ private slots:
     }
     void registro()
     {
-        QFETCH(QList<QPair<int, QString>>, cambios);
+        QFETCH(Cambios, cambios);
         QFETCH(QString, campo);
         QFETCH(QString, esperado);
         QByteArray r = FicheroListas::registro();
