@@ -168,8 +168,16 @@ bool ModeloListas::abre(QString* error)
         if (!ok && error)
             *error = q.lastError().text();
     }
-    if (ok)
-        ok = LeeClavesConsulta(store::DBMESAS(), m_consulta, &m_claves, error);
+    if (ok) {
+        // The load order breaks ties, so equal values always come in the same order. It also
+        // keeps the engine from walking an index to return the whole table in order (a random
+        // read per row, several times slower than reading the table and sorting the keys).
+        ConsultaVista claves = m_consulta;
+        if (!claves.lineas.isEmpty() &&
+            claves.lineas.last().startsWith(QLatin1String("order by"), Qt::CaseInsensitive))
+            claves.lineas.last() += QStringLiteral(", ordencarga");
+        ok = LeeClavesConsulta(store::DBMESAS(), claves, &m_claves, error);
+    }
     m_abierto = ok;
     m_claves.squeeze();
     endResetModel();

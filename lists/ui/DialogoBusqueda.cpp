@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -80,7 +81,11 @@ DialogoBusqueda::DialogoBusqueda(TablaBusqueda tabla, Aplica aplica, Filas filas
     if (tabla == TablaBusqueda::Censo)
         m_pestanas->addTab(construyeExclusiones(), QStringLiteral("&6. - Filtrar exclusiones "));
     m_pestanas->setCurrentIndex(0);
+    // Wide enough for every tab's title at once.
+    m_pestanas->setMinimumWidth(m_pestanas->tabBar()->sizeHint().width() + 24);
+    m_pestanas->setUsesScrollButtons(false);
     principal->addWidget(m_pestanas);
+    m_sApe1->setFocus();
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();

@@ -2,6 +2,7 @@
 
 #include "lists/CargaListas.h"
 #include "lists/ModeloListas.h"
+#include "lists/TablaListas.h"
 #include "lists/ui/Busperso1.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -131,7 +132,7 @@ QLineEdit* caja(QWidget* padre, const QString& campo, QList<QPair<QString, QLine
     auto* e = new QLineEdit(padre);
     e->setObjectName(QStringLiteral("dt_") + campo);
     e->setReadOnly(true);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * ancho * 2 / 3 + 12);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * ancho * 3 / 4 + 14);
     lista.append({campo, e});
     return e;
 }
@@ -168,7 +169,7 @@ QWidget* PaginaListas::construyeDetalle()
            {"Nº documento identidad", {{"IDENTIFICADOR", 14}}},
            {"Sexo", {{"CALC_SEXO", 6}}},
            {"F. nacimiento", {{"FENACI", 10}}}});
-    linea({{"Grado escolaridad", {{"CALC_ESTUDIOS", 60}, {"GRADOESCOLARIDAD", 3}}}});
+    linea({{"Grado escolaridad", {{"CALC_ESTUDIOS", 80}, {"GRADOESCOLARIDAD", 3}}}});
     linea({{"Municipio nacto.", {{"LOOKUP_CODNUM", 30}, {"MUNACI", 7}}},
            {"Provincia", {{"CALC_PROVINCIA", 16}, {"PROVINCIA", 3}}},
            {"Nacionalidad", {{"LOOKUP_NACION", 20}, {"CODNAC", 7}}}});
@@ -275,6 +276,10 @@ void PaginaListas::PonRegsListaE()
 
 void PaginaListas::entraPagina()
 {
+    // A database made before the name search columns gets them here, before the first search.
+    QString error;
+    if (!lists::PreparaTablaListas(&error))
+        Mensajes::error(QStringLiteral("Error"), error);
     muestraTodos();
     m_btMostrarTodos->setEnabled(false);
     m_btBuscarListaE->setEnabled(m_modelo->rowCount() > 0);
