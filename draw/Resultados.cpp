@@ -1,5 +1,7 @@
 #include "draw/Resultados.h"
 
+#include "util/Texto.h"
+
 #include "draw/CalcCargo.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
@@ -319,7 +321,7 @@ bool exportaSorteo(int numSorteo, const QString& ruta, QString* error)
     const QList<Columna>& columnas = columnasResultados();
     QStringList titulos{QString()};
     for (const Columna& c : columnas)
-        titulos << tituloVisible(c.titulo, QLatin1Char(' '));
+        titulos << TituloEnUnaLinea(c.titulo);
     QList<QVariantList> tabla;
     tabla.reserve(filas.size());
     for (int i = 0; i < filas.size(); ++i) {

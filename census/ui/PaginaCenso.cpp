@@ -10,7 +10,9 @@
 #include "util/Texto.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,6 +89,8 @@ void PaginaCenso::construye()
     m_dgCargaCenso->setModel(m_modelo);
     for (int c = 0; c < census::kNumColumnasCenso; ++c)
         m_dgCargaCenso->setAnchoEnCaracteres(c, census::kColumnasCenso[size_t(c)].ancho);
+    // Cells are as wide as their fields; only a title could be wider.
+    m_dgCargaCenso->ajustaAnchosAlContenido(false);
     m_dgCargaCenso->setColumnasFijas(census::kColumnasFijasCenso);
     m_tabCer->addTab(m_dgCargaCenso, QStringLiteral(" Vista general "));
     m_tabCer->addTab(construyeDatosPersonales(), QStringLiteral(" Datos personales "));
@@ -207,8 +211,20 @@ void PaginaCenso::btExaminarClick()
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+    // The folder of the file named in the field, else the last one used, else the clerk's
+    // home: never the folder the program happened to be started from.
+    static QString ultimaCarpeta;
+    const QFileInfo escrito(census::RutaCenso(m_cFi_CER->text()));
+    if (!m_cFi_CER->text().trimmed().isEmpty() && escrito.absoluteDir().exists())
+        dialogo.setDirectory(escrito.absoluteDir());
+    else if (!ultimaCarpeta.isEmpty() && QDir(ultimaCarpeta).exists())
+        dialogo.setDirectory(ultimaCarpeta);
+    else
+        dialogo.setDirectory(QDir::homePath());
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
         ponFicheroCenso(dialogo.selectedFiles().first());
+        ultimaCarpeta = QFileInfo(dialogo.selectedFiles().first()).absolutePath();
+    }
 }
 
 void PaginaCenso::cFi_CERChange()
