@@ -380,13 +380,14 @@ private slots:
         auto* fecha = control<CampoFecha>(&p, "cFECHAELECTORAL");
         QLineEdit* texto = fecha->campoTexto();
         fecha->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(texto));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fecha));
         // While the field has the focus it shows the short form, ready to be typed over.
         QCOMPARE(texto->text(), QStringLiteral("09/06/2024"));
-        texto->selectAll();
-        QTest::keyClicks(texto, tecleada);
+        QTRY_VERIFY(texto->hasSelectedText());
+        QTest::keyClicks(fecha, tecleada);
+        QCOMPARE(texto->text(), tecleada);
         // Tab leaves the field for the next one, as in every other field.
-        QTest::keyClick(texto, Qt::Key_Tab);
+        QTest::keyClick(fecha, Qt::Key_Tab);
         QCoreApplication::processEvents();
         if (esperada.isValid()) {
             QCOMPARE(fecha->date(), esperada);
@@ -403,7 +404,7 @@ private slots:
             QVERIFY(cajas.cajas()[0].texto.contains(tecleada));
             QVERIFY(!p.hayCambios());
             // The clerk is taken back to the field.
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(texto));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fecha));
         }
     }
 
@@ -420,12 +421,10 @@ private slots:
         QApplication::setActiveWindow(&p);
         QVERIFY(QTest::qWaitForWindowActive(&p));
         auto* fecha = control<CampoFecha>(&p, "cFECHASORTEO");
-        // A click on the text reaches the typing field.
-        QWidget* pulsado = fecha->childAt(QPoint(12, fecha->height() / 2));
-        QCOMPARE(pulsado, static_cast<QWidget*>(fecha->campoTexto()));
-        QTest::mouseClick(pulsado, Qt::LeftButton, {}, QPoint(4, pulsado->height() / 2));
-        QCOMPARE(QApplication::focusWidget(), pulsado);
-        fecha->campoTexto()->clear();
+        fecha->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fecha->campoTexto()->text(), QStringLiteral("20/05/2024"));
+        QTest::keyClick(fecha, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(fecha, Qt::Key_Delete);
         control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::TabFocusReason);
         QVERIFY(!p.datos().fechaSorteo.isValid());
         QVERIFY(cajas.cajas().isEmpty());

@@ -80,6 +80,15 @@ class TestVentana : public QObject
             qWarning("falta el control %s", qPrintable(nombre));
         return c;
     }
+    static int paginaMasAlta(QStackedWidget* libro)
+    {
+        int mayor = 0;
+        for (int i = 1; i < libro->count(); ++i)
+            if (libro->widget(i)->minimumSizeHint().height() >
+                libro->widget(mayor)->minimumSizeHint().height())
+                mayor = i;
+        return mayor;
+    }
     static void pulsa(QWidget* w, const char* nombre)
     {
         auto* b = control<QPushButton>(w, QString::fromLatin1(nombre));
@@ -165,7 +174,12 @@ private slots:
             const QSize minimo = w.layout()->minimumSize();
             QVERIFY2(minimo.width() <= disponible.width() &&
                          minimo.height() <= disponible.height(),
-                     qPrintable(QStringLiteral("página %1: %2 x %3").arg(i).arg(minimo.width()).arg(minimo.height())));
+                     qPrintable(QStringLiteral("página %1: %2 x %3 (la más alta: %4, %5)")
+                                    .arg(i)
+                                    .arg(minimo.width())
+                                    .arg(minimo.height())
+                                    .arg(paginaMasAlta(libro))
+                                    .arg(libro->widget(paginaMasAlta(libro))->minimumSizeHint().height())));
             QCOMPARE(w.size(), disponible);
         }
         // More room goes to the pages.

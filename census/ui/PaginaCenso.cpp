@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -93,8 +94,17 @@ void PaginaCenso::construye()
     m_dgCargaCenso->ajustaAnchosAlContenido(false);
     m_dgCargaCenso->setColumnasFijas(census::kColumnasFijasCenso);
     m_tabCer->addTab(m_dgCargaCenso, QStringLiteral(" Vista general "));
-    m_tabCer->addTab(construyeDatosPersonales(), QStringLiteral(" Datos personales "));
-    m_tabCer->addTab(construyeDatosMesa(), QStringLiteral(" Datos de la mesa "));
+    // The detail tabs scroll when the window is short (a laptop screen) instead of making the
+    // window taller than the screen.
+    auto desplazable = [](QWidget* contenido) {
+        auto* area = new QScrollArea;
+        area->setWidget(contenido);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    m_tabCer->addTab(desplazable(construyeDatosPersonales()), QStringLiteral(" Datos personales "));
+    m_tabCer->addTab(desplazable(construyeDatosMesa()), QStringLiteral(" Datos de la mesa "));
     principal->addWidget(m_tabCer, 1);
 
     connect(m_btExaminar, &QToolButton::clicked, this, &PaginaCenso::btExaminarClick);
