@@ -85,13 +85,6 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setMinimumSize(tamanoMinimo());
-    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        const QRect zona = pantalla->availableGeometry();
-        resize(tamanoInicial(zona));
-        move(zona.center() - rect().center());
-    } else {
-        resize(1288, 780);
-    }
 
     creaAcciones();
     creaMenus();
@@ -105,6 +98,14 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("barraEstado"));
     statusBar()->setSizeGripEnabled(true);
+    // The first size once the window's content exists, so that nothing resizes it afterwards.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect zona = pantalla->availableGeometry();
+        resize(tamanoInicial(zona));
+        move(zona.center() - rect().center());
+    } else {
+        resize(1288, 780);
+    }
 
     TimerFun = new QTimer(this);
     TimerFun->setObjectName(QStringLiteral("TimerFun"));
@@ -836,8 +837,9 @@ void TVMain::avisaHecho(const QString& texto)
 
 QSize TVMain::tamanoMinimo()
 {
-    // 1366 x 768 less a task bar of 48 and a title bar of 32: room to spare for the frame.
-    return QSize(1024, 640);
+    // What the widest and tallest pages need, well inside 1366 x 768 less a task bar of 48
+    // and a title bar of 32.
+    return QSize(1180, 660);
 }
 
 QSize TVMain::tamanoInicial(const QRect& zona)

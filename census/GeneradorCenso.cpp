@@ -1,6 +1,10 @@
 #include "census/GeneradorCenso.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <memory>
 
 #include <array>
 
@@ -72,10 +76,17 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
         return falla(QStringLiteral("El número de mesas debe estar entre 1 y el de electores."));
 
     const QList<qint64> tamanos = mesas > 0 ? tamanosMesas(registros, mesas) : QList<qint64>();
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
+    // A regular file is written whole or not at all. Anything else that exists (a device, a
+    // pipe) is written directly: replacing it with a file would destroy it.
+    const QFileInfo destino(ruta);
+    std::unique_ptr<QFileDevice> f;
+    if (destino.exists() && !destino.isFile())
+        f = std::make_unique<QFile>(ruta);
+    else
+        f = std::make_unique<QSaveFile>(ruta);
+    if (!f->open(QIODevice::WriteOnly))
         return falla(QStringLiteral("No se puede escribir el fichero %1: %2")
-                         .arg(ruta, f.errorString()));
+                         .arg(ruta, f->errorString()));
     m_distrito = 1;
     m_seccion = 1;
     m_seccionesDistrito = 60;
@@ -97,15 +108,24 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
         bloque += registro(anchoFijo);
         bloque += "\r\n";
         if (bloque.size() > (4 << 20) - 1000) {
-            if (f.write(bloque) != bloque.size())
+            if (f->write(bloque) != bloque.size())
                 return falla(QStringLiteral("No se puede escribir el fichero %1: %2")
-                                 .arg(ruta, f.errorString()));
+                                 .arg(ruta, f->errorString()));
             bloque.clear();
         }
     }
-    if (f.write(bloque) != bloque.size() || !f.commit())
-        return falla(
-            QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, f.errorString()));
+    bool ok = f->write(bloque) == bloque.size() && f->flush();
+    QString motivo = f->errorString();
+    if (auto* guardado = dynamic_cast<QSaveFile*>(f.get())) {
+        ok = ok && guardado->commit();
+        motivo = guardado->errorString();
+    } else if (ok) {
+        f->close();
+        ok = f->error() == QFileDevice::NoError;
+        motivo = f->errorString();
+    }
+    if (!ok)
+        return falla(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, motivo));
     return true;
 }
 

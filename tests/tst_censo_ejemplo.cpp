@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -141,6 +142,8 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), salida);
         QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
+        // A device is written to, never replaced by a file.
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
         // Nothing half-written is left behind.
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.txt"))));
     }

@@ -4,7 +4,9 @@
 
 #include "app/TVMain.h"
 #include "census/CargaCenso.h"
+#include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
+#include "draw/ui/PaginaResultados.h"
 #include "draw/Sustitucion.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "widgets/TraduccionesQt.h"
@@ -181,6 +183,13 @@ private slots:
                                     .arg(paginaMasAlta(libro))
                                     .arg(libro->widget(paginaMasAlta(libro))->minimumSizeHint().height())));
             QCOMPARE(w.size(), disponible);
+            // The declared minimum holds every page.
+            QVERIFY2(minimo.width() <= TVMain::tamanoMinimo().width() &&
+                         minimo.height() <= TVMain::tamanoMinimo().height(),
+                     qPrintable(QStringLiteral("mínimo de la página %1: %2 x %3")
+                                    .arg(i)
+                                    .arg(minimo.width())
+                                    .arg(minimo.height())));
         }
         // More room goes to the pages.
         libro->setCurrentIndex(3);
@@ -218,6 +227,10 @@ private slots:
                 QVERIFY2(rejilla->columnWidth(c) >= fm.horizontalAdvance(texto) + 8,
                          qPrintable(QStringLiteral("columna %1: %2").arg(c).arg(texto)));
             }
+            // The whole column is in sight: a right-aligned count beyond the right edge would
+            // show only its first digits.
+            QVERIFY2(rejilla->visualRect(m->index(0, c)).right() < rejilla->viewport()->width(),
+                     qPrintable(QStringLiteral("columna %1 fuera de la vista").arg(c)));
             const QString titulo = m->headerData(c, Qt::Horizontal).toString();
             const QFontMetrics ft(rejilla->horizontalHeader()->font());
             for (const QString& linea : titulo.split(QLatin1Char('\n')))
@@ -298,6 +311,45 @@ private slots:
         QVERIFY(QDir(base.carpeta())
                     .entryList({QStringLiteral("SORTEO_NUM*")}, QDir::Files)
                     .isEmpty());
+    }
+
+    // A new census load discards the draws: the draw page offers none, the results page shows
+    // none and has nothing to export.
+    void nuevoCensoOlvidaLosSorteos()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(prepara(2));
+        MensajesGuionados cajas;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(3);
+        pulsa(&w, "btSiguiente");
+        pulsa(&w, "btIniciarSorteo");
+        QCOMPARE(w.paginaActual(), 5);
+        QVERIFY(TVMain::CuentaMiembros(1) > 0);
+
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        FicheroCenso f;
+        f.anadeElectores(3, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        QVERIFY(f.escribe(ruta));
+        w.MuestraPagina(2);
+        w.findChild<PaginaCenso*>()->ponFicheroCenso(ruta);
+        pulsa(&w, "btIniciarCarga");
+        QCOMPARE(TVMain::CuentaMiembros(1), 0);
+        QCOMPARE(w.iNumsorteo, 0);
+        auto* resultados = w.findChild<PaginaResultados*>();
+        QCOMPARE(resultados->filas(), 0);
+        // Forward to the draw page: only a new draw is offered.
+        pulsa(&w, "btSiguiente");
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 4);
+        QVERIFY(w.findChild<QWidget*>(QStringLiteral("rbSorteoRealizado1")) == nullptr);
+        QVERIFY(!control<QPushButton>(&w, QStringLiteral("btSiguiente"))->isEnabled());
+        cajas.limpia();
+        resultados->findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"))->click();
+        QCOMPARE(cajas.titulos(), QStringList{QStringLiteral("Exportar sorteo")});
+        QVERIFY(cajas.textos().first().contains(QStringLiteral("no hay nada que exportar")));
     }
 
     // The question of a substitution says which draw the replaced member belongs to.

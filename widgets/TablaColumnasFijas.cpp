@@ -86,7 +86,7 @@ void TablaColumnasFijas::setAnchoEnCaracteres(int columna, int caracteres)
     ponAnchoColumna(columna, ancho);
 }
 
-void TablaColumnasFijas::ajustaAnchosAlContenido(bool celdas)
+void TablaColumnasFijas::ajustaAnchosAlContenido(bool celdas, bool soloEnsancha)
 {
     QAbstractItemModel* m = model();
     if (!m)
@@ -130,7 +130,7 @@ void TablaColumnasFijas::ajustaAnchosAlContenido(bool celdas)
                                     m->data(i, Qt::DisplayRole).toString()) +
                                     margenCelda);
         }
-        if (ancho > columnWidth(c))
+        if (ancho > columnWidth(c) || !soloEnsancha)
             ponAnchoColumna(c, ancho);
     }
     ajustaGeometria();

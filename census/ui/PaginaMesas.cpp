@@ -1,6 +1,7 @@
 #include "census/ui/PaginaMesas.h"
 
 #include "census/Mesas.h"
+#include "widgets/AbreHoja.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +138,7 @@ PaginaMesas::PaginaMesas(QWidget* parent)
 
     m_dgMesas = new TablaColumnasFijas(this);
     m_dgMesas->setObjectName(QStringLiteral("dgMesas"));
+    m_dgMesas->horizontalHeader()->setStretchLastSection(true);
     principal->addWidget(m_dgMesas, 1);
     m_mapeo->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     m_mapeo->setItemDelegate(new DelegadoMapeo(m_mapeo));
@@ -231,7 +234,9 @@ void PaginaMesas::recarga()
     for (int c = 0; c < int(census::kColumnasMesas.size()); ++c)
         m_dgMesas->setAnchoEnCaracteres(c, census::kColumnasMesas[size_t(c)].ancho);
     m_dgMesas->setColumnasFijas(3);
-    m_dgMesas->ajustaAnchosAlContenido();
+    // Eight columns fit the window: each as wide as its widest title or figure, the last one
+    // taking the room left, so the right-aligned counts are never pushed out of sight.
+    m_dgMesas->ajustaAnchosAlContenido(true, false);
     if (m_modelo->rowCount() > 0)
         m_dgMesas->setCurrentIndex(m_modelo->index(0, 0));
     m_mapeo->setCurrentIndex(m_modelo->rowCount() > 0 ? 0 : -1);
@@ -291,7 +296,7 @@ void PaginaMesas::guardaCambios()
     m_modelo->select();
     while (m_modelo->canFetchMore())
         m_modelo->fetchMore();
-    m_dgMesas->ajustaAnchosAlContenido();
+    m_dgMesas->ajustaAnchosAlContenido(true, false);
     if (fila >= 0 && fila < m_modelo->rowCount()) {
         m_dgMesas->setCurrentIndex(m_modelo->index(fila, 0));
         m_mapeo->setCurrentIndex(fila);
@@ -338,7 +343,7 @@ QString PaginaMesas::exportaMesas(bool abrir)
     }
     emit hecho(QStringLiteral("Lista de mesas exportada a %1").arg(QDir::toNativeSeparators(ruta)));
     if (abrir)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+        abreHojaDeCalculo(ruta);
     return ruta;
 }
 

@@ -1,5 +1,7 @@
 #include "draw/ui/PaginaResultados.h"
 
+#include "widgets/AbreHoja.h"
+
 #include "draw/Recuperacion.h"
 #include "draw/Resultados.h"
 #include "draw/ResultadosModelo.h"
@@ -25,9 +27,7 @@ namespace {
 PaginaResultados::AbridorFicheros& abridor()
 {
     static PaginaResultados::AbridorFicheros a = [](const QString& ruta) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+        abreHojaDeCalculo(ruta);
     };
     return a;
 }
