@@ -1,5 +1,6 @@
 #include "census/CargaCenso.h"
 
+#include "census/HuellaCenso.h"
 #include "census/Mesas.h"
 #include "census/RegistroCenso.h"
 #include "store/CargaMasiva.h"
@@ -27,7 +28,7 @@ const QString kTituloError = QStringLiteral("Error carga ficheros sorteo");
 class LectorLineas
 {
 public:
-    explicit LectorLineas(QFile& fichero) : m_fichero(fichero) {}
+    LectorLineas(QFile& fichero, HuellaCenso* huella) : m_fichero(fichero), m_huella(huella) {}
 
     bool siguiente(QByteArrayView& linea)
     {
@@ -61,6 +62,7 @@ public:
                 return true;
             }
             const QByteArray bloque = m_fichero.read(kBloque);
+            m_huella->anade(bloque);
             if (bloque.isEmpty())
                 m_finFichero = true;
             m_datos.append(bloque);
@@ -73,6 +75,7 @@ private:
     static constexpr qint64 kBloque = 1 << 20;
     static constexpr qsizetype kLineaMaxima = 4 << 20;
     QFile& m_fichero;
+    HuellaCenso* m_huella;
     QByteArray m_datos;
     qsizetype m_pos = 0;
     bool m_finFichero = false;
@@ -82,16 +85,17 @@ private:
 // own, then the columns the load sets by itself.
 QByteArray sentenciaInsercion()
 {
-    QByteArray columnas = "NUMSORTEO, ORDENCARGA";
+    // The census table under the view CINTA: a fresh census has no draw marks (NUMSORTEO 0).
+    QByteArray columnas = "ORDENCARGA";
     for (const CampoCenso& c : kCamposCenso)
         columnas += ", " + QByteArray(c.columna);
     columnas += ", MUNACI, FENACI, DESCGRADOESCOLARIDAD, CODNAC, NACIONALIDAD, INTENCIONVOTO, "
                 "TIPOFICHERO, EXCLUIRSORTEO";
-    const int n = 2 + kNumCamposTexto + 8;
+    const int n = 1 + kNumCamposTexto + 8;
     QByteArray valores;
     for (int i = 0; i < n; ++i)
         valores += i ? ", ?" : "?";
-    return "INSERT INTO CINTA (" + columnas + ") VALUES (" + valores + ")";
+    return "INSERT INTO CENSO (" + columnas + ") VALUES (" + valores + ")";
 }
 
 void ponVista(store::CargaMasiva::Sentencia& s, int i, QByteArrayView v)
@@ -199,10 +203,13 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
         return fallo(r, EstadoCarga::ErrorCarga, error);
     // The old census goes in the same transaction as the first rows of the new one: if the
     // load dies before its first commit, the database still holds the old census untouched.
-    for (const char* tabla : {"CINTA", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
+    for (const char* tabla : {"MARCAS", "CENSO", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
             return fallo(r, EstadoCarga::ErrorCarga, error);
     }
+    HuellaCenso huella;
+    if (!HuellaCenso::registraInicio(carga, QStringLiteral("CENSO"), ruta, fichero.size(), &error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
     store::CargaMasiva::Sentencia* insercion = carga.prepara(sentenciaInsercion(), &error);
     if (!insercion)
         return fallo(r, EstadoCarga::ErrorCarga, error);
@@ -214,7 +221,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
 
     // The total for the progress bar is estimated from the length of the first line.
     qint64 total = 0;
-    LectorLineas lector(fichero);
+    LectorLineas lector(fichero, &huella);
     RegistroCenso registro;
     QByteArrayView linea;
     qint64 numLinea = 0;
@@ -240,7 +247,6 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
         }
         int p = 0;
         store::CargaMasiva::Sentencia& ins = *insercion;
-        ins.ponEntero(p++, 0);
         ins.ponEntero(p++, r.registros + 1);
         for (int i = 0; i < kNumCamposTexto; ++i)
             ponVista(ins, p++, registro.textos[size_t(i)]);
@@ -263,6 +269,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
             break;
         }
         ++r.registros;
+        huella.cuentaRegistro(registro.cere);
         estaciones.cuenta(registro);
         if (r.registros % porConfirmacion == 0 &&
             !(estaciones.guarda(&error) && carga.confirma(&error))) {
@@ -286,7 +293,10 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
     // The rows stored before an error stay, as they would if each had been stored on its own.
     if (!confirmar) {
         carga.deshace();
-    } else if (!estaciones.guarda(&error) || !carga.cierra(&error)) {
+    } else if (!estaciones.guarda(&error) ||
+               (r.estado == EstadoCarga::Correcta &&
+                !huella.registraFin(carga, QStringLiteral("CENSO"), &error)) ||
+               !carga.cierra(&error)) {
         r.estado = EstadoCarga::ErrorCarga;
         r.detalle = error;
         r.registros -= r.registros % porConfirmacion;
