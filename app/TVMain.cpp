@@ -5,6 +5,7 @@
 #include "app/Clave.h"
 #include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
+#include "documents/ui/ImprInd.h"
 #include "documents/ui/PaginaImpresos.h"
 #include "draw/DatosGenerales.h"
 #include "draw/ui/PaginaDatosGenerales.h"
@@ -424,13 +425,15 @@ void TVMain::creaPaginas()
         Mensajes::informacion(titulo, que + QStringLiteral(" todavía no está disponible en esta "
                                                            "versión."));
     };
-    connect(m_resultados, &PaginaResultados::imprimirResultado, this, [noDisponible] {
-        noDisponible(QStringLiteral("Imprimir modelo"),
-                     QStringLiteral("La impresión individual de modelos"));
-    });
-    connect(m_censo, &PaginaCenso::imprimirModelo, this, [noDisponible] {
-        noDisponible(QStringLiteral("Imprimir modelo"),
-                     QStringLiteral("La impresión individual de modelos"));
+    connect(m_resultados, &PaginaResultados::imprimirResultado, this,
+            [this](const QSqlRecord& registro) {
+                TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
+                                registro.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                registro.value(QStringLiteral("NUMSORTEO")).toInt());
+            });
+    connect(m_censo, &PaginaCenso::imprimirModelo, this, [this](int ordenCarga) {
+        TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta, ordenCarga, 0,
+                        TVImprInd::modeloReclamacion());
     });
     connect(m_censo, &PaginaCenso::buscarElectores, this, [noDisponible] {
         noDisponible(QStringLiteral("Buscar electores"),

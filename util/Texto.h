@@ -48,3 +48,8 @@ QString Capitaliza(const QString& texto);
 // Upper-cases the letters a to z only: accented letters and ñ stay as they are. The printed
 // documents and the address lines have always been written this way.
 QString MayusculasAZ(const QString& texto);
+
+// Upper-cases every letter, accented letters and ñ included ("miércoles" gives "MIÉRCOLES"),
+// what a printed letter needs. Letters whose capital lies outside Latin-1 (µ, ÿ) are kept, so
+// the result always fits the ISO8859_1 columns it is stored in.
+QString Mayusculas(const QString& texto);
