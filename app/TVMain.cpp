@@ -5,6 +5,7 @@
 #include "app/Clave.h"
 #include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
+#include "documents/ui/AsisWord.h"
 #include "documents/ui/ImprInd.h"
 #include "documents/ui/PaginaImpresos.h"
 #include "draw/DatosGenerales.h"
@@ -719,10 +720,8 @@ void TVMain::btClavesClick()
 
 void TVMain::btWordClick()
 {
-    Mensajes::informacion(QStringLiteral("Asistente para el diseño de notificaciones"),
-                          QStringLiteral("El asistente para el diseño de notificaciones y cartas "
-                                         "personalizadas todavía no está disponible en esta "
-                                         "versión."));
+    TVAsisWord asistente(m_carpeta, this);
+    asistente.exec();
 }
 
 void TVMain::ToolbarButton977Click()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -25,6 +26,27 @@ QString urlPerfil(const QString& carpeta)
 {
     return QStringLiteral("-env:UserInstallation=") +
            QUrl::fromLocalFile(QDir(carpeta).absolutePath()).toString(QUrl::FullyEncoded);
+}
+
+// A new profile of the clerk's Writer starts without the tip of the day, which would cover
+// the letters. Written only when the profile is new: after that it is Writer's.
+void preparaPerfil(const QString& carpeta)
+{
+    const QString ajustes = carpeta + QStringLiteral("/user/registrymodifications.xcu");
+    if (QFileInfo::exists(ajustes))
+        return;
+    QDir().mkpath(carpeta + QStringLiteral("/user"));
+    QSaveFile f(ajustes);
+    if (!f.open(QIODevice::WriteOnly))
+        return; // Writer makes its own profile; only the tip would show
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+            "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
+            "oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+            "</oor:items>\n");
+    f.commit();
 }
 
 } // namespace
@@ -161,10 +183,11 @@ bool convierte(const QStringList& entradas, const QString& filtro, const QString
 
 QString perfilInteractivo()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The same folder for the window and the command line, whatever their application names.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
-        base = QDir::home().filePath(QStringLiteral(".quorvel"));
-    return QDir(base).filePath(QStringLiteral("libreoffice"));
+        base = QDir::homePath();
+    return QDir(base).filePath(QStringLiteral("quorvel/libreoffice"));
 }
 
 bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QString* error)
@@ -175,7 +198,7 @@ bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QS
             *error = mensajeNoInstalado();
         return false;
     }
-    QDir().mkpath(perfilInteractivo());
+    preparaPerfil(perfilInteractivo());
     QStringList args{urlPerfil(perfilInteractivo()), QStringLiteral("--writer"),
                      QStringLiteral("--norestore")};
     args << argumentos << ficheros;

@@ -1,5 +1,7 @@
 #include "documents/Plantillas.h"
 
+#include "documents/LibreOffice.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,4 +46,18 @@ QString RutaPlantillaElegida(const QString& carpeta, const QString& texto)
     if (!ExtensionesPlantilla().contains(QFileInfo(nombre).suffix().toLower()))
         return PlantillaModelo(carpeta, nombre);
     return {};
+}
+
+QString DocumentoCampos(const QString& carpeta)
+{
+    return PlantillaModelo(carpeta, QStringLiteral("Campos de combinación"));
+}
+
+bool AbrePlantillaParaDiseno(const QString& carpeta, const QString& plantilla, QString* error)
+{
+    QStringList ficheros{plantilla};
+    const QString campos = DocumentoCampos(carpeta);
+    if (!campos.isEmpty())
+        ficheros << campos;
+    return libreoffice::abreEnWriter({QStringLiteral("-o")}, ficheros, error);
 }

@@ -21,3 +21,10 @@ QString RutaPlantillaElegida(const QString& carpeta, const QString& texto);
 // A model by its name ("N1a_N1b"): the file of that name in WTextos with the first extension
 // of ExtensionesPlantilla that exists, or empty.
 QString PlantillaModelo(const QString& carpeta, const QString& nombre);
+
+// The document of WTextos that lists every merge field ready to be copied into a template.
+QString DocumentoCampos(const QString& carpeta);
+
+// Opens a template in Writer for design (to be edited, not as a new document), together with
+// the list of merge fields to copy from. False with the reason when Writer cannot be started.
+bool AbrePlantillaParaDiseno(const QString& carpeta, const QString& plantilla, QString* error);

@@ -135,10 +135,10 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
                                          .toUtf8(),
                                      QCryptographicHash::Sha1)
                                      .toHex();
-        QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         if (cache.isEmpty())
-            cache = QDir::tempPath() + QStringLiteral("/quorvel-cache");
-        cache += QStringLiteral("/plantillas");
+            cache = QDir::tempPath();
+        cache += QStringLiteral("/quorvel/plantillas");
         QDir().mkpath(cache);
         fuente = QDir(cache).filePath(QString::fromLatin1(clave) + QStringLiteral(".fodt"));
         if (!QFileInfo::exists(fuente)) {

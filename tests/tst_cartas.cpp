@@ -9,6 +9,9 @@
 #include "documents/Plantillas.h"
 #include "documents/TablaFusion.h"
 #include "documents/TmsWordMerge.h"
+#include "documents/ui/AsisWord.h"
+#include "documents/ui/ImprInd.h"
+#include "documents/ui/ImpresionCartas.h"
 #include "store/Conexion.h"
 
 #include <QBuffer>
@@ -21,6 +24,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -374,7 +382,7 @@ private slots:
         QCOMPARE(l.cuentaFilas(), qint64(1));
         // Every shipped template uses only those fields.
         const QStringList modelos{"N1a_N1b", "N1c_N1d", "Reclamación al censo electoral",
-                                  "Plantilla"};
+                                  "Plantilla", "Campos de combinación"};
         for (const QString& m : modelos) {
             PlantillaOdf p;
             QVERIFY2(p.carga(leeFichero(kWTextos + u'/' + m + QStringLiteral(".fodt")), &error),
@@ -384,6 +392,9 @@ private slots:
                      qPrintable(m + u' ' + desconocidos.join(u',')));
             if (m != QLatin1String("Plantilla"))
                 QVERIFY2(p.campos().contains(QStringLiteral("NOMBREYAPELLIDOS")), qPrintable(m));
+            // The list the clerk copies fields from holds every one of them.
+            if (m == QLatin1String("Campos de combinación"))
+                QCOMPARE(p.campos(), tmpcert::nombres());
         }
     }
 
@@ -505,7 +516,7 @@ private slots:
         });
         QSqlQuery datos(store::DBMESAS());
         QVERIFY(datos.exec(QStringLiteral("SELECT CODNUM, MNOMBRE AS NOMBRE FROM MUNICIPI WHERE "
-                                          "CODNUM IN ('442167', '442281') ORDER BY CODNUM")));
+                                          "CODNUM IN ('440131', '442160') ORDER BY CODNUM")));
         const QString plantilla = base.carpeta() + QStringLiteral("/carta.fodt");
         QVERIFY(escribeFichero(plantilla, fodt({}, "<text:p>Municipio " + campo("nombre") +
                                                        " (" + campo("CodNum") + ")</text:p>")));
@@ -522,7 +533,7 @@ private slots:
         QVERIFY(abiertos.first().startsWith(QStringLiteral("-env:UserInstallation=file://")));
         const Leido l = leeOdf(leeFichero(m.documentoMostrado()));
         QVERIFY(l.bienFormado);
-        QCOMPARE(l.parrafos, (QStringList{"Municipio Alcañiz (442167)", "Municipio Alcorisa (442281)"}));
+        QCOMPARE(l.parrafos, (QStringList{"Municipio Alcañiz (440131)", "Municipio Teruel (442160)"}));
         // The template itself is untouched.
         QVERIFY(!leeFichero(plantilla).contains("Alcañiz"));
         QFile::remove(m.documentoMostrado());
@@ -592,6 +603,274 @@ private slots:
                                          .arg(f[5], f[6])),
                      qPrintable(pagina));
         }
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // Individual printing
+
+    void impresionIndividual_data()
+    {
+        QTest::addColumn<QString>("plantilla"); // typed in the dialog
+        QTest::addColumn<int>("ordenCarga");     // of the grid's row (0: empty grid)
+        QTest::addColumn<QString>("mensaje");    // box shown (empty: none)
+        QTest::addColumn<bool>("carta");         // a letter went to Writer
+        QTest::addColumn<bool>("cerrado");       // the dialog closed
+        QTest::newRow("rejilla vacía") << "carta.fodt" << 0 << "" << false << false;
+        QTest::newRow("campo vacío") << "" << 7 << "El documento MS-Word indicado no existe"
+                                     << false << false;
+        QTest::newRow("plantilla de otra carpeta, la de WTextos")
+            << "/otra/carpeta/carta.fodt" << 7 << "" << true << true;
+        QTest::newRow("persona que no está") << "carta.fodt" << 8 << "" << false << false;
+    }
+    void impresionIndividual()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(int, ordenCarga);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, carta);
+        QFETCH(bool, cerrado);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
+            "'T', 'A', 2, 1, 7, 'Núñez', 'Peña', 'María', 'M')")));
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(escribeFichero(CarpetaWTextos(base.carpeta()) + QStringLiteral("/carta.fodt"),
+                               fodt({}, "<text:p>" + campo("DONABR") + ' ' +
+                                            campo("NOMBREYAPELLIDOS") + ", " + campo("PV") +
+                                            ' ' + campo("ORPV") + "</text:p>")));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        TVImprInd d(base.carpeta(), OrigenFusion::QResult, ordenCarga, 1);
+        d.setPlantilla(plantilla);
+        d.show();
+        d.findChild<QPushButton*>(QStringLiteral("ToolbarButton971"))->click();
+        QCOMPARE(guion.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        if (!mensaje.isEmpty())
+            QCOMPARE(guion.titulos(), QStringList{QStringLiteral("ATENCION")});
+        QCOMPARE(!abiertos.isEmpty(), carta);
+        QCOMPARE(d.isVisible(), !cerrado);
+        if (carta) {
+            const Leido l = leeOdf(leeFichero(abiertos.last()));
+            QCOMPARE(l.parrafos, QStringList{QStringLiteral("Dª MARÍA NÚÑEZ PEÑA, VOCAL 2º")});
+            QFile::remove(abiertos.last());
+        }
+        // Neither the data file nor the merge table stays behind.
+        QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH "
+                     "'T_'")).toInt(),
+                 0);
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The design assistant
+
+    void asistenteNavegacion()
+    {
+        QTemporaryDir carpeta;
+        TVAsisWord a(carpeta.path());
+        const auto estado = [&a]() {
+            return QStringLiteral("%1 %2 %3%4%5")
+                .arg(a.paginaActual())
+                .arg(a.findChild<QLabel*>(QStringLiteral("lbPagina"))->text())
+                .arg(a.findChild<QPushButton*>(QStringLiteral("btPrevio"))->isEnabled())
+                .arg(a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->isEnabled())
+                .arg(a.findChild<QPushButton*>(QStringLiteral("btTerminar"))->isEnabled());
+        };
+        QCOMPARE(estado(), QStringLiteral("1 Página 1/3 010"));
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        QCOMPARE(estado(), QStringLiteral("3 Página 2/2 101"));
+        a.findChild<QPushButton*>(QStringLiteral("btPrevio"))->click();
+        QCOMPARE(estado(), QStringLiteral("1 Página 1/2 010"));
+        a.findChild<QRadioButton*>(QStringLiteral("rbCrear"))->setChecked(true);
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        QCOMPARE(estado(), QStringLiteral("2 Página 2/2 101"));
+    }
+
+    void asistenteNuevo_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("existe");       // a template of that name is already there
+        QTest::addColumn<bool>("sobreescribe"); // answer to the overwrite question
+        QTest::addColumn<bool>("hayPlantilla"); // Plantilla.fodt is in WTextos
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("creado");       // the new template holds Plantilla's text
+        QTest::newRow("nombre en blanco") << "   " << false << false << true
+                                          << QStringList{"Debe indicar el nombre del documento Word."}
+                                          << false;
+        QTest::newRow("nombre con blancos alrededor") << "  Carta de aviso  " << false << false
+                                                      << true << QStringList() << true;
+        QTest::newRow("ya existe, no sobreescribir")
+            << "Carta de aviso" << true << false << true
+            << QStringList{"EL DOCUMENTO INDICADO YA EXISTE\r\r     ¿ Desea sobreescribir el "
+                           "archivo ?\r"}
+            << false;
+        QTest::newRow("ya existe, sobreescribir")
+            << "Carta de aviso" << true << true << true
+            << QStringList{"EL DOCUMENTO INDICADO YA EXISTE\r\r     ¿ Desea sobreescribir el "
+                           "archivo ?\r"}
+            << true;
+        QTest::newRow("sin plantilla en blanco")
+            << "Carta de aviso" << false << false << false
+            << QStringList{"No existe la plantilla para la creación de nuevos documentos."}
+            << false;
+    }
+    void asistenteNuevo()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, existe);
+        QFETCH(bool, sobreescribe);
+        QFETCH(bool, hayPlantilla);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, creado);
+        QTemporaryDir carpeta;
+        const QString wtextos = CarpetaWTextos(carpeta.path());
+        QDir().mkpath(wtextos);
+        if (hayPlantilla)
+            QVERIFY(escribeFichero(wtextos + QStringLiteral("/Plantilla.fodt"), "EN BLANCO"));
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/Campos de combinación.fodt"), "CAMPOS"));
+        const QString destino = wtextos + QStringLiteral("/Carta de aviso.fodt");
+        if (existe)
+            QVERIFY(escribeFichero(destino, "DE LA OFICINA"));
+        MensajesGuionados guion;
+        guion.responde(sobreescribe);
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        TVAsisWord a(carpeta.path());
+        a.show();
+        a.findChild<QRadioButton*>(QStringLiteral("rbCrear"))->setChecked(true);
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        QTest::keyClicks(a.findChild<QLineEdit*>(QStringLiteral("cDocumento")), nombre);
+        a.findChild<QPushButton*>(QStringLiteral("btTerminar"))->click();
+        QCOMPARE(guion.textos(), mensajes);
+        for (const QString& t : guion.titulos())
+            QCOMPARE(t, QStringLiteral("Documento Word"));
+        if (existe)
+            QCOMPARE(guion.cajas().first().defaultNo, true);
+        QCOMPARE(a.isVisible(), !creado);
+        QCOMPARE(leeFichero(destino), creado ? QByteArray("EN BLANCO")
+                                             : existe ? QByteArray("DE LA OFICINA") : QByteArray());
+        if (creado) {
+            // Writer opens the new template for editing, with the field list beside it.
+            QCOMPARE(abiertos.mid(abiertos.size() - 3),
+                     (QStringList{"-o", destino, wtextos + QStringLiteral("/Campos de combinación.fodt")}));
+        } else {
+            QVERIFY(abiertos.isEmpty());
+        }
+    }
+
+    void asistenteExistente()
+    {
+        QTemporaryDir carpeta;
+        const QString wtextos = CarpetaWTextos(carpeta.path());
+        QDir().mkpath(wtextos);
+        for (const char* f : {"N1a_N1b.dot", "Otra carta.fodt", "Campos de combinación.fodt"})
+            QVERIFY(escribeFichero(wtextos + u'/' + QString::fromUtf8(f), "x"));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        TVAsisWord a(carpeta.path());
+        a.show();
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        auto* lista = a.findChild<QListWidget*>(QStringLiteral("lbDocumentos"));
+        QCOMPARE(lista->count(), 3);
+        a.findChild<QPushButton*>(QStringLiteral("btTerminar"))->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Elija un documento")});
+        QVERIFY(a.isVisible());
+        QVERIFY(abiertos.isEmpty());
+        const QList<QListWidgetItem*> otra = lista->findItems(QStringLiteral("Otra carta.fodt"), Qt::MatchExactly);
+        QCOMPARE(otra.size(), 1);
+        lista->setCurrentItem(otra.first());
+        // A double click acts as Terminar.
+        emit lista->itemDoubleClicked(otra.first());
+        QVERIFY(!a.isVisible());
+        QVERIFY(abiertos.contains(wtextos + QStringLiteral("/Otra carta.fodt")));
+        QCOMPARE(guion.textos().size(), 1);
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // Models 1, 2 and 3 of the printing page, shown on screen
+
+    void modelosDeLaPagina_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("elegida");   // model 3's template as typed
+        QTest::addColumn<int>("cargo");         // FiltroCargo
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QStringList>("personas"); // letters shown in Writer, in order
+        QTest::newRow("modelo 1, todos") << 1 << "" << int(FiltroCargo::Todos) << QStringList()
+                                         << QStringList{"ANA MUÑOZ GIL", "LUIS PEÑA GIL"};
+        QTest::newRow("modelo 1, presidentes y suplentes (filtro que quedó del modelo 3)")
+            << 1 << "" << int(FiltroCargo::Presidentes) << QStringList()
+            << QStringList{"ANA MUÑOZ GIL"};
+        QTest::newRow("modelo 2 sin su plantilla")
+            << 2 << "" << int(FiltroCargo::Todos)
+            << QStringList{"No se encuentra el documento Word a fusionar"} << QStringList();
+        QTest::newRow("modelo 3 entre comillas y de otra carpeta")
+            << 3 << "\"/otra/Mi carta.fodt\"" << int(FiltroCargo::Vocales) << QStringList()
+            << QStringList{"LUIS PEÑA GIL"};
+        QTest::newRow("modelo 3 que no está en WTextos")
+            << 3 << "Otra.fodt" << int(FiltroCargo::Todos)
+            << QStringList{"El documento MS-Word indicado no existe"} << QStringList();
+    }
+    void modelosDeLaPagina()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QString, elegida);
+        QFETCH(int, cargo);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QStringList, personas);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', "
+            "'T', 'A', 1, 1, 1, 'Muñoz', 'Gil', 'Ana', 'M')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
+            "'T', 'A', 1, 1, 2, 'Peña', 'Gil', 'Luis', 'V')")));
+        const QString wtextos = CarpetaWTextos(base.carpeta());
+        QDir().mkpath(wtextos);
+        const QByteArray carta = fodt({}, "<text:p>" + campo("NOMBREYAPELLIDOS") + "</text:p>");
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/N1a_N1b.fodt"), carta));
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/Mi carta.fodt"), carta));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        FiltrosAvisos filtros;
+        filtros.cargo = FiltroCargo(cargo);
+        ImprimeModeloCartas(nullptr, base.carpeta(), modelo, elegida, filtros, true);
+        QStringList textos;
+        for (const QString& t : guion.textos())
+            textos << t;
+        QCOMPARE(textos, mensajes);
+        if (personas.isEmpty()) {
+            QVERIFY(abiertos.isEmpty());
+        } else {
+            QVERIFY(!abiertos.isEmpty());
+            const Leido l = leeOdf(leeFichero(abiertos.last()));
+            QStringList obtenidas = l.parrafos;
+            obtenidas.sort();
+            QCOMPARE(obtenidas, personas);
+            QFile::remove(abiertos.last());
+        }
+        QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
     }
 
     // ---------------------------------------------------------------------------------------

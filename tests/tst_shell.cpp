@@ -4,6 +4,8 @@
 #include "app/Acceso.h"
 #include "app/Clave.h"
 #include "app/TVMain.h"
+#include "documents/ui/AsisWord.h"
+#include "documents/ui/ImprInd.h"
 #include "census/ui/PaginaCenso.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
@@ -677,7 +679,6 @@ private slots:
     void funcionesPendientesAvisan_data()
     {
         QTest::addColumn<QString>("accion");
-        QTest::newRow("asistente Word") << "miWord";
         QTest::newRow("correo") << "miCorreo";
     }
     void funcionesPendientesAvisan()
@@ -700,14 +701,46 @@ private slots:
         QVERIFY2(base.ok(), qPrintable(base.error()));
         MensajesGuionados mensajes;
         TVMain w(base.carpeta(), accesoConcedido);
-        emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
-        emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
         emit w.findChild<PaginaCenso*>()->buscarElectores();
-        QCOMPARE(mensajes.titulos(),
-                 (QStringList{QStringLiteral("Imprimir modelo"), QStringLiteral("Imprimir modelo"),
-                              QStringLiteral("Buscar electores")}));
-        for (const QString& texto : mensajes.textos())
-            QVERIFY(texto.contains(QStringLiteral("todavía no está disponible")));
+        QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Buscar electores")});
+        QVERIFY(mensajes.textos().first().contains(QStringLiteral("todavía no está disponible")));
+    }
+
+    // "Imprimir modelo" of the results and census pages opens individual printing, proposing
+    // the claim against the census only from the census.
+    void imprimirModeloAbreLaImpresionIndividual()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        QStringList propuestas;
+        const auto anota = [&propuestas](TVImprInd* d) {
+            propuestas << d->findChild<QLineEdit*>(QStringLiteral("edWordMergeDocument"))->text();
+            d->reject();
+        };
+        alAbrirse<TVImprInd>(anota);
+        emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
+        alAbrirse<TVImprInd>(anota);
+        emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
+        QCOMPARE(propuestas, (QStringList{QString(), QStringLiteral("Reclamación al censo electoral.dot")}));
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void asistenteWordDesdeElMenu()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        bool abierto = false;
+        alAbrirse<TVAsisWord>([&abierto](TVAsisWord* d) {
+            abierto = true;
+            d->reject();
+        });
+        control<QAction>(&w, QStringLiteral("miWord"))->trigger();
+        QVERIFY(abierto);
+        QVERIFY(mensajes.cajas().isEmpty());
     }
 
     void cambioDeClaveDesdeElMenu()
