@@ -5,7 +5,8 @@
 //
 //   bench_cartas [--filas N] [--plantilla FICHERO] [--sin-cota] [--conservar]
 //
-// 30,000 drawn members by default; the template defaults to the shipped N1a_N1b.
+// 30,000 drawn members by default; the template defaults to the shipped N1a_N1b of the
+// source tree the program was built in (build/bench/../../data/WTextos).
 #include "ResultadosSinteticos.h"
 
 #include "documents/Cartas.h"
@@ -63,8 +64,8 @@ int main(int argc, char* argv[])
     const int filas = opcion(args, QStringLiteral("--filas"), QStringLiteral("30000")).toInt();
     const QString plantilla = QFileInfo(opcion(
         args, QStringLiteral("--plantilla"),
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-            QStringLiteral("../data/WTextos/N1a_N1b.fodt")))).absoluteFilePath();
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("../../data/WTextos/N1a_N1b.fodt")))).absoluteFilePath();
     if (!QFileInfo::exists(plantilla)) {
         out << "No existe la plantilla " << plantilla << Qt::endl;
         return 1;

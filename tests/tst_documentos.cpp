@@ -319,10 +319,10 @@ private slots:
         const QVector<QVariant> f = fila(filaResultado());
         QCOMPARE(f.size(), int(tmpcert::NumColumnas));
         using namespace tmpcert;
-        QCOMPARE(col(f, APELLIDO1).toString(), QStringLiteral("PéREZ"));
+        QCOMPARE(col(f, APELLIDO1).toString(), QStringLiteral("PÉREZ"));
         QCOMPARE(col(f, APELLIDO2).toString(), QStringLiteral("  DE LA FUENTE "));
         QCOMPARE(col(f, NOMBREYAPELLIDOS).toString(),
-                 QStringLiteral("MARíA JOSé PéREZ DE LA FUENTE"));
+                 QStringLiteral("MARÍA JOSÉ PÉREZ DE LA FUENTE"));
         QCOMPARE(col(f, DNI).toString(), QStringLiteral("12345678Z"));
         QCOMPARE(col(f, FECHANACIMIENTO).toString(), QStringLiteral("15/06/1980"));
         QCOMPARE(col(f, EDAD).toString(), QStringLiteral("43"));
