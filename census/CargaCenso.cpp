@@ -1,5 +1,6 @@
 #include "census/CargaCenso.h"
 
+#include "census/HuellaCenso.h"
 #include "census/Mesas.h"
 #include "census/RegistroCenso.h"
 #include "store/CargaMasiva.h"
@@ -27,7 +28,7 @@ const QString kTituloError = QStringLiteral("Error carga ficheros sorteo");
 class LectorLineas
 {
 public:
-    explicit LectorLineas(QFile& fichero) : m_fichero(fichero) {}
+    LectorLineas(QFile& fichero, HuellaCenso* huella) : m_fichero(fichero), m_huella(huella) {}
 
     bool siguiente(QByteArrayView& linea)
     {
@@ -61,6 +62,7 @@ public:
                 return true;
             }
             const QByteArray bloque = m_fichero.read(kBloque);
+            m_huella->anade(bloque);
             if (bloque.isEmpty())
                 m_finFichero = true;
             m_datos.append(bloque);
@@ -73,6 +75,7 @@ private:
     static constexpr qint64 kBloque = 1 << 20;
     static constexpr qsizetype kLineaMaxima = 4 << 20;
     QFile& m_fichero;
+    HuellaCenso* m_huella;
     QByteArray m_datos;
     qsizetype m_pos = 0;
     bool m_finFichero = false;
@@ -203,6 +206,9 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
             return fallo(r, EstadoCarga::ErrorCarga, error);
     }
+    HuellaCenso huella;
+    if (!HuellaCenso::registraInicio(carga, QStringLiteral("CENSO"), ruta, fichero.size(), &error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
     store::CargaMasiva::Sentencia* insercion = carga.prepara(sentenciaInsercion(), &error);
     if (!insercion)
         return fallo(r, EstadoCarga::ErrorCarga, error);
@@ -214,7 +220,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
 
     // The total for the progress bar is estimated from the length of the first line.
     qint64 total = 0;
-    LectorLineas lector(fichero);
+    LectorLineas lector(fichero, &huella);
     RegistroCenso registro;
     QByteArrayView linea;
     qint64 numLinea = 0;
@@ -263,6 +269,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
             break;
         }
         ++r.registros;
+        huella.cuentaRegistro(registro.cere);
         estaciones.cuenta(registro);
         if (r.registros % porConfirmacion == 0 &&
             !(estaciones.guarda(&error) && carga.confirma(&error))) {
@@ -286,7 +293,10 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
     // The rows stored before an error stay, as they would if each had been stored on its own.
     if (!confirmar) {
         carga.deshace();
-    } else if (!estaciones.guarda(&error) || !carga.cierra(&error)) {
+    } else if (!estaciones.guarda(&error) ||
+               (r.estado == EstadoCarga::Correcta &&
+                !huella.registraFin(carga, QStringLiteral("CENSO"), &error)) ||
+               !carga.cierra(&error)) {
         r.estado = EstadoCarga::ErrorCarga;
         r.detalle = error;
         r.registros -= r.registros % porConfirmacion;

@@ -1,5 +1,6 @@
 #include "draw/Recuperacion.h"
 
+#include "draw/RegistroActa.h"
 #include "draw/Sustitucion.h"
 #include "util/Mensajes.h"
 
@@ -36,8 +37,11 @@ bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* err
 {
     return sustitucion::EnTransaccion(
         [&](QString* mensaje) {
-            return sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
-                                            QVariant(QMetaType::fromType<QDate>()), mensaje);
+            acta::CambioPuesto registro('R');
+            return registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
+                   sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
+                                            QVariant(QMetaType::fromType<QDate>()), mensaje) &&
+                   registro.registra(mensaje);
         },
         error);
 }

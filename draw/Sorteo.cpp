@@ -3,6 +3,7 @@
 #include "draw/DatosGenerales.h"
 
 #include "draw/Contabilidad.h"
+#include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
 #include "store/Conexion.h"
 #include "util/Codigos.h"
@@ -674,6 +675,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             o.finProgreso();
         progresoAbierto = false;
     };
+    const QDateTime inicio = Reloj::ahora();
     try {
         const AjustesSorteo a = LeeAjustesSorteo();
         const QList<MesaSorteo> mesas = LeeMesas();
@@ -719,6 +721,12 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             r.incidencias << planes.back().incidencias;
         }
 
+        // The run's record is written in the run's own transaction.
+        acta::DatosEjecucion registro{inicio, r.sorteos, {}, !r.incidencias.isEmpty(),
+                                      r.incidencias};
+        for (const SorteoPlanificado& plan : planes)
+            registro.elecciones << qint64(plan.elecciones.size());
+
         if (r.incidencias.isEmpty()) {
             enTransaccion([&] {
                 BorraInc();
@@ -732,6 +740,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados sorteo nº "),
                                              planes.back().numero));
                 escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
+                acta::RegistraEjecucion(registro);
             });
             r.estado = ResultadoSorteo::Estado::Realizado;
         } else {
@@ -743,6 +752,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 BorraResultados(0);
                 BorraResultadosBck();
                 guardaIncidencias(r.incidencias);
+                acta::RegistraEjecucion(registro);
             });
             r.estado = ResultadoSorteo::Estado::Nulo;
         }
