@@ -13,6 +13,8 @@
 #include "draw/ui/PaginaIncidencias.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "census/ModeloCenso.h"
+#include "lists/ui/Busperso.h"
 #include "lists/ui/PaginaListas.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -420,12 +422,6 @@ void TVMain::creaPaginas()
             connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
     }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
-    // The person search and the individual printing dialogs arrive with the lists and the
-    // documents; until then the buttons that open them say so.
-    auto noDisponible = [](const QString& titulo, const QString& que) {
-        Mensajes::informacion(titulo, que + QStringLiteral(" todavía no está disponible en esta "
-                                                           "versión."));
-    };
     connect(m_resultados, &PaginaResultados::imprimirResultado, this,
             [this](const QSqlRecord& registro) {
                 TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
@@ -436,9 +432,17 @@ void TVMain::creaPaginas()
         TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta, ordenCarga, 0,
                         TVImprInd::modeloReclamacion());
     });
-    connect(m_censo, &PaginaCenso::buscarElectores, this, [noDisponible] {
-        noDisponible(QStringLiteral("Buscar electores"),
-                     QStringLiteral("La búsqueda de personas en el fichero del sorteo"));
+    connect(m_censo, &PaginaCenso::buscarElectores, this, [this] {
+        TVBusperso dialogo(
+            [this](const ConsultaVista& consulta, QString* error) {
+                return m_censo->aplicaBusqueda(consulta, error);
+            },
+            [this] { return m_censo->modelo()->rowCount(); }, this);
+        dialogo.exec();
+    });
+    connect(m_listas, &PaginaListas::imprimirReclamacion, this, [this](int ordenCarga) {
+        TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta1, ordenCarga, 0,
+                        TVImprInd::modeloReclamacion());
     });
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
     // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
@@ -691,7 +695,7 @@ void TVMain::btListaElectoresClick()
     m_acSorteo->setEnabled(true);
     miSorteo->setEnabled(true);
     Notebook1->setCurrentIndex(8);
-    m_listas->PonRegsListaE();
+    m_listas->entraPagina();
     lbC->setText(QStringLiteral("Exposición Listas Electorales"));
     lbPagina->setText(QStringLiteral("Página 1/1"));
     lbC->setVisible(true);

@@ -9,6 +9,8 @@
 #include "census/ui/PaginaCenso.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "lists/ui/DialogoBusqueda.h"
+#include "lists/ui/PaginaListas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -695,19 +697,8 @@ private slots:
             mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
     }
 
-    void dialogosPendientesAvisan()
-    {
-        BaseDatosPrueba base;
-        QVERIFY2(base.ok(), qPrintable(base.error()));
-        MensajesGuionados mensajes;
-        TVMain w(base.carpeta(), accesoConcedido);
-        emit w.findChild<PaginaCenso*>()->buscarElectores();
-        QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Buscar electores")});
-        QVERIFY(mensajes.textos().first().contains(QStringLiteral("todavía no está disponible")));
-    }
-
-    // "Imprimir modelo" of the results and census pages opens individual printing, proposing
-    // the claim against the census only from the census.
+    // "Imprimir modelo" of the results and census pages and the list page's claim button open
+    // individual printing, proposing the claim against the census only from census and lists.
     void imprimirModeloAbreLaImpresionIndividual()
     {
         BaseDatosPrueba base;
@@ -723,7 +714,10 @@ private slots:
         emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
         alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
-        QCOMPARE(propuestas, (QStringList{QString(), QStringLiteral("Reclamación al censo electoral.dot")}));
+        alAbrirse<TVImprInd>(anota);
+        emit w.findChild<PaginaListas*>()->imprimirReclamacion(1);
+        QCOMPARE(propuestas, (QStringList{QString(), QStringLiteral("Reclamación al censo electoral.dot"),
+                                          QStringLiteral("Reclamación al censo electoral.dot")}));
         QVERIFY(mensajes.cajas().isEmpty());
     }
 
@@ -740,6 +734,23 @@ private slots:
         });
         control<QAction>(&w, QStringLiteral("miWord"))->trigger();
         QVERIFY(abierto);
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    // "Buscar electores" on the census page opens the census person search.
+    void buscarElectoresAbreLaBusqueda()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        QString abierto;
+        alAbrirse<DialogoBusqueda>([&abierto](DialogoBusqueda* d) {
+            abierto = d->objectName() + QLatin1Char('|') + d->windowTitle();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        emit w.findChild<PaginaCenso*>()->buscarElectores();
+        QCOMPARE(abierto, QStringLiteral("TVBusperso|Búsqueda de personas en el fichero Sorteo"));
         QVERIFY(mensajes.cajas().isEmpty());
     }
 
