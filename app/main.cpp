@@ -1,6 +1,8 @@
 #include "widgets/ServicioMensajesQt.h"
+#include "widgets/TraduccionesQt.h"
 #include "app/TVMain.h"
 #include "store/Conexion.h"
+#include "store/PreparaCarpeta.h"
 #include "util/Mensajes.h"
 
 #include <QApplication>
@@ -14,9 +16,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(Mensajes::tituloAplicacion());
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
     Mensajes::instalar(std::make_unique<ServicioMensajesQt>());
+    instalaTraduccionesQt(&app);
 
     const QString carpeta = store::carpetaPrograma(app.arguments());
     QString error;
+    // A first start makes the office's folder: database, templates and manual.
+    if (!store::preparaCarpeta(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
+        Mensajes::error(QStringLiteral("Base de datos"), error);
+        return 1;
+    }
     if (!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
         Mensajes::error(QStringLiteral("Base de datos"), error);
         return 1;

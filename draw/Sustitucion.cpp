@@ -1,6 +1,7 @@
 #include "draw/Sustitucion.h"
 
 #include "draw/RegistroActa.h"
+#include "draw/Resultados.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
@@ -201,8 +202,15 @@ int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas)
     return -1;
 }
 
-QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const QString& cargo)
+QString TextoSorteoDeFila(const QSqlRecord& fila)
 {
+    const int n = fila.value(QStringLiteral("NUMSORTEO")).toInt();
+    return QStringLiteral("SORTEO Nº %1 - %2").arg(n).arg(resultados::nombreSorteo(n));
+}
+
+QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const QString& cargoDado)
+{
+    const QString cargo = cargoDado.isEmpty() ? TextoSorteoDeFila(principal) : cargoDado;
     auto t = [](const QSqlRecord& r, const char* c) {
         return r.value(QString::fromLatin1(c)).toString();
     };
@@ -238,7 +246,11 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
         return Resultado::Cancelado;
     QString error;
     if (!accion(principal, *fila, &error)) {
-        Mensajes::error(titulo, error);
+        Mensajes::error(titulo,
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido cambiar el elector del puesto. No se "
+                                           "ha modificado nada."),
+                            error));
         return Resultado::Error;
     }
     return Resultado::Hecho;

@@ -42,9 +42,12 @@ bool EsPropuesta(const QSqlRecord& principal, const QSqlRecord& reserva);
 int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas);
 
 // The confirmation asked before a transfer (and, with the same words, before a recovery).
-// `cargo` is the text of the dialog's hidden post label, which is always "---".
+// `cargo` names what the replaced elector belongs to; left empty it is the draw of
+// `principal` ("SORTEO Nº 1 - Principal"), so the clerk reads which draw is being changed.
 QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro,
-                      const QString& cargo = QStringLiteral("---"));
+                      const QString& cargo = QString());
+// "SORTEO Nº <n> - Principal|Reserva" for the draw a result row belongs to.
+QString TextoSorteoDeFila(const QSqlRecord& fila);
 
 // What came of a choice in the dialog (of the transfer or of the recovery).
 enum class Resultado

@@ -152,23 +152,42 @@ private slots:
         QVERIFY(!entrar->isHidden());
     }
 
-    void enterSoloMueveElFoco()
+    // Return checks what was typed, whatever its length; on a blank field it does nothing.
+    void enterCompruebaLaClave_data()
     {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("acceso");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("corta correcta") << "abc" << true << QStringList{};
+        QTest::newRow("corta incorrecta")
+            << "MAL" << false << QStringList{QStringLiteral("Usuario no autorizado")};
+        QTest::newRow("en blanco") << "  " << false << QStringList{};
+    }
+    void enterCompruebaLaClave()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(bool, acceso);
+        QFETCH(QStringList, mensajes);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        MensajesGuionados mensajes;
+        ponClaveAlmacenada(store::hashClave(QStringLiteral("ABC")));
+        MensajesGuionados cajas;
         TVAcceso d;
         d.show();
         QApplication::setActiveWindow(&d);
         QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(boton(&d, "btAcceso")->isDefault());
         QLineEdit* ed = campo(&d, "edClave");
         ed->setFocus();
-        QTest::keyClicks(ed, QStringLiteral("MAL"));
+        QTest::keyClicks(ed, tecleada);
         QTest::keyClick(ed, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QVERIFY(d.isVisible());
-        QVERIFY(mensajes.cajas().isEmpty()); // nothing was checked
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton(&d, "btAcceso")));
+        QCOMPARE(d.lAcceso(), acceso);
+        QCOMPARE(d.isVisible(), !acceso);
+        QStringList vistos;
+        for (const auto& c : cajas.cajas())
+            vistos << c.texto;
+        QCOMPARE(vistos, mensajes);
     }
 
     void formaAntiguaSeActualiza()

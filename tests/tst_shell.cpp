@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScreen>
 #include <QtTest>
 #include <functional>
 
@@ -172,7 +173,10 @@ private slots:
                  QStringLiteral("Quorvel - Versión JUNIO 2024"));
         QCOMPARE(w.windowTitle(),
                  QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
-        QCOMPARE(w.size(), QSize(1288, 780));
+        // 1288 x 780 where the screen allows; never beyond the screen's free area.
+        QCOMPARE(w.size(),
+                 TVMain::tamanoInicial(QGuiApplication::primaryScreen()->availableGeometry()));
+        QCOMPARE(TVMain::tamanoInicial(QRect(0, 0, 1920, 1040)), QSize(1288, 780));
         QCOMPARE(control<QLabel>(&w, "lbC")->text(),
                  QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
         // Printing-page filters and preview state.
@@ -431,8 +435,11 @@ private slots:
         emit sorteos->operacionEnCurso(false);
         QCOMPARE(w.paginaActual(), 6);
         QCOMPARE(w.iNumsorteo, 0);
-        // Only Terminar is offered, also after the run has released the window.
-        QCOMPARE(pasos(w), (QList<bool>{false, false, true}));
+        // Terminar, and the ways back to correct the data and run again (Previo to the draw
+        // page, the page's own button to the general data), also after the run has released
+        // the window.
+        QCOMPARE(pasos(w), (QList<bool>{true, false, true}));
+        QVERIFY(!control<QPushButton>(&w, "btCorregirDatosGenerales")->isHidden());
     }
 
     void opcionDelSorteoDecideSiguiente()

@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Trasladar elector"));
         QCOMPARE(cajas.cajas()[0].texto,
                  QStringLiteral("¿ Desea sustituir en el sorteo principal a:\rAPE1_105 APE2_105, "
-                                "NOM105\rperteneciente al ---\rpor: \rAPE1_309 APE2_309, NOM309\r"
+                                "NOM105\rperteneciente al SORTEO Nº 1 - Principal\rpor: \rAPE1_309 APE2_309, NOM309\r"
                                 "perteneciente al sorteo nº 3 ?\r"));
         QCOMPARE(ordenDe(fila(1, "V", "T", 2, 1)), 105);
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck")), 0);
@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Recuperar elector"));
         QCOMPARE(cajas.cajas()[0].texto,
                  QStringLiteral("¿ Desea sustituir en el sorteo principal a:\rAPE1_201 APE2_201, "
-                                "NOM201\rperteneciente al ---\rpor: \rAPE1_101 APE2_101, NOM101\r"
+                                "NOM201\rperteneciente al SORTEO Nº 1 - Principal\rpor: \rAPE1_101 APE2_101, NOM101\r"
                                 "perteneciente al sorteo nº 1 ?\r"));
 
         const QSqlRecord recuperado = fila(1, "P", "T", 1, 1);

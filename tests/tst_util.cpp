@@ -103,6 +103,8 @@ private slots:
     void mayusculas_data();
     void mayusculas();
     void mayusculasAZ();
+    void tituloEnUnaLinea_data();
+    void tituloEnUnaLinea();
 
     // Dates
     void textoAFecha_data();
@@ -389,6 +391,29 @@ void TestUtil::mayusculasAZ()
 {
     QCOMPARE(MayusculasAZ(QStringLiteral("avda. constitución, ñu 3")),
              QStringLiteral("AVDA. CONSTITUCIóN, ñU 3"));
+}
+
+void TestUtil::tituloEnUnaLinea_data()
+{
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("palabra cortada") << "DI~ST" << "DIST";
+    QTest::newRow("tres letras") << "SEC~CION" << "SECCION";
+    QTest::newRow("una letra") << "S~X" << "SX";
+    QTest::newRow("dos palabras") << "CARGO~EN LA MESA" << "CARGO EN LA MESA";
+    QTest::newRow("cuatro letras") << "SECC~SUBS" << "SECC SUBS";
+    QTest::newRow("con signo") << "Nº~SORTEO" << "Nº SORTEO";
+    QTest::newRow("con punto") << "S.X~Y" << "S.X Y";
+    QTest::newRow("minúsculas no") << "de~lo" << "de lo";
+    QTest::newRow("sin salto") << "APELLIDO 1º" << "APELLIDO 1º";
+    QTest::newRow("doble blanco intacto") << "Nº  VOCALES~SUPLENTES" << "Nº  VOCALES SUPLENTES";
+}
+
+void TestUtil::tituloEnUnaLinea()
+{
+    QFETCH(QString, titulo);
+    QFETCH(QString, esperado);
+    QCOMPARE(TituloEnUnaLinea(titulo), esperado);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -159,3 +159,16 @@ QString Mayusculas(const QString& texto)
     }
     return resultado;
 }
+
+QString TituloEnUnaLinea(const QString& titulo)
+{
+    const qsizetype corte = titulo.indexOf(QLatin1Char('~'));
+    if (corte < 0)
+        return titulo;
+    const QString primera = titulo.left(corte);
+    const QString resto = TituloEnUnaLinea(titulo.mid(corte + 1));
+    bool fragmento = !primera.isEmpty() && primera.size() <= 3;
+    for (const QChar c : primera)
+        fragmento = fragmento && c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    return primera + (fragmento ? QString() : QStringLiteral(" ")) + resto;
+}

@@ -10,13 +10,16 @@
 #include "util/Texto.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -93,10 +96,21 @@ void PaginaCenso::construye()
     m_dgCargaCenso->setModel(m_modelo);
     for (int c = 0; c < census::kNumColumnasCenso; ++c)
         m_dgCargaCenso->setAnchoEnCaracteres(c, census::kColumnasCenso[size_t(c)].ancho);
+    // Cells are as wide as their fields; only a title could be wider.
+    m_dgCargaCenso->ajustaAnchosAlContenido(false);
     m_dgCargaCenso->setColumnasFijas(census::kColumnasFijasCenso);
     m_tabCer->addTab(m_dgCargaCenso, QStringLiteral(" Vista general "));
-    m_tabCer->addTab(construyeDatosPersonales(), QStringLiteral(" Datos personales "));
-    m_tabCer->addTab(construyeDatosMesa(), QStringLiteral(" Datos de la mesa "));
+    // The detail tabs scroll when the window is short (a laptop screen) instead of making the
+    // window taller than the screen.
+    auto desplazable = [](QWidget* contenido) {
+        auto* area = new QScrollArea;
+        area->setWidget(contenido);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    m_tabCer->addTab(desplazable(construyeDatosPersonales()), QStringLiteral(" Datos personales "));
+    m_tabCer->addTab(desplazable(construyeDatosMesa()), QStringLiteral(" Datos de la mesa "));
     principal->addWidget(m_tabCer, 1);
 
     connect(m_btExaminar, &QToolButton::clicked, this, &PaginaCenso::btExaminarClick);
@@ -214,8 +228,20 @@ void PaginaCenso::btExaminarClick()
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+    // The folder of the file named in the field, else the last one used, else the clerk's
+    // home: never the folder the program happened to be started from.
+    static QString ultimaCarpeta;
+    const QFileInfo escrito(census::RutaCenso(m_cFi_CER->text()));
+    if (!m_cFi_CER->text().trimmed().isEmpty() && escrito.absoluteDir().exists())
+        dialogo.setDirectory(escrito.absoluteDir());
+    else if (!ultimaCarpeta.isEmpty() && QDir(ultimaCarpeta).exists())
+        dialogo.setDirectory(ultimaCarpeta);
+    else
+        dialogo.setDirectory(QDir::homePath());
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
         ponFicheroCenso(dialogo.selectedFiles().first());
+        ultimaCarpeta = QFileInfo(dialogo.selectedFiles().first()).absolutePath();
+    }
 }
 
 void PaginaCenso::cFi_CERChange()
