@@ -5,6 +5,8 @@
 #include "app/Clave.h"
 #include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
+#include "documents/ui/AsisWord.h"
+#include "documents/ui/ImprInd.h"
 #include "documents/ui/PaginaImpresos.h"
 #include "draw/DatosGenerales.h"
 #include "draw/ui/PaginaDatosGenerales.h"
@@ -448,19 +450,15 @@ void TVMain::creaPaginas()
             connect(contenido, contenido->metaObject()->method(senal), this, aviso);
     }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
-    // The person search and the individual printing dialogs arrive with the lists and the
-    // documents; until then the buttons that open them say so.
-    auto noDisponible = [](const QString& titulo, const QString& que) {
-        Mensajes::informacion(titulo, que + QStringLiteral(" todavía no está disponible en esta "
-                                                           "versión."));
-    };
-    connect(m_resultados, &PaginaResultados::imprimirResultado, this, [noDisponible] {
-        noDisponible(QStringLiteral("Imprimir modelo"),
-                     QStringLiteral("La impresión individual de modelos"));
-    });
-    connect(m_censo, &PaginaCenso::imprimirModelo, this, [noDisponible] {
-        noDisponible(QStringLiteral("Imprimir modelo"),
-                     QStringLiteral("La impresión individual de modelos"));
+    connect(m_resultados, &PaginaResultados::imprimirResultado, this,
+            [this](const QSqlRecord& registro) {
+                TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
+                                registro.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                registro.value(QStringLiteral("NUMSORTEO")).toInt());
+            });
+    connect(m_censo, &PaginaCenso::imprimirModelo, this, [this](int ordenCarga) {
+        TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta, ordenCarga, 0,
+                        TVImprInd::modeloReclamacion());
     });
     connect(m_censo, &PaginaCenso::buscarElectores, this, [this] {
         TVBusperso dialogo(
@@ -470,9 +468,9 @@ void TVMain::creaPaginas()
             [this] { return m_censo->modelo()->rowCount(); }, this);
         dialogo.exec();
     });
-    connect(m_listas, &PaginaListas::imprimirReclamacion, this, [noDisponible] {
-        noDisponible(QStringLiteral("Imprimir reclamación"),
-                     QStringLiteral("La impresión de cartas y reclamaciones"));
+    connect(m_listas, &PaginaListas::imprimirReclamacion, this, [this](int ordenCarga) {
+        TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta1, ordenCarga, 0,
+                        TVImprInd::modeloReclamacion());
     });
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
     // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
@@ -779,10 +777,8 @@ void TVMain::btClavesClick()
 
 void TVMain::btWordClick()
 {
-    Mensajes::informacion(QStringLiteral("Asistente para el diseño de notificaciones"),
-                          QStringLiteral("El asistente para el diseño de notificaciones y cartas "
-                                         "personalizadas todavía no está disponible en esta "
-                                         "versión."));
+    TVAsisWord asistente(m_carpeta, this);
+    asistente.exec();
 }
 
 void TVMain::ToolbarButton977Click()

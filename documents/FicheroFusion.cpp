@@ -104,6 +104,8 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
         fallo = datos.lastError().text();
     // What was read is written also when reading stopped with an error.
     ok = salida.vacia() && ok;
+    // A full disk is only told when the buffered bytes reach it.
+    ok = f.flush() && ok;
     if (!ok && fallo.isEmpty())
         fallo =
             QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());

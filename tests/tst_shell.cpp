@@ -4,6 +4,8 @@
 #include "app/Acceso.h"
 #include "app/Clave.h"
 #include "app/TVMain.h"
+#include "documents/ui/AsisWord.h"
+#include "documents/ui/ImprInd.h"
 #include "census/ui/PaginaCenso.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
@@ -686,7 +688,6 @@ private slots:
     void funcionesPendientesAvisan_data()
     {
         QTest::addColumn<QString>("accion");
-        QTest::newRow("asistente Word") << "miWord";
         QTest::newRow("correo") << "miCorreo";
     }
     void funcionesPendientesAvisan()
@@ -703,20 +704,44 @@ private slots:
             mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
     }
 
-    void dialogosPendientesAvisan()
+    // "Imprimir modelo" of the results and census pages and the list page's claim button open
+    // individual printing, proposing the claim against the census only from census and lists.
+    void imprimirModeloAbreLaImpresionIndividual()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         MensajesGuionados mensajes;
         TVMain w(base.carpeta(), accesoConcedido);
+        QStringList propuestas;
+        const auto anota = [&propuestas](TVImprInd* d) {
+            propuestas << d->findChild<QLineEdit*>(QStringLiteral("edWordMergeDocument"))->text();
+            d->reject();
+        };
+        alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
+        alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
+        alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaListas*>()->imprimirReclamacion(1);
-        QCOMPARE(mensajes.titulos(),
-                 (QStringList{QStringLiteral("Imprimir modelo"), QStringLiteral("Imprimir modelo"),
-                              QStringLiteral("Imprimir reclamación")}));
-        for (const QString& texto : mensajes.textos())
-            QVERIFY(texto.contains(QStringLiteral("todavía no está disponible")));
+        QCOMPARE(propuestas, (QStringList{QString(), QStringLiteral("Reclamación al censo electoral.dot"),
+                                          QStringLiteral("Reclamación al censo electoral.dot")}));
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void asistenteWordDesdeElMenu()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        bool abierto = false;
+        alAbrirse<TVAsisWord>([&abierto](TVAsisWord* d) {
+            abierto = true;
+            d->reject();
+        });
+        control<QAction>(&w, QStringLiteral("miWord"))->trigger();
+        QVERIFY(abierto);
+        QVERIFY(mensajes.cajas().isEmpty());
     }
 
     // "Buscar electores" on the census page opens the census person search.

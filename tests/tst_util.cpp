@@ -100,6 +100,8 @@ private slots:
     void valorEntero();
     void capitaliza_data();
     void capitaliza();
+    void mayusculas_data();
+    void mayusculas();
     void mayusculasAZ();
     void tituloEnUnaLinea_data();
     void tituloEnUnaLinea();
@@ -362,6 +364,27 @@ void TestUtil::capitaliza()
     QFETCH(QString, texto);
     QFETCH(QString, esperado);
     QCOMPARE(Capitaliza(texto), esperado);
+}
+
+void TestUtil::mayusculas_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("acentos y eñe") << QStringLiteral("avda. constitución, ñu 3")
+                                   << QStringLiteral("AVDA. CONSTITUCIÓN, ÑU 3");
+    QTest::newRow("ya en mayúsculas") << QStringLiteral("ARMIÑÓN") << QStringLiteral("ARMIÑÓN");
+    QTest::newRow("diéresis y cedilla") << QStringLiteral("güeñes, lleida-ç")
+                                        << QStringLiteral("GÜEÑES, LLEIDA-Ç");
+    QTest::newRow("ordinales y signos") << QStringLiteral("1º dª 2ª") << QStringLiteral("1º Dª 2ª");
+    // Their capitals lie outside Latin-1: kept so that the text still fits the columns.
+    QTest::newRow("µ y ÿ") << QStringLiteral("µm ÿ") << QStringLiteral("µM ÿ");
+}
+
+void TestUtil::mayusculas()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QCOMPARE(Mayusculas(texto), esperado);
 }
 
 void TestUtil::mayusculasAZ()

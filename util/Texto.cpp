@@ -148,6 +148,18 @@ QString MayusculasAZ(const QString& texto)
     return resultado;
 }
 
+QString Mayusculas(const QString& texto)
+{
+    QString resultado = texto;
+    for (qsizetype i = 0; i < resultado.size(); ++i) {
+        const QChar c = resultado.at(i);
+        const QChar mayuscula = c.toUpper();
+        if (mayuscula != c && mayuscula.unicode() <= 0xFF)
+            resultado[i] = mayuscula;
+    }
+    return resultado;
+}
+
 QString TituloEnUnaLinea(const QString& titulo)
 {
     const qsizetype corte = titulo.indexOf(QLatin1Char('~'));

@@ -1,5 +1,6 @@
 #include "documents/ui/PaginaImpresos.h"
 
+#include "documents/ui/ImpresionCartas.h"
 #include "documents/ui/ImpresionInforme.h"
 #include "documents/ui/TVRBPrev.h"
 #include "store/Conexion.h"
@@ -352,11 +353,12 @@ void PaginaImpresos::emiteInforme(ModeloInforme modelo, const FiltrosAvisos& f,
 void PaginaImpresos::imprimeCartas(int modelo, const FiltrosAvisos& filtros,
                                    const QString& plantilla, bool porImpresora)
 {
-    Q_UNUSED(modelo);
-    Q_UNUSED(filtros);
+    // The letters resolve the official models themselves (an office's own .dot first); the
+    // typed template goes by its file name inside the template folder.
     Q_UNUSED(plantilla);
-    Q_UNUSED(porImpresora);
-    Mensajes::informacion(QStringLiteral("Impresos"),
-                          QStringLiteral("Las cartas combinadas con el procesador de textos "
-                                         "todavía no están disponibles en esta versión."));
+    const QString elegida =
+        modelo == ModeloPersonalizado ? m_edWordMergeDocument->text() : QString();
+    emit operacionEnCurso(true);
+    ImprimeModeloCartas(window(), m_carpeta, modelo, elegida, filtros, !porImpresora);
+    emit operacionEnCurso(false);
 }
