@@ -36,8 +36,15 @@ bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* err
 {
     return sustitucion::EnTransaccion(
         [&](QString* mensaje) {
-            return sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
-                                            QVariant(QMetaType::fromType<QDate>()), mensaje);
+            QSqlRecord saliente;
+            return sustitucion::LeePuesto(principal, &saliente, mensaje) &&
+                   sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
+                                            QVariant(QMetaType::fromType<QDate>()), mensaje) &&
+                   sustitucion::GuardaSaliente(saliente, mensaje) &&
+                   sustitucion::QuitaCopiasSobrantes(
+                       {copia.value(QStringLiteral("ORDENCARGA")).toInt(),
+                        saliente.value(QStringLiteral("ORDENCARGA")).toInt()},
+                       mensaje);
         },
         error);
 }
