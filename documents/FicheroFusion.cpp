@@ -3,7 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Fechas.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -41,7 +41,7 @@ QString entreComillas(QString texto)
 class Salida
 {
 public:
-    explicit Salida(QFile& f) : m_f(f) {}
+    explicit Salida(QFileDevice& f) : m_f(f) {}
     bool linea(const QString& texto)
     {
         m_buffer += texto.toUtf8();
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    QFile& m_f;
+    QFileDevice& m_f;
     QByteArray m_buffer;
 };
 
@@ -69,8 +69,10 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     qint64 n = 0;
     if (filas)
         *filas = 0;
-    QFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written under a temporary name and put in place only when every byte reached the disk: a
+    // full disk never leaves a short file that looks complete.
+    QSaveFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = QStringLiteral("No se puede escribir el fichero %1: %2")
                          .arg(fichero, f.errorString());
@@ -102,12 +104,17 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     }
     if (ok && datos.lastError().isValid())
         fallo = datos.lastError().text();
-    // What was read is written also when reading stopped with an error.
-    ok = salida.vacia() && ok;
-    if (!ok && fallo.isEmpty())
+    // What was read is written also when reading stopped with an error (which is reported);
+    // a failed write leaves no file at all.
+    const bool escrito = ok && salida.vacia() && f.flush();
+    if (!escrito) {
         fallo =
             QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
-    f.close();
+        f.cancelWriting();
+    } else if (!f.commit()) {
+        fallo =
+            QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
+    }
     if (filas)
         *filas = n;
     if (!fallo.isEmpty()) {

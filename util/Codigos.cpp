@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -77,9 +78,29 @@ bool CopiaFichero(const QString& origen, const QString& destino)
     // Removing the destination first would destroy the source when both are the same file.
     if (infoDestino.exists() && infoDestino.canonicalFilePath() == infoOrigen.canonicalFilePath())
         return true;
-    if (infoDestino.exists() && !QFile::remove(destino))
+    // Copied under a temporary name and put in place only when every byte is on disk: a copy
+    // cut short by a full disk leaves no file (and an earlier copy, if any, untouched).
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
         return false;
-    return QFile::copy(origen, destino) && QFile::exists(destino);
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bloque;
+    for (;;) {
+        bloque = entrada.read(1 << 20);
+        if (bloque.isEmpty())
+            break;
+        if (salida.write(bloque) != bloque.size()) {
+            salida.cancelWriting();
+            return false;
+        }
+    }
+    if (entrada.error() != QFileDevice::NoError || !salida.flush()) {
+        salida.cancelWriting();
+        return false;
+    }
+    return salida.commit() && QFile::exists(destino);
 }
 
 QString TextoErrorValidacion(const QString& codigo)
