@@ -1,7 +1,9 @@
 #include "widgets/ServicioMensajesQt.h"
+#include "app/FinPorSenal.h"
 #include "app/TVMain.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
+#include "util/Terminacion.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -25,11 +27,17 @@ int main(int argc, char* argv[])
     // embedded engine shut down without an attachment still open (one such exit was seen to
     // leave the engine spinning with its shared lock file held).
     std::atexit([] { store::CierraDBMESAS(); });
+    // After the first connection: the engine has installed its own signal handlers by now.
+    FinPorSenal finPorSenal;
     // The login dialog is the only window while it is open; closing it must not end the
     // program before the main window has decided what to do.
     app.setQuitOnLastWindowClosed(false);
     TVMain w(carpeta);
+    // SIGTERM while the login dialog was open: nothing more to do.
+    if (Terminacion::pedida())
+        return 0;
     app.setQuitOnLastWindowClosed(true);
     w.show();
-    return app.exec();
+    const int salida = app.exec();
+    return Terminacion::pedida() ? 0 : salida;
 }
