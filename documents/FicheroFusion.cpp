@@ -2,8 +2,8 @@
 
 #include "store/Conexion.h"
 #include "util/Fechas.h"
+#include "util/SalidaFichero.h"
 
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -71,15 +71,15 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
         *filas = 0;
     // Written under a temporary name and put in place only when every byte reached the disk: a
     // full disk never leaves a short file that looks complete.
-    QSaveFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly)) {
+    SalidaFichero f(fichero);
+    if (!f.abre()) {
         if (error)
             *error = QStringLiteral("No se puede escribir el fichero %1: %2")
                          .arg(fichero, f.errorString());
         return false;
     }
-    Salida salida(f);
-    bool ok = f.write("\xEF\xBB\xBF", 3) == 3;
+    Salida salida(f.dispositivo());
+    bool ok = f.dispositivo().write("\xEF\xBB\xBF", 3) == 3;
 
     const QSqlRecord campos = datos.record();
     QStringList nombres;
@@ -106,12 +106,12 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
         fallo = datos.lastError().text();
     // What was read is written also when reading stopped with an error (which is reported);
     // a failed write leaves no file at all.
-    const bool escrito = ok && salida.vacia() && f.flush();
+    const bool escrito = ok && salida.vacia();
     if (!escrito) {
         fallo =
             QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
-        f.cancelWriting();
-    } else if (!f.commit()) {
+        f.descarta();
+    } else if (!f.confirma()) {
         fallo =
             QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
     }

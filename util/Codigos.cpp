@@ -2,11 +2,11 @@
 
 #include "util/Azar.h"
 #include "util/Mensajes.h"
+#include "util/SalidaFichero.h"
 #include "util/Texto.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -83,24 +83,24 @@ bool CopiaFichero(const QString& origen, const QString& destino)
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly))
+    SalidaFichero salida(destino);
+    if (!salida.abre())
         return false;
     QByteArray bloque;
     for (;;) {
         bloque = entrada.read(1 << 20);
         if (bloque.isEmpty())
             break;
-        if (salida.write(bloque) != bloque.size()) {
-            salida.cancelWriting();
+        if (salida.dispositivo().write(bloque) != bloque.size()) {
+            salida.descarta();
             return false;
         }
     }
-    if (entrada.error() != QFileDevice::NoError || !salida.flush()) {
-        salida.cancelWriting();
+    if (entrada.error() != QFileDevice::NoError) {
+        salida.descarta();
         return false;
     }
-    return salida.commit() && QFile::exists(destino);
+    return salida.confirma() && QFile::exists(destino);
 }
 
 QString TextoErrorValidacion(const QString& codigo)

@@ -1,9 +1,10 @@
 #include "util/Sylk.h"
 
+#include "util/SalidaFichero.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -153,10 +154,11 @@ QByteArray EscritorSylk::bytes() const
 
 bool EscritorSylk::guarda(const QString& ruta, QString* error) const
 {
-    QSaveFile fichero(ruta);
+    SalidaFichero fichero(ruta);
     const QByteArray datos = bytes();
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(datos) != datos.size() ||
-        !fichero.commit()) {
+    if (!fichero.abre() || fichero.dispositivo().write(datos) != datos.size() ||
+        !fichero.confirma()) {
+        fichero.descarta();
         if (error)
             *error = QStringLiteral("No se puede escribir el fichero %1: %2")
                          .arg(ruta, fichero.errorString());
