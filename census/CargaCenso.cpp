@@ -1,5 +1,6 @@
 #include "census/CargaCenso.h"
 
+#include "census/HuellaCenso.h"
 #include "census/Mesas.h"
 #include "census/RegistroCenso.h"
 #include "store/CargaMasiva.h"
@@ -214,6 +215,12 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
             return fallo(r, EstadoCarga::ErrorCarga, error);
     }
+    HuellaCenso huella;
+    if (!HuellaCenso::registraInicio(carga, QStringLiteral("CENSO"), ruta, fichero.size(), &error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    HuellaCenso huella;
+    if (!HuellaCenso::registraInicio(carga, QStringLiteral("CENSO"), ruta, fichero.size(), &error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
     store::CargaMasiva::Sentencia* insercion = carga.prepara(sentenciaInsercion(), &error);
     if (!insercion)
         return fallo(r, EstadoCarga::ErrorCarga, error);
@@ -222,6 +229,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     const QDate hoy = Reloj::hoy();
     NoSorteables noSorteables;
     LectorLineas lector(fichero, v.deteccion);
+    lector.alLeerBloque([&huella](const QByteArray& bloque) { huella.anade(bloque); });
     RegistroCenso registro;
     QByteArrayView linea;
     qint64 registros = 0;
@@ -262,6 +270,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
             return fallo(r, EstadoCarga::ErrorCarga, error);
         }
         ++registros;
+        huella.cuentaRegistro(registro.cere);
         estaciones.cuenta(registro);
         clasifica(registro, hoy, noSorteables);
         if ((registros & 255) == 0) {
@@ -283,7 +292,8 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
         carga.deshace();
         return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
     }
-    if (!estaciones.guarda(carga, &error)) {
+    if (!estaciones.guarda(carga, &error) ||
+        !huella.registraFin(carga, QStringLiteral("CENSO"), &error)) {
         carga.deshace();
         return fallo(r, EstadoCarga::ErrorCarga, error);
     }

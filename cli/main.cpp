@@ -4,8 +4,12 @@
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 namespace cli {
 
@@ -77,7 +81,22 @@ void ayuda()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application on the offscreen platform: documents (the act of the draw) are painted
+    // with fonts, which need one, and no display is needed or touched.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // The GUI application wants a private runtime folder and complains on standard error
+        // when there is none (a cron job, a service): give it one of its own.
+        const QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/quorvel-runtime-" +
+                               QByteArray::number(getuid());
+        if (QDir().mkpath(QFile::decodeName(dir)) &&
+            QFile::setPermissions(QFile::decodeName(dir),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner))
+            qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
     Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
 

@@ -1,5 +1,7 @@
 #include "draw/Contabilidad.h"
 
+#include "draw/RegistroActa.h"
+
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 
@@ -136,6 +138,7 @@ bool BorraTodosLosSorteos()
         BorraResultados(0);
         BorraResultadosBck();
         BorraInc();
+        acta::RegistraBorrado();
     } catch (...) {
         db.rollback();
         throw;

@@ -1,5 +1,6 @@
 #include "draw/Recuperacion.h"
 
+#include "draw/RegistroActa.h"
 #include "draw/Sustitucion.h"
 #include "util/Mensajes.h"
 
@@ -36,15 +37,18 @@ bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* err
 {
     return sustitucion::EnTransaccion(
         [&](QString* mensaje) {
+            acta::CambioPuesto registro('R');
             QSqlRecord saliente;
-            return sustitucion::LeePuesto(principal, &saliente, mensaje) &&
+            return registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
+                   sustitucion::LeePuesto(principal, &saliente, mensaje) &&
                    sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
                                             QVariant(QMetaType::fromType<QDate>()), mensaje) &&
                    sustitucion::GuardaSaliente(saliente, mensaje) &&
                    sustitucion::QuitaCopiasSobrantes(
                        {copia.value(QStringLiteral("ORDENCARGA")).toInt(),
                         saliente.value(QStringLiteral("ORDENCARGA")).toInt()},
-                       mensaje);
+                       mensaje) &&
+                   registro.registra(mensaje);
         },
         error);
 }

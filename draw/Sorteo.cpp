@@ -3,6 +3,7 @@
 #include "draw/DatosGenerales.h"
 
 #include "draw/Contabilidad.h"
+#include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
 #include "store/Conexion.h"
 #include "util/Codigos.h"
@@ -699,6 +700,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             o.finProgreso();
         progresoAbierto = false;
     };
+    const QDateTime inicio = Reloj::ahora();
     try {
         const AjustesSorteo a = LeeAjustesSorteo();
         const QList<MesaSorteo> mesas = LeeMesas();
@@ -744,6 +746,12 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             r.incidencias << planes.back().incidencias;
         }
 
+        // The run's record is written in the run's own transaction.
+        acta::DatosEjecucion registro{inicio, r.sorteos, {}, !r.incidencias.isEmpty(),
+                                      r.incidencias};
+        for (const SorteoPlanificado& plan : planes)
+            registro.elecciones << qint64(plan.elecciones.size());
+
         const bool nulo = !r.incidencias.isEmpty();
         if (!nulo) {
             enTransaccion([&] {
@@ -758,6 +766,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados sorteo nº "),
                                              planes.back().numero));
                 escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
+                acta::RegistraEjecucion(registro);
             });
             r.estado = ResultadoSorteo::Estado::Realizado;
         } else {
@@ -777,6 +786,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                     BorraResultadosBck();
                 }
                 guardaIncidencias(r.incidencias);
+                acta::RegistraEjecucion(registro);
             });
             r.estado = ResultadoSorteo::Estado::Nulo;
         }

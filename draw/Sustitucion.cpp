@@ -1,5 +1,6 @@
 #include "draw/Sustitucion.h"
 
+#include "draw/RegistroActa.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
@@ -397,7 +398,9 @@ bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* e
         [&](QString* mensaje) {
             // Statements are prepared after the transaction starts: a query prepared before
             // keeps a stale transaction handle.
-            if (!respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
+            acta::CambioPuesto registro('S');
+            if (!registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
+                !respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
                 !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
                              mensaje))
                 return false;
@@ -408,7 +411,7 @@ bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* e
                             reserva.value(QStringLiteral("NUMSORTEO")));
             borra.bindValue(QStringLiteral(":ordencarga"),
                             reserva.value(QStringLiteral("ORDENCARGA")));
-            return borra.exec() || falla(borra, mensaje);
+            return (borra.exec() || falla(borra, mensaje)) && registro.registra(mensaje);
         },
         error);
 }

@@ -1,5 +1,7 @@
 #include "store/Conexion.h"
 
+#include "store/TablasActa.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -132,6 +134,14 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         const QString msg = db.lastError().text();
         if (error)
             *error = explicaErrorConexion(config.baseDatos, msg);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+        return false;
+    }
+    // A database made by an earlier version gets the tables of the draw's record now: every
+    // run, substitution and recovery writes its record in its own transaction.
+    if (!aseguraTablasActa(db, error)) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;

@@ -253,6 +253,8 @@ bool LectorLineas::lineaBruta(QByteArrayView& linea)
         const QByteArray bloque = m_fichero.read(kBloque);
         if (bloque.isEmpty())
             m_finFichero = true;
+        else if (m_observador)
+            m_observador(bloque);
         m_leidos += bloque.size();
         m_datos.append(bloque);
         if (m_inicio && (m_datos.size() >= kBom.size() || m_finFichero)) {

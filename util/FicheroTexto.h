@@ -61,6 +61,11 @@ public:
     // Bytes of the file read so far (for progress).
     qint64 leidos() const { return m_leidos; }
     bool error() const;
+    // `observador` sees every block of the file's bytes as read, in order (for a digest).
+    void alLeerBloque(std::function<void(const QByteArray&)> observador)
+    {
+        m_observador = std::move(observador);
+    }
 
     // Longer than any record of these files: a file with no line end for this long is not a text
     // file of records. Such a "line" is returned cut at this length.
@@ -82,6 +87,7 @@ private:
     QByteArray m_retenida;          // the line read after them
     bool m_hayRetenida = false;
     QByteArray m_convertida;
+    std::function<void(const QByteArray&)> m_observador;
 };
 
 // A line made only of spaces, tabs and carriage returns (or nothing).

@@ -3,6 +3,7 @@
 #include "widgets/TVGC.h"
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
+#include "draw/ui/AccionesActa.h"
 #include "util/Mensajes.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,7 +104,26 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_realizados = new QButtonGroup(this);
     connect(m_realizados, &QButtonGroup::idClicked, this,
             [this](int id) { rbSorteosRealizadosClick(id); });
-    le->addWidget(m_rbSorteosRealizados);
+    // The act and its check, beside the list: they act on the draw chosen there.
+    auto* filaLista = new QHBoxLayout;
+    filaLista->addWidget(m_rbSorteosRealizados, 1);
+    auto* botonesActa = new QVBoxLayout;
+    auto* btActa = new QPushButton(QStringLiteral("Acta del sorteo"), m_panelElegir);
+    btActa->setObjectName(QStringLiteral("btActaSorteo"));
+    btActa->setToolTip(QStringLiteral("Genera en PDF el acta del sorteo elegido para su firma"));
+    connect(btActa, &QPushButton::clicked, this,
+            [this] { accionesacta::GeneraActa(m_sorteo); });
+    auto* btVerificar = new QPushButton(QStringLiteral("Verificar sorteo"), m_panelElegir);
+    btVerificar->setObjectName(QStringLiteral("btVerificarSorteo"));
+    btVerificar->setToolTip(
+        QStringLiteral("Comprueba que el sorteo elegido es el mismo que el de su acta"));
+    connect(btVerificar, &QPushButton::clicked, this,
+            [this] { accionesacta::VerificaSorteo(m_sorteo); });
+    botonesActa->addWidget(btActa);
+    botonesActa->addWidget(btVerificar);
+    botonesActa->addStretch();
+    filaLista->addLayout(botonesActa);
+    le->addLayout(filaLista);
     le->addStretch();
 
     sitio->addWidget(m_panelNuevo, 0, 0);

@@ -1,0 +1,59 @@
+#include "cli/Comando.h"
+
+#include "draw/Contabilidad.h"
+#include "draw/VerificaSorteo.h"
+
+namespace {
+
+int verificarSorteo(cli::Contexto& ctx)
+{
+    if (ctx.argumentos.size() != 1) {
+        cli::error(QStringLiteral("Uso: verificar-sorteo N"));
+        return cli::Rechazo;
+    }
+    bool esNumero = false;
+    const int n = ctx.argumentos.first().toInt(&esNumero);
+    if (!esNumero || n <= 0) {
+        cli::error(QStringLiteral("Número de sorteo no válido: %1").arg(ctx.argumentos.first()));
+        return cli::Rechazo;
+    }
+    if (!cli::abreBase(ctx))
+        return cli::Fallo;
+    acta::Verificacion v;
+    try {
+        v = acta::VerificaSorteo(n);
+    } catch (const ErrorBaseDatos& e) {
+        cli::error(e.mensaje());
+        return cli::Fallo;
+    }
+    switch (v.estado) {
+    case acta::Verificacion::Estado::NoExiste:
+        cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(n));
+        return cli::Rechazo;
+    case acta::Verificacion::Estado::Coincide:
+        cli::salida(v.texto());
+        // The record itself could have been rewritten: the digest must also match the one on
+        // the signed paper.
+        cli::salida(QStringLiteral("Huella del sorteo %1: %2\nCompruebe que es la misma que "
+                                   "figura en el acta firmada.")
+                        .arg(n)
+                        .arg(v.huellaActa));
+        return cli::Exito;
+    case acta::Verificacion::Estado::Difiere:
+        cli::salida(v.texto());
+        if (!v.huellaActa.isEmpty())
+            cli::salida(QStringLiteral("Huella del acta: %1\nHuella de la base de datos: %2")
+                            .arg(v.huellaActa, v.huellaActual));
+        return cli::Fallo;
+    }
+    return cli::Fallo;
+}
+
+const cli::Registro registro(
+    {QStringLiteral("verificar-sorteo"), QStringLiteral("N"),
+     QStringLiteral("Comprueba que el sorteo N de la base de datos es el de su acta (las "
+                    "sustituciones y recuperaciones registradas no cuentan como cambios): sale "
+                    "con 0 si coincide, 1 si difiere, 2 si no existe."),
+     verificarSorteo});
+
+} // namespace

@@ -1,0 +1,485 @@
+#include "draw/ActaSorteo.h"
+
+#include "draw/Contabilidad.h"
+#include "draw/DatosGenerales.h"
+#include "draw/RegistroActa.h"
+#include "draw/VerificaSorteo.h"
+#include "util/Equipo.h"
+#include "util/Reloj.h"
+
+#include <QDate>
+#include <algorithm>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace acta {
+
+namespace {
+
+using Tipo = BloqueActa::Tipo;
+
+const char* const kMeses[] = {"enero",      "febrero", "marzo",     "abril",
+                              "mayo",       "junio",   "julio",     "agosto",
+                              "septiembre", "octubre", "noviembre", "diciembre"};
+
+// "14 de diciembre de 2026" for a date written dd/MM/yyyy; the text as it is otherwise.
+QString fechaLarga(const QString& ddmmyyyy)
+{
+    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        return ddmmyyyy;
+    return QStringLiteral("%1 de %2 de %3")
+        .arg(d.day())
+        .arg(QString::fromLatin1(kMeses[d.month() - 1]))
+        .arg(d.year());
+}
+
+QString miles(qint64 n)
+{
+    // Spanish digit grouping with a dot, whatever the desktop locale.
+    QString t = QString::number(n);
+    for (int i = int(t.size()) - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char('.'));
+    return t;
+}
+
+QString o(const QString& v, const QString& siVacio = QStringLiteral("(no consta)"))
+{
+    return v.trimmed().isEmpty() ? siVacio : v.trimmed();
+}
+
+QString nivel(const QString& codigo)
+{
+    for (const auto& n : datosgenerales::nivelesEstudios())
+        if (QString::number(n.codigo) == codigo.trimmed())
+            return QStringLiteral("«%1»").arg(n.texto);
+    return QStringLiteral("«%1»").arg(codigo);
+}
+
+QString tipoSorteo(int n)
+{
+    return n == 1 ? QStringLiteral("principal") : QStringLiteral("de reserva");
+}
+
+class Redactor
+{
+public:
+    explicit Redactor(ContenidoActa* c) : m_c(c) {}
+    void add(Tipo t, const QString& texto) { m_c->bloques.append(BloqueActa{t, texto}); }
+    void dato(const QString& etiqueta, const QString& valor)
+    {
+        add(Tipo::Dato, etiqueta + QStringLiteral(": ") + valor);
+    }
+    void apartado(const QString& titulo)
+    {
+        ++m_apartado;
+        add(Tipo::Apartado, QStringLiteral("%1. %2").arg(m_apartado).arg(titulo));
+    }
+
+private:
+    ContenidoActa* m_c;
+    int m_apartado = 0;
+};
+
+void redactaCenso(Redactor& r, const RegistroCenso* c)
+{
+    r.apartado(QStringLiteral("Censo utilizado"));
+    if (!c) {
+        r.add(Tipo::Parrafo, QStringLiteral("No consta la huella del censo: el censo se cargó "
+                                            "con una versión del programa que no la guardaba."));
+        return;
+    }
+    r.dato(QStringLiteral("Fichero"), o(c->fichero));
+    r.dato(QStringLiteral("Tamaño"), miles(c->tamano) + QStringLiteral(" bytes"));
+    r.dato(QStringLiteral("Cargado el"),
+           QStringLiteral("%1, en el equipo %2, por el usuario %3")
+               .arg(MomentoLegible(c->momento), o(c->equipo), o(c->usuario)));
+    if (!c->completa) {
+        r.add(Tipo::Parrafo, QStringLiteral("La carga de este fichero no terminó correctamente: "
+                                            "no se leyó entero y no hay huella del fichero."));
+        return;
+    }
+    r.dato(QStringLiteral("Registros"),
+           QStringLiteral("%1 (CER: %2; CERE: %3)")
+               .arg(miles(c->registros), miles(c->cer), miles(c->cere)));
+    r.add(Tipo::Parrafo, QStringLiteral("Huella SHA-256 de los bytes del fichero:"));
+    r.add(Tipo::Huella, c->sha256);
+}
+
+void redactaRequisitos(Redactor& r, const QMap<QString, QString>& a)
+{
+    r.apartado(QStringLiteral("Datos generales y requisitos aplicados"));
+    r.dato(QStringLiteral("Elecciones"),
+           QStringLiteral("%1, del día %2")
+               .arg(o(a.value(QStringLiteral("TIPOELECCIONES"))),
+                    fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
+    r.dato(QStringLiteral("Junta Electoral de"), o(a.value(QStringLiteral("JUNTADE"))));
+    r.dato(QStringLiteral("Edad el día de la elección"),
+           QStringLiteral("desde %1 años cumplidos y menos de %2 años")
+               .arg(o(a.value(QStringLiteral("EDAD1"))), o(a.value(QStringLiteral("EDAD2")))));
+    r.dato(QStringLiteral("Titulación de presidentes"),
+           QStringLiteral("desde %1 hasta %2")
+               .arg(nivel(a.value(QStringLiteral("P_TITULO_1"))),
+                    nivel(a.value(QStringLiteral("P_TITULO_2")))));
+    r.dato(QStringLiteral("Titulación de vocales"),
+           QStringLiteral("desde %1 hasta %2")
+               .arg(nivel(a.value(QStringLiteral("V_TITULO_1"))),
+                    nivel(a.value(QStringLiteral("V_TITULO_2")))));
+    r.dato(QStringLiteral("Censo de extranjeros residentes (C.E.R.E.)"),
+           a.value(QStringLiteral("SORTEARCERE")) == QLatin1String("S")
+               ? QStringLiteral("incluido en el sorteo")
+               : QStringLiteral("no incluido; solo electores del censo CER"));
+    r.dato(QStringLiteral("Sorteos de reserva"), o(a.value(QStringLiteral("NUMSORTEOSRESERVA"))));
+}
+
+void redactaEjecucion(Redactor& r, const RegistroEjecucion& e)
+{
+    r.apartado(QStringLiteral("Desarrollo del sorteo"));
+    r.dato(QStringLiteral("Ejecución registrada nº"), QString::number(e.id));
+    r.dato(QStringLiteral("Inicio"), MomentoLegible(e.inicio));
+    r.dato(QStringLiteral("Fin"), MomentoLegible(e.fin));
+    r.dato(QStringLiteral("Equipo"), o(e.equipo));
+    r.dato(QStringLiteral("Usuario del sistema operativo"), o(e.usuario));
+    r.dato(QStringLiteral("Programa"), o(e.version));
+    r.dato(QStringLiteral("Generador de números aleatorios"), o(e.generador));
+    r.add(Tipo::Parrafo,
+          QStringLiteral("Para cada mesa, en el orden de distrito, sección y mesa, se eligen "
+                         "primero los presidentes y después los vocales, los titulares y a "
+                         "continuación sus suplentes; cada elección se hace al azar, con la misma "
+                         "probabilidad para cada uno de los electores de la mesa que cumplen los "
+                         "requisitos y no han sido elegidos antes en este ni en otro sorteo."));
+    for (const RegistroSorteo& s : e.detalle)
+        r.dato(QStringLiteral("Elecciones hechas en el sorteo nº %1 (%2)")
+                   .arg(s.numero)
+                   .arg(tipoSorteo(s.numero)),
+               miles(s.elecciones));
+}
+
+void redactaResultado(Redactor& r, const RegistroEjecucion& e)
+{
+    r.apartado(QStringLiteral("Resultado"));
+    r.add(Tipo::Parrafo, QStringLiteral("El sorteo es VÁLIDO: todas las mesas han podido "
+                                        "completarse y no se han producido incidencias."));
+    for (const RegistroSorteo& s : e.detalle) {
+        r.dato(
+            QStringLiteral("Sorteo nº %1 (%2)").arg(s.numero).arg(tipoSorteo(s.numero)),
+            QStringLiteral("mesas: %1; miembros elegidos: %2").arg(miles(s.mesas), miles(s.filas)));
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Huella SHA-256 del resultado del sorteo nº %1:").arg(s.numero));
+        r.add(Tipo::Huella, s.sha256);
+    }
+    r.add(Tipo::Parrafo,
+          QStringLiteral("La huella de cada sorteo se calcula sobre todas sus filas de "
+                         "resultados, ordenadas por sorteo, mesa, cargo, orden, ORDENCARGA e "
+                         "identificador: cualquier dato cambiado, una fila de más o de menos o "
+                         "un elector en otro puesto da una huella distinta. La relación nominal "
+                         "de los miembros elegidos es la del resultado del sorteo y sus "
+                         "notificaciones."));
+}
+
+QString textoCambio(const RegistroCambio& c)
+{
+    const QString que =
+        c.tipo == 'S' ? QStringLiteral("Sustitución") : QStringLiteral("Recuperación");
+    QString t = QStringLiteral("%1 — %2 en %3: deja el puesto %4 (ORDENCARGA %5); lo ocupa %6 "
+                               "(ORDENCARGA %7)")
+                    .arg(MomentoLegible(c.momento), que, DescribePuesto(c.puesto), c.sale.nombre,
+                         QString::number(c.sale.ordenCarga), c.entra.nombre,
+                         QString::number(c.entra.ordenCarga));
+    if (c.tipo == 'S')
+        t += QStringLiteral(", procedente del sorteo nº %1").arg(SorteoDeClave(c.origen.clave));
+    else
+        t += QStringLiteral(", tal como estaba antes de su primera sustitución");
+    t += QStringLiteral(". Equipo %1, usuario %2.").arg(o(c.equipo), o(c.usuario));
+    return t;
+}
+
+void redactaCambios(Redactor& r, const Historial& h, const RegistroEjecucion& e)
+{
+    const QList<RegistroCambio> cambios = h.cambiosDesde(e.id);
+    QList<RegistroCambio> propios;
+    for (const RegistroCambio& c : cambios)
+        if (std::any_of(e.sorteos.cbegin(), e.sorteos.cend(),
+                        [&](int n) { return c.tocaSorteo(n); }))
+            propios << c;
+    r.apartado(QStringLiteral("Operaciones posteriores al sorteo"));
+    if (propios.isEmpty()) {
+        r.add(Tipo::Parrafo, QStringLiteral("No se ha registrado ninguna sustitución ni "
+                                            "recuperación de electores hasta la impresión de "
+                                            "esta copia."));
+    } else {
+        r.add(Tipo::Parrafo, QStringLiteral("Sustituciones y recuperaciones registradas hasta la "
+                                            "impresión de esta copia:"));
+        for (const RegistroCambio& c : propios)
+            r.add(Tipo::Parrafo, textoCambio(c));
+    }
+    QStringList comprobacion;
+    for (const RegistroSorteo& s : e.detalle) {
+        const Verificacion v = VerificaSorteo(s.numero);
+        comprobacion
+            << (v.estado == Verificacion::Estado::Coincide
+                    ? QStringLiteral("el sorteo nº %1 coincide con esta acta").arg(s.numero)
+                    : QStringLiteral("el sorteo nº %1 NO coincide con esta acta (%2)")
+                          .arg(QString::number(s.numero), v.diferencias.value(0)));
+    }
+    r.add(Tipo::Parrafo, QStringLiteral("Comprobación de la base de datos al imprimir esta copia "
+                                        "(%1): %2.")
+                             .arg(Reloj::ahora().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                                  comprobacion.join(QStringLiteral("; "))));
+}
+
+} // namespace
+
+QString TextoLimites()
+{
+    return QStringLiteral(
+        "Lo que este registro prueba y lo que no: las huellas prueban que el sorteo guardado en "
+        "la base de datos es el que hizo el programa, con los cambios que el propio programa "
+        "registró; no prueban el secreto ni la imparcialidad de nadie, ni que el censo cargado "
+        "sea el correcto (la huella del censo solo identifica el fichero). Quien pueda escribir "
+        "en el fichero de la base de datos puede rehacer también el registro y sus huellas; por "
+        "eso la referencia es esta acta impresa y firmada en la sesión pública: una comprobación "
+        "posterior solo vale si la huella que muestra es la misma que figura en el papel "
+        "firmado.");
+}
+
+QString ContenidoActa::texto() const
+{
+    QStringList l;
+    for (const BloqueActa& b : bloques)
+        l << QString(b.texto).replace(QLatin1Char('\t'), QStringLiteral("    "));
+    return l.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
+}
+
+EstadoActa PreparaActa(int n, ContenidoActa* c)
+{
+    const Historial h = LeeHistorial();
+    const RegistroEjecucion* e = h.ejecucionVigente(n);
+    if (!e) {
+        return CuentaMiembros(n) > 0 ? EstadoActa::SinRegistro : EstadoActa::NoExiste;
+    }
+    c->numSorteo = n;
+    c->bloques.clear();
+    const QMap<QString, QString>& a = e->ajustes;
+    Redactor r(c);
+    r.add(Tipo::Titulo, QStringLiteral("ACTA DEL SORTEO"));
+    r.add(Tipo::Subtitulo, QStringLiteral("de los presidentes, vocales y suplentes de las mesas "
+                                          "electorales"));
+    r.add(Tipo::Subtitulo, o(a.value(QStringLiteral("TIPOELECCIONES_LARGO")),
+                             o(a.value(QStringLiteral("TIPOELECCIONES")), QString())));
+    const QString municipio = o(a.value(QStringLiteral("MUNICIPIOAYTO")), QStringLiteral("..."));
+    r.add(Tipo::Parrafo,
+          QStringLiteral("En %1, siendo las %2 horas del día %3, en sesión pública celebrada en "
+                         "%4 (%5), y conforme a lo dispuesto en el artículo 26 de la Ley "
+                         "Orgánica 5/1985, de 19 de junio, del Régimen Electoral General, se "
+                         "procede al sorteo de los presidentes, vocales y suplentes de las mesas "
+                         "electorales de este municipio para las %6 del día %7, con el resultado "
+                         "y las garantías que a continuación se hacen constar.")
+              .arg(municipio, o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("...")),
+                   fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("..."))),
+                   o(a.value(QStringLiteral("NOMBREAYTO")), QStringLiteral("el Ayuntamiento")),
+                   o(a.value(QStringLiteral("DOMICILIOAYTO"))),
+                   o(a.value(QStringLiteral("TIPOELECCIONES")), QStringLiteral("elecciones")),
+                   fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
+    redactaCenso(r, h.carga(e->idCenso));
+    redactaRequisitos(r, a);
+    redactaEjecucion(r, *e);
+    redactaResultado(r, *e);
+    redactaCambios(r, h, *e);
+    r.apartado(QStringLiteral("Comprobación posterior y límites"));
+    QStringList sorteos;
+    for (int s : e->sorteos)
+        sorteos << QString::number(s);
+    r.add(Tipo::Parrafo,
+          QStringLiteral("Cualquier persona puede comprobar más adelante que el sorteo guardado "
+                         "en la base de datos es el de esta acta con el botón «Verificar sorteo» "
+                         "de la página de sorteos o con la orden «quorvel-cli --carpeta CARPETA "
+                         "verificar-sorteo N» (N: %1), que calcula de nuevo las huellas y las "
+                         "compara con las aquí escritas.")
+              .arg(sorteos.join(QStringLiteral(", "))));
+    r.add(Tipo::Parrafo, TextoLimites());
+    r.add(Tipo::Parrafo,
+          QStringLiteral("Y para que así conste, se extiende la presente acta, que firman el "
+                         "Alcalde y el Secretario, en %1, a %2.")
+              .arg(municipio,
+                   fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")))));
+    r.add(Tipo::Firmas,
+          QStringLiteral("EL ALCALDE\n\n\n\n______________________________\nFdo.: %1\tEL "
+                         "SECRETARIO\n\n\n\n______________________________\nFdo.: %2")
+              .arg(o(a.value(QStringLiteral("NOMBREALCALDE")), QStringLiteral("")),
+                   o(a.value(QStringLiteral("NOMBRESECRETARIO")), QStringLiteral(""))));
+    return EstadoActa::Hecha;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+namespace {
+
+struct Estilo
+{
+    QFont fuente;
+    int flags;
+    int antes; // space before, in device pixels
+};
+
+Estilo estilo(Tipo t, int dpi)
+{
+    auto fuente = [](const char* familia, double puntos, bool negrita) {
+        QFont f(QString::fromLatin1(familia));
+        f.setPointSizeF(puntos);
+        f.setBold(negrita);
+        return f;
+    };
+    const int linea = dpi / 12; // about 2 mm
+    switch (t) {
+    case Tipo::Titulo:
+        return {fuente("Liberation Sans", 16, true), Qt::AlignHCenter | Qt::TextWordWrap, 0};
+    case Tipo::Subtitulo:
+        return {fuente("Liberation Sans", 11.5, true), Qt::AlignHCenter | Qt::TextWordWrap,
+                linea / 2};
+    case Tipo::Apartado:
+        return {fuente("Liberation Sans", 11, true), Qt::AlignLeft | Qt::TextWordWrap, linea * 2};
+    case Tipo::Huella:
+        return {fuente("Liberation Mono", 9.5, true), Qt::AlignHCenter | Qt::TextWrapAnywhere,
+                linea / 2};
+    case Tipo::Dato:
+        return {fuente("Liberation Sans", 10, false), Qt::AlignLeft | Qt::TextWordWrap, linea / 3};
+    case Tipo::Firmas:
+        return {fuente("Liberation Sans", 10.5, false), Qt::AlignHCenter | Qt::TextWordWrap,
+                linea * 4};
+    case Tipo::Parrafo:
+        break;
+    }
+    return {fuente("Liberation Sans", 10, false), Qt::AlignJustify | Qt::TextWordWrap, linea};
+}
+
+struct Colocado
+{
+    int bloque;
+    int y;
+    int alto;
+};
+
+int alto(QPainter& p, const BloqueActa& b, const Estilo& e, int ancho)
+{
+    p.setFont(e.fuente);
+    if (b.tipo == Tipo::Firmas) {
+        int h = 0;
+        for (const QString& parte : b.texto.split(QLatin1Char('\t')))
+            h = std::max(h,
+                         p.boundingRect(QRect(0, 0, ancho / 2, 100000), e.flags, parte).height());
+        return h;
+    }
+    return p.boundingRect(QRect(0, 0, ancho, 100000), e.flags, b.texto).height();
+}
+
+void pinta(QPainter& p, const BloqueActa& b, const Estilo& e, const QRect& r)
+{
+    p.setFont(e.fuente);
+    if (b.tipo == Tipo::Firmas) {
+        const QStringList partes = b.texto.split(QLatin1Char('\t'));
+        for (int i = 0; i < partes.size(); ++i)
+            p.drawText(QRect(r.left() + i * r.width() / 2, r.top(), r.width() / 2, r.height()),
+                       e.flags, partes.at(i));
+        return;
+    }
+    p.drawText(r, e.flags, b.texto);
+}
+
+} // namespace
+
+bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
+{
+    auto falla = [&](const QString& causa) {
+        if (error)
+            *error = QStringLiteral("No se pudo escribir el acta en %1: %2").arg(ruta, causa);
+        return false;
+    };
+    // A device or a folder is never replaced by the act (the save renames a new file over the
+    // old one, which for a device node would take its place).
+    const QFileInfo destino(ruta);
+    if (destino.exists() && !destino.isFile())
+        return falla(QStringLiteral("no es un fichero normal"));
+    QSaveFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly))
+        return falla(fichero.errorString());
+    {
+        QPdfWriter pdf(&fichero);
+        const int dpi = 300;
+        pdf.setResolution(dpi);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(22, 18, 22, 18), QPageLayout::Millimeter));
+        pdf.setTitle(QStringLiteral("Acta del sorteo nº %1").arg(c.numSorteo));
+        pdf.setCreator(equipo::versionPrograma());
+        QPainter p;
+        if (!p.begin(&pdf))
+            return falla(QStringLiteral("no se puede preparar el documento PDF"));
+        const QRect area = pdf.pageLayout().paintRectPixels(dpi);
+        const int ancho = area.width();
+        const int pie = dpi / 3;
+        const int altoUtil = area.height() - pie;
+
+        // Where every block goes, first, so that the footer can say "page i of n". A heading
+        // never stays alone at the foot of a page.
+        QList<QList<Colocado>> paginas(1);
+        int y = 0;
+        for (int i = 0; i < c.bloques.size(); ++i) {
+            const BloqueActa& b = c.bloques.at(i);
+            const Estilo e = estilo(b.tipo, dpi);
+            const int h = alto(p, b, e, ancho);
+            int necesario = (y == 0 ? 0 : e.antes) + h;
+            if (b.tipo == Tipo::Apartado && i + 1 < c.bloques.size()) {
+                const BloqueActa& sig = c.bloques.at(i + 1);
+                const Estilo es = estilo(sig.tipo, dpi);
+                necesario += es.antes + alto(p, sig, es, ancho);
+            }
+            if (b.tipo == Tipo::Firmas)
+                necesario += e.antes;
+            if (y > 0 && y + necesario > altoUtil) {
+                paginas.append(QList<Colocado>());
+                y = 0;
+            }
+            if (y > 0)
+                y += e.antes;
+            paginas.last().append(Colocado{i, y, h});
+            y += h;
+        }
+
+        QFont fuentePie(QStringLiteral("Liberation Sans"));
+        fuentePie.setPointSizeF(8);
+        for (int np = 0; np < paginas.size(); ++np) {
+            if (np > 0 && !pdf.newPage())
+                return falla(QStringLiteral("no se puede añadir una página"));
+            for (const Colocado& col : paginas.at(np)) {
+                const BloqueActa& b = c.bloques.at(col.bloque);
+                pinta(p, b, estilo(b.tipo, dpi), QRect(0, col.y, ancho, col.alto));
+            }
+            p.setFont(fuentePie);
+            p.drawLine(0, area.height() - pie + dpi / 12, ancho, area.height() - pie + dpi / 12);
+            p.drawText(QRect(0, area.height() - pie + dpi / 10, ancho, pie - dpi / 10),
+                       Qt::AlignHCenter | Qt::AlignTop,
+                       QStringLiteral("Acta del sorteo nº %1 — página %2 de %3")
+                           .arg(c.numSorteo)
+                           .arg(np + 1)
+                           .arg(paginas.size()));
+        }
+        if (!p.end())
+            return falla(QStringLiteral("no se pudo terminar el documento PDF"));
+    }
+    // The PDF writer does not report a failed write; the file remembers it.
+    if (fichero.error() != QFileDevice::NoError || !fichero.commit())
+        return falla(QStringLiteral("error al escribir el fichero (%1); compruebe que hay espacio "
+                                    "en el disco y que se puede escribir en la carpeta")
+                         .arg(fichero.errorString()));
+    return true;
+}
+
+} // namespace acta

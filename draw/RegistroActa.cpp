@@ -1,0 +1,529 @@
+#include "draw/RegistroActa.h"
+
+#include "draw/Contabilidad.h"
+#include "store/Conexion.h"
+#include "util/Azar.h"
+#include "util/Equipo.h"
+#include "util/Reloj.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSet>
+#include <QUrl>
+#include <algorithm>
+#include <iterator>
+
+namespace acta {
+
+namespace {
+
+// Draw numbers a station's rows can have: the main draw and at most two reserve draws, with
+// room to spare.
+constexpr int kSorteosPosibles = 9;
+
+// The columns of MIEMBROS a run keeps in its record: the requirements it applied and the data
+// the act prints (place, session, signatories), as they stood when the run was made.
+const char* const kAjustes[] = {
+    "FECHAELECTORAL",  "TIPOELECCIONES", "TIPOELECCIONES_LARGO", "JUNTADE",       "CIRC",
+    "FECHASORTEO",     "HORASORTEO",     "NUMSORTEOSRESERVA",    "EDAD1",         "EDAD2",
+    "P_TITULO_1",      "P_TITULO_2",     "V_TITULO_1",           "V_TITULO_2",    "SORTEARCERE",
+    "NOMBREAYTO",      "DOMICILIOAYTO",  "MUNICIPIOAYTO",        "PROVINCIAAYTO", "NOMBREALCALDE",
+    "NOMBRESECRETARIO"};
+
+QString texto(const QVariant& v)
+{
+    // Text blobs come back as bytes or as text depending on the driver's version.
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+qint64 siguienteId()
+{
+    QSqlQuery q(store::DBMESAS());
+    ejecutaOFalla(q, QStringLiteral("SELECT NEXT VALUE FOR GEN_ACTA FROM RDB$DATABASE"));
+    if (!q.next())
+        throw ErrorBaseDatos(QStringLiteral("No se pudo numerar el registro del acta."));
+    return q.value(0).toLongLong();
+}
+
+QString valorAjuste(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString().trimmed();
+}
+
+QString textoAjustes()
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT * FROM miembros"));
+    QString t;
+    if (!q.next())
+        return t;
+    const QSqlRecord r = q.record();
+    for (const char* c : kAjustes) {
+        const QString nombre = QString::fromLatin1(c);
+        QString v = r.indexOf(nombre) >= 0 ? valorAjuste(r.value(nombre)) : QString();
+        v.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        t += nombre + QLatin1Char('=') + v + QLatin1Char('\n');
+    }
+    return t;
+}
+
+QMap<QString, QString> leeAjustes(const QString& t)
+{
+    QMap<QString, QString> m;
+    for (const QString& l : t.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int igual = l.indexOf(QLatin1Char('='));
+        if (igual > 0)
+            m.insert(l.left(igual), l.mid(igual + 1));
+    }
+    return m;
+}
+
+qint64 ultimaCarga()
+{
+    QSqlQuery q(store::DBMESAS());
+    ejecutaOFalla(q, QStringLiteral("SELECT MAX(ID) FROM ACTA_CENSO WHERE TIPO='CENSO'"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+qint64 filasResultado()
+{
+    QSqlQuery q(store::DBMESAS());
+    ejecutaOFalla(q, QStringLiteral("SELECT COUNT(*) FROM result"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The RESULT rows of the station of `fila`, every draw, sorted. One probe of the primary key
+// per draw number (a station's rows in every draw, without the draw number, would be a scan of
+// the whole table).
+bool leeMesa(const QSqlRecord& fila, std::vector<EntradaFila>* filas, QString* error)
+{
+    filas->clear();
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM result WHERE numsorteo=:n AND distrito=:d AND "
+                             "seccion=:s AND mesa=:m"));
+    for (int n = 1; n <= kSorteosPosibles; ++n) {
+        q.bindValue(QStringLiteral(":n"), n);
+        q.bindValue(QStringLiteral(":d"), fila.value(QStringLiteral("DISTRITO")));
+        q.bindValue(QStringLiteral(":s"), fila.value(QStringLiteral("SECCION")));
+        q.bindValue(QStringLiteral(":m"), fila.value(QStringLiteral("MESA")));
+        if (!q.exec()) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            filas->push_back(EntradaDe(q.record()));
+    }
+    std::sort(filas->begin(), filas->end());
+    return true;
+}
+
+QString listaSorteos(const QList<int>& s)
+{
+    QStringList t;
+    for (int n : s)
+        t << QString::number(n);
+    return t.join(QLatin1Char(','));
+}
+
+// An entry of a change's record: "key|ORDENCARGA|identifier|digest|name", the identifier and
+// the name percent-encoded so that no character of theirs can break the line apart.
+QString codifica(const EntradaFila& e)
+{
+    return e.clave + QLatin1Char('|') + QString::number(e.ordenCarga) + QLatin1Char('|') +
+           QString::fromLatin1(QUrl::toPercentEncoding(e.identificador)) + QLatin1Char('|') +
+           e.huella + QLatin1Char('|') + QString::fromLatin1(QUrl::toPercentEncoding(e.nombre));
+}
+
+EntradaFila descodifica(const QString& t)
+{
+    EntradaFila e;
+    const QStringList p = t.split(QLatin1Char('|'));
+    if (p.size() != 13)
+        return e;
+    e.clave = p.mid(0, 9).join(QLatin1Char('|'));
+    e.ordenCarga = p.at(9).toInt();
+    e.identificador = QUrl::fromPercentEncoding(p.at(10).toLatin1());
+    e.huella = p.at(11);
+    e.nombre = QUrl::fromPercentEncoding(p.at(12).toLatin1());
+    return e;
+}
+
+bool falla(const QSqlQuery& q, QString* error)
+{
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+// The row of `tabla` at the post of `clave` (and with its elector when `mismoElector`), read
+// inside the caller's transaction.
+bool leeFila(const QString& tabla, const QSqlRecord& clave, bool mismoElector, QSqlRecord* fila,
+             QString* error)
+{
+    Q_ASSERT(tabla == QLatin1String("RESULT") || tabla == QLatin1String("RESULTBCK"));
+    QSqlQuery q(store::DBMESAS());
+    QString sql = QStringLiteral("SELECT FIRST 1 * FROM %1 WHERE NUMSORTEO=:n AND DISTRITO=:d "
+                                 "AND SECCION=:s AND MESA=:m AND PV=:pv AND TS=:ts AND AB=:ab "
+                                 "AND ORPV=:orpv AND ORTS=:orts")
+                      .arg(tabla);
+    if (mismoElector)
+        sql += QStringLiteral(" AND ORDENCARGA=:oc");
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":n"), clave.value(QStringLiteral("NUMSORTEO")));
+    q.bindValue(QStringLiteral(":d"), clave.value(QStringLiteral("DISTRITO")));
+    q.bindValue(QStringLiteral(":s"), clave.value(QStringLiteral("SECCION")));
+    q.bindValue(QStringLiteral(":m"), clave.value(QStringLiteral("MESA")));
+    q.bindValue(QStringLiteral(":pv"), clave.value(QStringLiteral("PV")));
+    q.bindValue(QStringLiteral(":ts"), clave.value(QStringLiteral("TS")));
+    q.bindValue(QStringLiteral(":ab"), clave.value(QStringLiteral("AB")));
+    q.bindValue(QStringLiteral(":orpv"), clave.value(QStringLiteral("ORPV")));
+    q.bindValue(QStringLiteral(":orts"), clave.value(QStringLiteral("ORTS")));
+    if (mismoElector)
+        q.bindValue(QStringLiteral(":oc"), clave.value(QStringLiteral("ORDENCARGA")));
+    if (!q.exec())
+        return falla(q, error);
+    if (!q.next()) {
+        if (error)
+            *error = QStringLiteral("El puesto %1 no está en %2.")
+                         .arg(DescribePuesto(ClavePuesto(clave)), tabla);
+        return false;
+    }
+    *fila = q.record();
+    return true;
+}
+
+} // namespace
+
+QString DescripcionGenerador()
+{
+    if (dynamic_cast<FuenteAzarSistema*>(&Azar::fuente()))
+        return QStringLiteral("Generador propio del programa: antes de cada elección toma una "
+                              "clave nueva de 256 bits de la fuente criptográfica del sistema "
+                              "operativo, mezclada con el reloj de alta resolución; los números "
+                              "son SHA-256 de la clave y un contador.");
+    return QStringLiteral("Fuente de números fija instalada por una prueba del programa: este "
+                          "sorteo no es aleatorio y no vale como sorteo público.");
+}
+
+void RegistraEjecucion(const DatosEjecucion& d)
+{
+    const qint64 id = siguienteId();
+    {
+        QSqlQuery q(store::DBMESAS());
+        if (!q.prepare(QStringLiteral(
+                "INSERT INTO ACTA_EJECUCION (ID, INICIO, FIN, EQUIPO, USUARIO, VERSION, "
+                "ID_CENSO, AJUSTES, GENERADOR, RESULTADO, BORRA_SORTEOS, SORTEOS, INCIDENCIAS) "
+                "VALUES (:id, :inicio, :fin, :equipo, :usuario, :version, :censo, :ajustes, "
+                ":generador, :resultado, :borra, :sorteos, :incidencias)")))
+            throw ErrorBaseDatos(q.lastError().text());
+        q.bindValue(QStringLiteral(":id"), id);
+        q.bindValue(QStringLiteral(":inicio"), equipo::momento(d.inicio));
+        q.bindValue(QStringLiteral(":fin"), equipo::momento(Reloj::ahora()));
+        q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
+        q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
+        q.bindValue(QStringLiteral(":version"), equipo::versionPrograma());
+        const qint64 censo = ultimaCarga();
+        q.bindValue(QStringLiteral(":censo"), censo > 0 ? QVariant(censo) : QVariant());
+        q.bindValue(QStringLiteral(":ajustes"), textoAjustes().toUtf8());
+        q.bindValue(QStringLiteral(":generador"), DescripcionGenerador());
+        q.bindValue(QStringLiteral(":resultado"),
+                    d.nulo ? QStringLiteral("NULO") : QStringLiteral("VALIDO"));
+        // Whether a void run took the earlier draws with it is read from what it left, not
+        // assumed: then their acts no longer stand.
+        q.bindValue(QStringLiteral(":borra"),
+                    d.nulo && filasResultado() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        q.bindValue(QStringLiteral(":sorteos"), listaSorteos(d.sorteos));
+        q.bindValue(QStringLiteral(":incidencias"),
+                    d.incidencias.join(QStringLiteral("\n\n")).toUtf8());
+        ejecutaOFalla(q);
+    }
+    if (d.nulo)
+        return;
+    for (int i = 0; i < d.sorteos.size(); ++i) {
+        const int n = d.sorteos.at(i);
+        const std::vector<EntradaFila> filas = LeeFilasSorteo(n);
+        QSet<QString> mesas;
+        for (const EntradaFila& e : filas)
+            mesas.insert(e.clave.section(QLatin1Char('|'), 1, 3));
+        QSqlQuery q(store::DBMESAS());
+        if (!q.prepare(QStringLiteral("INSERT INTO ACTA_SORTEO (ID_EJECUCION, NUMSORTEO, "
+                                      "ELECCIONES, FILAS, MESAS, SHA256, INDICE) VALUES (:id, "
+                                      ":n, :elecciones, :filas, :mesas, :sha, :indice)")))
+            throw ErrorBaseDatos(q.lastError().text());
+        q.bindValue(QStringLiteral(":id"), id);
+        q.bindValue(QStringLiteral(":n"), n);
+        q.bindValue(QStringLiteral(":elecciones"),
+                    i < d.elecciones.size() ? d.elecciones.at(i) : 0);
+        q.bindValue(QStringLiteral(":filas"), qint64(filas.size()));
+        q.bindValue(QStringLiteral(":mesas"), qint64(mesas.size()));
+        q.bindValue(QStringLiteral(":sha"), HuellaSorteo(filas));
+        q.bindValue(QStringLiteral(":indice"), TextoIndice(filas).toUtf8());
+        ejecutaOFalla(q);
+    }
+}
+
+bool CambioPuesto::lee(const QSqlRecord& principal, const QSqlRecord& origen,
+                       const QString& tablaOrigen, QString* error)
+{
+    QSqlRecord puesto, fuente;
+    if (!leeFila(QStringLiteral("RESULT"), principal, false, &puesto, error) ||
+        !leeFila(tablaOrigen, origen, true, &fuente, error))
+        return false;
+    m_clavePuesto = puesto;
+    m_sale = EntradaDe(puesto);
+    m_origen = EntradaDe(fuente);
+    return leeMesa(puesto, &m_antes, error);
+}
+
+bool CambioPuesto::registra(QString* error)
+{
+    QSqlRecord ahora;
+    std::vector<EntradaFila> despues;
+    if (!leeFila(QStringLiteral("RESULT"), m_clavePuesto, false, &ahora, error) ||
+        !leeMesa(m_clavePuesto, &despues, error))
+        return false;
+    // The rows the change removed and added: both lists are sorted the same way.
+    std::vector<EntradaFila> quitadas, anadidas;
+    std::set_difference(m_antes.begin(), m_antes.end(), despues.begin(), despues.end(),
+                        std::back_inserter(quitadas));
+    std::set_difference(despues.begin(), despues.end(), m_antes.begin(), m_antes.end(),
+                        std::back_inserter(anadidas));
+    QString filas;
+    for (const EntradaFila& e : quitadas)
+        filas += QStringLiteral("-|") + codifica(e) + QLatin1Char('\n');
+    for (const EntradaFila& e : anadidas)
+        filas += QStringLiteral("+|") + codifica(e) + QLatin1Char('\n');
+    try {
+        const qint64 id = siguienteId();
+        QSqlQuery q(store::DBMESAS());
+        q.prepare(QStringLiteral("INSERT INTO ACTA_CAMBIO (ID, TIPO, MOMENTO, EQUIPO, USUARIO, "
+                                 "PUESTO, SALE, ENTRA, ORIGEN, FILAS) VALUES (:id, :tipo, "
+                                 ":momento, :equipo, :usuario, :puesto, :sale, :entra, :origen, "
+                                 ":filas)"));
+        q.bindValue(QStringLiteral(":id"), id);
+        q.bindValue(QStringLiteral(":tipo"), QString(QLatin1Char(m_tipo)));
+        q.bindValue(QStringLiteral(":momento"), equipo::momento(Reloj::ahora()));
+        q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
+        q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
+        q.bindValue(QStringLiteral(":puesto"), m_sale.clave);
+        q.bindValue(QStringLiteral(":sale"), codifica(m_sale));
+        q.bindValue(QStringLiteral(":entra"), codifica(EntradaDe(ahora)));
+        q.bindValue(QStringLiteral(":origen"), codifica(m_origen));
+        q.bindValue(QStringLiteral(":filas"), filas.toUtf8());
+        return q.exec() || falla(q, error);
+    } catch (const ErrorBaseDatos& e) {
+        if (error)
+            *error = e.mensaje();
+        return false;
+    }
+}
+
+void RegistraBorrado()
+{
+    const qint64 id = siguienteId();
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("INSERT INTO ACTA_CAMBIO (ID, TIPO, MOMENTO, EQUIPO, USUARIO) "
+                             "VALUES (:id, 'B', :momento, :equipo, :usuario)"));
+    q.bindValue(QStringLiteral(":id"), id);
+    q.bindValue(QStringLiteral(":momento"), equipo::momento(Reloj::ahora()));
+    q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
+    q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
+    ejecutaOFalla(q);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Historial LeeHistorial()
+{
+    Historial h;
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT ID, FICHERO, TAMANO, SHA256, REGISTROS, REG_CER, "
+                                    "REG_CERE, MOMENTO, EQUIPO, USUARIO, COMPLETA FROM "
+                                    "ACTA_CENSO WHERE TIPO='CENSO' ORDER BY ID"));
+    while (q.next()) {
+        RegistroCenso c;
+        c.id = q.value(0).toLongLong();
+        c.fichero = q.value(1).toString();
+        c.tamano = q.value(2).toLongLong();
+        c.sha256 = q.value(3).toString();
+        c.registros = q.value(4).toLongLong();
+        c.cer = q.value(5).toLongLong();
+        c.cere = q.value(6).toLongLong();
+        c.momento = q.value(7).toString();
+        c.equipo = q.value(8).toString();
+        c.usuario = q.value(9).toString();
+        c.completa = q.value(10).toString() == QLatin1String("S");
+        h.cargas << c;
+    }
+
+    QSqlQuery e(store::DBMESAS());
+    e.setForwardOnly(true);
+    ejecutaOFalla(e, QStringLiteral("SELECT ID, INICIO, FIN, EQUIPO, USUARIO, VERSION, ID_CENSO, "
+                                    "AJUSTES, GENERADOR, RESULTADO, SORTEOS, INCIDENCIAS, "
+                                    "BORRA_SORTEOS FROM ACTA_EJECUCION ORDER BY ID"));
+    while (e.next()) {
+        RegistroEjecucion r;
+        r.id = e.value(0).toLongLong();
+        r.inicio = e.value(1).toString();
+        r.fin = e.value(2).toString();
+        r.equipo = e.value(3).toString();
+        r.usuario = e.value(4).toString();
+        r.version = e.value(5).toString();
+        r.idCenso = e.value(6).toLongLong();
+        r.ajustes = leeAjustes(texto(e.value(7)));
+        r.generador = e.value(8).toString();
+        r.nulo = e.value(9).toString() == QLatin1String("NULO");
+        for (const QString& s : e.value(10).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            r.sorteos << s.toInt();
+        r.borraSorteos = e.value(12).toString() == QLatin1String("S");
+        const QString inc = texto(e.value(11));
+        if (!inc.isEmpty())
+            r.incidencias = inc.split(QStringLiteral("\n\n"));
+        h.ejecuciones << r;
+    }
+
+    QSqlQuery s(store::DBMESAS());
+    s.setForwardOnly(true);
+    ejecutaOFalla(s, QStringLiteral("SELECT ID_EJECUCION, NUMSORTEO, ELECCIONES, FILAS, MESAS, "
+                                    "SHA256 FROM ACTA_SORTEO ORDER BY ID_EJECUCION, NUMSORTEO"));
+    while (s.next()) {
+        RegistroSorteo d;
+        const qint64 id = s.value(0).toLongLong();
+        d.numero = s.value(1).toInt();
+        d.elecciones = s.value(2).toLongLong();
+        d.filas = s.value(3).toLongLong();
+        d.mesas = s.value(4).toLongLong();
+        d.sha256 = s.value(5).toString();
+        for (RegistroEjecucion& r : h.ejecuciones)
+            if (r.id == id)
+                r.detalle << d;
+    }
+
+    QSqlQuery c(store::DBMESAS());
+    c.setForwardOnly(true);
+    ejecutaOFalla(c, QStringLiteral("SELECT ID, TIPO, MOMENTO, EQUIPO, USUARIO, PUESTO, SALE, "
+                                    "ENTRA, ORIGEN, FILAS FROM ACTA_CAMBIO ORDER BY ID"));
+    while (c.next()) {
+        RegistroCambio r;
+        r.id = c.value(0).toLongLong();
+        const QByteArray tipo = c.value(1).toString().toLatin1();
+        r.tipo = tipo.isEmpty() ? 0 : tipo.at(0);
+        r.momento = c.value(2).toString();
+        r.equipo = c.value(3).toString();
+        r.usuario = c.value(4).toString();
+        r.puesto = c.value(5).toString();
+        r.sale = descodifica(c.value(6).toString());
+        r.entra = descodifica(c.value(7).toString());
+        r.origen = descodifica(c.value(8).toString());
+        for (const QString& l : texto(c.value(9)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (l.startsWith(QLatin1String("-|")))
+                r.quitadas.push_back(descodifica(l.mid(2)));
+            else if (l.startsWith(QLatin1String("+|")))
+                r.anadidas.push_back(descodifica(l.mid(2)));
+        }
+        h.cambios << r;
+    }
+    return h;
+}
+
+QString LeeIndice(qint64 idEjecucion, int numSorteo)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT INDICE FROM ACTA_SORTEO WHERE ID_EJECUCION=:id AND "
+                             "NUMSORTEO=:n"));
+    q.bindValue(QStringLiteral(":id"), idEjecucion);
+    q.bindValue(QStringLiteral(":n"), numSorteo);
+    ejecutaOFalla(q);
+    return q.next() ? texto(q.value(0)) : QString();
+}
+
+const RegistroEjecucion* Historial::ultimaEjecucion(int numSorteo) const
+{
+    for (auto it = ejecuciones.crbegin(); it != ejecuciones.crend(); ++it)
+        if (it->sorteos.contains(numSorteo))
+            return &*it;
+    return nullptr;
+}
+
+const RegistroEjecucion* Historial::ejecucionVigente(int numSorteo) const
+{
+    const RegistroEjecucion* r = ultimaEjecucion(numSorteo);
+    if (!r || r->nulo || !anuladaPor(r->id).isEmpty())
+        return nullptr;
+    return r;
+}
+
+QString Historial::anuladaPor(qint64 id) const
+{
+    // The first event after the run that cleared every draw.
+    qint64 primero = 0;
+    QString motivo;
+    auto considera = [&](qint64 otro, const QString& texto) {
+        if (otro > id && (primero == 0 || otro < primero)) {
+            primero = otro;
+            motivo = texto;
+        }
+    };
+    for (const RegistroEjecucion& e : ejecuciones)
+        if (e.nulo && e.borraSorteos)
+            considera(e.id, QStringLiteral("la ejecución nula del sorteo de %1, que borró todos "
+                                           "los sorteos")
+                                .arg(MomentoLegible(e.inicio)));
+    for (const RegistroCambio& c : cambios)
+        if (c.tipo == 'B')
+            considera(c.id, QStringLiteral("el borrado de todos los sorteos el %1")
+                                .arg(MomentoLegible(c.momento)));
+    for (const RegistroCenso& c : cargas)
+        considera(c.id, QStringLiteral("la carga del censo %1 el %2, que borró todos los sorteos")
+                            .arg(c.fichero, MomentoLegible(c.momento)));
+    return motivo;
+}
+
+const RegistroCenso* Historial::carga(qint64 id) const
+{
+    for (const RegistroCenso& c : cargas)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+QList<RegistroCambio> Historial::cambiosDesde(qint64 idEjecucion) const
+{
+    QList<RegistroCambio> l;
+    for (const RegistroCambio& c : cambios)
+        if (c.id > idEjecucion && (c.tipo == 'S' || c.tipo == 'R'))
+            l << c;
+    return l;
+}
+
+bool RegistroCambio::tocaSorteo(int n) const
+{
+    if (SorteoDeClave(puesto) == n)
+        return true;
+    for (const auto* lista : {&quitadas, &anadidas})
+        for (const EntradaFila& e : *lista)
+            if (SorteoDeClave(e.clave) == n)
+                return true;
+    return false;
+}
+
+QString MomentoLegible(const QString& momento)
+{
+    const QDateTime t = QDateTime::fromString(momento, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : momento;
+}
+
+} // namespace acta

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "draw/HuellaSorteo.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+// The record of the draw, written by the operations that change the draws and read back by the
+// act and the verification. Each writer runs inside the transaction of the operation it
+// records, so a run, a substitution or a recovery that does not commit leaves no record, and
+// one that commits always leaves its record.
+namespace acta {
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+// What the draw run knows that the store does not.
+struct DatosEjecucion
+{
+    QDateTime inicio;         // the press of "INICIAR SORTEO"
+    QList<int> sorteos;       // the draws the run made (also for a void run)
+    QList<qint64> elecciones; // picks per draw, in the order of `sorteos`
+    bool nulo = false;        // a station could not be filled: every draw was cleared
+    QStringList incidencias;  // the incidents of a void run
+};
+
+// The generator in force, as the act describes it.
+QString DescripcionGenerador();
+
+// Records a run: the data it used (read from MIEMBROS), the census it ran on, and, for a valid
+// run, the digest and index of each draw it made (read back from RESULT). Must run inside the
+// run's transaction. Throws ErrorBaseDatos.
+void RegistraEjecucion(const DatosEjecucion& datos);
+
+// A change of a post of the main draw, recorded inside the change's own transaction:
+//   CambioPuesto cambio('S');           // 'S' substitution, 'R' recovery
+//   cambio.lee(principal, origen, ...)  // before the change
+//   ... the change ...
+//   cambio.registra(e)                  // after it
+// Besides who left the post and who came in, the record keeps every RESULT row of the station
+// that the change removed or added, in any draw, so that the verification can undo exactly
+// what the change did, whatever the change's own steps were.
+class CambioPuesto
+{
+public:
+    explicit CambioPuesto(char tipo) : m_tipo(tipo) {}
+    // `origen` is the row whose elector comes in (the reserve row of a substitution, the
+    // backup row of a recovery); `tablaOrigen` "RESULT" or "RESULTBCK".
+    bool lee(const QSqlRecord& principal, const QSqlRecord& origen, const QString& tablaOrigen,
+             QString* error);
+    bool registra(QString* error);
+
+private:
+    char m_tipo;
+    QSqlRecord m_clavePuesto;
+    EntradaFila m_sale, m_origen;
+    std::vector<EntradaFila> m_antes; // the station's RESULT rows before the change
+};
+
+// The deletion of every draw by the clerk. Inside its transaction; throws ErrorBaseDatos.
+void RegistraBorrado();
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+struct RegistroCenso
+{
+    qint64 id = 0;
+    QString fichero;
+    qint64 tamano = 0;
+    QString sha256;
+    qint64 registros = 0, cer = 0, cere = 0;
+    QString momento, equipo, usuario;
+    bool completa = false;
+};
+
+struct RegistroSorteo
+{
+    int numero = 0;
+    qint64 elecciones = 0, filas = 0, mesas = 0;
+    QString sha256;
+    QString indice;
+};
+
+struct RegistroEjecucion
+{
+    qint64 id = 0;
+    QString inicio, fin, equipo, usuario, version, generador;
+    qint64 idCenso = 0;
+    QMap<QString, QString> ajustes; // MIEMBROS columns as the run read them
+    bool nulo = false;
+    bool borraSorteos = false; // a void run that left no draw in RESULT
+    QList<int> sorteos;
+    QStringList incidencias;
+    QList<RegistroSorteo> detalle; // valid runs: one per draw
+};
+
+struct RegistroCambio
+{
+    qint64 id = 0;
+    char tipo = 0; // 'S', 'R', 'B'
+    QString momento, equipo, usuario;
+    QString puesto; // key of the post of draw 1 (S, R)
+    EntradaFila sale, entra;
+    EntradaFila origen; // S: the reserve row taken; R: the backup row taken
+    std::vector<EntradaFila> quitadas, anadidas; // RESULT rows the change removed and added
+
+    // True when the change touched draw n.
+    bool tocaSorteo(int numSorteo) const;
+};
+
+// The whole record in the order of events. Throws ErrorBaseDatos.
+struct Historial
+{
+    QList<RegistroCenso> cargas;
+    QList<RegistroEjecucion> ejecuciones;
+    QList<RegistroCambio> cambios;
+
+    // The valid run that made draw n and was not undone since (by a void run, the deletion of
+    // every draw or a new census); null when none.
+    const RegistroEjecucion* ejecucionVigente(int numSorteo) const;
+    // The latest run of any outcome that made draw n; null when none.
+    const RegistroEjecucion* ultimaEjecucion(int numSorteo) const;
+    // Why the record of a run no longer stands: the text of the first event after it that
+    // cleared the draws, or empty.
+    QString anuladaPor(qint64 idEjecucion) const;
+    const RegistroCenso* carga(qint64 id) const;
+    // The substitutions and recoveries after run `idEjecucion`, oldest first.
+    QList<RegistroCambio> cambiosDesde(qint64 idEjecucion) const;
+};
+Historial LeeHistorial();
+
+// "14/12/2026 18:30:05" for a recorded instant.
+// The index kept with draw n of run idEjecucion. Throws ErrorBaseDatos.
+QString LeeIndice(qint64 idEjecucion, int numSorteo);
+
+QString MomentoLegible(const QString& momento);
+
+} // namespace acta

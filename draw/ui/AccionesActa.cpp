@@ -1,0 +1,128 @@
+#include "draw/ui/AccionesActa.h"
+
+#include "draw/ActaSorteo.h"
+#include "draw/Contabilidad.h"
+#include "draw/VerificaSorteo.h"
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+#include "util/Reloj.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace accionesacta {
+
+namespace {
+
+const QString kTituloActa = QStringLiteral("Acta del sorteo");
+const QString kTituloVerificar = QStringLiteral("Verificar sorteo");
+
+Abridor& abridor()
+{
+    static Abridor a = [](const QString& ruta) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    };
+    return a;
+}
+
+class CursorEspera
+{
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+Abridor ponAbridor(Abridor nuevo)
+{
+    std::swap(abridor(), nuevo);
+    return nuevo;
+}
+
+QString GeneraActa(int n)
+{
+    if (n <= 0) {
+        Mensajes::aviso(kTituloActa, QStringLiteral("Elija antes un sorteo realizado."));
+        return QString();
+    }
+    const QString ruta =
+        QDir(store::configActual().carpeta)
+            .filePath(QStringLiteral("ACTA_SORTEO_%1_%2.pdf")
+                          .arg(n)
+                          .arg(Reloj::ahora().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    QString error;
+    {
+        CursorEspera espera;
+        acta::ContenidoActa contenido;
+        try {
+            switch (acta::PreparaActa(n, &contenido)) {
+            case acta::EstadoActa::NoExiste:
+                error = QStringLiteral("No existe el sorteo nº %1.").arg(n);
+                break;
+            case acta::EstadoActa::SinRegistro:
+                error = QStringLiteral("El sorteo nº %1 no tiene registro de su ejecución (se "
+                                       "hizo con una versión del programa que no lo guardaba): "
+                                       "no se puede extender su acta.")
+                            .arg(n);
+                break;
+            case acta::EstadoActa::Hecha:
+                acta::EscribeActaPdf(contenido, ruta, &error);
+                break;
+            }
+        } catch (const ErrorBaseDatos& e) {
+            error = e.mensaje();
+        }
+        if (error.isEmpty())
+            abridor()(ruta);
+    }
+    if (!error.isEmpty()) {
+        Mensajes::error(kTituloActa, error);
+        return QString();
+    }
+    Mensajes::informacion(kTituloActa, QStringLiteral("Acta del sorteo generada:\r\r") +
+                                           QDir::toNativeSeparators(ruta) +
+                                           QStringLiteral("\r\rImprímala para su firma por el "
+                                                          "Alcalde y el Secretario."));
+    return ruta;
+}
+
+void VerificaSorteo(int n)
+{
+    if (n <= 0) {
+        Mensajes::aviso(kTituloVerificar, QStringLiteral("Elija antes un sorteo realizado."));
+        return;
+    }
+    acta::Verificacion v;
+    try {
+        CursorEspera espera;
+        v = acta::VerificaSorteo(n);
+    } catch (const ErrorBaseDatos& e) {
+        Mensajes::error(kTituloVerificar, e.mensaje());
+        return;
+    }
+    QString texto = v.texto().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    switch (v.estado) {
+    case acta::Verificacion::Estado::Coincide:
+        Mensajes::informacion(kTituloVerificar,
+                              texto + QStringLiteral("\r\rHuella del sorteo %1:\r%2\r\r"
+                                                     "Compruebe que es la misma que figura en el "
+                                                     "acta firmada.")
+                                          .arg(n)
+                                          .arg(v.huellaActa));
+        break;
+    case acta::Verificacion::Estado::Difiere:
+        Mensajes::aviso(kTituloVerificar, texto);
+        break;
+    case acta::Verificacion::Estado::NoExiste:
+        Mensajes::aviso(kTituloVerificar, texto);
+        break;
+    }
+}
+
+} // namespace accionesacta

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What the draw page's buttons "Acta del sorteo" and "Verificar sorteo" do, with their
+// messages through the message service.
+namespace accionesacta {
+
+// Writes the act of draw n as ACTA_SORTEO_<n>_<date and time>.pdf in the program folder,
+// opens it and tells the clerk where it is. Returns the path, or empty (after saying why).
+QString GeneraActa(int numSorteo);
+
+// Checks draw n against its act and shows the outcome.
+void VerificaSorteo(int numSorteo);
+
+// Opens a written act: the desktop's PDF viewer, except on the offscreen platform (tests);
+// tests install a recorder. Returns the previous one.
+using Abridor = std::function<void(const QString& ruta)>;
+Abridor ponAbridor(Abridor abridor);
+
+} // namespace accionesacta

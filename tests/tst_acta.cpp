@@ -1,0 +1,606 @@
+#include "BaseDatosPrueba.h"
+#include "FicheroCenso.h"
+#include "MensajesGuionados.h"
+
+#include "census/CargaCenso.h"
+#include "draw/ActaSorteo.h"
+#include "draw/Contabilidad.h"
+#include "draw/HuellaSorteo.h"
+#include "draw/Recuperacion.h"
+#include "draw/RegistroActa.h"
+#include "draw/Sorteo.h"
+#include "draw/Sustitucion.h"
+#include "draw/VerificaSorteo.h"
+#include "draw/ui/AccionesActa.h"
+#include "draw/ui/PaginaSorteos.h"
+#include "store/TablasActa.h"
+#include "util/Reloj.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QtTest>
+
+// The record of the draw: the census fingerprint, the record of each run, substitution and
+// recovery, the verification that replays them, and the act in PDF.
+namespace {
+
+// A result row with every canonical column, as the digest sees it.
+QSqlRecord fila(int sorteo, const QString& pv, const QString& ts, int orpv, int orts, int orden,
+                const QString& apellido)
+{
+    QSqlRecord r;
+    for (const QString& c : acta::ColumnasCanonicas())
+        r.append(QSqlField(c, QMetaType(QMetaType::QString)));
+    r.setValue(QStringLiteral("NUMSORTEO"), sorteo);
+    r.setValue(QStringLiteral("DISTRITO"), QStringLiteral("01"));
+    r.setValue(QStringLiteral("SECCION"), QStringLiteral("001A"));
+    r.setValue(QStringLiteral("MESA"), QStringLiteral("A"));
+    r.setValue(QStringLiteral("PV"), pv);
+    r.setValue(QStringLiteral("TS"), ts);
+    r.setValue(QStringLiteral("AB"),
+               ts == QLatin1String("T") ? QStringLiteral("A") : QStringLiteral("B"));
+    r.setValue(QStringLiteral("ORPV"), orpv);
+    r.setValue(QStringLiteral("ORTS"), orts);
+    r.setValue(QStringLiteral("ORDENCARGA"), orden);
+    r.setValue(QStringLiteral("IDENTIFICADOR"),
+               QStringLiteral("%1Z").arg(orden, 8, 10, QChar('0')));
+    r.setValue(QStringLiteral("APELLIDO1"), apellido);
+    r.setValue(QStringLiteral("NOMBRE"), QStringLiteral("ANA"));
+    r.setValue(QStringLiteral("FENACI"), QDate(1980, 6, 15));
+    return r;
+}
+
+std::vector<acta::EntradaFila> entradas(const QList<QSqlRecord>& filas)
+{
+    std::vector<acta::EntradaFila> e;
+    for (const QSqlRecord& r : filas)
+        e.push_back(acta::EntradaDe(r));
+    return e;
+}
+
+QList<QSqlRecord> filasBase()
+{
+    return {fila(1, "P", "T", 1, 1, 10, "MUÑOZ"), fila(1, "P", "S", 1, 1, 11, "PEÑA"),
+            fila(1, "V", "T", 1, 1, 12, "GARCÍA"), fila(1, "V", "T", 2, 1, 13, "LÓPEZ")};
+}
+
+int entero(const QString& sql)
+{
+    return BaseDatosPrueba::valor(sql).toInt();
+}
+
+bool requisitos(int reservas, const QString& municipio = QStringLiteral("BADALONA"))
+{
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral(
+        "UPDATE MIEMBROS SET FECHAELECTORAL=:fe, JUNTADE='BADALONA', "
+        "TIPOELECCIONES='ELECCIONES LOCALES', TIPOELECCIONES_LARGO='ELECCIONES LOCALES 2027', "
+        "P_TITULO_1=3, P_TITULO_2=4, V_TITULO_1=3, V_TITULO_2=4, EDAD1=18, EDAD2=70, "
+        "FECHASORTEO=:fs, HORASORTEO='10:30', NUMSORTEOSRESERVA=:res, SORTEARCERE='N', "
+        "MUNICIPIOAYTO=:mun, NOMBREAYTO='AJUNTAMENT DE BADALONA', DOMICILIOAYTO='PL. DE LA "
+        "VILA 1', NOMBREALCALDE='ROSA PÉREZ', NOMBRESECRETARIO='JUAN GÓMEZ'"));
+    q.bindValue(QStringLiteral(":fe"), QDate(2027, 5, 23));
+    q.bindValue(QStringLiteral(":fs"), QDate(2027, 4, 28));
+    q.bindValue(QStringLiteral(":res"), reservas);
+    q.bindValue(QStringLiteral(":mun"), municipio);
+    return q.exec();
+}
+
+// A census of `n` CER electors of station 01-001A-A and `cere` CERE ones, loaded through the
+// program's loader; the file's path in *ruta.
+bool cargaCenso(const QString& carpeta, int n, int cere, QString* ruta)
+{
+    FicheroCenso f;
+    f.anadeElectores(n, QStringLiteral("01"), QStringLiteral("001A"), QStringLiteral("A"));
+    for (int i = 0; i < cere; ++i)
+        f.anade(FicheroCenso::registro(QStringLiteral("01"), QStringLiteral("001A"),
+                                       QStringLiteral("A"), 867));
+    *ruta = QDir(carpeta).filePath(QStringLiteral("CENSO.TXT"));
+    if (!f.escribe(*ruta))
+        return false;
+    const census::ResultadoCarga r = census::CargaCenso(*ruta);
+    return r.estado == census::EstadoCarga::Correcta;
+}
+
+ResultadoSorteo corre()
+{
+    OpcionesSorteo o;
+    o.copiaSeguridad = false;
+    return RealizaSorteo(o);
+}
+
+// A census and a valid run with `reservas` reserve draws.
+bool preparaSorteo(const BaseDatosPrueba& base, int reservas)
+{
+    QString ruta;
+    return requisitos(reservas) && cargaCenso(base.carpeta(), 40, 0, &ruta) &&
+           corre().estado == ResultadoSorteo::Estado::Realizado;
+}
+
+QSqlRecord filaResultado(const QString& condicion)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.exec(QStringLiteral("SELECT FIRST 1 * FROM result WHERE ") + condicion);
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+struct Cli
+{
+    QString salida;
+    int codigo = -1;
+};
+
+Cli cli(const QString& carpeta, const QStringList& args)
+{
+    QProcess p;
+    p.start(QUORVEL_CLI_PATH, QStringList{"--carpeta", carpeta} + args);
+    p.waitForFinished(120000);
+    return {QString::fromUtf8(p.readAllStandardOutput()) +
+                QString::fromUtf8(p.readAllStandardError()),
+            p.exitCode()};
+}
+
+QString textoPdf(const QString& ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdftotext breaks lines; the act's words are compared with single blanks.
+QString simplifica(const QString& t)
+{
+    return t.simplified();
+}
+
+} // namespace
+
+class TstActa : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Same rows, same digest, whatever their order.
+    void huellaEstable()
+    {
+        QList<QSqlRecord> filas = filasBase();
+        const QString h = acta::HuellaSorteo(entradas(filas));
+        QCOMPARE(h.size(), 64);
+        std::reverse(filas.begin(), filas.end());
+        QCOMPARE(acta::HuellaSorteo(entradas(filas)), h);
+        std::swap(filas[0], filas[2]);
+        QCOMPARE(acta::HuellaSorteo(entradas(filas)), h);
+    }
+
+    // Every kind of change gives another digest.
+    void huellaSensible_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("columna"); // empty: the row is deleted
+        QTest::addColumn<QVariant>("valor");
+
+        QTest::newRow("apellido cambiado") << 2 << "APELLIDO1" << QVariant("GARCIA");
+        QTest::newRow("fila borrada") << 1 << "" << QVariant();
+        QTest::newRow("otro puesto") << 3 << "ORPV" << QVariant(3);
+        QTest::newRow("otro elector") << 0 << "ORDENCARGA" << QVariant(99);
+        QTest::newRow("titular a suplente") << 2 << "TS" << QVariant("S");
+        QTest::newRow("fecha de sustitución") << 0 << "FSUSTITUCION" << QVariant(QDate(2027, 5, 2));
+        QTest::newRow("nacimiento") << 1 << "FENACI" << QVariant(QDate(1980, 6, 16));
+        QTest::newRow("vacío a nulo") << 1 << "DIRMESA4" << QVariant(QString(""));
+    }
+    void huellaSensible()
+    {
+        QFETCH(int, fila);
+        QFETCH(QString, columna);
+        QFETCH(QVariant, valor);
+        QList<QSqlRecord> filas = filasBase();
+        const QString h = acta::HuellaSorteo(entradas(filas));
+        if (columna.isEmpty())
+            filas.removeAt(fila);
+        else
+            filas[fila].setValue(columna, valor);
+        QVERIFY(acta::HuellaSorteo(entradas(filas)) != h);
+    }
+
+    // Two posts swapping their electors is caught, though the set of electors is the same.
+    void huellaPuestosIntercambiados()
+    {
+        QList<QSqlRecord> filas = filasBase();
+        const QString h = acta::HuellaSorteo(entradas(filas));
+        const QVariant a = filas[2].value(QStringLiteral("ORPV"));
+        filas[2].setValue(QStringLiteral("ORPV"), filas[3].value(QStringLiteral("ORPV")));
+        filas[3].setValue(QStringLiteral("ORPV"), a);
+        QVERIFY(acta::HuellaSorteo(entradas(filas)) != h);
+    }
+
+    // The fingerprint of the census is the SHA-256 of the file's bytes, with its counts; a load
+    // that fails leaves the fingerprint of the census it kept.
+    void huellaDelCenso()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QString ruta;
+        QVERIFY(cargaCenso(base.carpeta(), 5, 2, &ruta));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec("SELECT FICHERO, TAMANO, SHA256, REGISTROS, REG_CER, REG_CERE, COMPLETA "
+                       "FROM ACTA_CENSO ORDER BY ID DESC"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("CENSO.TXT"));
+        QCOMPARE(q.value(1).toLongLong(), qint64(bytes.size()));
+        QCOMPARE(q.value(2).toString(),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(q.value(3).toInt(), 7);
+        QCOMPARE(q.value(4).toInt(), 5);
+        QCOMPARE(q.value(5).toInt(), 2);
+        QCOMPARE(q.value(6).toString(), QStringLiteral("S"));
+
+        // A file whose third line is short: a load is all or nothing, so nothing changes and
+        // the census keeps its fingerprint.
+        FicheroCenso corto;
+        corto.anadeElectores(2, "01", "001A", "A").anade(QByteArray(840, 'X'));
+        QVERIFY(corto.escribe(ruta));
+        QCOMPARE(int(census::CargaCenso(ruta).estado), int(census::EstadoCarga::ErrorLongitud));
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CENSO"), 1);
+        QCOMPARE(BaseDatosPrueba::valor("SELECT COMPLETA FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
+                     .toString(),
+                 QStringLiteral("S"));
+        QCOMPARE(BaseDatosPrueba::valor("SELECT SHA256 FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
+                     .toString(),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(entero("SELECT COUNT(*) FROM CINTA"), 7);
+    }
+
+    // A valid run records itself with the digest of each draw it made, taken from RESULT.
+    void registroDeUnaEjecucion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 2));
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_EJECUCION"), 1);
+        const acta::Historial h = acta::LeeHistorial();
+        const acta::RegistroEjecucion* e = h.ejecucionVigente(1);
+        QVERIFY(e);
+        QCOMPARE(e->sorteos, (QList<int>{1, 2, 3}));
+        QCOMPARE(e->idCenso, h.cargas.last().id);
+        QCOMPARE(e->ajustes.value("EDAD2"), QStringLiteral("70"));
+        QCOMPARE(e->ajustes.value("FECHASORTEO"), QStringLiteral("28/04/2027"));
+        QCOMPARE(e->detalle.size(), 3);
+        for (const acta::RegistroSorteo& s : e->detalle) {
+            QCOMPARE(s.filas, qint64(CuentaMiembros(s.numero)));
+            QCOMPARE(s.elecciones, s.filas);
+            QCOMPARE(s.mesas, qint64(1));
+            QCOMPARE(s.sha256, acta::HuellaSorteo(acta::LeeFilasSorteo(s.numero)));
+            QCOMPARE(int(acta::VerificaSorteo(s.numero).estado),
+                     int(acta::Verificacion::Estado::Coincide));
+        }
+    }
+
+    // A run that fails leaves no record; a void run records its incidents and undoes the act
+    // of the draws it cleared.
+    void registroQueSigueALaEjecucion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 0));
+        QVERIFY(requisitos(2));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE EXCEPTION E_PRUEBA 'fallo provocado'"));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR ACTA_SORTEO BEFORE INSERT "
+                                         "AS BEGIN IF (NEW.NUMSORTEO = 3) THEN EXCEPTION "
+                                         "E_PRUEBA; END"));
+        QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Fallido));
+        // The run's draws went with its record.
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_EJECUCION"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_SORTEO"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) FROM result WHERE numsorteo > 1"), 0);
+        QVERIFY(BaseDatosPrueba::ejecuta("DROP TRIGGER T_PRUEBA"));
+
+        // Too few electors for the reserve draws: void.
+        QVERIFY(BaseDatosPrueba::ejecuta("UPDATE mesas SET vocal = 8"));
+        QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Nulo));
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_EJECUCION WHERE RESULTADO='NULO'"), 1);
+        const acta::Historial h = acta::LeeHistorial();
+        QVERIFY(!h.ejecuciones.last().incidencias.isEmpty());
+        QVERIFY(h.ejecuciones.last().incidencias.first().contains("plazas de VOCAL"));
+        QVERIFY(!h.ejecucionVigente(1));
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::NoExiste));
+        acta::ContenidoActa c;
+        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::NoExiste));
+    }
+
+    // Substitutions and recoveries are replayed: the draws still match their act.
+    void sustitucionYRecuperacionReproducidas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 2));
+        const QString antes1 = acta::HuellaSorteo(acta::LeeFilasSorteo(1));
+
+        const QSqlRecord puesto = filaResultado("numsorteo=1 AND pv='V' AND ts='T' AND orpv=2");
+        const QSqlRecord reserva = filaResultado("numsorteo=3 AND pv='V' AND ts='S' AND orts=2");
+        QVERIFY(!puesto.isEmpty() && !reserva.isEmpty());
+        QString error;
+        QVERIFY2(sustitucion::Traslada(puesto, reserva, &error), qPrintable(error));
+        QVERIFY(acta::HuellaSorteo(acta::LeeFilasSorteo(1)) != antes1);
+        for (int n : {1, 2, 3})
+            QCOMPARE(int(acta::VerificaSorteo(n).estado),
+                     int(acta::Verificacion::Estado::Coincide));
+
+        // A second substitution of the same post, then the first elector recovered.
+        const QSqlRecord otra = filaResultado("numsorteo=2 AND pv='V' AND ts='T' AND orpv=2");
+        QVERIFY2(sustitucion::Traslada(puesto, otra, &error), qPrintable(error));
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(QStringLiteral("SELECT * FROM resultbck WHERE ordencarga=%1")
+                           .arg(puesto.value("ORDENCARGA").toInt())));
+        QVERIFY(q.next());
+        QVERIFY2(recuperacion::Recupera(puesto, q.record(), &error), qPrintable(error));
+        QCOMPARE(acta::HuellaSorteo(acta::LeeFilasSorteo(1)), antes1);
+        const acta::Verificacion v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Coincide));
+        QCOMPARE(v.cambios, 3);
+        for (int n : {2, 3})
+            QCOMPARE(int(acta::VerificaSorteo(n).estado),
+                     int(acta::Verificacion::Estado::Coincide));
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CAMBIO WHERE TIPO='S'"), 2);
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CAMBIO WHERE TIPO='R'"), 1);
+    }
+
+    // A substitution that the store refuses leaves no record of itself.
+    void sustitucionFallidaSinRegistro()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 1));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE EXCEPTION E_PRUEBA 'fallo provocado'"));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR ACTA_CAMBIO BEFORE INSERT "
+                                         "AS BEGIN EXCEPTION E_PRUEBA; END"));
+        const QString antes = acta::HuellaSorteo(acta::LeeFilasSorteo(1));
+        const QSqlRecord puesto = filaResultado("numsorteo=1 AND pv='P' AND ts='T'");
+        const QSqlRecord reserva = filaResultado("numsorteo=2 AND pv='P' AND ts='T'");
+        QString error;
+        QVERIFY(!sustitucion::Traslada(puesto, reserva, &error));
+        QVERIFY2(error.contains("fallo provocado"), qPrintable(error));
+        QCOMPARE(acta::HuellaSorteo(acta::LeeFilasSorteo(1)), antes);
+        QCOMPARE(entero("SELECT COUNT(*) FROM resultbck"), 0);
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
+    }
+
+    // Changes made outside the program are found and named.
+    void alteraciones_data()
+    {
+        QTest::addColumn<int>("sorteo");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("nombrada");
+
+        QTest::newRow("apellido") << 1
+                                  << "UPDATE result SET apellido1='OTRO' WHERE numsorteo=1 AND "
+                                     "pv='P' AND ts='T'"
+                                  << "Datos cambiados: distrito 01, sección 001A, mesa A, "
+                                     "presidente 1, titular";
+        QTest::newRow("fila borrada") << 1
+                                      << "DELETE FROM result WHERE numsorteo=1 AND pv='V' AND "
+                                         "ts='S' AND orpv=2 AND orts=2"
+                                      << "Fila eliminada: distrito 01, sección 001A, mesa A, "
+                                         "vocal 2, suplente 2";
+        QTest::newRow("fila añadida") << 2
+                                      << "INSERT INTO result SELECT NUMSORTEO, DISTRITO, "
+                                         "SECCION, MESA, PV, TS, AB, ORPV, 9, FECHASORTEO, "
+                                         "HORASORTEO, 9999, ORDENENLISTAS, APELLIDO1, APELLIDO2, "
+                                         "NOMBRE, SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, "
+                                         "CODNAC, NACIONALIDAD, NIE, NIA, INTENCIONVOTO, "
+                                         "TIPOFICHERO, PROVINCIA, MUNICIPIO, IDENTIFICADOR, "
+                                         "DOMICILIOELECTOR1, DOMICILIOELECTOR2, "
+                                         "DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, "
+                                         "ENTIDAD2, ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, "
+                                         "INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, "
+                                         "CODPOSTALMESA, FSUSTITUCION FROM result WHERE "
+                                         "numsorteo=2 AND pv='P' AND ts='S' AND orts=1"
+                                      << "Fila añadida: distrito 01, sección 001A, mesa A, "
+                                         "presidente 1, suplente 9";
+        QTest::newRow("otro elector") << 1
+                                      << "UPDATE result SET ordencarga=9999 WHERE numsorteo=1 "
+                                         "AND pv='V' AND ts='T' AND orpv=1"
+                                      << "Elector cambiado: distrito 01, sección 001A, mesa A, "
+                                         "vocal 1, titular";
+        QTest::newRow("sustitución sin registrar") << 1
+                                                   << "UPDATE result SET fsustitucion="
+                                                      "'2027-05-01' WHERE numsorteo=1 AND "
+                                                      "pv='P' AND ts='S' AND orts=2"
+                                                   << "Datos cambiados: distrito 01, sección "
+                                                      "001A, mesa A, presidente 1, suplente 2";
+    }
+    void alteraciones()
+    {
+        QFETCH(int, sorteo);
+        QFETCH(QString, sql);
+        QFETCH(QString, nombrada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 1));
+        // A recorded substitution first: the tampering is found in spite of it.
+        QString error;
+        QVERIFY2(sustitucion::Traslada(
+                     filaResultado("numsorteo=1 AND pv='V' AND ts='S' AND orpv=1 AND orts=1"),
+                     filaResultado("numsorteo=2 AND pv='V' AND ts='S' AND orpv=1 AND orts=1"),
+                     &error),
+                 qPrintable(error));
+        QVERIFY(BaseDatosPrueba::ejecuta(sql));
+        const acta::Verificacion v = acta::VerificaSorteo(sorteo);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        QVERIFY2(v.texto().contains(nombrada), qPrintable(v.texto()));
+        QVERIFY(v.huellaActual != v.huellaActa);
+        // The other draw is untouched.
+        QCOMPARE(int(acta::VerificaSorteo(3 - sorteo).estado),
+                 int(acta::Verificacion::Estado::Coincide));
+    }
+
+    // Deleting every draw ends the act of the draws deleted.
+    void borradoDeLosSorteos()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 0));
+        QVERIFY(BorraTodosLosSorteos());
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CAMBIO WHERE TIPO='B'"), 1);
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::NoExiste));
+        // Rows slipped in afterwards have no act.
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            "INSERT INTO result (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA) VALUES (1, '01', '001A', 'A', 'P', 'T', 'A', 1, 1, 5)"));
+        const acta::Verificacion v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        QVERIFY2(v.texto().contains("el borrado de todos los sorteos"), qPrintable(v.texto()));
+    }
+
+    // A database made before the record existed gets its tables when opened.
+    void tablasEnUnaBaseAnterior()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        for (const char* t : {"ACTA_CENSO", "ACTA_EJECUCION", "ACTA_SORTEO", "ACTA_CAMBIO"})
+            QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("DROP TABLE %1").arg(t)));
+        QVERIFY(BaseDatosPrueba::ejecuta("DROP SEQUENCE GEN_ACTA"));
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        QCOMPARE(entero("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING "
+                        "WITH 'ACTA_'"),
+                 4);
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 0));
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
+    }
+
+    // The act: its text read back from the PDF, and the command line's exit codes.
+    void actaYLineaDeComandos()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        {
+            MensajesGuionados m;
+            QVERIFY(preparaSorteo(base, 1));
+        }
+        const QString huella1 = acta::HuellaSorteo(acta::LeeFilasSorteo(1));
+        const QString huella2 = acta::HuellaSorteo(acta::LeeFilasSorteo(2));
+        store::CierraDBMESAS();
+
+        const QString pdf = QDir(base.carpeta()).filePath("acta.pdf");
+        Cli r = cli(base.carpeta(), {"acta-sorteo", "1", "--salida", pdf});
+        QVERIFY2(r.codigo == 0, qPrintable(r.salida));
+        const QString texto = simplifica(textoPdf(pdf));
+        for (const QString& esperado :
+             {QStringLiteral("ACTA DEL SORTEO"),
+              QStringLiteral("En BADALONA, siendo las 10:30 horas del día 28 de abril de 2027"),
+              QStringLiteral("artículo 26"), QStringLiteral("Fichero: CENSO.TXT"),
+              QStringLiteral("Registros: 40 (CER: 40; CERE: 0)"),
+              QStringLiteral("Titulación de presidentes: desde «03 GRADUADO ESCOLAR O "
+                             "EQUIVALENTE»"),
+              QStringLiteral("El sorteo es VÁLIDO"),
+              QStringLiteral("Sorteo nº 1 (principal): mesas: 1; miembros elegidos: 9"),
+              QStringLiteral("Sorteo nº 2 (de reserva): mesas: 1; miembros elegidos: 9"), huella1,
+              huella2, QStringLiteral("el sorteo nº 1 coincide con esta acta"),
+              QStringLiteral("Quien pueda escribir en el fichero de la base de datos"),
+              QStringLiteral("Fdo.: ROSA PÉREZ"), QStringLiteral("Fdo.: JUAN GÓMEZ"),
+              QStringLiteral("página 1 de")})
+            QVERIFY2(texto.contains(esperado),
+                     qPrintable(QStringLiteral("falta «%1» en:\n%2").arg(esperado, texto)));
+
+        r = cli(base.carpeta(), {"verificar-sorteo", "2"});
+        QCOMPARE(r.codigo, 0);
+        QVERIFY2(r.salida.contains("El sorteo 2 coincide con su acta"), qPrintable(r.salida));
+        QVERIFY(r.salida.contains(huella2));
+
+        for (const QStringList& args : {QStringList{"acta-sorteo", "3", "--salida", pdf},
+                                        QStringList{"verificar-sorteo", "7"}}) {
+            r = cli(base.carpeta(), args);
+            QCOMPARE(r.codigo, 2);
+            QVERIFY2(r.salida.contains("No existe el sorteo nº"), qPrintable(r.salida));
+        }
+
+        // Writing the act where it cannot be written fails, and the old file stays whole.
+        const QByteArray antes = [&] {
+            QFile f(pdf);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        for (const QString& malo :
+             {QStringLiteral("/dev/full"), QDir(base.carpeta()).filePath("no/existe/acta.pdf")}) {
+            r = cli(base.carpeta(), {"acta-sorteo", "1", "--salida", malo});
+            QCOMPARE(r.codigo, 1);
+            QVERIFY2(r.salida.contains("No se pudo escribir el acta"), qPrintable(r.salida));
+        }
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            "UPDATE result SET nombre='PEPE' WHERE numsorteo=1 AND pv='V' AND ts='T' AND orpv=2"));
+        store::CierraDBMESAS();
+        r = cli(base.carpeta(), {"verificar-sorteo", "1"});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.salida.contains("El sorteo 1 NO coincide con su acta"), qPrintable(r.salida));
+        QVERIFY2(r.salida.contains("Datos cambiados: distrito 01, sección 001A, mesa A, vocal 2, "
+                                   "titular"),
+                 qPrintable(r.salida));
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+    }
+
+    // The draw page: the act and the check beside the list of draws.
+    void botonesDeLaPagina()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 0));
+        QStringList abiertos;
+        const auto anterior =
+            accionesacta::ponAbridor([&](const QString& ruta) { abiertos << ruta; });
+        PaginaSorteos pagina;
+        pagina.PreparaPaginaSorteos();
+        auto* acta = pagina.findChild<QPushButton*>(QStringLiteral("btActaSorteo"));
+        auto* verificar = pagina.findChild<QPushButton*>(QStringLiteral("btVerificarSorteo"));
+        QVERIFY(acta && verificar);
+        m.limpia();
+        acta->click();
+        QCOMPARE(abiertos.size(), 1);
+        QVERIFY(QFile::exists(abiertos.first()));
+        QVERIFY(abiertos.first().startsWith(base.carpeta()));
+        QCOMPARE(m.cajas().last().icono, Mensajes::Icono::Informacion);
+        QVERIFY(m.textos().last().contains(QStringLiteral("Acta del sorteo generada")));
+
+        m.limpia();
+        verificar->click();
+        QCOMPARE(m.cajas().last().icono, Mensajes::Icono::Informacion);
+        QVERIFY2(m.textos().last().startsWith("El sorteo 1 coincide con su acta"),
+                 qPrintable(m.textos().last()));
+        QVERIFY(BaseDatosPrueba::ejecuta("DELETE FROM result WHERE numsorteo=1 AND pv='P' AND "
+                                         "ts='S' AND orts=1"));
+        m.limpia();
+        verificar->click();
+        QCOMPARE(m.cajas().last().icono, Mensajes::Icono::Aviso);
+        QVERIFY2(m.textos().last().contains("Fila eliminada"), qPrintable(m.textos().last()));
+        accionesacta::ponAbridor(anterior);
+    }
+};
+
+QTEST_MAIN(TstActa)
+#include "tst_acta.moc"

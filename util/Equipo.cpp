@@ -1,0 +1,37 @@
+#include "util/Equipo.h"
+
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#ifndef QUORVEL_VERSION
+#define QUORVEL_VERSION "?"
+#endif
+
+namespace equipo {
+
+QString nombreEquipo()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString usuarioSistema()
+{
+    // The account of the process, not $USER, which anyone can set to anything.
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(getuid());
+}
+
+QString versionPrograma()
+{
+    return QStringLiteral("Quorvel ") + QStringLiteral(QUORVEL_VERSION);
+}
+
+QString momento(const QDateTime& instante)
+{
+    return instante.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+} // namespace equipo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Who and where an operation ran: written into the record of the draw, so that the act can say
+// on which computer, under which operating-system user and with which program version a run,
+// a substitution or a census load was made.
+namespace equipo {
+
+// The computer's host name.
+QString nombreEquipo();
+// The operating-system user running the program.
+QString usuarioSistema();
+// "Quorvel 1.0".
+QString versionPrograma();
+// An instant as the record keeps it: ISO 8601 local time to the second ("2026-12-14T18:30:05").
+QString momento(const QDateTime& instante);
+
+} // namespace equipo
