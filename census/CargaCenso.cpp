@@ -218,9 +218,6 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     HuellaCenso huella;
     if (!HuellaCenso::registraInicio(carga, QStringLiteral("CENSO"), ruta, fichero.size(), &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
-    HuellaCenso huella;
-    if (!HuellaCenso::registraInicio(carga, QStringLiteral("CENSO"), ruta, fichero.size(), &error))
-        return fallo(r, EstadoCarga::ErrorCarga, error);
     store::CargaMasiva::Sentencia* insercion = carga.prepara(sentenciaInsercion(), &error);
     if (!insercion)
         return fallo(r, EstadoCarga::ErrorCarga, error);
