@@ -289,8 +289,8 @@ private slots:
         }
     }
 
-    // A run that fails leaves no record; a void run records its incidents and undoes the act
-    // of the draws it cleared.
+    // A run that fails leaves no record; a void run records its incidents and leaves the draws
+    // made before it, and their acts, standing.
     void registroQueSigueALaEjecucion()
     {
         BaseDatosPrueba base;
@@ -316,10 +316,15 @@ private slots:
         const acta::Historial h = acta::LeeHistorial();
         QVERIFY(!h.ejecuciones.last().incidencias.isEmpty());
         QVERIFY(h.ejecuciones.last().incidencias.first().contains("plazas de VOCAL"));
-        QVERIFY(!h.ejecucionVigente(1));
-        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::NoExiste));
+        // A void run keeps the draws made before it: draw 1 and its act still stand.
+        QCOMPARE(BaseDatosPrueba::valor("SELECT BORRA_SORTEOS FROM ACTA_EJECUCION WHERE "
+                                        "RESULTADO='NULO'")
+                     .toString(),
+                 QStringLiteral("N"));
+        QVERIFY(h.ejecucionVigente(1));
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
         acta::ContenidoActa c;
-        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::NoExiste));
+        QVERIFY(int(acta::PreparaActa(1, &c)) != int(acta::EstadoActa::NoExiste));
     }
 
     // Substitutions and recoveries are replayed: the draws still match their act.
