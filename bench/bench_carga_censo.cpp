@@ -111,14 +111,14 @@ QByteArray tablaExterna(const QString& fichero)
 
 QByteArray insercionDesdeExterna()
 {
-    return "INSERT INTO CINTA (NUMSORTEO, ORDENCARGA, NIE, PROVINCIA, MUNICIPIO, DISTRITO, "
+    return "INSERT INTO CENSO (ORDENCARGA, NIE, PROVINCIA, MUNICIPIO, DISTRITO, "
            "SECCION, MESA, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, "
            "DIRMESA3, DIRMESA4, NOMBRE, APELLIDO1, APELLIDO2, DOMICILIOELECTOR1, "
            "DOMICILIOELECTOR2, DOMICILIOELECTOR3, ENTIDAD1, ENTIDAD2, ENTIDAD3, "
            "CODPOSTALELECTOR, SEXO, IDENTIFICADOR, CODPOSTALMESA, NIA, GRADOESCOLARIDAD, "
            "ORDENENLISTAS, MUNACI, FENACI, DESCGRADOESCOLARIDAD, CODNAC, NACIONALIDAD, "
            "INTENCIONVOTO, TIPOFICHERO, EXCLUIRSORTEO) "
-           "SELECT 0, NEXT VALUE FOR SEQ_CARGA, TRIM(NIE), PROVINCIA, MUNICIPIO, DISTRITO, "
+           "SELECT NEXT VALUE FOR SEQ_CARGA, TRIM(NIE), PROVINCIA, MUNICIPIO, DISTRITO, "
            "SECCION, MESA, TRIM(LOCALELECTORAL1), TRIM(LOCALELECTORAL2), TRIM(INFOADICMESA), "
            "TRIM(DIRMESA1), TRIM(DIRMESA2), TRIM(DIRMESA3), TRIM(DIRMESA4), TRIM(NOMBRE), "
            "TRIM(APELLIDO1), TRIM(APELLIDO2), TRIM(DOMICILIOELECTOR1), TRIM(DOMICILIOELECTOR2), "
@@ -146,7 +146,7 @@ double cargaEnBloques(const QString& fichero, int porBloque, qint64* filas)
         QByteArray nombre;
         QByteArray tipo;
     };
-    QList<Col> cols{{"NUMSORTEO", "INTEGER"}, {"ORDENCARGA", "INTEGER"}};
+    QList<Col> cols{{"ORDENCARGA", "INTEGER"}};
     for (const census::CampoCenso& c : census::kCamposCenso)
         cols << Col{c.columna, "VARCHAR(" + QByteArray::number(c.longitud) + ")"};
     cols << Col{"MUNACI", "VARCHAR(6)"} << Col{"FENACI", "DATE"}
@@ -169,7 +169,7 @@ double cargaEnBloques(const QString& fichero, int porBloque, qint64* filas)
             cabecera += (cabecera.isEmpty() ? "" : ", ") + p + " " + tipo + " = ?";
             valores += (i ? ", :" : ":") + p;
         }
-        cuerpo += "INSERT INTO CINTA (" + nombres + ") VALUES (" + valores + "); ";
+        cuerpo += "INSERT INTO CENSO (" + nombres + ") VALUES (" + valores + "); ";
     }
     const QByteArray sql = "EXECUTE BLOCK (" + cabecera + ") AS BEGIN " + cuerpo + "END";
 
@@ -198,7 +198,6 @@ double cargaEnBloques(const QString& fichero, int porBloque, qint64* filas)
         census::LeeRegistroCenso(l, r);
         auto texto = [&](int i, QByteArrayView v) { bloque->ponTexto(i, v.data(), int(v.size())); };
         int p = enBloque * n;
-        bloque->ponEntero(p++, 0);
         bloque->ponEntero(p++, registros + 1);
         for (int i = 0; i < census::kNumCamposTexto; ++i)
             texto(p++, r.textos[size_t(i)]);

@@ -172,7 +172,33 @@ int main(int argc, char* argv[])
         out << "PreparaFicheroCircular: " << fusion.error << Qt::endl;
         return 1;
     }
-    linea("filas de fusión (PreparaFicheroCircular)", segundos(t), fusion.filas);
+    const double segundosFusion = segundos(t);
+    linea("filas de fusión (PreparaFicheroCircular)", segundosFusion, fusion.filas);
+
+    // The store's own bound for those rows: one INSERT ... SELECT of the same rows into a table
+    // of the same shape, in one transaction, committed.
+    double segundosCota = -1;
+    {
+        QSqlDatabase db = store::DBMESAS();
+        const QString copia = CrearTMP_CERT(db, &error);
+        if (copia.isEmpty()) {
+            out << "No se pudo crear la tabla de la cota: " << error << Qt::endl;
+            return 1;
+        }
+        t.restart();
+        db.transaction();
+        {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(copia, fusion.tabla))) {
+                out << "Cota: " << q.lastError().text() << Qt::endl;
+                return 1;
+            }
+        }
+        db.commit();
+        segundosCota = segundos(t);
+        linea("cota: INSERT ... SELECT de las mismas filas", segundosCota, fusion.filas);
+        BorraTablaFusion(db, copia);
+    }
 
     t.restart();
     const QString fichero = dir.filePath(QStringLiteral("T_BENCH.TXT"));
@@ -196,6 +222,9 @@ int main(int argc, char* argv[])
     linea("borrar la tabla de fusión", segundos(t), 0);
     g_cpu = cpuTotal;
     linea("total selección + filas + fichero + borrado", segundos(total), fusion.filas);
+    out << "filas de fusión / cota: "
+        << QString::number(segundosCota > 0 ? segundosFusion / segundosCota : 0.0, 'f', 2)
+        << Qt::endl;
     out << "Fichero: " << QFileInfo(fichero).size() / (1024.0 * 1024.0) << " MiB, " << escritas
         << " filas" << Qt::endl;
     QRptResult.finish();

@@ -1,9 +1,10 @@
 // Time of a draw run over a census of a million electors in 1,200 stations, with two reserve
-// draws (about 32,000 picks), against the store's own bound: one INSERT ... SELECT from CINTA
-// writing as many RESULT rows. It also prints the cost of the census marks done the plain way
-// (one UPDATE of as many rows spread over the census), which the bound leaves out, and the
-// time line of the run's phases (census read and picks, RESULT rows of each draw, marks and
-// commit).
+// draws (about 32,000 picks), against the store's own bounds: one INSERT ... SELECT from the
+// census writing as many RESULT rows ("sorteo / cota"), and the full set-based bound of the
+// run's writes, the same RESULT rows plus one statement marking the same electors on their
+// census rows in one transaction ("sorteo / cota completa"). It also prints the time line of
+// the run's phases (census read and picks, RESULT rows of each draw, marks and commit) and the
+// run with its backup copy.
 //
 //   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR]
 //
@@ -79,12 +80,12 @@ BEGIN
   BEGIN
     -- Consecutive electors share a station, as in a census file sorted by station.
     S = CAST(:I - 1 AS BIGINT) * :MESAS / :TOTAL;
-    INSERT INTO CINTA (ORDENCARGA, DISTRITO, SECCION, MESA, ORDENENLISTAS, APELLIDO1, APELLIDO2,
+    INSERT INTO CENSO (ORDENCARGA, DISTRITO, SECCION, MESA, ORDENENLISTAS, APELLIDO1, APELLIDO2,
       NOMBRE, IDENTIFICADOR, NIE, NIA, SEXO, FENACI, MUNACI, CODNAC, NACIONALIDAD,
       GRADOESCOLARIDAD, DESCGRADOESCOLARIDAD, DOMICILIOELECTOR1, DOMICILIOELECTOR2,
       DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, ENTIDAD3, LOCALELECTORAL1,
       LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA,
-      PROVINCIA, MUNICIPIO, INTENCIONVOTO, TIPOFICHERO, EXCLUIRSORTEO, NUMSORTEO)
+      PROVINCIA, MUNICIPIO, INTENCIONVOTO, TIPOFICHERO, EXCLUIRSORTEO)
     VALUES (:I, LPAD(:S / 100 + 1, 2, '0'), LPAD(MOD(:S, 100) / 2 + 1, 3, '0') || 'A',
       IIF(MOD(:S, 2) = 0, 'A', 'B'), LPAD(MOD(:I, :POR_MESA) + 1, 4, '0'),
       'APELLIDO' || MOD(:I * 13, 997), 'SEGUNDO' || MOD(:I * 7, 991), 'NOMBRE' || MOD(:I, 499),
@@ -93,7 +94,7 @@ BEGIN
       MOD(:I * 31, 4) + 1, 'DESCRIPCION DEL NIVEL DE ESTUDIOS', 'CALLE MAYOR ' || MOD(:I, 300),
       'PISO ' || MOD(:I, 9), '', '08911', 'BADALONA', '', '', 'COLEGIO PUBLICO NUMERO ' || :S, '',
       '', 'CALLE DEL COLEGIO ' || :S, '', '', '', '08911', '08', 'BADALONA', '',
-      IIF(MOD(:I, 20) = 0, 'CERE', 'CER'), IIF(MOD(:I, 1000) = 0, 'S', 'N'), 0);
+      IIF(MOD(:I, 20) = 0, 'CERE', 'CER'), IIF(MOD(:I, 1000) = 0, 'S', 'N'));
     I = I + 1;
   END
 END)");
@@ -147,7 +148,7 @@ qint64 cotaDelAlmacen(qint64 filas)
                 "SUBSTRING(IDENTIFICADOR "
                 "FROM 1 FOR 9), DOMICILIOELECTOR1, DOMICILIOELECTOR2, DOMICILIOELECTOR3, "
                 "CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, "
-                "INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA FROM CINTA "
+                "INFOADICMESA, DIRMESA1, DIRMESA2, DIRMESA3, DIRMESA4, CODPOSTALMESA FROM CENSO "
                 "WHERE ORDENCARGA <= %1")
                 .arg(filas);
         if (!q.exec(sql)) {
@@ -162,28 +163,61 @@ qint64 cotaDelAlmacen(qint64 filas)
     return ms;
 }
 
-// The cost of the census marks alone: one UPDATE of as many census rows, spread over the whole
-// census as the picks are. Rolled back.
-qint64 cotaDeLasMarcas(qint64 filas)
+// The full set-based bound of the run's writes, done plainly by the store: one INSERT ... SELECT
+// of the same RESULT rows (the census data copied again, under draw numbers of their own) and
+// one statement marking the same electors on their census rows, in one transaction with forced
+// writes on, as a draw that kept its marks in the census rows would. The census table keeps no
+// mark columns now, so the marks go to its spare columns of the same kind (a number and short
+// texts): what costs is the rewrite of every census page holding a drawn elector. Undone
+// afterwards, untimed. Puts the time of each statement in *insercion and *marcas.
+qint64 cotaCompleta(qint64* insercion, qint64* marcas)
 {
     QSqlDatabase db = store::DBMESAS();
-    const qint64 total = valor(QStringLiteral("SELECT COUNT(*) FROM CINTA"));
     db.transaction();
     QElapsedTimer t;
     t.start();
     {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("UPDATE CINTA SET NUMSORTEO=9, FECHASORTEO='29/04/2024', "
-                                   "HORASORTEO='10:30' WHERE MOD(ORDENCARGA, %1)=0")
-                        .arg(std::max<qint64>(1, total / filas)))) {
+        const QString sql = QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "FECHASORTEO, HORASORTEO, ORDENCARGA, ORDENENLISTAS, APELLIDO1, APELLIDO2, NOMBRE, "
+            "SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, NACIONALIDAD, NIE, NIA, "
+            "INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, IDENTIFICADOR, DOMICILIOELECTOR1, "
+            "DOMICILIOELECTOR2, DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, ENTIDAD2, "
+            "ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, "
+            "DIRMESA3, DIRMESA4, CODPOSTALMESA) SELECT r.NUMSORTEO + 10, r.DISTRITO, r.SECCION, "
+            "r.MESA, r.PV, r.TS, r.AB, r.ORPV, r.ORTS, r.FECHASORTEO, r.HORASORTEO, "
+            "c.ORDENCARGA, c.ORDENENLISTAS, c.APELLIDO1, c.APELLIDO2, c.NOMBRE, c.SEXO, "
+            "c.GRADOESCOLARIDAD, c.FENACI, c.MUNACI, c.CODNAC, c.NACIONALIDAD, c.NIE, c.NIA, "
+            "c.INTENCIONVOTO, c.TIPOFICHERO, c.PROVINCIA, c.MUNICIPIO, SUBSTRING(c.IDENTIFICADOR "
+            "FROM 1 FOR 9), c.DOMICILIOELECTOR1, c.DOMICILIOELECTOR2, c.DOMICILIOELECTOR3, "
+            "c.CODPOSTALELECTOR, c.ENTIDAD1, c.ENTIDAD2, c.ENTIDAD3, c.LOCALELECTORAL1, "
+            "c.LOCALELECTORAL2, c.INFOADICMESA, c.DIRMESA1, c.DIRMESA2, c.DIRMESA3, c.DIRMESA4, "
+            "c.CODPOSTALMESA FROM RESULT r JOIN CENSO c ON c.ORDENCARGA = r.ORDENCARGA WHERE "
+            "r.NUMSORTEO < 10");
+        if (!q.exec(sql)) {
             out << q.lastError().text() << Qt::endl;
             db.rollback();
             return -1;
         }
+        *insercion = t.elapsed();
+        if (!q.exec(QStringLiteral(
+                "MERGE INTO CENSO c USING (SELECT ORDENCARGA, NUMSORTEO FROM RESULT WHERE "
+                "NUMSORTEO < 10) r ON c.ORDENCARGA = r.ORDENCARGA WHEN MATCHED THEN UPDATE SET "
+                "c.ORPV = r.NUMSORTEO, c.PV = 'S', c.TS = 'S', c.AB = 'S', c.ORTS = 1"))) {
+            out << q.lastError().text() << Qt::endl;
+            db.rollback();
+            return -1;
+        }
+        *marcas = t.elapsed() - *insercion;
     }
     db.commit();
     const qint64 ms = t.elapsed();
-    ejecuta(QStringLiteral("UPDATE CINTA SET NUMSORTEO=0, FECHASORTEO=NULL WHERE NUMSORTEO=9"));
+    ejecuta(QStringLiteral("MERGE INTO CENSO c USING (SELECT ORDENCARGA FROM RESULT WHERE "
+                           "NUMSORTEO < 10) r ON c.ORDENCARGA = r.ORDENCARGA WHEN MATCHED THEN "
+                           "UPDATE SET c.ORPV = NULL, c.PV = NULL, c.TS = NULL, c.AB = NULL, "
+                           "c.ORTS = NULL"));
+    ejecuta(QStringLiteral("DELETE FROM RESULT WHERE NUMSORTEO >= 10"));
     return ms;
 }
 
@@ -226,11 +260,12 @@ int main(int argc, char** argv)
         out << "  censo generado en " << t.elapsed() / 1000.0 << " s" << Qt::endl;
     }
     // Start from a census without draws, so that the run makes draws 1, 2 and 3.
-    ejecuta(QStringLiteral("UPDATE CINTA SET NUMSORTEO=0, FECHASORTEO=NULL WHERE NUMSORTEO<>0"));
+    ejecuta(QStringLiteral("DELETE FROM MARCAS"));
     ejecuta(QStringLiteral("DELETE FROM RESULT"));
     // A full read lets the engine collect the old versions the reset left, so that the timed
     // run does not pay for them.
-    valor(QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE FECHASORTEO IS NULL"));
+    valor(QStringLiteral("SELECT COUNT(*) FROM CENSO WHERE ORPV IS NULL"));
+    valor(QStringLiteral("SELECT COUNT(*) FROM MARCAS"));
     valor(QStringLiteral("SELECT COUNT(*) FROM RESULT"));
     out << "Censo: " << valor(QStringLiteral("SELECT COUNT(*) FROM CINTA")) << " electores, "
         << valor(QStringLiteral("SELECT COUNT(*) FROM MESAS")) << " mesas, " << TotalMiembros()
@@ -249,7 +284,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const qint64 cota = cotaDelAlmacen(r.miembros);
-    const qint64 cotaMarcas = cotaDeLasMarcas(r.miembros);
+    qint64 cotaInsercion = 0, cotaMarcas = 0;
+    const qint64 completa = cotaCompleta(&cotaInsercion, &cotaMarcas);
     out << Qt::endl
         << "Sorteos " << r.sorteos.first() << " a " << r.sorteos.last() << ": " << r.miembros
         << " filas de RESULT" << Qt::endl
@@ -258,10 +294,17 @@ int main(int argc, char** argv)
         << QFileInfo(config.baseDatos).size() / (1024 * 1024) << " MB)" << Qt::endl
         << "  cota del almacen (INSERT ... SELECT de " << r.miembros << " filas): " << cota << " ms"
         << Qt::endl
-        << "  marcas del censo (un UPDATE de " << r.miembros << " filas repartidas): " << cotaMarcas
-        << " ms" << Qt::endl
+        << "  cota completa (INSERT ... SELECT de las mismas filas + un MERGE que marca las mismas "
+           "filas del censo, una transacción): "
+        << completa << " ms (inserción " << cotaInsercion << " ms, marcas " << cotaMarcas
+        << " ms, confirmación " << (completa - cotaInsercion - cotaMarcas) << " ms)" << Qt::endl
+        << "  sorteo con su copia de seguridad: " << (r.msSorteo + r.msCopia) << " ms" << Qt::endl
         << "  sorteo / cota:                 "
         << (cota > 0 ? QString::number(double(r.msSorteo) / cota, 'f', 2) : QStringLiteral("-"))
+        << Qt::endl
+        << "sorteo / cota completa: "
+        << (completa > 0 ? QString::number(double(r.msSorteo) / completa, 'f', 2)
+                         : QStringLiteral("-"))
         << Qt::endl;
     store::CierraDBMESAS();
     return 0;

@@ -29,16 +29,17 @@ const QString kTituloError = QStringLiteral("Error carga ficheros sorteo");
 // own, then the columns the load sets by itself.
 QByteArray sentenciaInsercion()
 {
-    QByteArray columnas = "NUMSORTEO, ORDENCARGA";
+    // The census table under the view CINTA: a fresh census has no draw marks (NUMSORTEO 0).
+    QByteArray columnas = "ORDENCARGA";
     for (const CampoCenso& c : kCamposCenso)
         columnas += ", " + QByteArray(c.columna);
     columnas += ", MUNACI, FENACI, DESCGRADOESCOLARIDAD, CODNAC, NACIONALIDAD, INTENCIONVOTO, "
                 "TIPOFICHERO, EXCLUIRSORTEO";
-    const int n = 2 + kNumCamposTexto + 8;
+    const int n = 1 + kNumCamposTexto + 8;
     QByteArray valores;
     for (int i = 0; i < n; ++i)
         valores += i ? ", ?" : "?";
-    return "INSERT INTO CINTA (" + columnas + ") VALUES (" + valores + ")";
+    return "INSERT INTO CENSO (" + columnas + ") VALUES (" + valores + ")";
 }
 
 void ponVista(store::CargaMasiva::Sentencia& s, int i, QByteArrayView v)
@@ -211,7 +212,7 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     // Everything below is one transaction: the old census goes with the new one's commit, and
     // any failure, or a kill, before that commit leaves the old census and its draws as they
     // were (destroying `carga` rolls back).
-    for (const char* tabla : {"CINTA", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
+    for (const char* tabla : {"MARCAS", "CENSO", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
             return fallo(r, EstadoCarga::ErrorCarga, error);
     }
@@ -244,7 +245,6 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
         }
         int p = 0;
         store::CargaMasiva::Sentencia& ins = *insercion;
-        ins.ponEntero(p++, 0);
         ins.ponEntero(p++, registros + 1);
         for (int i = 0; i < kNumCamposTexto; ++i)
             ponVista(ins, p++, registro.textos[size_t(i)]);

@@ -27,7 +27,7 @@ bool DerivaMesas(QString* error)
         ok = q.prepare(QStringLiteral(
             "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES) "
             "SELECT DISTRITO, SECCION, MESA, :presi, :presi_s, :vocal, :vocal_s, COUNT(*) "
-            "FROM CINTA GROUP BY DISTRITO, SECCION, MESA ORDER BY DISTRITO, SECCION, MESA"));
+            "FROM CENSO GROUP BY DISTRITO, SECCION, MESA ORDER BY DISTRITO, SECCION, MESA"));
         if (ok) {
             q.bindValue(QStringLiteral(":presi"), kPresidentes);
             q.bindValue(QStringLiteral(":presi_s"), kSuplentesPresidente);

@@ -108,18 +108,22 @@ ModeloCenso::ModeloCenso(QObject* parent) : QAbstractTableModel(parent)
                            QStringLiteral("NIA"),
                            QStringLiteral("INTENCIONVOTO"),
                            QStringLiteral("TIPOFICHERO"),
-                           QStringLiteral("EXCLUIRSORTEO")};
+                           QStringLiteral("EXCLUIRSORTEO"),
+                           QStringLiteral("NUMSORTEO")};
     for (int i = 0; i < m_campos.size(); ++i)
         m_indices.insert(m_campos.at(i), i);
 }
 
 int ModeloCenso::cuentaFilas(QString* error)
 {
-    // The highest ORDENCARGA, found by a binary search of index probes: COUNT(*) or MAX() would
-    // read the whole table (Firebird has no descending index on the key for MAX).
+    // The highest ORDENCARGA, found by a binary search of probes for one key: the rows are
+    // numbered 1..n without gaps, so key k exists exactly when k <= n. Each probe is one walk
+    // down the primary key (a handful of pages), whatever the size of the census. COUNT(*) or
+    // MAX() would read the whole table (there is no descending index on the key), and a range
+    // probe (ORDENCARGA >= k) makes the engine collect every matching index entry first.
     QSqlQuery q(store::DBMESAS());
-    if (!q.prepare(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS "
-                                  "(SELECT 1 FROM CINTA WHERE ORDENCARGA >= :k)"))) {
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT 1 FROM CINTA WHERE ORDENCARGA = :k"))) {
         if (error)
             *error = q.lastError().text();
         return -1;

@@ -7,6 +7,7 @@
 #include "util/Mensajes.h"
 #include "util/NumeroEnLetras.h"
 #include "util/Reloj.h"
+#include "store/CargaMasiva.h"
 #include "util/Texto.h"
 
 #include <QRegularExpression>
@@ -607,6 +608,41 @@ bool leeGenerales(const QSqlDatabase& db, QSqlRecord* generales, QString* error)
     return true;
 }
 
+// Sets parameter `c` of the insert from a merge value: null stays null, whole numbers go as
+// numbers, texts as Latin-1 bytes (the table's character set). Returns why the value cannot be
+// stored as the table defines it (a character outside Latin-1, a text wider than its column),
+// as the store itself would refuse it; empty when it was set.
+QString ponValor(store::CargaMasiva::Sentencia& ins, int c, const QVariant& v, QByteArray& texto)
+{
+    if (!v.isValid() || v.isNull()) {
+        ins.ponNulo(c);
+        return {};
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        ins.ponEntero(c, v.toLongLong());
+        return {};
+    default:
+        break;
+    }
+    const QString s = v.toString();
+    texto.resize(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        const char16_t u = s.at(i).unicode();
+        if (u > 0xFF)
+            return QStringLiteral("El carácter %1 de la columna %2 no cabe en el juego de "
+                                  "caracteres de la tabla.")
+                .arg(s.at(i), tmpcert::nombre(c));
+        texto[i] = char(u);
+    }
+    if (texto.size() > ins.anchoParametro(c))
+        return QStringLiteral("El texto de la columna %1 es más largo que la columna.")
+            .arg(tmpcert::nombre(c));
+    ins.ponTexto(c, texto.constData(), int(texto.size()));
+    return {};
+}
+
 } // namespace
 
 ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCarga,
@@ -628,49 +664,50 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
         return r;
     GuardaTablaFusion guarda(db, tabla);
 
-    // All the rows go in one transaction: a commit per row would make a run of thousands of
-    // letters take minutes. A row that fails is undone on its own by the database, so the
-    // other rows stay.
-    if (!db.transaction()) {
-        r.error = db.lastError().text();
+    // The rows go through the store's own bulk interface, in one transaction of a second
+    // attachment: Qt's driver would convert every value through a QVariant, attach as UTF8 and
+    // format a harmless error message of the engine for every insert, which made the merge rows
+    // cost several times their insert. A row the store refuses is undone on its own by the
+    // database, so the other rows stay. Declared after the guard, so it is closed (and its
+    // statement on the table freed) before the guard drops the table.
+    store::CargaMasiva carga;
+    store::CargaMasiva::Sentencia* ins = nullptr;
+    if (!carga.abre(store::configActual(), &r.error) ||
+        !(ins = carga.prepara(sentenciaInsercion(tabla).toLatin1(), &r.error)))
         return r;
-    }
     bool ok = true;
     {
-        // Prepared after transaction() so that it runs in this transaction.
-        QSqlQuery ins(db);
-        if (!ins.prepare(sentenciaInsercion(tabla))) {
-            r.error = ins.lastError().text();
-            ok = false;
-        }
         bool hay = false;
-        if (ok) {
-            if (QRptResult.isValid())
-                hay = true;
-            else if (QRptResult.isForwardOnly() && QRptResult.at() != QSql::BeforeFirstRow)
-                hay = false;
-            else
-                hay = QRptResult.isForwardOnly() ? QRptResult.next() : QRptResult.first();
-        }
+        if (QRptResult.isValid())
+            hay = true;
+        else if (QRptResult.isForwardOnly() && QRptResult.at() != QSql::BeforeFirstRow)
+            hay = false;
+        else
+            hay = QRptResult.isForwardOnly() ? QRptResult.next() : QRptResult.first();
         int id = 0;
         const Columnas columnasOrigen(QRptResult.record());
         const Lector origen(columnasOrigen, [&](int i) { return QRptResult.value(i); });
         const Columnas columnasGenerales(generales);
         const Lector lectorGenerales(columnasGenerales, [&](int i) { return generales.value(i); });
+        // One instant for the whole set: the letters of one run carry the same date and time.
+        const QDateTime ahora = Reloj::ahora();
+        QByteArray texto;
         try {
             while (ok && hay) {
                 ++id;
                 QVector<QVariant> fila =
-                    filaFusion(origen, sQCarga, lectorGenerales, municipios, Reloj::ahora());
+                    filaFusion(origen, sQCarga, lectorGenerales, municipios, ahora);
                 fila[tmpcert::ID] = id;
-                for (int c = 0; c < NumColumnas; ++c)
-                    ins.bindValue(c, fila.at(c));
-                if (ins.exec()) {
+                // Every parameter is set for every row, so nothing of a refused row leaks into
+                // the next one.
+                QString fallo;
+                for (int c = 0; c < NumColumnas && fallo.isEmpty(); ++c)
+                    fallo = ponValor(*ins, c, fila.at(c), texto);
+                if (fallo.isEmpty() && ins->ejecuta(&fallo)) {
                     ++r.filas;
                 } else {
                     ++r.fallidas;
-                    qWarning("Fila de fusión %d no guardada: %s", id,
-                             qPrintable(ins.lastError().text()));
+                    qWarning("Fila de fusión %d no guardada: %s", id, qPrintable(fallo));
                     Mensajes::simple(QString::fromUtf8(kMensajeA002));
                 }
                 if (progreso && id % 200 == 0)
@@ -687,21 +724,14 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
         } catch (const ErrorFilaFusion& e) {
             r.error = e.mensaje;
             ok = false;
-        } catch (...) {
-            // Undo the rows before the guard drops the table on the way out.
-            db.rollback();
-            throw;
         }
     }
     if (!ok) {
-        db.rollback();
+        carga.deshace();
         return r;
     }
-    if (!db.commit()) {
-        r.error = db.lastError().text();
-        db.rollback();
+    if (!carga.cierra(&r.error))
         return r;
-    }
     if (progreso)
         progreso(r.filas + r.fallidas, r.filas + r.fallidas);
     r.ok = true;

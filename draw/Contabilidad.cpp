@@ -39,10 +39,10 @@ void ejecuta(const QString& sql)
 
 int SiguienteSorteo()
 {
-    // Only drawn electors can raise the maximum, and the index on NUMSORTEO finds them without
-    // reading the whole census (the store walks an ascending index only for MIN). With nobody
-    // drawn MAX is null, which toInt() reads as 0.
-    return valorUnico(QStringLiteral("SELECT MAX(numsorteo) FROM cinta WHERE numsorteo>0"))
+    // The census marks (CINTA.NUMSORTEO) are kept in MARCAS: only drawn electors have a row
+    // there, so the maximum is found without reading the census. With nobody drawn MAX is null,
+    // which toInt() reads as 0.
+    return valorUnico(QStringLiteral("SELECT MAX(numsorteo) FROM marcas WHERE numsorteo>0"))
                .toInt() +
            1;
 }
@@ -90,9 +90,9 @@ void BorraResultadosBck()
 
 void LimpiaMarcasCenso()
 {
-    // Only the rows that carry a mark are touched: the outcome is the same as updating every
-    // row, but a census of a million electors is not rewritten to clear a few thousand marks.
-    ejecuta(QStringLiteral("UPDATE cinta SET numsorteo=0, fechasorteo=null WHERE numsorteo IS "
+    // The marks of CINTA live in MARCAS: clearing them touches that narrow table only, never
+    // the census rows. The hour of the draw stays, as it always did.
+    ejecuta(QStringLiteral("UPDATE marcas SET numsorteo=0, fechasorteo=null WHERE numsorteo IS "
                            "DISTINCT FROM 0 OR fechasorteo IS NOT NULL"));
 }
 
@@ -100,7 +100,7 @@ QList<int> SorteosRealizados()
 {
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    ejecutaOFalla(q, QStringLiteral("SELECT DISTINCT numsorteo FROM cinta WHERE numsorteo>0 "
+    ejecutaOFalla(q, QStringLiteral("SELECT DISTINCT numsorteo FROM marcas WHERE numsorteo>0 "
                                     "ORDER BY numsorteo"));
     QList<int> sorteos;
     while (q.next())

@@ -229,16 +229,25 @@ EstiloCelda EstiloCeldaReserva(const QString& campo, const QString& texto, bool 
     return e;
 }
 
+namespace {
+
+QString consultaSorteo()
+{
+    return QStringLiteral("SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM result r "
+                          "LEFT JOIN municipi m ON m.codnum = r.munaci "
+                          "WHERE r.numsorteo=:numsorteo "
+                          "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.PV,r.AB,r.ORPV,"
+                          "r.ORTS");
+}
+
+} // namespace
+
 bool leeSorteo(int numSorteo, QList<QSqlRecord>* filas, QString* error)
 {
     filas->clear();
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM result r "
-                             "LEFT JOIN municipi m ON m.codnum = r.munaci "
-                             "WHERE r.numsorteo=:numsorteo "
-                             "ORDER BY r.NUMSORTEO,r.DISTRITO,r.SECCION,r.MESA,r.PV,r.AB,r.ORPV,"
-                             "r.ORTS"));
+    q.prepare(consultaSorteo());
     q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
     if (!q.exec()) {
         if (error)
@@ -264,7 +273,8 @@ bool existeSorteo(int numSorteo)
 {
     if (numSorteo <= 0)
         return false;
-    for (const char* tabla : {"cinta", "result"}) {
+    // The census marks of CINTA are the rows of MARCAS.
+    for (const char* tabla : {"marcas", "result"}) {
         QSqlQuery q(store::DBMESAS());
         q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE numsorteo=:numsorteo")
                       .arg(QLatin1String(tabla)));
@@ -305,30 +315,49 @@ QString rutaExportacion(const QString& carpeta, int numSorteo, const QDateTime& 
 
 bool exportaSorteo(int numSorteo, const QString& ruta, QString* error)
 {
-    QList<QSqlRecord> filas;
-    QString errorLectura;
-    if (!leeSorteo(numSorteo, &filas, &errorLectura)) {
-        if (error)
-            *error = QStringLiteral("No se pudo leer el sorteo nº %1: %2")
-                         .arg(numSorteo)
-                         .arg(errorLectura);
-        return false;
-    }
     // The first column numbers the records, as the grid's export always did; its title is
     // blank. Every other cell goes as text, so codes such as list orders keep their zeros.
+    // Rows go from the query to the file one by one: a city's main draw runs to tens of
+    // thousands of members, and holding them (or the sheet) would cost memory in proportion.
     const QList<Columna>& columnas = columnasResultados();
     QStringList titulos{QString()};
     for (const Columna& c : columnas)
         titulos << tituloVisible(c.titulo, QLatin1Char(' '));
-    QList<QVariantList> tabla;
-    tabla.reserve(filas.size());
-    for (int i = 0; i < filas.size(); ++i) {
-        QVariantList fila{i + 1};
-        for (const Columna& c : columnas)
-            fila << textoCelda(filas.at(i), c.campo);
-        tabla << fila;
+    const auto recorre = [&](const FilaSylk& fila, QString* errorLectura) {
+        QSqlQuery q(store::DBMESAS());
+        q.setForwardOnly(true);
+        const auto falla = [&] {
+            *errorLectura = QStringLiteral("No se pudo leer el sorteo nº %1: %2")
+                                .arg(numSorteo)
+                                .arg(q.lastError().text());
+            return false;
+        };
+        if (!q.prepare(consultaSorteo()))
+            return falla();
+        q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
+        if (!q.exec())
+            return falla();
+        int n = 0;
+        QVariantList valores;
+        while (q.next()) {
+            const QSqlRecord registro = q.record();
+            valores.clear();
+            valores << ++n;
+            for (const Columna& c : columnas)
+                valores << textoCelda(registro, c.campo);
+            fila(valores);
+        }
+        if (q.lastError().isValid())
+            return falla();
+        return true;
+    };
+    QString errorEscritura;
+    if (!escribeSylkPorFilas(ruta, titulos, recorre, &errorEscritura)) {
+        if (error)
+            *error = errorEscritura;
+        return false;
     }
-    return escribeSylk(ruta, titulos, tabla, error);
+    return true;
 }
 
 } // namespace resultados

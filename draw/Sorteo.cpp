@@ -5,6 +5,7 @@
 #include "draw/Contabilidad.h"
 #include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
@@ -195,56 +196,99 @@ struct SorteoPlanificado
     QStringList incidencias;
 };
 
-QString claveMesa(const QString& dt, const QString& sec, const QString& mesa)
+// A station's key as the census stores it (ISO8859_1 bytes).
+QByteArray claveMesa(const QString& dt, const QString& sec, const QString& mesa)
 {
-    return dt + QLatin1Char('\x1f') + sec + QLatin1Char('\x1f') + mesa;
+    return dt.toLatin1() + '\x1f' + sec.toLatin1() + '\x1f' + mesa.toLatin1();
 }
 
 // Every elector of the run's stations that meets the requirements of either post kind and is
 // not drawn yet, by station and in load order. One pass over the census: the per-station
 // queries of a station-by-station run would read the same rows a thousand times over.
+//
+// The census is read through the engine's own interface: Qt's driver would turn every value of
+// a million rows into a QVariant and a UTF-16 text, which cost more than the engine's own scan.
 std::vector<std::vector<Candidato>> leeCandidatos(const AjustesSorteo& a,
                                                   const QList<MesaSorteo>& mesas,
                                                   const LimitesNacimiento& limites)
 {
-    QHash<QString, int> indice;
+    QHash<QByteArray, int> indice;
     for (int i = 0; i < mesas.size(); ++i)
         indice.insert(claveMesa(mesas[i].dt, mesas[i].sec, mesas[i].mesa), i);
 
+    store::CargaMasiva lector;
+    QString error;
+    if (!lector.abre(store::configActual(), &error))
+        throw ErrorBaseDatos(error);
+    // Electors drawn before (CINTA.NUMSORTEO not 0): their marks are the rows of MARCAS, few
+    // against the census, so they are read apart and left out in memory; the census scan then
+    // reads the census table alone, without a look-up per row.
+    QSet<qint32> marcados;
+    {
+        store::CargaMasiva::Sentencia* m =
+            lector.prepara("SELECT ordencarga FROM marcas WHERE numsorteo<>0", &error);
+        if (!m || !m->abreCursor(&error))
+            throw ErrorBaseDatos(error);
+        while (m->siguiente(&error))
+            marcados.insert(qint32(m->entero(0)));
+        if (!error.isEmpty())
+            throw ErrorBaseDatos(error);
+    }
+
     const bool soloCer = a.sortearCere == QLatin1String("N");
-    QSqlQuery q(store::DBMESAS());
-    q.setForwardOnly(true);
     // The education bounds of both kinds together: a superset, refined per kind in memory.
-    const QString sql =
-        QStringLiteral("SELECT ordencarga, distrito, seccion, mesa, gradoescolaridad FROM "
-                       "cinta WHERE numsorteo=0 AND (fenaci>=:dFenaci2 AND "
-                       "fenaci<=:dFenaci1) AND (gradoescolaridad>=:g1 AND "
-                       "gradoescolaridad<=:g2) AND excluirsorteo=:excluirsorteo") +
-        (soloCer ? QStringLiteral(" AND tipofichero=:tipofichero") : QString());
-    if (!q.prepare(sql))
-        throw ErrorBaseDatos(q.lastError().text());
-    q.bindValue(QStringLiteral(":dFenaci2"), limites.d2);
-    q.bindValue(QStringLiteral(":dFenaci1"), limites.d1);
-    q.bindValue(QStringLiteral(":g1"), QString::number(std::min(a.pTitulo1, a.vTitulo1)));
-    q.bindValue(QStringLiteral(":g2"), QString::number(std::max(a.pTitulo2, a.vTitulo2)));
-    q.bindValue(QStringLiteral(":excluirsorteo"), QStringLiteral("N"));
+    const QByteArray sql =
+        QByteArray("SELECT ordencarga, distrito, seccion, mesa, gradoescolaridad FROM censo "
+                   "WHERE (fenaci>=? AND fenaci<=?) AND (gradoescolaridad>=? AND "
+                   "gradoescolaridad<=?) AND excluirsorteo=?") +
+        (soloCer ? QByteArray(" AND tipofichero=?") : QByteArray());
+    store::CargaMasiva::Sentencia* q = lector.prepara(sql, &error);
+    if (!q)
+        throw ErrorBaseDatos(error);
+    const auto texto = [q](int i, const QByteArray& v) {
+        q->ponTexto(i, v.constData(), int(v.size()));
+    };
+    if (limites.d2.isValid())
+        q->ponFecha(0, limites.d2.year(), limites.d2.month(), limites.d2.day());
+    if (limites.d1.isValid())
+        q->ponFecha(1, limites.d1.year(), limites.d1.month(), limites.d1.day());
+    texto(2, QByteArray::number(std::min(a.pTitulo1, a.vTitulo1)));
+    texto(3, QByteArray::number(std::max(a.pTitulo2, a.vTitulo2)));
+    texto(4, QByteArray("N"));
     if (soloCer)
-        q.bindValue(QStringLiteral(":tipofichero"), QStringLiteral("CER"));
-    ejecutaOFalla(q);
+        texto(5, QByteArray("CER"));
+    if (!q->abreCursor(&error))
+        throw ErrorBaseDatos(error);
 
     std::vector<std::vector<Candidato>> porMesa(mesas.size());
-    QString ultimaClave;
+    QByteArray clave, ultimaClave;
     int ultimaMesa = -1;
-    while (q.next()) {
-        const QString clave =
-            claveMesa(q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+    QHash<QByteArray, QString> grados; // the one-character codes, shared
+    while (q->siguiente(&error)) {
+        clave.clear();
+        clave.append(q->texto(1));
+        clave.append('\x1f');
+        clave.append(q->texto(2));
+        clave.append('\x1f');
+        clave.append(q->texto(3));
         if (clave != ultimaClave) {
             ultimaClave = clave;
             ultimaMesa = indice.value(clave, -1);
         }
-        if (ultimaMesa >= 0)
-            porMesa[ultimaMesa].push_back({q.value(0).toInt(), q.value(4).toString()});
+        if (ultimaMesa < 0)
+            continue;
+        const qint32 orden = qint32(q->entero(0));
+        if (marcados.contains(orden))
+            continue;
+        const QByteArray g = q->texto(4).toByteArray();
+        auto it = grados.find(g);
+        if (it == grados.end())
+            it = grados.insert(g, QString::fromLatin1(g));
+        porMesa[ultimaMesa].push_back({orden, it.value()});
     }
+    if (!error.isEmpty())
+        throw ErrorBaseDatos(error);
+    lector.deshace();
     for (auto& lista : porMesa)
         std::sort(lista.begin(), lista.end(), [](const Candidato& x, const Candidato& y) {
             return x.ordenCarga < y.ordenCarga;
@@ -361,9 +405,10 @@ void paraSiSeCierra()
 // Writes the picks: the RESULT rows of each draw in pick order, then the census marks of the
 // whole run in load order, both in batch statements.
 //
-// The marks are the costly part: each one rewrites a census page, and with forced writes every
-// page goes to disk on its own. Marking in load order touches each page once, however many of
-// its electors the run drew, and walks the file forwards.
+// The marks (CINTA.NUMSORTEO, FECHASORTEO, HORASORTEO) go to the narrow table MARCAS, never to
+// the census rows: a run draws a few electors from nearly every census page, and rewriting
+// those pages with forced writes was most of the run's time. In load order the new MARCAS
+// rows fill consecutive pages.
 //
 // A batch of RESULT rows that fails is written again one row at a time, so that a single row
 // the store refuses is lost alone (message A001); its elector is marked all the same. Any other
@@ -392,7 +437,7 @@ public:
                 "      SELECT :N, DISTRITO, SECCION, MESA, SUBSTRING(:L FROM :I + 10 FOR 1), "
                 ":V_TS, IIF(:V_TS = 'T', 'A', 'B'), CAST(SUBSTRING(:L FROM :I + 12 FOR 6) AS "
                 "INTEGER), CAST(SUBSTRING(:L FROM :I + 18 FOR 6) AS INTEGER), :F, :H, %2 FROM "
-                "CINTA WHERE ORDENCARGA = CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
+                "CENSO WHERE ORDENCARGA = CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
                 "    I = I + %3;\n"
                 "  END\n"
                 "END")
@@ -408,7 +453,7 @@ public:
                 "FECHASORTEO, HORASORTEO, %1) SELECT CAST(:n AS INTEGER), DISTRITO, SECCION, "
                 "MESA, CAST(:pv AS VARCHAR(1)), CAST(:ts AS VARCHAR(1)), CAST(:ab AS "
                 "VARCHAR(1)), CAST(:orpv AS INTEGER), CAST(:orts AS INTEGER), CAST(:f AS "
-                "VARCHAR(10)), CAST(:h AS VARCHAR(5)), %2 FROM CINTA WHERE ORDENCARGA = :oc")
+                "VARCHAR(10)), CAST(:h AS VARCHAR(5)), %2 FROM CENSO WHERE ORDENCARGA = :oc")
                 .arg(QLatin1String(kColumnasCopiadas), columnasOrigen());
         if (!m_fila.prepare(fila))
             throw ErrorBaseDatos(m_fila.lastError().text());
@@ -421,9 +466,10 @@ public:
                            "BEGIN\n"
                            "  WHILE (I < CHAR_LENGTH(:L)) DO\n"
                            "  BEGIN\n"
-                           "    UPDATE CINTA SET NUMSORTEO = CAST(SUBSTRING(:L FROM :I + 10 FOR "
-                           "4) AS INTEGER), FECHASORTEO = :F, HORASORTEO = :H WHERE ORDENCARGA "
-                           "= CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER);\n"
+                           "    UPDATE OR INSERT INTO MARCAS (ORDENCARGA, NUMSORTEO, FECHASORTEO, "
+                           "HORASORTEO) VALUES (CAST(SUBSTRING(:L FROM :I FOR 10) AS INTEGER), "
+                           "CAST(SUBSTRING(:L FROM :I + 10 FOR 4) AS INTEGER), :F, :H) MATCHING "
+                           "(ORDENCARGA);\n"
                            "    I = I + %1;\n"
                            "  END\n"
                            "END")

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -76,6 +77,22 @@ struct CargaMasiva::Sentencia::Datos
     IMessageMetadata* metadatos = nullptr;
     std::vector<Parametro> parametros;
     std::vector<unsigned char> mensaje;
+    // The rows of a SELECT: their layout, the buffer of the row fetched and the open cursor.
+    IMessageMetadata* salida = nullptr;
+    std::vector<Parametro> columnas;
+    std::vector<unsigned char> fila;
+    IResultSet* cursor = nullptr;
+
+    void cierraCursor()
+    {
+        if (!cursor)
+            return;
+        CheckStatusWrapper st(carga->estado);
+        cursor->close(&st);
+        if (fallo(st))
+            cursor->release();
+        cursor = nullptr;
+    }
 
     void limpiaValores()
     {
@@ -88,6 +105,11 @@ struct CargaMasiva::Sentencia::Datos
     }
     void libera()
     {
+        cierraCursor();
+        if (salida) {
+            salida->release();
+            salida = nullptr;
+        }
         if (metadatos) {
             metadatos->release();
             metadatos = nullptr;
@@ -229,6 +251,118 @@ bool CargaMasiva::Sentencia::ejecuta(QString* error)
     if (fallo(st))
         return c->error(error);
     return true;
+}
+
+bool CargaMasiva::Sentencia::abreCursor(QString* error)
+{
+    CargaMasiva::Estado* c = d->carga;
+    d->cierraCursor();
+    if (!d->sentencia || !c->transaccion) {
+        if (error)
+            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+        return false;
+    }
+    CheckStatusWrapper st(c->estado);
+    if (!d->salida) {
+        d->salida = d->sentencia->getOutputMetadata(&st);
+        if (fallo(st)) {
+            d->salida = nullptr;
+            return c->error(error);
+        }
+        const unsigned n = d->salida->getCount(&st);
+        d->columnas.assign(n, Parametro());
+        for (unsigned i = 0; i < n; ++i) {
+            Parametro& p = d->columnas[i];
+            p.tipo = d->salida->getType(&st, i) & ~1u;
+            p.desplazamiento = d->salida->getOffset(&st, i);
+            p.desplazamientoNulo = d->salida->getNullOffset(&st, i);
+            p.longitud = d->salida->getLength(&st, i);
+        }
+        d->fila.assign(d->salida->getMessageLength(&st), 0);
+        if (fallo(st))
+            return c->error(error);
+    }
+    d->cursor = d->sentencia->openCursor(&st, c->transaccion, d->metadatos, d->mensaje.data(),
+                                         d->salida, 0);
+    d->limpiaValores();
+    if (fallo(st)) {
+        d->cursor = nullptr;
+        return c->error(error);
+    }
+    return true;
+}
+
+bool CargaMasiva::Sentencia::siguiente(QString* error)
+{
+    if (!d->cursor)
+        return false;
+    CheckStatusWrapper st(d->carga->estado);
+    const int r = d->cursor->fetchNext(&st, d->fila.data());
+    if (fallo(st)) {
+        d->carga->error(error);
+        d->cierraCursor();
+        return false;
+    }
+    if (r != IStatus::RESULT_OK) {
+        d->cierraCursor();
+        return false;
+    }
+    return true;
+}
+
+bool CargaMasiva::Sentencia::esNulo(int columna) const
+{
+    const Parametro& p = d->columnas.at(size_t(columna));
+    return *reinterpret_cast<const short*>(&d->fila[p.desplazamientoNulo]) != 0;
+}
+
+QByteArrayView CargaMasiva::Sentencia::texto(int columna) const
+{
+    const Parametro& p = d->columnas.at(size_t(columna));
+    if (esNulo(columna))
+        return {};
+    const unsigned char* origen = &d->fila[p.desplazamiento];
+    if (p.tipo == SQL_VARYING) {
+        unsigned short largo = 0;
+        std::memcpy(&largo, origen, sizeof largo);
+        return QByteArrayView(reinterpret_cast<const char*>(origen + sizeof largo),
+                              std::min<unsigned>(largo, p.longitud));
+    }
+    if (p.tipo == SQL_TEXT)
+        return QByteArrayView(reinterpret_cast<const char*>(origen), p.longitud);
+    return {};
+}
+
+qint64 CargaMasiva::Sentencia::entero(int columna) const
+{
+    const Parametro& p = d->columnas.at(size_t(columna));
+    if (esNulo(columna))
+        return 0;
+    const unsigned char* origen = &d->fila[p.desplazamiento];
+    switch (p.tipo) {
+    case SQL_SHORT: {
+        qint16 v;
+        std::memcpy(&v, origen, sizeof v);
+        return v;
+    }
+    case SQL_LONG: {
+        qint32 v;
+        std::memcpy(&v, origen, sizeof v);
+        return v;
+    }
+    case SQL_INT64: {
+        qint64 v;
+        std::memcpy(&v, origen, sizeof v);
+        return v;
+    }
+    default:
+        return 0;
+    }
+}
+
+void CargaMasiva::Sentencia::cierraCursor()
+{
+    d->cierraCursor();
 }
 
 CargaMasiva::CargaMasiva() : m(std::make_unique<Estado>()) {}

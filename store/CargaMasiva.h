@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -56,6 +57,18 @@ public:
         void ponNulo(int i);
         // Executes the statement in the current transaction with the values set.
         bool ejecuta(QString* error);
+
+        // A SELECT read row by row from the engine's own buffer, with no conversion on the way:
+        // abreCursor() runs it with the values set; siguiente() fetches the next row (false at
+        // the end, or on an error, which then goes to *error); the columns of the row fetched
+        // are read by index (0-based) until the next call. Texts come in the attachment's
+        // character set (ISO8859_1), as stored.
+        bool abreCursor(QString* error);
+        bool siguiente(QString* error);
+        bool esNulo(int columna) const;
+        QByteArrayView texto(int columna) const;
+        qint64 entero(int columna) const;
+        void cierraCursor();
 
     private:
         friend class CargaMasiva;

@@ -51,65 +51,155 @@ const char* const kColumnasResultado = R"(
     DIRMESA4 VARCHAR(50),
     CODPOSTALMESA VARCHAR(5))";
 
+
+// The columns of CINTA in their order. The three draw marks live in MARCAS; the rest in CENSO.
+struct ColumnaCinta
+{
+    const char* nombre;
+    const char* tipo;
+    bool marca;
+};
+const ColumnaCinta kColumnasCinta[] = {
+    {"ORDENCARGA", "INTEGER NOT NULL", false},
+    {"DISTRITO", "VARCHAR(2)", false},
+    {"SECCION", "VARCHAR(4)", false},
+    {"MESA", "VARCHAR(1)", false},
+    {"ORDENENLISTAS", "VARCHAR(4)", false},
+    {"APELLIDO1", "VARCHAR(25)", false},
+    {"APELLIDO2", "VARCHAR(25)", false},
+    {"NOMBRE", "VARCHAR(20)", false},
+    {"IDENTIFICADOR", "VARCHAR(20)", false},
+    {"NIE", "VARCHAR(11)", false},
+    {"NIA", "VARCHAR(15)", false},
+    {"SEXO", "VARCHAR(1)", false},
+    {"FENACI", "DATE", false},
+    {"MUNACI", "VARCHAR(6)", false},
+    {"CODNAC", "VARCHAR(6)", false},
+    {"NACIONALIDAD", "VARCHAR(25)", false},
+    {"GRADOESCOLARIDAD", "VARCHAR(1)", false},
+    {"DESCGRADOESCOLARIDAD", "VARCHAR(100)", false},
+    {"DOMICILIOELECTOR1", "VARCHAR(56)", false},
+    {"DOMICILIOELECTOR2", "VARCHAR(56)", false},
+    {"DOMICILIOELECTOR3", "VARCHAR(56)", false},
+    {"CODPOSTALELECTOR", "VARCHAR(5)", false},
+    {"ENTIDAD1", "VARCHAR(50)", false},
+    {"ENTIDAD2", "VARCHAR(50)", false},
+    {"ENTIDAD3", "VARCHAR(50)", false},
+    {"LOCALELECTORAL1", "VARCHAR(50)", false},
+    {"LOCALELECTORAL2", "VARCHAR(50)", false},
+    {"INFOADICMESA", "VARCHAR(30)", false},
+    {"DIRMESA1", "VARCHAR(50)", false},
+    {"DIRMESA2", "VARCHAR(50)", false},
+    {"DIRMESA3", "VARCHAR(50)", false},
+    {"DIRMESA4", "VARCHAR(50)", false},
+    {"CODPOSTALMESA", "VARCHAR(5)", false},
+    {"PROVINCIA", "VARCHAR(2)", false},
+    {"MUNICIPIO", "VARCHAR(50)", false},
+    {"INTENCIONVOTO", "VARCHAR(1)", false},
+    {"TIPOFICHERO", "VARCHAR(6)", false},
+    {"EXCLUIRSORTEO", "VARCHAR(1) DEFAULT 'N'", false},
+    {"NUMSORTEO", "INTEGER DEFAULT 0", true},
+    {"FECHASORTEO", "VARCHAR(10)", true},
+    {"HORASORTEO", "VARCHAR(5)", true},
+    {"PV", "VARCHAR(1)", false},
+    {"TS", "VARCHAR(1)", false},
+    {"AB", "VARCHAR(1)", false},
+    {"ORPV", "INTEGER", false},
+    {"ORTS", "INTEGER", false},
+};
+
+QString unidas(const QStringList& l)
+{
+    return l.join(QStringLiteral(", "));
+}
+
+QStringList sentenciasCenso()
+{
+    QStringList censo, todas, datos, nuevos, marcas, cambiaDatos, distintosDatos, vista;
+    for (const ColumnaCinta& c : kColumnasCinta) {
+        const QString n = QLatin1String(c.nombre);
+        todas << n;
+        if (c.marca) {
+            marcas << n;
+            vista << (n == QLatin1String("NUMSORTEO") ? QStringLiteral("COALESCE(m.NUMSORTEO, 0)")
+                                                      : QStringLiteral("m.") + n);
+            continue;
+        }
+        censo << n + QLatin1Char(' ') + QLatin1String(c.tipo);
+        datos << n;
+        // A view has no defaults: a row inserted through CINTA without these columns gets the
+        // table's own.
+        nuevos << (n == QLatin1String("EXCLUIRSORTEO") ? QStringLiteral("COALESCE(NEW.EXCLUIRSORTEO, 'N')")
+                                                      : QStringLiteral("NEW.") + n);
+        cambiaDatos << n + QStringLiteral(" = NEW.") + n;
+        distintosDatos << QStringLiteral("NEW.%1 IS DISTINCT FROM OLD.%1").arg(n);
+        vista << QStringLiteral("c.") + n;
+    }
+    const QString marcasNuevas =
+        QStringLiteral("NEW.ORDENCARGA, COALESCE(NEW.NUMSORTEO, 0), NEW.FECHASORTEO, NEW.HORASORTEO");
+    QStringList s;
+    s << QStringLiteral("CREATE TABLE CENSO (\n    %1,\n    CONSTRAINT PK_CINTA PRIMARY KEY "
+                        "(ORDENCARGA))")
+             .arg(censo.join(QStringLiteral(",\n    ")));
+    // The draw reads the candidates of the stations among the electors not drawn yet.
+    s << QStringLiteral("CREATE INDEX IX_CINTA_MESA ON CENSO (DISTRITO, SECCION, MESA)");
+    s << QStringLiteral("CREATE INDEX IX_CINTA_APELLIDOS ON CENSO (APELLIDO1, APELLIDO2, NOMBRE)");
+    s << QStringLiteral("CREATE INDEX IX_CINTA_IDENTIFICADOR ON CENSO (IDENTIFICADOR)");
+    s << QStringLiteral(R"(CREATE TABLE MARCAS (
+    ORDENCARGA INTEGER NOT NULL,
+    NUMSORTEO INTEGER DEFAULT 0,
+    FECHASORTEO VARCHAR(10),
+    HORASORTEO VARCHAR(5),
+    CONSTRAINT PK_MARCAS PRIMARY KEY (ORDENCARGA)))");
+    s << QStringLiteral("CREATE INDEX IX_MARCAS_NUMSORTEO ON MARCAS (NUMSORTEO)");
+    s << QStringLiteral("CREATE VIEW CINTA (%1) AS SELECT %2 FROM CENSO c LEFT JOIN MARCAS m ON "
+                        "m.ORDENCARGA = c.ORDENCARGA")
+             .arg(unidas(todas), unidas(vista));
+    // Writes through the view go to the census row and to its marks; a change of the marks
+    // alone leaves the census row untouched.
+    s << QStringLiteral("CREATE TRIGGER CINTA_BI FOR CINTA ACTIVE BEFORE INSERT POSITION 0 AS\n"
+                        "BEGIN\n"
+                        "  INSERT INTO CENSO (%1) VALUES (%2);\n"
+                        "  IF (COALESCE(NEW.NUMSORTEO, 0) <> 0 OR NEW.FECHASORTEO IS NOT NULL OR "
+                        "NEW.HORASORTEO IS NOT NULL) THEN\n"
+                        "    INSERT INTO MARCAS (ORDENCARGA, %3) VALUES (%4);\n"
+                        "END")
+             .arg(unidas(datos), unidas(nuevos), unidas(marcas), marcasNuevas);
+    s << QStringLiteral("CREATE TRIGGER CINTA_BU FOR CINTA ACTIVE BEFORE UPDATE POSITION 0 AS\n"
+                        "BEGIN\n"
+                        "  IF (%1) THEN\n"
+                        "    UPDATE CENSO SET %2 WHERE ORDENCARGA = OLD.ORDENCARGA;\n"
+                        "  IF (NEW.ORDENCARGA IS DISTINCT FROM OLD.ORDENCARGA) THEN\n"
+                        "    UPDATE MARCAS SET ORDENCARGA = NEW.ORDENCARGA WHERE ORDENCARGA = "
+                        "OLD.ORDENCARGA;\n"
+                        "  IF (NEW.NUMSORTEO IS DISTINCT FROM OLD.NUMSORTEO OR NEW.FECHASORTEO IS "
+                        "DISTINCT FROM OLD.FECHASORTEO OR NEW.HORASORTEO IS DISTINCT FROM "
+                        "OLD.HORASORTEO) THEN\n"
+                        "    UPDATE OR INSERT INTO MARCAS (ORDENCARGA, %3) VALUES (%4) MATCHING "
+                        "(ORDENCARGA);\n"
+                        "END")
+             .arg(distintosDatos.join(QStringLiteral(" OR ")), unidas(cambiaDatos),
+                  unidas(marcas), marcasNuevas);
+    s << QStringLiteral("CREATE TRIGGER CINTA_BD FOR CINTA ACTIVE BEFORE DELETE POSITION 0 AS\n"
+                        "BEGIN\n"
+                        "  DELETE FROM MARCAS WHERE ORDENCARGA = OLD.ORDENCARGA;\n"
+                        "  DELETE FROM CENSO WHERE ORDENCARGA = OLD.ORDENCARGA;\n"
+                        "END");
+    return s;
+}
+
 } // namespace
 
 QStringList sentenciasEsquema()
 {
     QStringList s;
-    s << QStringLiteral(R"(CREATE TABLE CINTA (
-    ORDENCARGA INTEGER NOT NULL,
-    DISTRITO VARCHAR(2),
-    SECCION VARCHAR(4),
-    MESA VARCHAR(1),
-    ORDENENLISTAS VARCHAR(4),
-    APELLIDO1 VARCHAR(25),
-    APELLIDO2 VARCHAR(25),
-    NOMBRE VARCHAR(20),
-    IDENTIFICADOR VARCHAR(20),
-    NIE VARCHAR(11),
-    NIA VARCHAR(15),
-    SEXO VARCHAR(1),
-    FENACI DATE,
-    MUNACI VARCHAR(6),
-    CODNAC VARCHAR(6),
-    NACIONALIDAD VARCHAR(25),
-    GRADOESCOLARIDAD VARCHAR(1),
-    DESCGRADOESCOLARIDAD VARCHAR(100),
-    DOMICILIOELECTOR1 VARCHAR(56),
-    DOMICILIOELECTOR2 VARCHAR(56),
-    DOMICILIOELECTOR3 VARCHAR(56),
-    CODPOSTALELECTOR VARCHAR(5),
-    ENTIDAD1 VARCHAR(50),
-    ENTIDAD2 VARCHAR(50),
-    ENTIDAD3 VARCHAR(50),
-    LOCALELECTORAL1 VARCHAR(50),
-    LOCALELECTORAL2 VARCHAR(50),
-    INFOADICMESA VARCHAR(30),
-    DIRMESA1 VARCHAR(50),
-    DIRMESA2 VARCHAR(50),
-    DIRMESA3 VARCHAR(50),
-    DIRMESA4 VARCHAR(50),
-    CODPOSTALMESA VARCHAR(5),
-    PROVINCIA VARCHAR(2),
-    MUNICIPIO VARCHAR(50),
-    INTENCIONVOTO VARCHAR(1),
-    TIPOFICHERO VARCHAR(6),
-    EXCLUIRSORTEO VARCHAR(1) DEFAULT 'N',
-    NUMSORTEO INTEGER DEFAULT 0,
-    FECHASORTEO VARCHAR(10),
-    HORASORTEO VARCHAR(5),
-    PV VARCHAR(1),
-    TS VARCHAR(1),
-    AB VARCHAR(1),
-    ORPV INTEGER,
-    ORTS INTEGER,
-    CONSTRAINT PK_CINTA PRIMARY KEY (ORDENCARGA)))");
-    // The draw reads the candidates of one station among those not yet drawn.
-    s << QStringLiteral("CREATE INDEX IX_CINTA_MESA ON CINTA (DISTRITO, SECCION, MESA, NUMSORTEO)");
-    s << QStringLiteral("CREATE INDEX IX_CINTA_NUMSORTEO ON CINTA (NUMSORTEO)");
-    s << QStringLiteral("CREATE INDEX IX_CINTA_APELLIDOS ON CINTA (APELLIDO1, APELLIDO2, NOMBRE)");
-    s << QStringLiteral("CREATE INDEX IX_CINTA_IDENTIFICADOR ON CINTA (IDENTIFICADOR)");
-
+    // The census: the rows the load stores (CENSO) and the draw marks of its electors
+    // (MARCAS), read together through the view CINTA. A draw marks a few electors of almost
+    // every census page; kept in the census rows, its marks made every run rewrite most of the
+    // census with synchronous writes. In their own narrow table they cost a few pages, the
+    // census is never written by a draw, and every reader of CINTA still sees NUMSORTEO,
+    // FECHASORTEO and HORASORTEO on the elector's row, as before.
+    s << sentenciasCenso();
     s << QStringLiteral(R"(CREATE TABLE MESAS (
     DT VARCHAR(2) NOT NULL,
     SEC VARCHAR(4) NOT NULL,
@@ -221,7 +311,7 @@ QStringList sentenciasEsquema()
 
 QStringList tablasEsquema()
 {
-    return {QStringLiteral("CINTA"),    QStringLiteral("MESAS"),     QStringLiteral("MIEMBROS"),
+    return {QStringLiteral("CENSO"),    QStringLiteral("MARCAS"),    QStringLiteral("MESAS"),     QStringLiteral("MIEMBROS"),
             QStringLiteral("RESULT"),   QStringLiteral("RESULTBCK"), QStringLiteral("INC"),
             QStringLiteral("USUARIO"),  QStringLiteral("MUNICIPI"),  QStringLiteral("CINTA1")};
 }

@@ -6,10 +6,12 @@
 // documents code and are not part of the shipped schema.
 namespace store {
 
-// CREATE TABLE / CREATE INDEX statements, in the order they must run.
+// CREATE TABLE / CREATE INDEX / CREATE VIEW / CREATE TRIGGER statements, in the order they must
+// run. CINTA is a view over the census rows (CENSO) and their draw marks (MARCAS): readers and
+// small writers use CINTA; the load and the draw write the two tables directly.
 QStringList sentenciasEsquema();
 
-// Names of the tables of the shipped schema.
+// Names of the tables of the shipped schema (CINTA is a view over CENSO and MARCAS).
 QStringList tablasEsquema();
 
 } // namespace store

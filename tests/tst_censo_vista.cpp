@@ -124,7 +124,7 @@ private slots:
     void cuentaFilas_data()
     {
         QTest::addColumn<int>("n");
-        for (int n : {0, 1, 2, 3, 199, 200, 201, 401, 1025})
+        for (int n : {0, 1, 2, 3, 4, 5, 199, 200, 201, 401, 1024, 1025})
             QTest::newRow(qPrintable(QString::number(n))) << n;
     }
     void cuentaFilas()

@@ -1,6 +1,7 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "census/ModeloCenso.h"
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
 #include "draw/SorteoAzar.h"
@@ -561,6 +562,152 @@ private slots:
 
     // The store fails while the run marks draw 3: nothing of the run stays, not even the
     // deletion of the previous incidents, and the clerk is told.
+    // A run marks its electors beside the census, never in it: every census row keeps the
+    // record version it had, while CINTA (and the census page's model) shows each drawn
+    // elector with its draw, date and hour, and everyone else undrawn.
+    void marcasSinReescribirElCenso()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        Requisitos r;
+        r.reservas = 2;
+        QVERIFY(requisitos(r));
+        QVERIFY(mesa("A", 1, 1, 2, 1));
+        QVERIFY(insertaVarios(1, 40, "4"));
+        const QStringList versiones =
+            filas("SELECT ordencarga, rdb$record_version FROM censo ORDER BY 1");
+        QCOMPARE(versiones.size(), 40);
+        const ResultadoSorteo res = corre();
+        QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Realizado));
+        QCOMPARE(res.sorteos, (QList<int>{1, 2, 3}));
+        QCOMPARE(res.miembros, 18);
+        QCOMPARE(filas("SELECT ordencarga, rdb$record_version FROM censo ORDER BY 1"), versiones);
+        QCOMPARE(filas("SELECT ordencarga, numsorteo, fechasorteo, horasorteo FROM cinta WHERE "
+                       "numsorteo <> 0 ORDER BY 1"),
+                 filas("SELECT ordencarga, numsorteo, fechasorteo, horasorteo FROM result ORDER "
+                       "BY 1"));
+        QCOMPARE(entero("SELECT COUNT(*) FROM cinta WHERE numsorteo = 0 AND fechasorteo IS NULL"),
+                 40 - 18);
+
+        census::ModeloCenso modelo;
+        QVERIFY(modelo.abre());
+        QCOMPARE(modelo.rowCount(), 40);
+        for (int fila = 0; fila < 40; ++fila)
+            QCOMPARE(modelo.valor(fila, QStringLiteral("NUMSORTEO")).toInt(),
+                     entero(QStringLiteral("SELECT COALESCE(MAX(numsorteo), 0) FROM result WHERE "
+                                           "ordencarga = %1")
+                                .arg(fila + 1)));
+    }
+
+    // Writes through CINTA reach the census row or its marks: a change of the marks alone
+    // leaves the census row as it was.
+    void escriturasPorLaVista_data()
+    {
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QStringList>("cinta");
+        QTest::addColumn<int>("marcas");
+        QTest::addColumn<bool>("censoReescrito");
+        QTest::newRow("marca") << "UPDATE CINTA SET NUMSORTEO=2, FECHASORTEO='01/01/2024', "
+                                  "HORASORTEO='10:00' WHERE ORDENCARGA=1"
+                               << QStringList{"1,A,N,2,01/01/2024,10:00"} << 1 << false;
+        QTest::newRow("exclusión") << "UPDATE CINTA SET EXCLUIRSORTEO='S' WHERE ORDENCARGA=1"
+                                   << QStringList{"1,A,S,0,,"} << 0 << true;
+        QTest::newRow("datos y marca")
+            << "UPDATE CINTA SET APELLIDO1='B', NUMSORTEO=1 WHERE ORDENCARGA=1"
+            << QStringList{"1,B,N,1,,"} << 1 << true;
+        QTest::newRow("alta marcada")
+            << "INSERT INTO CINTA (ORDENCARGA, APELLIDO1, NUMSORTEO, FECHASORTEO, HORASORTEO) "
+               "VALUES (2, 'C', 3, '02/02/2024', '11:00')"
+            << QStringList{"1,A,N,0,,", "2,C,N,3,02/02/2024,11:00"} << 1 << false;
+        QTest::newRow("baja") << "DELETE FROM CINTA WHERE ORDENCARGA=1" << QStringList{} << 0
+                              << true;
+    }
+    void escriturasPorLaVista()
+    {
+        QFETCH(QString, sentencia);
+        QFETCH(QStringList, cinta);
+        QFETCH(int, marcas);
+        QFETCH(bool, censoReescrito);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        // A row written without the columns that have defaults gets them.
+        QVERIFY(BaseDatosPrueba::ejecuta("INSERT INTO CINTA (ORDENCARGA, APELLIDO1) VALUES (1, 'A')"));
+        QCOMPARE(entero("SELECT COUNT(*) FROM marcas"), 0);
+        const QString version =
+            BaseDatosPrueba::valor("SELECT rdb$record_version FROM censo WHERE ordencarga=1")
+                .toString();
+        QVERIFY(BaseDatosPrueba::ejecuta(sentencia));
+        QCOMPARE(filas("SELECT ordencarga, apellido1, excluirsorteo, numsorteo, fechasorteo, "
+                       "horasorteo FROM cinta ORDER BY ordencarga"),
+                 cinta);
+        QCOMPARE(entero("SELECT COUNT(*) FROM marcas"), marcas);
+        QCOMPARE(BaseDatosPrueba::valor("SELECT rdb$record_version FROM censo WHERE ordencarga=1")
+                         .toString() != version,
+                 censoReescrito);
+    }
+
+    // A run killed at any moment (the command line's, on a census of some size) leaves either
+    // the database as before the press or every draw of the run complete, with its marks: never
+    // part of it. The delays put the kill in different phases of the run.
+    void sorteoInterrumpido_data()
+    {
+        QTest::addColumn<int>("espera");
+        for (int ms : {150, 400, 800, 1500, 3000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 ms").arg(ms))) << ms;
+    }
+    void sorteoInterrumpido()
+    {
+        QFETCH(int, espera);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        Requisitos r;
+        r.reservas = 2;
+        QVERIFY(requisitos(r));
+        // 40 stations of 500 electors, each with 1 + 2 presidents and 2 + 4 vocales a draw.
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 20000) DO BEGIN "
+            "INSERT INTO CENSO (ORDENCARGA, DISTRITO, SECCION, MESA, APELLIDO1, FENACI, "
+            "GRADOESCOLARIDAD, TIPOFICHERO, EXCLUIRSORTEO) VALUES (:i, '01', LPAD(MOD(:i, 40), "
+            "4, '0'), 'A', 'A' || :i, DATE '1980-01-01', '4', 'CER', 'N'); i = i + 1; END END"));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES) "
+            "SELECT DISTRITO, SECCION, MESA, 1, 2, 2, 2, COUNT(*) FROM CENSO GROUP BY 1, 2, 3"));
+        QVERIFY(BaseDatosPrueba::ejecuta("INSERT INTO INC (ID, INC) VALUES (1, 'anterior')"));
+        const QStringList antes = estado();
+        store::CierraDBMESAS();
+
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("sortear")});
+        QVERIFY(p.waitForStarted(30000));
+        QTest::qWait(espera);
+        p.kill();
+        // (A run that ended before the kill has nothing left to wait for.)
+        p.waitForFinished(60000);
+        QCOMPARE(p.state(), QProcess::NotRunning);
+
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        const int miembros = entero("SELECT COUNT(*) FROM result");
+        qInfo("miembros tras matar el sorteo a los %d ms: %d", espera, miembros);
+        if (miembros == 0) {
+            QCOMPARE(estado(), antes);
+        } else {
+            QCOMPARE(miembros, 40 * 9 * 3);
+            QCOMPARE(filas("SELECT ordencarga, numsorteo, fechasorteo, horasorteo FROM cinta "
+                           "WHERE numsorteo <> 0 ORDER BY 1"),
+                     filas("SELECT ordencarga, numsorteo, fechasorteo, horasorteo FROM result "
+                           "ORDER BY 1"));
+            QCOMPARE(entero("SELECT COUNT(*) FROM inc"), 0);
+        }
+        // Either way the next press works from there.
+        MensajesGuionados m;
+        const ResultadoSorteo otra = corre();
+        QCOMPARE(int(otra.estado), int(miembros == 0 ? ResultadoSorteo::Estado::Realizado
+                                                     : ResultadoSorteo::Estado::Rechazado));
+    }
+
     void falloDelAlmacenEnMitadDelSorteo()
     {
         BaseDatosPrueba base;
@@ -575,9 +722,10 @@ private slots:
         r.reservas = 2;
         QVERIFY(requisitos(r));
         QVERIFY(BaseDatosPrueba::ejecuta("CREATE EXCEPTION E_PRUEBA 'fallo provocado'"));
-        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR CINTA BEFORE UPDATE AS "
-                                         "BEGIN IF (NEW.NUMSORTEO = 3) THEN EXCEPTION E_PRUEBA; "
-                                         "END"));
+        // The marks of CINTA are stored in MARCAS: the failure comes when draw 3 is marked.
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR MARCAS BEFORE INSERT OR "
+                                         "UPDATE AS BEGIN IF (NEW.NUMSORTEO = 3) THEN EXCEPTION "
+                                         "E_PRUEBA; END"));
         const QStringList antes = estado();
         m.limpia();
         const ResultadoSorteo res = corre();

@@ -157,9 +157,10 @@ private slots:
         MensajesGuionados m;
         QVERIFY(censo(4, 1));
         QVERIFY(BaseDatosPrueba::ejecuta("CREATE EXCEPTION E_PRUEBA 'fallo provocado'"));
-        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR CINTA BEFORE UPDATE AS "
-                                         "BEGIN IF (NEW.NUMSORTEO = 2) THEN EXCEPTION E_PRUEBA; "
-                                         "END"));
+        // The marks of CINTA are stored in MARCAS: the failure comes when draw 2 is marked.
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR MARCAS BEFORE INSERT OR "
+                                         "UPDATE AS BEGIN IF (NEW.NUMSORTEO = 2) THEN EXCEPTION "
+                                         "E_PRUEBA; END"));
         PaginaSorteos p;
         p.PreparaPaginaSorteos();
         QSignalSpy enCurso(&p, &PaginaSorteos::operacionEnCurso);

@@ -4,6 +4,7 @@
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
 #include "store/Esquema.h"
+#include "store/IndicesCenso.h"
 #include "store/Provincias.h"
 #include "util/Codigos.h"
 
@@ -66,6 +67,49 @@ private slots:
         QCOMPARE(db.record(QStringLiteral("CINTA")).field(QStringLiteral("DOMICILIOELECTOR1")).length(), 56);
         QCOMPARE(result.field(QStringLiteral("IDENTIFICADOR")).length(), 9);
         QCOMPARE(db.record(QStringLiteral("INC")).field(QStringLiteral("INC")).length(), 250);
+    }
+
+    // A census load killed between switching the census indexes off and rebuilding them
+    // leaves them off; the next opening of the database rebuilds every one of them.
+    void indicesApagadosSeReparan_data()
+    {
+        QTest::addColumn<QStringList>("apagados");
+        QTest::newRow("ninguno") << QStringList{};
+        QTest::newRow("uno") << QStringList{QStringLiteral("IX_CINTA_APELLIDOS")};
+        QTest::newRow("todos") << store::IndicesSecundariosCenso();
+    }
+    void indicesApagadosSeReparan()
+    {
+        QFETCH(QStringList, apagados);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO CINTA (ORDENCARGA, APELLIDO1, IDENTIFICADOR) VALUES (1, 'A', '1X')")));
+        for (const QString& indice : apagados)
+            QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(indice)));
+        QStringList inactivos = store::IndicesCensoInactivos(store::DBMESAS());
+        inactivos.sort();
+        QStringList esperados = apagados;
+        esperados.sort();
+        QCOMPARE(inactivos, esperados);
+        store::CierraDBMESAS();
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CENSO' AND "
+                     "COALESCE(RDB$INDEX_INACTIVE, 0) = 0")).toInt(),
+                 4);
+        // Switching them off and on again, as a load does, keeps the rows found through them.
+        QString e;
+        QVERIFY2(store::DesactivaIndicesCenso(store::DBMESAS(), &e), qPrintable(e));
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()).size(), 3);
+        int reparados = 0;
+        QVERIFY2(store::ActivaIndicesCenso(store::DBMESAS(), &e, &reparados), qPrintable(e));
+        QCOMPARE(reparados, 3);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT ORDENCARGA FROM CINTA WHERE IDENTIFICADOR = '1X'")).toInt(),
+                 1);
     }
 
     void claveUnicaDeResultado()

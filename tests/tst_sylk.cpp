@@ -92,6 +92,9 @@ private slots:
     void guardaEscribeLosBytes();
     void guardaInformaDelError();
     void escribeSylkTabla();
+    void porFilasIgualQueEnMemoria_data();
+    void porFilasIgualQueEnMemoria();
+    void fuenteQueFallaNoTocaElFichero();
     void calcLeeLoExportado();
 };
 
@@ -277,6 +280,110 @@ void TstSylk::escribeSylkTabla()
     QFile otra(ruta); // the file was replaced, not rewritten in place
     QVERIFY(otra.open(QIODevice::ReadOnly));
     QCOMPARE(registrosC(otra.readAll()), (QList<QByteArray>{"C;Y1;X1;K1", "C;Y1;X2;K2"}));
+}
+
+// The table written row by row (the export of a large draw) is byte for byte the sheet the
+// in-memory writer makes of the same cells and widths.
+void TstSylk::porFilasIgualQueEnMemoria_data()
+{
+    QTest::addColumn<QStringList>("titulos");
+    QTest::addColumn<QList<QVariantList>>("filas");
+    const QString largo(70, u'y');
+    QTest::newRow("sin filas") << QStringList{QString(), QStringLiteral("Mesa")}
+                               << QList<QVariantList>{};
+    QTest::newRow("sin títulos") << QStringList{} << QList<QVariantList>{{1, QStringLiteral("a")}};
+    QTest::newRow("nada") << QStringList{} << QList<QVariantList>{};
+    QTest::newRow("celdas vacías al final")
+        << QStringList{QStringLiteral("A")}
+        << QList<QVariantList>{{QStringLiteral("x"), QVariant(), QString()}, {QVariant()}};
+    QTest::newRow("tipos y anchos")
+        << QStringList{QString(), QStringLiteral("Nº"), QStringLiteral("Fecha")}
+        << QList<QVariantList>{{1, QStringLiteral("PEÑA;MUÑOZ"), QDate(2024, 5, 26)},
+                               {2, largo, -3.25},
+                               {3, QStringLiteral("línea\r\nrota"), true}};
+    QList<QVariantList> muchas;
+    for (int i = 1; i <= 5000; ++i)
+        muchas << QVariantList{i, QStringLiteral("APELLIDO%1").arg(i), QString(i % 7, u'z')};
+    QTest::newRow("5000 filas") << QStringList{QString(), QStringLiteral("Apellido")} << muchas;
+}
+
+void TstSylk::porFilasIgualQueEnMemoria()
+{
+    QFETCH(QStringList, titulos);
+    QFETCH(QList<QVariantList>, filas);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ruta = dir.filePath(QStringLiteral("t.xls"));
+    QString error;
+    int entregadas = 0;
+    QVERIFY2(escribeSylkPorFilas(
+                 ruta, titulos,
+                 [&](const FilaSylk& fila, QString*) {
+                     for (const QVariantList& f : filas) {
+                         fila(f);
+                         ++entregadas;
+                     }
+                     return true;
+                 },
+                 &error),
+             qPrintable(error));
+    QCOMPARE(entregadas, filas.size());
+
+    // The same sheet built cell by cell in memory.
+    EscritorSylk e;
+    QList<int> anchos;
+    int fila = 1;
+    const auto anade = [&](const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) {
+            e.celda(fila, i + 1, valores[i]);
+            if (anchos.size() <= i)
+                anchos.resize(i + 1, 0);
+            anchos[i] = std::max(anchos[i], int(valores[i].toString().size()));
+        }
+        ++fila;
+    };
+    if (!titulos.isEmpty()) {
+        QVariantList t;
+        for (const QString& x : titulos)
+            t << x;
+        anade(t);
+    }
+    for (const QVariantList& f : filas)
+        anade(f);
+    for (int i = 0; i < anchos.size(); ++i)
+        e.anchoColumna(i + 1, std::clamp(anchos[i] + 2, 8, 60));
+
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), e.bytes());
+}
+
+// A source that cannot read all its rows makes the whole write fail with its message, and the
+// file that was there stays as it was.
+void TstSylk::fuenteQueFallaNoTocaElFichero()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ruta = dir.filePath(QStringLiteral("t.xls"));
+    {
+        QFile previo(ruta);
+        QVERIFY(previo.open(QIODevice::WriteOnly));
+        previo.write("anterior");
+    }
+    QString error;
+    QVERIFY(!escribeSylkPorFilas(
+        ruta, {QStringLiteral("A")},
+        [](const FilaSylk& fila, QString* e) {
+            fila({1});
+            *e = QStringLiteral("lectura cortada");
+            return false;
+        },
+        &error));
+    QCOMPARE(error, QStringLiteral("lectura cortada"));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("anterior"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.xls")});
 }
 
 // The file must open in Calc under a UTF-8 desktop with its accents, its ";" and its numbers

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -170,30 +171,105 @@ bool EscritorSylk::guarda(const QString& ruta, QString* error) const
 bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QVariantList>& filas,
                  QString* error)
 {
-    EscritorSylk escritor;
-    QList<int> anchos;
-    const auto mide = [&anchos](int indice, const QString& texto) {
-        if (anchos.size() <= indice)
-            anchos.resize(indice + 1, 0);
-        anchos[indice] = std::max(anchos[indice], int(texto.size()));
+    return escribeSylkPorFilas(
+        ruta, titulos,
+        [&filas](const FilaSylk& fila, QString*) {
+            for (const QVariantList& valores : filas)
+                fila(valores);
+            return true;
+        },
+        error);
+}
+
+bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
+                         const FuenteFilasSylk& fuente, QString* error)
+{
+    const auto falla = [&](const QString& motivo) {
+        if (error)
+            *error = QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, motivo);
+        return false;
     };
 
-    int fila = 1;
-    if (!titulos.isEmpty()) {
-        for (int i = 0; i < titulos.size(); ++i) {
-            escritor.titulo(i + 1, titulos[i]);
-            mide(i, titulos[i]);
-        }
+    // The cell records go to a temporary file as the rows come; the header (sheet size and
+    // column widths) needs every row seen first.
+    QTemporaryFile celdas;
+    if (!celdas.open())
+        return falla(celdas.errorString());
+    QByteArray bloque;
+    bool escrito = true;
+    const auto vuelca = [&] {
+        if (escrito && celdas.write(bloque) != bloque.size())
+            escrito = false;
+        bloque.clear();
+    };
+    QList<int> anchos;
+    int ultimaFila = 0;
+    int ultimaCol = 0;
+    int fila = 0;
+    const auto anadeFila = [&](const QVariantList& valores) {
         ++fila;
-    }
-    for (const QVariantList& valores : filas) {
         for (int i = 0; i < valores.size(); ++i) {
-            escritor.celda(fila, i + 1, valores[i]);
-            mide(i, valores[i].toString());
+            const QVariant& valor = valores[i];
+            if (anchos.size() <= i)
+                anchos.resize(i + 1, 0);
+            anchos[i] = std::max(anchos[i], int(valor.toString().size()));
+            if (!posicionValida(fila, i + 1))
+                continue;
+            const QByteArray k = valorK(valor);
+            if (k.isEmpty())
+                continue;
+            ultimaFila = std::max(ultimaFila, fila);
+            ultimaCol = std::max(ultimaCol, i + 1);
+            bloque += "C;Y" + QByteArray::number(fila) + ";X" + QByteArray::number(i + 1) + ';' +
+                      k + FinLinea;
         }
-        ++fila;
+        if (bloque.size() >= (1 << 20))
+            vuelca();
+    };
+
+    if (!titulos.isEmpty()) {
+        QVariantList t;
+        for (const QString& titulo : titulos)
+            t << titulo;
+        anadeFila(t);
     }
-    for (int i = 0; i < anchos.size(); ++i)
-        escritor.anchoColumna(i + 1, std::clamp(anchos[i] + 2, 8, 60));
-    return escritor.guarda(ruta, error);
+    QString errorFuente;
+    if (!fuente(anadeFila, &errorFuente)) {
+        if (error)
+            *error = errorFuente;
+        return false;
+    }
+    vuelca();
+    if (!escrito || !celdas.flush())
+        return falla(celdas.errorString());
+
+    SalidaFichero salida(ruta);
+    if (!salida.abre())
+        return falla(salida.errorString());
+    QFileDevice& fichero = salida.dispositivo();
+    QByteArray cabecera = QByteArray("ID;PQUORVEL;N;E") + FinLinea;
+    if (ultimaFila > 0)
+        cabecera += "B;Y" + QByteArray::number(ultimaFila) + ";X" +
+                    QByteArray::number(ultimaCol) + ";D0 0 " +
+                    QByteArray::number(ultimaFila - 1) + ' ' + QByteArray::number(ultimaCol - 1) +
+                    FinLinea;
+    for (int i = 0; i < anchos.size() && i < EscritorSylk::MaxColumnas; ++i) {
+        const QByteArray col = QByteArray::number(i + 1);
+        cabecera += "F;W" + col + ' ' + col + ' ' +
+                    QByteArray::number(std::min(std::clamp(anchos[i] + 2, 8, 60), 255)) +
+                    FinLinea;
+    }
+    bool ok = fichero.write(cabecera) == cabecera.size() && celdas.seek(0);
+    while (ok && !celdas.atEnd()) {
+        const QByteArray trozo = celdas.read(1 << 20);
+        ok = !trozo.isEmpty() && fichero.write(trozo) == trozo.size();
+    }
+    const QByteArray fin = QByteArray("E") + FinLinea;
+    ok = ok && fichero.write(fin) == fin.size();
+    if (!ok || !salida.confirma()) {
+        const QString causa = salida.errorString();
+        salida.descarta();
+        return falla(causa);
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -62,3 +63,14 @@ private:
 // Same result contract as EscritorSylk::guarda.
 bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QVariantList>& filas,
                  QString* error);
+
+// The rows of a table handed over one at a time: the source calls `fila` once per row, in
+// order, and returns false (with a message in *error) when it could not read them all.
+using FilaSylk = std::function<void(const QVariantList& valores)>;
+using FuenteFilasSylk = std::function<bool(const FilaSylk& fila, QString* error)>;
+
+// The same file as escribeSylk above, for tables too large to hold: each row is turned into its
+// cell records as it arrives and parked in a temporary file, and the sheet is put together
+// once the sizes and widths are known. Memory stays the same whatever the number of rows.
+bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
+                         const FuenteFilasSylk& fuente, QString* error);
