@@ -38,7 +38,10 @@ private:
                 QStringLiteral("borrar-sorteos"),
                 QStringLiteral("exportar-mesas"),
                 QStringLiteral("exportar-sorteo 1"),
-                QStringLiteral("fichero-fusion --sorteo 1")};
+                QStringLiteral("fichero-fusion --sorteo 1"),
+                QStringLiteral("acta-sorteo 1 --salida acta.pdf"),
+                QStringLiteral("verificar-sorteo 1"),
+                QStringLiteral("cargar-listas censo.txt")};
     }
 
 private slots:
