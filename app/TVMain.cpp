@@ -2,6 +2,7 @@
 
 #include "app/AcercaDe.h"
 #include "app/Acceso.h"
+#include "util/Terminacion.h"
 #include "app/Clave.h"
 #include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
@@ -928,7 +929,8 @@ void TVMain::showEvent(QShowEvent* evento)
 
 void TVMain::closeEvent(QCloseEvent* evento)
 {
-    if (m_lPermitidoElAcceso &&
+    // At logout or shutdown (SIGTERM) nobody is there to answer the question.
+    if (m_lPermitidoElAcceso && !Terminacion::pedida() &&
         !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),
                             QStringLiteral("¿ Seguro que desea salir de la aplicación ?"), true)) {
         evento->ignore();

@@ -29,7 +29,7 @@ int ficheroFusion(cli::Contexto& ctx)
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
 
     QSqlQuery QRptResult(store::DBMESAS());
     QRptResult.setForwardOnly(true);

@@ -94,4 +94,17 @@ void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino);
 bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
                  const QVariant& fSustitucion, QString* error);
 
+// Inside the caller's transaction: the RESULT row of the post of `principal` as stored now.
+bool LeePuesto(const QSqlRecord& principal, QSqlRecord* fila, QString* error);
+
+// Inside the caller's transaction, after `saliente` (a RESULT row as it was) lost its post:
+// unless that elector is still in RESULT, their row goes back to the slot of RESULT their backup
+// row names (the latest draw first) when that slot is free; otherwise the elector is kept in
+// RESULTBCK (backed up now if they were not yet). Nobody leaves the draws without a trace.
+bool GuardaSaliente(const QSqlRecord& saliente, QString* error);
+
+// Inside the caller's transaction: removes the RESULTBCK rows of those electors that hold the
+// very slot of RESULT their backup names (nothing is left to undo for them).
+bool QuitaCopiasSobrantes(const QList<int>& ordenesCarga, QString* error);
+
 } // namespace sustitucion

@@ -261,7 +261,7 @@ QStringList sentenciasEsquema()
     INC VARCHAR(250),
     CONSTRAINT PK_INC PRIMARY KEY (ID)))");
 
-    // CLAVE holds a salted PBKDF2 hash of the code, never the code itself.
+    // CLAVE holds a salted Argon2id hash of the code, never the code itself.
     s << QStringLiteral(R"(CREATE TABLE USUARIO (
     CLAVE VARCHAR(200),
     NOMBRE VARCHAR(50)))");

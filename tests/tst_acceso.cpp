@@ -190,11 +190,27 @@ private slots:
         QCOMPARE(vistos, mensajes);
     }
 
+    // Forms written before (the reversible one, then PBKDF2) are accepted once and replaced by
+    // the current hash at the next good login.
+    void formaAntiguaSeActualiza_data()
+    {
+        QTest::addColumn<QString>("almacenada");
+        QTest::newRow("reversible") << QStringLiteral("GHI&&&"); // "ABC" in the reversible form
+        const QByteArray sal = QByteArray("0123456789abcdef");
+        QTest::newRow("PBKDF2")
+            << QStringLiteral("PBKDF2-SHA256$100000$%1$%2")
+                   .arg(QString::fromLatin1(sal.toBase64()),
+                        QString::fromLatin1(
+                            store::pbkdf2Sha256(store::normalizaClave(QStringLiteral("ABC")).toUtf8(),
+                                                sal, 100000, 32)
+                                .toBase64()));
+    }
     void formaAntiguaSeActualiza()
     {
+        QFETCH(QString, almacenada);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        ponClaveAlmacenada(QStringLiteral("GHI&&&")); // "ABC" in the reversible form
+        ponClaveAlmacenada(almacenada);
         MensajesGuionados mensajes;
         {
             // A wrong code leaves the old form alone.
@@ -202,7 +218,7 @@ private slots:
             d.show();
             QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("ABD"));
             boton(&d, "btAcceso")->click();
-            QCOMPARE(claveAlmacenada(), QStringLiteral("GHI&&&"));
+            QCOMPARE(claveAlmacenada(), almacenada);
         }
         TVAcceso d;
         d.show();
@@ -210,12 +226,13 @@ private slots:
         boton(&d, "btAcceso")->click();
         QVERIFY(d.lAcceso());
         const QString nueva = claveAlmacenada();
-        QVERIFY(nueva.startsWith(QStringLiteral("PBKDF2-SHA256$")));
+        QVERIFY2(nueva.startsWith(QStringLiteral("$argon2id$")), qPrintable(nueva));
         QCOMPARE(store::compruebaClave(QStringLiteral("ABC"), nueva),
                  store::ResultadoClave::Correcta);
         // The next login uses the hash.
         QCOMPARE(acceso::compruebaClave(QStringLiteral("ABC")), acceso::Resultado::Concedido);
         QCOMPARE(acceso::compruebaClave(QStringLiteral("GHI&&&")), acceso::Resultado::Denegado);
+        QCOMPARE(acceso::compruebaClave(QStringLiteral("ABD")), acceso::Resultado::Denegado);
     }
 
     void cambioConClaveActualErronea()

@@ -222,7 +222,7 @@ private slots:
     }
 
     // The fingerprint of the census is the SHA-256 of the file's bytes, with its counts; a load
-    // that does not read the whole file leaves it incomplete.
+    // that fails leaves the fingerprint of the census it kept.
     void huellaDelCenso()
     {
         BaseDatosPrueba base;
@@ -246,17 +246,21 @@ private slots:
         QCOMPARE(q.value(5).toInt(), 2);
         QCOMPARE(q.value(6).toString(), QStringLiteral("S"));
 
-        // A file whose third line is short: the rows before it stay, without a fingerprint.
+        // A file whose third line is short: a load is all or nothing, so nothing changes and
+        // the census keeps its fingerprint.
         FicheroCenso corto;
         corto.anadeElectores(2, "01", "001A", "A").anade(QByteArray(840, 'X'));
         QVERIFY(corto.escribe(ruta));
         QCOMPARE(int(census::CargaCenso(ruta).estado), int(census::EstadoCarga::ErrorLongitud));
-        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CENSO"), 2);
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CENSO"), 1);
         QCOMPARE(BaseDatosPrueba::valor("SELECT COMPLETA FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
                      .toString(),
-                 QStringLiteral("N"));
-        QVERIFY(BaseDatosPrueba::valor("SELECT SHA256 FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
-                    .isNull());
+                 QStringLiteral("S"));
+        QCOMPARE(BaseDatosPrueba::valor("SELECT SHA256 FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
+                     .toString(),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(entero("SELECT COUNT(*) FROM CINTA"), 7);
     }
 
     // A valid run records itself with the digest of each draw it made, taken from RESULT.
@@ -285,8 +289,8 @@ private slots:
         }
     }
 
-    // A run that fails leaves no record; a void run records its incidents and undoes the act
-    // of the draws it cleared.
+    // A run that fails leaves no record; a void run records its incidents and leaves the draws
+    // made before it, and their acts, standing.
     void registroQueSigueALaEjecucion()
     {
         BaseDatosPrueba base;
@@ -312,16 +316,17 @@ private slots:
         const acta::Historial h = acta::LeeHistorial();
         QVERIFY(!h.ejecuciones.last().incidencias.isEmpty());
         QVERIFY(h.ejecuciones.last().incidencias.first().contains("plazas de VOCAL"));
-        // The act of draw 1 stands exactly when the void run left draw 1 in place.
-        const bool quedan = CuentaMiembros(1) > 0;
-        QCOMPARE(h.ejecuciones.last().borraSorteos, !quedan);
-        QCOMPARE(h.ejecucionVigente(1) != nullptr, quedan);
-        QCOMPARE(int(acta::VerificaSorteo(1).estado),
-                 int(quedan ? acta::Verificacion::Estado::Coincide
-                            : acta::Verificacion::Estado::NoExiste));
+        // A void run keeps the draws made before it: draw 1 and its act still stand.
+        QVERIFY(CuentaMiembros(1) > 0);
+        QVERIFY(!h.ejecuciones.last().borraSorteos);
+        QCOMPARE(BaseDatosPrueba::valor("SELECT BORRA_SORTEOS FROM ACTA_EJECUCION WHERE "
+                                        "RESULTADO='NULO'")
+                     .toString(),
+                 QStringLiteral("N"));
+        QVERIFY(h.ejecucionVigente(1));
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
         acta::ContenidoActa c;
-        QCOMPARE(int(acta::PreparaActa(1, &c)),
-                 int(quedan ? acta::EstadoActa::Hecha : acta::EstadoActa::NoExiste));
+        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::Hecha));
     }
 
     // Substitutions and recoveries are replayed: the draws still match their act.
