@@ -11,6 +11,8 @@
 #include "draw/ui/PaginaIncidencias.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "census/ModeloCenso.h"
+#include "lists/ui/Busperso.h"
 #include "lists/ui/PaginaListas.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -432,9 +434,17 @@ void TVMain::creaPaginas()
         noDisponible(QStringLiteral("Imprimir modelo"),
                      QStringLiteral("La impresión individual de modelos"));
     });
-    connect(m_censo, &PaginaCenso::buscarElectores, this, [noDisponible] {
-        noDisponible(QStringLiteral("Buscar electores"),
-                     QStringLiteral("La búsqueda de personas en el fichero del sorteo"));
+    connect(m_censo, &PaginaCenso::buscarElectores, this, [this] {
+        TVBusperso dialogo(
+            [this](const ConsultaVista& consulta, QString* error) {
+                return m_censo->aplicaBusqueda(consulta, error);
+            },
+            [this] { return m_censo->modelo()->rowCount(); }, this);
+        dialogo.exec();
+    });
+    connect(m_listas, &PaginaListas::imprimirReclamacion, this, [noDisponible] {
+        noDisponible(QStringLiteral("Imprimir reclamación"),
+                     QStringLiteral("La impresión de cartas y reclamaciones"));
     });
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
     // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
@@ -687,7 +697,7 @@ void TVMain::btListaElectoresClick()
     m_acSorteo->setEnabled(true);
     miSorteo->setEnabled(true);
     Notebook1->setCurrentIndex(8);
-    m_listas->PonRegsListaE();
+    m_listas->entraPagina();
     lbC->setText(QStringLiteral("Exposición Listas Electorales"));
     lbPagina->setText(QStringLiteral("Página 1/1"));
     lbC->setVisible(true);

@@ -7,6 +7,8 @@
 #include "census/ui/PaginaCenso.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "lists/ui/DialogoBusqueda.h"
+#include "lists/ui/PaginaListas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -702,12 +704,29 @@ private slots:
         TVMain w(base.carpeta(), accesoConcedido);
         emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
         emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
-        emit w.findChild<PaginaCenso*>()->buscarElectores();
+        emit w.findChild<PaginaListas*>()->imprimirReclamacion(1);
         QCOMPARE(mensajes.titulos(),
                  (QStringList{QStringLiteral("Imprimir modelo"), QStringLiteral("Imprimir modelo"),
-                              QStringLiteral("Buscar electores")}));
+                              QStringLiteral("Imprimir reclamación")}));
         for (const QString& texto : mensajes.textos())
             QVERIFY(texto.contains(QStringLiteral("todavía no está disponible")));
+    }
+
+    // "Buscar electores" on the census page opens the census person search.
+    void buscarElectoresAbreLaBusqueda()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        QString abierto;
+        alAbrirse<DialogoBusqueda>([&abierto](DialogoBusqueda* d) {
+            abierto = d->objectName() + QLatin1Char('|') + d->windowTitle();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        emit w.findChild<PaginaCenso*>()->buscarElectores();
+        QCOMPARE(abierto, QStringLiteral("TVBusperso|Búsqueda de personas en el fichero Sorteo"));
+        QVERIFY(mensajes.cajas().isEmpty());
     }
 
     void cambioDeClaveDesdeElMenu()

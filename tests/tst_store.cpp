@@ -50,7 +50,11 @@ private slots:
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QSqlDatabase db = store::DBMESAS();
         QCOMPARE(db.record(QStringLiteral("CINTA")).count(), 46);
-        QCOMPARE(db.record(QStringLiteral("CINTA1")).count(), 28);
+        // The 28 columns of the list file plus the three names kept for the person search.
+        const QSqlRecord cinta1 = db.record(QStringLiteral("CINTA1"));
+        QCOMPARE(cinta1.count(), 28 + 3);
+        for (const char* busca : {"BUSCA_APELLIDO1", "BUSCA_APELLIDO2", "BUSCA_NOMBRE"})
+            QVERIFY2(cinta1.contains(QString::fromLatin1(busca)), busca);
         const QSqlRecord result = db.record(QStringLiteral("RESULT"));
         const QSqlRecord bck = db.record(QStringLiteral("RESULTBCK"));
         QVERIFY(result.contains(QStringLiteral("FSUSTITUCION")));

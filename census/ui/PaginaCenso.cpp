@@ -75,8 +75,14 @@ void PaginaCenso::construye()
     m_btBuscar->setEnabled(false);
     m_btImprimir = new QPushButton(QStringLiteral("Imprimir modelo"), this);
     m_btImprimir->setObjectName(QStringLiteral("btImprimir"));
+    // A search with no match would otherwise leave the grid empty for good.
+    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar todos"), this);
+    m_btMostrarTodos->setObjectName(QStringLiteral("btMostrarTodos"));
+    m_btMostrarTodos->setToolTip(QStringLiteral("Quitar la búsqueda y ver todo el censo"));
+    m_btMostrarTodos->setEnabled(false);
     barra->addWidget(m_btIncExclElector);
     barra->addWidget(m_btBuscar);
+    barra->addWidget(m_btMostrarTodos);
     barra->addWidget(m_btImprimir);
     principal->addLayout(barra);
 
@@ -98,6 +104,7 @@ void PaginaCenso::construye()
     connect(m_btIniciarCarga, &QPushButton::clicked, this, &PaginaCenso::btIniciarCargaClick);
     connect(m_btIncExclElector, &QPushButton::clicked, this, &PaginaCenso::btIncExclElectorClick);
     connect(m_btBuscar, &QPushButton::clicked, this, &PaginaCenso::buscarElectores);
+    connect(m_btMostrarTodos, &QPushButton::clicked, this, &PaginaCenso::mostrarTodos);
     connect(m_btImprimir, &QPushButton::clicked, this, [this] {
         const int f = filaActual();
         if (f >= 0)
@@ -222,8 +229,10 @@ void PaginaCenso::habilitaControles(bool si)
          std::initializer_list<QWidget*>{m_btIniciarCarga, m_btExaminar, m_cFi_CER, m_dgCargaCenso,
                                          m_dbNavCarga, m_btIncExclElector, m_btImprimir})
         w->setEnabled(si);
-    if (!si)
+    if (!si) {
         m_btBuscar->setEnabled(false);
+        m_btMostrarTodos->setEnabled(false);
+    }
 }
 
 void PaginaCenso::btIniciarCargaClick()
@@ -234,8 +243,9 @@ void PaginaCenso::btIniciarCargaClick()
     emit operacionEnCurso(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     habilitaControles(false);
-    // The view lets go of CINTA while the load rewrites it.
+    // The view lets go of CINTA while the load rewrites it, and shows the whole new census.
     m_modelo->cierra();
+    m_modelo->quitaFiltro();
     census::ResultadoCarga r;
     {
         TVGC gc(QStringLiteral("  Cargando fichero sorteo ..."), window());
@@ -311,6 +321,25 @@ bool PaginaCenso::censoVacio() const
 void PaginaCenso::muestraVistaGeneral()
 {
     m_tabCer->setCurrentIndex(0);
+    m_modelo->quitaFiltro();
+    m_btMostrarTodos->setEnabled(false);
     m_modelo->abre();
+    refrescaContador();
+}
+
+bool PaginaCenso::aplicaBusqueda(const ConsultaVista& consulta, QString* error)
+{
+    const bool ok = m_modelo->ponFiltro(consulta, error);
+    m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
+    m_btMostrarTodos->setEnabled(true);
+    dgCargaCensoRowChanged();
+    return ok;
+}
+
+void PaginaCenso::mostrarTodos()
+{
+    m_modelo->quitaFiltro();
+    m_modelo->abre();
+    m_btMostrarTodos->setEnabled(false);
     refrescaContador();
 }
