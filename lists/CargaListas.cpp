@@ -1,14 +1,16 @@
 #include "lists/CargaListas.h"
 
-#include "lists/LectorTexto.h"
+#include "census/HuellaCenso.h"
 #include "lists/NormalizaNombre.h"
 #include "lists/TablaListas.h"
 #include "lists/RegistroLista.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/ErrorConversion.h"
+#include "util/FicheroTexto.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
+#include "util/Terminacion.h"
 #include "util/Texto.h"
 
 #include <QFile>
@@ -19,6 +21,8 @@ namespace lists {
 namespace {
 
 const QString kTitulo = QStringLiteral("Carga EXPOSICION LISTAS");
+// The kind of file in the table of load fingerprints.
+const QString kTipoHuella = QStringLiteral("LISTAS");
 
 const char* const kInsercion =
     "INSERT INTO CINTA1 (ORDENCARGA, PROVINCIA, MUNI, DISTRITO, SECCION, ENT, NUCL, NENT, NNUCL, "
@@ -61,66 +65,106 @@ bool ConfirmaCargaListas(const QString& ruta)
                               true);
 }
 
+namespace {
+
+// A record line: not blank (a blank line reaches here only with records after it), of a valid
+// length, and every code readable.
+bool compruebaLinea(QByteArrayView linea, RegistroLista& reg, QString* detalle)
+{
+    if (EsLineaBlanca(linea)) {
+        *detalle = QStringLiteral("línea en blanco seguida de registros");
+        return false;
+    }
+    if (!LongitudValidaLista(linea.size())) {
+        *detalle = QStringLiteral("línea de %1 caracteres").arg(linea.size());
+        return false;
+    }
+    try {
+        LeeRegistroLista(linea, reg);
+    } catch (const ErrorConversion& e) {
+        *detalle = e.mensaje();
+        return false;
+    }
+    return true;
+}
+
+ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArrayView linea,
+                                const QString& detalle)
+{
+    r.linea = numero;
+    r.longitud = EsLineaBlanca(linea) ? 0 : linea.size();
+    const bool longitud = r.longitud == 0 || !LongitudValidaLista(linea.size());
+    return fallo(r, longitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
+                 QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
+}
+
+} // namespace
+
 ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
 {
     ResultadoCargaListas r;
     r.ruta = ruta;
+    RegistroLista reg;
+
+    // Every line is checked before anything is deleted: a bad file costs the clerk nothing.
+    bool enBlanco = false;
+    const ValidacionFichero v = ValidaFichero(
+        ruta,
+        [&reg, &enBlanco](QByteArrayView linea, QString* detalle) {
+            enBlanco = EsLineaBlanca(linea);
+            return compruebaLinea(linea, reg, detalle);
+        },
+        progreso);
+    r.utf8 = v.deteccion.codificacion == Codificacion::Utf8;
+    switch (v.estado) {
+    case ValidacionFichero::Estado::Correcto:
+        break;
+    case ValidacionFichero::Estado::SinRegistros:
+        return fallo(r, EstadoCargaListas::SinRegistros,
+                     QStringLiteral("el fichero no contiene ningún registro"));
+    case ValidacionFichero::Estado::LineaErronea:
+        r.linea = v.linea;
+        r.longitud = enBlanco ? 0 : v.longitud;
+        return fallo(r,
+                     r.longitud == 0 || !LongitudValidaLista(v.longitud)
+                         ? EstadoCargaListas::ErrorLongitud
+                         : EstadoCargaListas::ErrorCarga,
+                     QStringLiteral("línea %1: %2").arg(v.linea).arg(v.detalle));
+    case ValidacionFichero::Estado::ErrorLectura:
+        return fallo(r, EstadoCargaListas::ErrorCarga, v.detalle);
+    }
+    const qint64 total = v.lineas;
+
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly))
         return fallo(r, EstadoCargaListas::ErrorCarga, fichero.errorString());
-    Codificacion codificacion = Codificacion::Ansi;
     QString error;
-    if (!DetectaCodificacion(fichero, &codificacion, &error))
-        return fallo(r, EstadoCargaListas::ErrorCarga, error);
-    r.utf8 = codificacion == Codificacion::Utf8;
-
     if (!PreparaTablaListas(&error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     store::CargaMasiva carga;
     if (!carga.abre(store::configActual(), &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
-    // The old list goes in the same transaction as the new rows: nothing is committed until
-    // the last record is in, so any failure (or a kill) leaves the old list untouched.
+    // The old list goes in the same transaction as the new rows and the new file's
+    // fingerprint: nothing is committed until the last record is in, so any failure (or a
+    // kill) leaves the old list, and the fingerprint of the file it came from, untouched.
     if (!carga.ejecuta("DELETE FROM CINTA1", &error))
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
+    census::HuellaCenso huella;
+    if (!census::HuellaCenso::registraInicio(carga, kTipoHuella, ruta, fichero.size(), &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     store::CargaMasiva::Sentencia* ins = carga.prepara(kInsercion, &error);
     if (!ins)
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
 
-    const qint64 total = qMax<qint64>(1, fichero.size() / (kLongitudLista + 2));
-    LectorTexto lector(fichero, codificacion);
-    RegistroLista reg;
+    LectorLineas lector(fichero, v.deteccion);
+    lector.alLeerBloque([&huella](const QByteArray& bloque) { huella.anade(bloque); });
     QByteArrayView linea;
-    qint64 numLinea = 0;
-    // Blank lines are not records; they are allowed only at the very end of the file, so the
-    // first one is remembered until a record shows up after it.
-    qint64 primeraEnBlanco = 0;
     while (lector.siguiente(linea)) {
-        ++numLinea;
-        if (LineaEnBlanco(linea)) {
-            if (primeraEnBlanco == 0)
-                primeraEnBlanco = numLinea;
-            continue;
-        }
-        if (primeraEnBlanco != 0) {
-            r.linea = primeraEnBlanco;
-            r.longitud = 0;
-            return fallo(r, EstadoCargaListas::ErrorLongitud,
-                         QStringLiteral("línea %1 en blanco seguida de registros")
-                             .arg(primeraEnBlanco));
-        }
-        if (!LongitudValidaLista(linea.size())) {
-            r.linea = numLinea;
-            r.longitud = linea.size();
-            return fallo(r, EstadoCargaListas::ErrorLongitud,
-                         QStringLiteral("línea %1 de %2 caracteres").arg(numLinea).arg(linea.size()));
-        }
-        try {
-            LeeRegistroLista(linea, reg);
-        } catch (const ErrorConversion& e) {
-            r.linea = numLinea;
-            return fallo(r, EstadoCargaListas::ErrorCarga,
-                         QStringLiteral("línea %1: %2").arg(numLinea).arg(e.mensaje()));
+        // The file may have changed since it was checked: every line is checked again.
+        QString detalle;
+        if (!compruebaLinea(linea, reg, &detalle)) {
+            carga.deshace();
+            return falloLinea(r, lector.numero(), linea, detalle);
         }
         int p = 0;
         ins->ponEntero(p++, r.registros + 1);
@@ -146,19 +190,35 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
         for (const QByteArray* v : {&reg.apellido1, &reg.apellido2, &reg.nombre})
             texto(*ins, p++, NormalizaNombre(QByteArrayView(*v)));
         if (!ins->ejecuta(&error)) {
-            r.linea = numLinea;
-            return fallo(r, EstadoCargaListas::ErrorCarga,
-                         QStringLiteral("línea %1: %2").arg(numLinea).arg(error));
+            carga.deshace();
+            return falloLinea(r, lector.numero(), linea, error);
         }
         ++r.registros;
-        if (progreso && (r.registros & 255) == 0)
-            progreso(r.registros, qMax(total, r.registros));
+        huella.cuentaRegistro(false);
+        if ((r.registros & 255) == 0) {
+            if (progreso)
+                progreso(r.registros, qMax(total, r.registros));
+            if (Terminacion::pedida()) {
+                carga.deshace();
+                return fallo(r, EstadoCargaListas::ErrorCarga,
+                             QStringLiteral("carga interrumpida al cerrar el programa"));
+            }
+        }
     }
-    if (lector.error())
+    if (lector.error()) {
+        carga.deshace();
         return fallo(r, EstadoCargaListas::ErrorCarga, fichero.errorString());
-    if (r.registros == 0)
+    }
+    fichero.close();
+    if (r.registros == 0) {
+        carga.deshace();
         return fallo(r, EstadoCargaListas::SinRegistros,
                      QStringLiteral("el fichero no contiene ningún registro"));
+    }
+    if (!huella.registraFin(carga, kTipoHuella, &error)) {
+        carga.deshace();
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
+    }
     if (!carga.cierra(&error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     if (progreso)
