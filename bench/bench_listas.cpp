@@ -1,4 +1,6 @@
 // List-exposition benchmark: bench_listas [CARPETA] [REGISTROS...]
+//                            bench_listas --vista CARPETA   (the grid part alone, on the list
+//                                                            loaded in CARPETA/MESAS.FDB)
 //
 // For each size (1,000,000 records unless given) it writes a synthetic list file (fixed seed),
 // then in a child process:
@@ -14,17 +16,18 @@
 
 #include "lists/BusquedaPersonas.h"
 #include "lists/CargaListas.h"
-#include "lists/LectorTexto.h"
 #include "lists/ModeloListas.h"
 #include "lists/RegistroLista.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
+#include "util/FicheroTexto.h"
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
@@ -114,9 +117,23 @@ QByteArray insercionDesdeExterna()
            "FROM EXT_LISTAS";
 }
 
+// Waits for the rest of the keys of a view that opened on its first page; the time since
+// `reloj` started.
+double esperaCompleto(lists::ModeloListas& modelo, const QElapsedTimer& reloj)
+{
+    if (!modelo.completo()) {
+        QEventLoop bucle;
+        QObject::connect(&modelo, &lists::ModeloListas::clavesCompletas, &bucle, &QEventLoop::quit);
+        bucle.exec();
+    }
+    return reloj.nsecsElapsed() / 1e6;
+}
+
 // Opening the grid on a query and showing its first screen of rows (40), as the page does.
+// `completa` gets the time until every key of the view is known (the same when the view
+// read them all before its first rows).
 double primerasFilas(lists::ModeloListas& modelo, const ConsultaVista* consulta,
-                     const QString& ordenPor, int* filas)
+                     const QString& ordenPor, int* filas, double* completa = nullptr)
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -132,72 +149,34 @@ double primerasFilas(lists::ModeloListas& modelo, const ConsultaVista* consulta,
     for (int f = 0; ok && f < qMin(40, modelo.rowCount()); ++f)
         modelo.valor(f, QStringLiteral("APELLIDO1"));
     *filas = ok ? modelo.rowCount() : -1;
-    return reloj.nsecsElapsed() / 1e6;
+    const double ms = reloj.nsecsElapsed() / 1e6;
+    const double total = ok ? esperaCompleto(modelo, reloj) : ms;
+    if (completa)
+        *completa = total;
+    return ms;
 }
 
-int medida(const QString& trabajo, qint64 n)
+// The grid on a loaded list: opening, every kind of search, every title.
+void midaVista()
 {
-    const QString fichero = QDir(trabajo).filePath(QStringLiteral("listas_%1.txt").arg(n));
-    QElapsedTimer reloj;
-    if (!QFileInfo::exists(fichero)) {
-        reloj.start();
-        if (!bench::GeneradorListas(20261214).escribe(fichero, n)) {
-            std::fprintf(stderr, "no se pudo escribir el fichero\n");
-            return 1;
-        }
-        std::printf("  fichero generado en %.1f s (%.0f MB)\n", reloj.elapsed() / 1000.0,
-                    QFileInfo(fichero).size() / 1e6);
-    }
     {
+        lists::ModeloListas modelo;
+        QElapsedTimer reloj;
         reloj.start();
-        QFile f(fichero);
-        f.open(QIODevice::ReadOnly);
-        lists::Codificacion cod;
-        lists::DetectaCodificacion(f, &cod, nullptr);
-        const double sDetecta = reloj.elapsed() / 1000.0;
-        lists::LectorTexto lector(f, cod);
-        QByteArrayView linea;
-        lists::RegistroLista r;
-        qint64 lineas = 0;
-        while (lector.siguiente(linea)) {
-            lists::LeeRegistroLista(linea, r);
-            ++lineas;
-        }
-        const double s = reloj.elapsed() / 1000.0;
-        std::printf("  lectura y troceado solos: %.2f s (de ello, detección de la codificación "
-                    "%.2f s), %.0f registros/s\n",
-                    s, sDetecta, lineas / s);
+        const qint64 total = modelo.totalTabla();
+        std::printf("  filas de la lista (guardadas en la carga o contadas): %lld, %.0f ms\n",
+                    static_cast<long long>(total), reloj.nsecsElapsed() / 1e6);
     }
 
-    store::ConfigConexion config;
-    const QString carpetaCarga = QDir(trabajo).filePath(QStringLiteral("base_listas"));
-    if (!baseNueva(carpetaCarga, &config))
-        return 1;
-    QString error;
-    if (!store::ConectaDBMESAS(config, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    reloj.start();
-    const lists::ResultadoCargaListas r = lists::CargaListas(fichero);
-    const double sCarga = reloj.elapsed() / 1000.0;
-    if (r.estado != lists::EstadoCargaListas::Correcta || r.registros != n) {
-        std::fprintf(stderr, "la carga falló: %s\n", qPrintable(r.detalle));
-        return 1;
-    }
-    std::printf("  carga del programa: %lld registros, %.1f s, %.0f registros/s, pico de memoria "
-                "%ld MiB\n",
-                static_cast<long long>(r.registros), sCarga, r.registros / sCarga,
-                picoMemoriaMiB());
-    std::fflush(stdout);
 
-    // The grid on the loaded list.
     {
         lists::ModeloListas modelo;
         int filas = 0;
-        double ms = primerasFilas(modelo, nullptr, QString(), &filas);
-        std::printf("  abrir la página y mostrar las primeras filas: %.0f ms (%d filas)\n", ms,
-                    filas);
+        double completa = 0;
+        double ms = primerasFilas(modelo, nullptr, QString(), &filas, &completa);
+        std::printf("  abrir la página y mostrar las primeras filas: %.0f ms (%d filas; todas "
+                    "las claves a los %.0f ms)\n",
+                    ms, filas, completa);
         struct Busqueda
         {
             const char* que;
@@ -265,12 +244,17 @@ int medida(const QString& trabajo, qint64 n)
         double peorOrden = 0;
         QString peorCampo;
         for (const lists::ColumnaLista& col : lists::kColumnasLista) {
-            ms = primerasFilas(modelo, nullptr, QString::fromLatin1(col.campo), &filas);
+            ms = primerasFilas(modelo, nullptr, QString::fromLatin1(col.campo), &filas, &completa);
             if (ms > peorOrden) {
                 peorOrden = ms;
                 peorCampo = QString::fromLatin1(col.campo);
             }
-            std::printf("  ordenar por %s: %.0f ms\n", col.campo, ms);
+            std::printf("  ordenar por %s: primeras filas %.0f ms, todas las claves %.0f ms%s\n",
+                        col.campo, ms, completa,
+                        lists::ModeloListas::ordenConIndice(
+                            lists::LineaOrdenLista(QString::fromLatin1(col.campo)))
+                            ? " (con índice)"
+                            : "");
             std::fflush(stdout);
         }
         std::printf("  ordenación más lenta: %.0f ms (%s)\n", peorOrden, qPrintable(peorCampo));
@@ -284,6 +268,65 @@ int medida(const QString& trabajo, qint64 n)
         std::printf("  pico de memoria del proceso tras búsquedas y ordenaciones: %ld MiB\n",
                     picoMemoriaMiB());
     }
+}
+
+int medida(const QString& trabajo, qint64 n)
+{
+    const QString fichero = QDir(trabajo).filePath(QStringLiteral("listas_%1.txt").arg(n));
+    QElapsedTimer reloj;
+    if (!QFileInfo::exists(fichero)) {
+        reloj.start();
+        if (!bench::GeneradorListas(20261214).escribe(fichero, n)) {
+            std::fprintf(stderr, "no se pudo escribir el fichero\n");
+            return 1;
+        }
+        std::printf("  fichero generado en %.1f s (%.0f MB)\n", reloj.elapsed() / 1000.0,
+                    QFileInfo(fichero).size() / 1e6);
+    }
+    {
+        reloj.start();
+        QFile f(fichero);
+        f.open(QIODevice::ReadOnly);
+        DeteccionCodificacion cod;
+        DetectaCodificacion(f, &cod, nullptr);
+        const double sDetecta = reloj.elapsed() / 1000.0;
+        LectorLineas lector(f, cod);
+        QByteArrayView linea;
+        lists::RegistroLista r;
+        qint64 lineas = 0;
+        while (lector.siguiente(linea)) {
+            lists::LeeRegistroLista(linea, r);
+            ++lineas;
+        }
+        const double s = reloj.elapsed() / 1000.0;
+        std::printf("  lectura y troceado solos: %.2f s (de ello, detección de la codificación "
+                    "%.2f s), %.0f registros/s\n",
+                    s, sDetecta, lineas / s);
+    }
+
+    store::ConfigConexion config;
+    const QString carpetaCarga = QDir(trabajo).filePath(QStringLiteral("base_listas"));
+    if (!baseNueva(carpetaCarga, &config))
+        return 1;
+    QString error;
+    if (!store::ConectaDBMESAS(config, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    reloj.start();
+    const lists::ResultadoCargaListas r = lists::CargaListas(fichero);
+    const double sCarga = reloj.elapsed() / 1000.0;
+    if (r.estado != lists::EstadoCargaListas::Correcta || r.registros != n) {
+        std::fprintf(stderr, "la carga falló: %s\n", qPrintable(r.detalle));
+        return 1;
+    }
+    std::printf("  carga del programa: %lld registros, %.1f s, %.0f registros/s, pico de memoria "
+                "%ld MiB\n",
+                static_cast<long long>(r.registros), sCarga, r.registros / sCarga,
+                picoMemoriaMiB());
+    std::fflush(stdout);
+
+    midaVista();
     store::CierraDBMESAS();
 
     // Firebird's own bound: EXTERNAL FILE + one INSERT ... SELECT into CINTA1.
@@ -323,6 +366,21 @@ int main(int argc, char** argv)
     a.removeFirst();
     if (a.size() == 3 && a.at(0) == QLatin1String("--medida"))
         return medida(a.at(1), a.at(2).toLongLong());
+    if (a.size() == 2 && a.at(0) == QLatin1String("--vista")) {
+        // Only the grid, on the list already loaded in that folder's database.
+        store::ConfigConexion config = store::ConfigConexion::desdeEntorno(a.at(1));
+        config.servidor = false;
+        config.baseDatos = QDir(a.at(1)).filePath(QStringLiteral("MESAS.FDB"));
+        QString error;
+        if (!store::ConectaDBMESAS(config, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("Vista de la lista cargada en %s\n", qPrintable(a.at(1)));
+        midaVista();
+        store::CierraDBMESAS();
+        return 0;
+    }
     const QString trabajo =
         a.isEmpty() ? QDir::temp().filePath(QStringLiteral("quorvel-bench")) : a.takeFirst();
     QList<qint64> tamanos;

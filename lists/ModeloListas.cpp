@@ -1,6 +1,7 @@
 #include "lists/ModeloListas.h"
 
 #include "census/ModeloCenso.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/Provincias.h"
 #include "util/Fechas.h"
@@ -11,7 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
+#include <limits>
 #include <memory>
+#include <thread>
 
 namespace lists {
 
@@ -152,12 +156,175 @@ ModeloListas::ModeloListas(QObject* parent) : QAbstractTableModel(parent)
         m_indices.insert(m_campos.at(i), i);
 }
 
+struct ModeloListas::LecturaClaves
+{
+    std::thread hilo;
+    std::atomic<bool> cancelada{false};
+    std::atomic<bool> terminada{false};
+};
+
+ModeloListas::~ModeloListas()
+{
+    for (auto& l : m_lecturas)
+        l->cancelada = true;
+    for (auto& l : m_lecturas)
+        l->hilo.join();
+}
+
+bool ModeloListas::ordenConIndice(const QString& lineaOrden)
+{
+    // The orderings an index of CINTA1 gives exactly (the indexes are in the schema); ties come
+    // in the index's own order, which for a list loaded at once is the load order.
+    static const QStringList conIndice = {
+        QStringLiteral("orderbydistrito,seccion,mesa,fenaci,gradoescolaridad,ordencarga"),
+        QStringLiteral("orderbyapellido1,apellido2,nombre"),
+        QStringLiteral("orderbyidentificador"),
+        QStringLiteral("orderbynie"),
+        QStringLiteral("orderbynia"),
+        QStringLiteral("orderbyfenaci")};
+    QString compacta = lineaOrden.toLower();
+    compacta.remove(QLatin1Char(' '));
+    return conIndice.contains(compacta);
+}
+
+bool ModeloListas::abrePorPrimeraPagina(QString* error)
+{
+    // Only the whole table, in an order an index gives, and only when it is large: a search
+    // or an order without an index must read every key before its first row anyway.
+    if (m_consulta.lineas.size() != 2 || !m_consulta.parametros.isEmpty() ||
+        m_consulta.lineas.first().simplified().compare(QLatin1String("select * from cinta1"),
+                                                      Qt::CaseInsensitive) != 0 ||
+        !ordenConIndice(m_consulta.lineas.last()))
+        return false;
+    const qint64 total = totalTabla();
+    if (total <= m_umbralPrimeraPagina || total > std::numeric_limits<int>::max())
+        return false;
+    const QString orden = m_consulta.lineas.last();
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT FIRST %1 ORDENCARGA FROM CINTA1 ").arg(kFilasPorPagina) +
+                orden)) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    QVector<qint32> primeras;
+    while (q.next())
+        primeras.append(q.value(0).toInt());
+    if (primeras.size() < kFilasPorPagina)
+        return false; // fewer rows than kept: the complete read below tells the truth
+    m_claves = primeras;
+    m_filas = int(total);
+    m_completo = false;
+
+    // The complete list in the same order as the synchronous read, ties by load order, read
+    // on an attachment of its own so the grid stays usable meanwhile.
+    auto lectura = std::make_unique<LecturaClaves>();
+    LecturaClaves* estado = lectura.get();
+    const quint64 generacion = m_generacion;
+    const QByteArray sql =
+        (QStringLiteral("SELECT ORDENCARGA FROM CINTA1 ") + orden + QStringLiteral(", ordencarga"))
+            .toLatin1();
+    const store::ConfigConexion config = store::configActual();
+    estado->hilo = std::thread([this, estado, generacion, sql, config, total] {
+        QVector<qint32> claves;
+        claves.reserve(total);
+        QString fallo;
+        bool ok = false;
+        {
+            store::CargaMasiva lector;
+            store::CargaMasiva::Sentencia* s = nullptr;
+            if (lector.abre(config, &fallo) && (s = lector.prepara(sql, &fallo)) &&
+                s->abreCursor(&fallo)) {
+                ok = true;
+                while (!estado->cancelada) {
+                    if (!s->siguiente(&fallo)) {
+                        ok = fallo.isEmpty();
+                        break;
+                    }
+                    claves.append(qint32(s->entero(0)));
+                }
+                s->cierraCursor();
+            }
+            lector.deshace();
+        }
+        if (!estado->cancelada)
+            QMetaObject::invokeMethod(
+                this,
+                [this, generacion, claves = std::move(claves), ok, fallo]() mutable {
+                    recibeClaves(generacion, std::move(claves), ok, fallo);
+                },
+                Qt::QueuedConnection);
+        estado->terminada = true;
+    });
+    m_lecturas.push_back(std::move(lectura));
+    return true;
+}
+
+void ModeloListas::recibeClaves(quint64 generacion, QVector<qint32> claves, bool ok,
+                                const QString& fallo)
+{
+    if (generacion != m_generacion || m_completo)
+        return;
+    if (!ok) {
+        // Only the first page is known: the view shows it alone and says why.
+        beginResetModel();
+        m_paginas.clear();
+        m_filas = int(m_claves.size());
+        m_completo = true;
+        endResetModel();
+        emit errorClaves(fallo);
+        emit clavesCompletas();
+        return;
+    }
+    const int nuevas = int(claves.size());
+    if (nuevas > m_filas) {
+        beginInsertRows({}, m_filas, nuevas - 1);
+        m_claves = std::move(claves);
+        m_filas = nuevas;
+        endInsertRows();
+    } else if (nuevas < m_filas) {
+        beginRemoveRows({}, nuevas, m_filas - 1);
+        m_claves = std::move(claves);
+        m_filas = nuevas;
+        endRemoveRows();
+    } else {
+        m_claves = std::move(claves);
+    }
+    m_claves.squeeze();
+    m_paginas.clear();
+    m_completo = true;
+    if (m_filas > 0)
+        emit dataChanged(index(0, 0), index(m_filas - 1, kNumColumnasLista - 1));
+    emit clavesCompletas();
+}
+
+void ModeloListas::olvidaLecturas()
+{
+    ++m_generacion;
+    m_completo = true;
+    for (auto& l : m_lecturas)
+        l->cancelada = true;
+    // Reads that ended are joined now; one still sorting is joined when it ends or with the
+    // view.
+    for (auto it = m_lecturas.begin(); it != m_lecturas.end();) {
+        if ((*it)->terminada) {
+            (*it)->hilo.join();
+            it = m_lecturas.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool ModeloListas::abre(QString* error)
 {
     beginResetModel();
+    olvidaLecturas();
     m_paginas.clear();
     m_abierto = false;
     m_claves.clear();
+    m_filas = 0;
     bool ok = true;
     if (m_municipios.isEmpty()) {
         QSqlQuery q(store::DBMESAS());
@@ -167,6 +334,11 @@ bool ModeloListas::abre(QString* error)
             m_municipios.insert(q.value(0).toString(), q.value(1).toString());
         if (!ok && error)
             *error = q.lastError().text();
+    }
+    if (ok && abrePorPrimeraPagina(error)) {
+        m_abierto = true;
+        endResetModel();
+        return true;
     }
     if (ok) {
         // The load order breaks ties, so equal values always come in the same order. It also
@@ -180,6 +352,7 @@ bool ModeloListas::abre(QString* error)
     }
     m_abierto = ok;
     m_claves.squeeze();
+    m_filas = int(m_claves.size());
     endResetModel();
     return ok;
 }
@@ -187,7 +360,9 @@ bool ModeloListas::abre(QString* error)
 void ModeloListas::cierra()
 {
     beginResetModel();
+    olvidaLecturas();
     m_abierto = false;
+    m_filas = 0;
     m_claves.clear();
     m_claves.squeeze();
     m_paginas.clear();
@@ -214,6 +389,18 @@ qint64 ModeloListas::totalTabla(QString* error) const
 {
     if (m_total >= 0)
         return m_total;
+    // The count of the last list load, kept with its fingerprint in the load's transaction,
+    // saves reading the whole table; a list loaded before that was kept is counted.
+    {
+        QSqlQuery kept(store::DBMESAS());
+        kept.setForwardOnly(true);
+        if (kept.exec(QStringLiteral("SELECT FIRST 1 REGISTROS FROM ACTA_CENSO WHERE TIPO = "
+                                     "'LISTAS' AND COMPLETA = 'S' ORDER BY ID DESC")) &&
+            kept.next() && !kept.value(0).isNull()) {
+            m_total = kept.value(0).toLongLong();
+            return m_total;
+        }
+    }
     QSqlQuery q(store::DBMESAS());
     if (!q.exec(QStringLiteral("SELECT COUNT (*) FROM cinta1")) || !q.next()) {
         if (error)
@@ -226,7 +413,7 @@ qint64 ModeloListas::totalTabla(QString* error) const
 
 int ModeloListas::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_claves.size());
+    return parent.isValid() ? 0 : m_filas;
 }
 
 int ModeloListas::columnCount(const QModelIndex& parent) const

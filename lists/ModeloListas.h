@@ -11,6 +11,8 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class QSqlDatabase;
 
@@ -21,6 +23,14 @@ class QSqlDatabase;
 // when the grid first shows them, with a small cache of the pages seen last. So a list of a
 // million electors costs a few megabytes whatever the clerk does, sorting and searching
 // included.
+//
+// On a large list, reading every key in order means a sort of the whole table (seconds at a
+// million rows). When the whole table is shown in an order an index gives, the view therefore
+// reads only the first page's keys by walking that index (milliseconds), shows them at once
+// with the row count kept from the load, and reads the complete key list on a second
+// attachment in a thread of its own; the rows past the first page are blank until it arrives
+// (clavesCompletas()), a few seconds later. Searches and orders without an index read every
+// key before they show anything.
 //
 // Besides the stored columns it offers the readable texts of the codes (CALC_*) and the names
 // of the birth municipality and the nationality looked up in MUNICIPI (LOOKUP_*).
@@ -90,6 +100,23 @@ public:
     static constexpr int kFilasPorPagina = 200;
     static constexpr int kPaginasEnCache = 40;
 
+    // True when every key of the current query is known (false only while the background
+    // read of a large list runs).
+    bool completo() const { return m_completo; }
+    // Lists of more rows than this open by their first page (see above). Tests lower it.
+    void ponUmbralPrimeraPagina(qint64 filas) { m_umbralPrimeraPagina = filas; }
+    static constexpr qint64 kUmbralPrimeraPagina = 50000;
+    // True for an ordering line (any case) that an index of CINTA1 gives as it stands.
+    static bool ordenConIndice(const QString& lineaOrden);
+
+    ~ModeloListas() override;
+
+signals:
+    // The background read finished: every row of the view can now be shown.
+    void clavesCompletas();
+    // The background read failed: only the first page is shown; the store's message.
+    void errorClaves(const QString& error);
+
 private:
     using Fila = QVector<QVariant>;
     struct Pagina
@@ -109,6 +136,16 @@ private:
     QHash<QString, QString> m_municipios; // CODNUM -> MNOMBRE
     mutable qint64 m_total = -1;
     mutable QCache<int, Pagina> m_paginas;
+
+    bool abrePorPrimeraPagina(QString* error);
+    void recibeClaves(quint64 generacion, QVector<qint32> claves, bool ok, const QString& fallo);
+    void olvidaLecturas();
+    struct LecturaClaves;
+    std::vector<std::unique_ptr<LecturaClaves>> m_lecturas; // running or finished, joined later
+    quint64 m_generacion = 0;
+    bool m_completo = true;
+    int m_filas = 0; // rows of the view (the kept total while the keys are still coming)
+    qint64 m_umbralPrimeraPagina = kUmbralPrimeraPagina;
 };
 
 } // namespace lists

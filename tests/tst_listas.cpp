@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QCryptographicHash>
+#include <QSignalSpy>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(lists::CriterioBusqueda)
@@ -500,6 +502,179 @@ private slots:
         QCOMPARE(modelo.consulta(), antes);
         QCOMPARE(modelo.sColumna(), QStringLiteral("CALC_ESTUDIOS"));
         QCOMPARE(modelo.totalTabla(), 4);
+    }
+
+    // The load keeps the file's fingerprint with the list, in the load's transaction: the
+    // SHA-256 of the bytes, the name, size and record count. A load that fails leaves the
+    // fingerprint of the list still loaded (and adds none).
+    void huellaDeLaLista_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("malas");
+        QTest::addColumn<bool>("falloAlmacen");
+        const QByteArray bueno = FicheroListas::registro(QStringLiteral("NUEVO"));
+        QTest::newRow("linea corta") << QList<QByteArray>{bueno, bueno.left(500)} << false;
+        QTest::newRow("fallo del almacen") << QList<QByteArray>{bueno, bueno, bueno} << true;
+    }
+    void huellaDeLaLista()
+    {
+        QFETCH(QList<QByteArray>, malas);
+        QFETCH(bool, falloAlmacen);
+        MensajesGuionados m;
+        FicheroListas f;
+        f.anade(FicheroListas::registro())
+            .anade(FicheroListas::registro(QStringLiteral("PEÑA")))
+            .anade(FicheroListas::registro(QStringLiteral("IBÁÑEZ")))
+            .anade(QByteArray());
+        const QString previo = ruta(QStringLiteral("exposición.txt"));
+        QVERIFY(f.escribe(previo));
+        QCOMPARE(carga(previo).estado, EstadoCargaListas::Correcta);
+        QFile leido(previo);
+        QVERIFY(leido.open(QIODevice::ReadOnly));
+        const QByteArray bytes = leido.readAll();
+        const QString sha =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        const QString consulta = QStringLiteral(
+            "SELECT FIRST 1 ID, FICHERO, TAMANO, SHA256, REGISTROS, COMPLETA, MOMENTO FROM "
+            "ACTA_CENSO WHERE TIPO = 'LISTAS' ORDER BY ID DESC");
+        auto huella = [&consulta] {
+            QSqlQuery q(store::DBMESAS());
+            QStringList c;
+            if (q.exec(consulta) && q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    c << q.value(i).toString();
+            return c;
+        };
+        const QStringList antes = huella();
+        QCOMPARE(antes.size(), 7);
+        QCOMPARE(antes.at(1), QStringLiteral("exposición.txt"));
+        QCOMPARE(antes.at(2).toLongLong(), bytes.size());
+        QCOMPARE(antes.at(3), sha);
+        QCOMPARE(antes.at(4), QStringLiteral("3"));
+        QCOMPARE(antes.at(5), QStringLiteral("S"));
+        QVERIFY(!antes.at(6).isEmpty());
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM ACTA_CENSO WHERE TIPO = 'CENSO'")).toInt(), 0);
+        // The view counts the list from what the load kept.
+        lists::ModeloListas modelo;
+        QCOMPARE(modelo.totalTabla(), 3);
+
+        if (falloAlmacen) {
+            QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+                "CREATE EXCEPTION E_PRUEBA 'fallo de prueba'")));
+            QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+                "CREATE TRIGGER T_PRUEBA FOR CINTA1 BEFORE INSERT AS BEGIN IF (NEW.ORDENCARGA = "
+                "3) THEN EXCEPTION E_PRUEBA; END")));
+        }
+        FicheroListas malo;
+        for (const QByteArray& l : malas)
+            malo.anade(l);
+        QVERIFY(malo.escribe(ruta(QStringLiteral("malo.txt"))));
+        QVERIFY(carga(ruta(QStringLiteral("malo.txt"))).estado != EstadoCargaListas::Correcta);
+        QCOMPARE(huella(), antes);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM ACTA_CENSO WHERE TIPO = 'LISTAS'")).toInt(), 1);
+    }
+
+    // A large list shown whole, in an order an index gives, opens on its first page and gets
+    // the rest from a second attachment: the rows it shows at once are the first rows of the
+    // complete order, the count is the whole list's, and once every key has arrived each row
+    // is the one the complete read gives. Searches and orders without an index read every key
+    // first.
+    void primeraPaginaYResto_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("primeraPagina");
+        QTest::newRow("orden inicial") << QString() << true;
+        QTest::newRow("APELLIDO1") << "APELLIDO1" << true;
+        QTest::newRow("NIE") << "NIE" << true;
+        QTest::newRow("NIA") << "NIA" << true;
+        QTest::newRow("FENACI") << "FENACI" << true;
+        QTest::newRow("IDENTIFICADOR") << "IDENTIFICADOR" << true;
+        QTest::newRow("DOMICILIO1 sin indice") << "DOMICILIO1" << false;
+        QTest::newRow("NOMBRE sin indice") << "NOMBRE" << false;
+    }
+    void primeraPaginaYResto()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, primeraPagina);
+        MensajesGuionados m;
+        const QString apellidos[] = {QStringLiteral("MUÑOZ"), QStringLiteral("GARCÍA"),
+                                     QStringLiteral("ÁLVAREZ"), QStringLiteral("PEÑA"),
+                                     QStringLiteral("ZAPATA"), QStringLiteral("IBÁÑEZ"),
+                                     QStringLiteral("DE LA FUENTE")};
+        const QString nombres[] = {QStringLiteral("ANA"), QStringLiteral("JOSÉ"),
+                                   QStringLiteral("ÑUÑO"), QStringLiteral("LUIS")};
+        const int n = 3 * lists::ModeloListas::kFilasPorPagina + 37;
+        FicheroListas f;
+        for (int i = 0; i < n; ++i) {
+            QByteArray r = FicheroListas::registro(apellidos[(i * 5) % 7], nombres[i % 4],
+                                                   QStringLiteral("0%1").arg(1 + i % 3),
+                                                   QStringLiteral("%1A").arg(i % 5, 3, 10,
+                                                                            QLatin1Char('0')));
+            const int mezcla = (i * 7919) % 100003;
+            FicheroListas::pon(r, 404, QStringLiteral("%1").arg(mezcla, 11, 10, QLatin1Char('0')));
+            FicheroListas::pon(r, 379, QStringLiteral("%1").arg((mezcla * 31) % 99991, 15, 10,
+                                                                QLatin1Char('0')));
+            FicheroListas::pon(r, 503, QStringLiteral("%1").arg(1940 + (i * 13) % 60));
+            FicheroListas::pon(r, 270, QStringLiteral("CALLE %1").arg(mezcla % 97).leftJustified(25));
+            f.anade(r);
+        }
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+
+        auto claves = [](const lists::ModeloListas& v) {
+            QList<int> c;
+            for (int i = 0; i < v.rowCount(); ++i)
+                c << v.ordenCarga(i);
+            return c;
+        };
+        // The reference: every key read first.
+        lists::ModeloListas completa;
+        QVERIFY(completa.abre());
+        if (!campo.isEmpty())
+            QVERIFY(completa.ordena(campo));
+        QVERIFY(completa.completo());
+        QCOMPARE(completa.rowCount(), n);
+        const QList<int> esperadas = claves(completa);
+
+        lists::ModeloListas vista;
+        vista.ponUmbralPrimeraPagina(100);
+        QSignalSpy llegada(&vista, &lists::ModeloListas::clavesCompletas);
+        QVERIFY(vista.abre());
+        if (!campo.isEmpty()) {
+            // Sorting starts from a complete view: wait for the first open's keys.
+            if (!vista.completo())
+                QVERIFY(llegada.wait(60000));
+            llegada.clear();
+            QVERIFY(vista.ordena(campo));
+        }
+        QCOMPARE(vista.rowCount(), n);
+        QCOMPARE(!vista.completo(), primeraPagina);
+        if (primeraPagina) {
+            const int primera = lists::ModeloListas::kFilasPorPagina;
+            for (int i = 0; i < primera; ++i) {
+                QCOMPARE(vista.ordenCarga(i), esperadas.at(i));
+                QCOMPARE(vista.valor(i, QStringLiteral("APELLIDO1")),
+                         completa.valor(i, QStringLiteral("APELLIDO1")));
+            }
+            QCOMPARE(vista.ordenCarga(primera), -1);
+            QVERIFY(!vista.valor(n - 1, QStringLiteral("APELLIDO1")).isValid());
+            QVERIFY(llegada.wait(60000));
+            QVERIFY(vista.completo());
+        }
+        QCOMPARE(llegada.size(), primeraPagina ? 1 : 0);
+        QCOMPARE(vista.rowCount(), n);
+        QCOMPARE(claves(vista), esperadas);
+        QCOMPARE(vista.valor(n - 1, QStringLiteral("NIE")),
+                 completa.valor(n - 1, QStringLiteral("NIE")));
+
+        // A search reads its keys at once, whatever the list's size.
+        lists::CriterioBusqueda c;
+        c.apellido1 = QStringLiteral("PENA");
+        vista.ponConsulta(lists::ConsultaBusqueda(c, TablaBusqueda::Listas));
+        QVERIFY(vista.abre());
+        QVERIFY(vista.completo());
+        QCOMPARE(vista.rowCount(), n / 7 + (n % 7 > 2 ? 1 : 0));
     }
 
     // Every column of the grid sorts, by the stored code behind it.

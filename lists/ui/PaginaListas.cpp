@@ -123,6 +123,21 @@ void PaginaListas::construye()
             m_dgListaE->setCurrentIndex(m_modelo->index(0, 0));
         filaCambiada();
     });
+    // A large list shows its first page before every key is read: when the rest arrives, the
+    // elector the clerk was on before a sort becomes current, and the detail shows the row.
+    connect(m_modelo, &lists::ModeloListas::clavesCompletas, this, [this] {
+        const int fila = m_ordenPendiente >= 0 ? m_modelo->fila(m_ordenPendiente) : -1;
+        m_ordenPendiente = -1;
+        if (fila >= 0) {
+            const QModelIndex i =
+                m_modelo->index(fila, qMax(0, m_dgListaE->currentIndex().column()));
+            m_dgListaE->setCurrentIndex(i);
+            m_dgListaE->scrollTo(i);
+        }
+        filaCambiada();
+    });
+    connect(m_modelo, &lists::ModeloListas::errorClaves, this,
+            [](const QString& error) { Mensajes::error(QStringLiteral("Error"), error); });
 }
 
 namespace {
@@ -326,6 +341,7 @@ void PaginaListas::dgListaETitleButtonClick(int columna)
     }
     // The elector the clerk was on stays current in the new order.
     const int fila = orden >= 0 ? m_modelo->fila(orden) : -1;
+    m_ordenPendiente = fila < 0 && !m_modelo->completo() ? orden : -1;
     if (fila >= 0) {
         const QModelIndex i = m_modelo->index(fila, qMax(0, columna));
         m_dgListaE->setCurrentIndex(i);

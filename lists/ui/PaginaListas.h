@@ -58,6 +58,7 @@ private:
     void muestraTodos();
 
     lists::ModeloListas* m_modelo;
+    int m_ordenPendiente = -1; // elector to make current once every key is known
     QLineEdit* m_cFi_LISTAS = nullptr;
     QToolButton* m_btExaminar = nullptr;
     QPushButton* m_btCargaListaE = nullptr;
