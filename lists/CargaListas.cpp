@@ -106,38 +106,19 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     r.ruta = ruta;
     RegistroLista reg;
 
-    // Every line is checked before anything is deleted: a bad file costs the clerk nothing.
-    bool enBlanco = false;
-    const ValidacionFichero v = ValidaFichero(
-        ruta,
-        [&reg, &enBlanco](QByteArrayView linea, QString* detalle) {
-            enBlanco = EsLineaBlanca(linea);
-            return compruebaLinea(linea, reg, detalle);
-        },
-        progreso);
-    r.utf8 = v.deteccion.codificacion == Codificacion::Utf8;
-    switch (v.estado) {
-    case ValidacionFichero::Estado::Correcto:
-        break;
-    case ValidacionFichero::Estado::SinRegistros:
-        return fallo(r, EstadoCargaListas::SinRegistros,
-                     QStringLiteral("el fichero no contiene ningún registro"));
-    case ValidacionFichero::Estado::LineaErronea:
-        r.linea = v.linea;
-        r.longitud = enBlanco ? 0 : v.longitud;
-        return fallo(r,
-                     r.longitud == 0 || !LongitudValidaLista(v.longitud)
-                         ? EstadoCargaListas::ErrorLongitud
-                         : EstadoCargaListas::ErrorCarga,
-                     QStringLiteral("línea %1: %2").arg(v.linea).arg(v.detalle));
-    case ValidacionFichero::Estado::ErrorLectura:
-        return fallo(r, EstadoCargaListas::ErrorCarga, v.detalle);
-    }
-    const qint64 total = v.lineas;
-
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly))
         return fallo(r, EstadoCargaListas::ErrorCarga, fichero.errorString());
+    DeteccionCodificacion deteccion;
+    QString detalleLectura;
+    if (!DetectaCodificacion(fichero, &deteccion, &detalleLectura))
+        return fallo(r, EstadoCargaListas::ErrorCarga, detalleLectura);
+    r.utf8 = deteccion.codificacion == Codificacion::Utf8;
+    // One pass: each line is checked as it is loaded. The transaction below is what keeps a
+    // bad file from changing anything (a separate checking pass would cost a whole extra read
+    // of the file on every good load).
+    const qint64 total = qMax<qint64>(1, fichero.size() / (kLongitudLista + 2));
+
     QString error;
     if (!PreparaTablaListas(&error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
@@ -156,11 +137,10 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     if (!ins)
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
 
-    LectorLineas lector(fichero, v.deteccion);
+    LectorLineas lector(fichero, deteccion);
     lector.alLeerBloque([&huella](const QByteArray& bloque) { huella.anade(bloque); });
     QByteArrayView linea;
     while (lector.siguiente(linea)) {
-        // The file may have changed since it was checked: every line is checked again.
         QString detalle;
         if (!compruebaLinea(linea, reg, &detalle)) {
             carga.deshace();
