@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
@@ -72,6 +73,50 @@ private slots:
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
     }
     void cleanup() { m_base.reset(); }
+
+    // On a large list a sort by an indexed title shows its first page at once; when the rest
+    // of the keys arrive the elector the clerk was on is current again, unless the clerk moved
+    // meanwhile.
+    void ordenarListaGrande_data()
+    {
+        QTest::addColumn<bool>("mueve");
+        QTest::newRow("se queda") << false;
+        QTest::newRow("se mueve antes") << true;
+    }
+    void ordenarListaGrande()
+    {
+        QFETCH(bool, mueve);
+        MensajesGuionados m;
+        escribeLista(ruta(QStringLiteral("l.txt")), 1200, 5);
+        PaginaListas p;
+        p.modelo()->ponUmbralPrimeraPagina(100);
+        QSignalSpy llegada(p.modelo(), &lists::ModeloListas::clavesCompletas);
+        p.ponFicheroListas(ruta(QStringLiteral("l.txt")));
+        QCOMPARE(contador(p), QStringLiteral("Regs: 1200 / 1200"));
+        if (!p.modelo()->completo())
+            QVERIFY(llegada.wait(60000));
+        auto* grid = p.findChild<TablaColumnasFijas*>(QStringLiteral("dgListaE"));
+        grid->setCurrentIndex(p.modelo()->index(900, 0));
+        const int elector = p.modelo()->ordenCarga(900);
+        QVERIFY(elector > 0);
+        llegada.clear();
+        emit grid->horizontalHeader()->sectionClicked(26); // NIE: the list loaded backwards
+        QVERIFY(!p.modelo()->completo());
+        QCOMPARE(p.modelo()->rowCount(), 1200);
+        if (mueve)
+            grid->setCurrentIndex(p.modelo()->index(5, 0));
+        QVERIFY(llegada.wait(60000));
+        QVERIFY(p.modelo()->completo());
+        const int fila = grid->currentIndex().row();
+        if (mueve) {
+            QCOMPARE(fila, 5);
+        } else {
+            QCOMPARE(fila, 1200 - 900 - 1);
+            QCOMPARE(p.modelo()->ordenCarga(fila), elector);
+        }
+        QCOMPARE(p.modelo()->valor(1199, QStringLiteral("NIE")).toString(),
+                 QStringLiteral("00000001200"));
+    }
 
     // Choosing a file asks at once; the load fills the grid, the counter and the search button.
     void cargaDesdeLaPagina()

@@ -136,6 +136,9 @@ void PaginaListas::construye()
         }
         filaCambiada();
     });
+    // Once the clerk moves, the elector of before the sort no longer matters.
+    connect(m_dgListaE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { m_ordenPendiente = -1; });
     connect(m_modelo, &lists::ModeloListas::errorClaves, this,
             [](const QString& error) { Mensajes::error(QStringLiteral("Error"), error); });
 }
