@@ -4,6 +4,7 @@
 #include "VolcadoTablas.h"
 
 #include "census/CargaCenso.h"
+#include "census/NoSorteables.h"
 #include "census/RegistroCenso.h"
 #include "store/Conexion.h"
 #include "util/Reloj.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using census::EstadoCarga;
+using namespace census;
 
 // The census load: how each record becomes a CINTA row, and what every failure leaves behind.
 class TestCenso : public QObject
@@ -786,6 +788,60 @@ private slots:
                                          "\r1 CON FECHA DE NACIMIENTO POSTERIOR A HOY"
                                          "\r2 CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, "
                                          "MESA O GRADO DE ESCOLARIDAD"));
+
+        // The census page lists the same electors from the stored census, by the same rule.
+        QVector<ElectorNoSorteable> lista;
+        NoSorteables cuentas;
+        QString error;
+        QVERIFY2(LeeNoSorteables(&lista, &cuentas, &error), qPrintable(error));
+        QCOMPARE(cuentas.sinFecha, res.noSorteables.sinFecha);
+        QCOMPARE(cuentas.fechaFutura, res.noSorteables.fechaFutura);
+        QCOMPARE(cuentas.controlEnClave, res.noSorteables.controlEnClave);
+        QList<QPair<qint32, int>> obtenida;
+        for (const ElectorNoSorteable& e : std::as_const(lista))
+            obtenida.append({e.ordenCarga, e.causas});
+        const QList<QPair<qint32, int>> esperada = {
+            {3, kSinFecha},   {4, kSinFecha}, {5, kSinFecha},
+            {6, kFechaFutura}, {8, kControlEnClave}, {9, kControlEnClave}};
+        QCOMPARE(obtenida, esperada);
+        // A day later the elector born "tomorrow" can be drawn.
+        {
+            const Reloj::Fijado manana(QDateTime(QDate(2027, 5, 4), QTime(10, 0)));
+            QVERIFY(LeeNoSorteables(&lista, &cuentas, &error));
+            QCOMPARE(cuentas.fechaFutura, 0);
+            QCOMPARE(lista.size(), 5);
+        }
+    }
+
+    // One rule for the closing message and the census page: the causes of each stored value.
+    void causasNoSorteable_data()
+    {
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QByteArray>("distrito");
+        QTest::addColumn<QByteArray>("grado");
+        QTest::addColumn<int>("causas");
+        const QByteArray dt("01"), g("2");
+        QTest::newRow("válido") << QDate(1980, 1, 1) << dt << g << 0;
+        QTest::newRow("hoy") << QDate(2027, 5, 3) << dt << g << 0;
+        QTest::newRow("sin fecha") << QDate() << dt << g << int(kSinFecha);
+        QTest::newRow("fecha imposible") << FechaImposible() << dt << g << int(kSinFecha);
+        QTest::newRow("mañana") << QDate(2027, 5, 4) << dt << g << int(kFechaFutura);
+        QTest::newRow("tabulador en el grado") << QDate(1980, 1, 1) << dt << QByteArray("\t")
+                                               << int(kControlEnClave);
+        QTest::newRow("DEL en el distrito") << QDate(1980, 1, 1) << QByteArray("0\x7f") << g
+                                            << int(kControlEnClave);
+        QTest::newRow("Ñ no es control") << QDate(1980, 1, 1) << QByteArray("0\xd1") << g << 0;
+        QTest::newRow("dos causas") << QDate() << QByteArray("\x01\x02") << g
+                                    << int(kSinFecha | kControlEnClave);
+    }
+
+    void causasNoSorteable()
+    {
+        QFETCH(QDate, fecha);
+        QFETCH(QByteArray, distrito);
+        QFETCH(QByteArray, grado);
+        QFETCH(int, causas);
+        QCOMPARE(CausasNoSorteable(fecha, distrito, "0001", "A", grado, QDate(2027, 5, 3)), causas);
     }
 };
 
