@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <signal.h>
+
 using census::EstadoCarga;
 using namespace census;
 
@@ -585,6 +587,73 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QFile::remove(ruta);
         QVERIFY2(visto >= 20000, "the load ended before it could be killed mid-way");
+
+        QString e;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &e), qPrintable(e));
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+    }
+
+    // The command line's load ended by a signal half-way: it rolls back and ends within seconds,
+    // telling that the load failed (status 1, never success) and leaving the old census, its
+    // stations and draws exactly as they were.
+    void cargaDeLineaDeOrdenesConSenal_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void cargaDeLineaDeOrdenesConSenal()
+    {
+        QFETCH(int, senal);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(censoConSorteo(base.carpeta()));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("grande.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray r = FicheroCenso::registro(QStringLiteral("02"), QStringLiteral("0002"),
+                                                        QStringLiteral("B"));
+            for (int i = 0; i < 60000; ++i)
+                f.write(r + "\r\n");
+        }
+        store::CierraDBMESAS();
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                 QStringLiteral("--progreso"), ruta});
+        QVERIFY(p.waitForStarted(30000));
+        qint64 visto = 0;
+        QByteArray salida;
+        while (visto < 20000 && p.state() == QProcess::Running) {
+            if (!p.canReadLine() && !p.waitForReadyRead(120000))
+                break;
+            while (p.canReadLine()) {
+                const QByteArray linea = p.readLine();
+                salida += linea;
+                visto = qMax(visto, linea.split(' ').first().toLongLong());
+            }
+        }
+        QVERIFY2(visto >= 20000, "the load ended before the signal could be sent");
+        QElapsedTimer reloj;
+        reloj.start();
+        ::kill(pid_t(p.processId()), senal);
+        QVERIFY2(p.waitForFinished(5000), "the command did not end within 5 s of the signal");
+        qInfo("terminada en %lld ms", reloj.elapsed());
+        QFile::remove(ruta);
+        salida += p.readAllStandardOutput();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        // Told as a failure: the load's own message when its rollback ended in time, else the
+        // command's when it had to end before the rollback did.
+        QVERIFY2(err.contains(QStringLiteral("carga interrumpida")) ||
+                     err.contains(QStringLiteral("Orden interrumpida por una señal")),
+                 qPrintable(err));
+        QVERIFY2(!err.contains(kExito), qPrintable(err));
+        QVERIFY2(!salida.contains("60000 registros cargados"), salida.constData());
 
         QString e;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &e), qPrintable(e));
