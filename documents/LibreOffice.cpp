@@ -319,7 +319,8 @@ QString perfilPreparado()
     // and two programs preparing it at once both end with one good profile.
     QDir().mkpath(carpetaPropia());
     QTemporaryDir nuevo(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base-XXXXXX")));
-    if (!nuevo.isValid() || !escribeAjustes(nuevo.path()))
+    const QString perfil = nuevo.filePath(QStringLiteral("perfil"));
+    if (!nuevo.isValid() || !escribeAjustes(perfil))
         return QString();
     // One small conversion does a profile's first-start work: the settings, the extensions'
     // registration and the compatibility check after which a new profile restarts the office.
@@ -339,7 +340,7 @@ QString perfilPreparado()
     }
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice, {urlPerfil(nuevo.filePath(QStringLiteral("perfil"))),
+    p.start(soffice, {urlPerfil(perfil),
                       QStringLiteral("--headless"), QStringLiteral("--invisible"),
                       QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
                       QStringLiteral("--convert-to"), QStringLiteral("txt"),
@@ -349,7 +350,6 @@ QString perfilPreparado()
         p.waitForFinished(10000);
         return QString();
     }
-    const QString perfil = nuevo.filePath(QStringLiteral("perfil"));
     if (!QFileInfo::exists(nuevo.filePath(QStringLiteral("prueba.txt"))) ||
         !QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu")))
         return QString();

@@ -15,6 +15,7 @@
 #include "store/Conexion.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +191,14 @@ class TestCartas : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The program's own LibreOffice profiles go under the data location: a folder of the
+        // test's, never the user's.
+        QVERIFY(m_datosUsuario.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_datosUsuario.path()));
+    }
+
     void init()
     {
         libreoffice::fijaPrograma(QString());
@@ -537,6 +547,49 @@ private slots:
         // The template itself is untouched.
         QVERIFY(!leeFichero(plantilla).contains("Alcañiz"));
         QFile::remove(m.documentoMostrado());
+    }
+
+    // The prepared profile carries the first-start work and our settings, and the clerk's
+    // Writer profile starts as a copy of it.
+    void perfilPreparado()
+    {
+        const QString base = libreoffice::perfilPreparado();
+        QVERIFY(!base.isEmpty());
+        QVERIFY(base.startsWith(m_datosUsuario.path()));
+        const QByteArray ajustes = leeFichero(base + QStringLiteral("/user/registrymodifications.xcu"));
+        QVERIFY(ajustes.contains("oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false"));
+        QVERIFY(ajustes.contains("oor:name=\"ooSetupLastVersion\""));
+        QVERIFY(ajustes.contains("oor:name=\"LastCompatibilityCheckID\""));
+        QVERIFY(!ajustes.contains("oor:name=\"OfficeRestartInProgress\" oor:op=\"fuse\"><value>true"));
+        // Made once: a second call finds it.
+        const QDateTime hecho = QFileInfo(base + QStringLiteral("/quorvel-firma")).lastModified();
+        QCOMPARE(libreoffice::perfilPreparado(), base);
+        QCOMPARE(QFileInfo(base + QStringLiteral("/quorvel-firma")).lastModified(), hecho);
+        // Nothing of the preparation is left beside it.
+        QCOMPARE(QDir(QFileInfo(base).path())
+                     .entryList({QStringLiteral("libreoffice-base-*")}, QDir::AllEntries)
+                     .size(),
+                 0);
+
+        const QString perfil = libreoffice::perfilInteractivo();
+        QDir(perfil).removeRecursively();
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        QString error;
+        QVERIFY(libreoffice::abreEnWriter({QStringLiteral("-n")}, {QStringLiteral("/x.fott")}, &error));
+        QVERIFY(abiertos.first().startsWith(QStringLiteral("-env:UserInstallation=file://")));
+        QVERIFY(abiertos.first().endsWith(QUrl::fromLocalFile(perfil).path(QUrl::FullyEncoded)));
+        QCOMPARE(leeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu")), ajustes);
+        QVERIFY(QFileInfo::exists(perfil + QStringLiteral("/user/extensions")));
+        // The clerk's own profile, once there, is Writer's: never replaced.
+        QVERIFY(escribeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu"), "propio"));
+        QVERIFY(libreoffice::abreEnWriter({QStringLiteral("-n")}, {QStringLiteral("/x.fott")}, &error));
+        QCOMPARE(leeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu")),
+                 QByteArray("propio"));
+        QDir(perfil).removeRecursively();
     }
 
     // ---------------------------------------------------------------------------------------
@@ -924,6 +977,9 @@ private slots:
         // No data file is left in the program folder.
         QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
     }
+
+private:
+    QTemporaryDir m_datosUsuario;
 };
 
 QTEST_MAIN(TestCartas)
