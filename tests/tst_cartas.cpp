@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -922,6 +923,58 @@ private slots:
             obtenidas.sort();
             QCOMPARE(obtenidas, personas);
             QFile::remove(abiertos.last());
+        }
+        QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
+    }
+
+    // "Impresora": Qt's dialog chooses; printing to a file writes the letters as that PDF and
+    // sends nothing to a printer; cancelling does nothing.
+    void impresoraDeLaPagina_data()
+    {
+        QTest::addColumn<bool>("acepta");
+        QTest::addColumn<QString>("fichero"); // as the dialog gives it
+        QTest::addColumn<QString>("escrito"); // the PDF expected; empty for none
+        QTest::newRow("a un fichero sin extensión") << true << "cartas impresas" << "cartas impresas.pdf";
+        QTest::newRow("cancelado") << false << "cartas.pdf" << "";
+    }
+    void impresoraDeLaPagina()
+    {
+        QFETCH(bool, acepta);
+        QFETCH(QString, fichero);
+        QFETCH(QString, escrito);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', "
+            "'T', 'A', 1, 1, 1, 'Muñoz', 'Gil', 'Ana', 'M')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
+            "'T', 'A', 1, 1, 2, 'Peña', 'Gil', 'Luis', 'V')")));
+        const QString wtextos = CarpetaWTextos(base.carpeta());
+        QDir().mkpath(wtextos);
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/N1a_N1b.fodt"),
+                               fodt({}, "<text:p>" + campo("NOMBREYAPELLIDOS") + "</text:p>")));
+        // A printer would be reached through lp: a missing one makes any attempt a message.
+        qputenv("QUORVEL_LP", QFile::encodeName(base.carpeta() + QStringLiteral("/no-hay-lp")));
+        const QString salida = base.carpeta() + u'/' + fichero;
+        fijaDialogoImpresoraCartas([&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(salida);
+            return acepta;
+        });
+        MensajesGuionados guion;
+        ImprimeModeloCartas(nullptr, base.carpeta(), 1, QString(), FiltrosAvisos{}, false);
+        fijaDialogoImpresoraCartas({});
+        QVERIFY2(guion.textos().isEmpty(), qPrintable(guion.textos().value(0)));
+        if (escrito.isEmpty()) {
+            QCOMPARE(QDir(base.carpeta()).entryList({"*.pdf"}, QDir::Files), QStringList());
+        } else {
+            const QString texto = textoPdf(base.carpeta() + u'/' + escrito);
+            QCOMPARE(texto.count(u'\f'), 2);
+            QVERIFY(texto.contains(QStringLiteral("ANA MUÑOZ GIL")));
+            QVERIFY(texto.contains(QStringLiteral("LUIS PEÑA GIL")));
         }
         QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
     }
