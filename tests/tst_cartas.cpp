@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -932,16 +934,24 @@ private slots:
     void impresoraDeLaPagina_data()
     {
         QTest::addColumn<bool>("acepta");
+        QTest::addColumn<bool>("interrumpe"); // "Interrumpir" pressed as the letters are made
         QTest::addColumn<QString>("fichero"); // as the dialog gives it
         QTest::addColumn<QString>("escrito"); // the PDF expected; empty for none
-        QTest::newRow("a un fichero sin extensión") << true << "cartas impresas" << "cartas impresas.pdf";
-        QTest::newRow("cancelado") << false << "cartas.pdf" << "";
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("a un fichero sin extensión")
+            << true << false << "cartas impresas" << "cartas impresas.pdf" << QStringList();
+        QTest::newRow("cancelado") << false << false << "cartas.pdf" << "" << QStringList();
+        QTest::newRow("interrumpido")
+            << true << true << "cartas.pdf" << ""
+            << QStringList{"Se ha interrumpido la preparación de las cartas."};
     }
     void impresoraDeLaPagina()
     {
         QFETCH(bool, acepta);
+        QFETCH(bool, interrumpe);
         QFETCH(QString, fichero);
         QFETCH(QString, escrito);
+        QFETCH(QStringList, mensajes);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
@@ -965,9 +975,26 @@ private slots:
             return acepta;
         });
         MensajesGuionados guion;
+        int pulsado = 0;
+        QTimer pulsa;
+        if (interrumpe) {
+            // Runs while the letters are made, from the events the progress window lets in.
+            connect(&pulsa, &QTimer::timeout, this, [&pulsado] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* b = w->findChild<QPushButton*>(QStringLiteral("btInterrumpir"));
+                    if (w->isVisible() && b && b->isEnabled()) {
+                        b->click();
+                        ++pulsado;
+                    }
+                }
+            });
+            pulsa.start(0);
+        }
         ImprimeModeloCartas(nullptr, base.carpeta(), 1, QString(), FiltrosAvisos{}, false);
+        pulsa.stop();
         fijaDialogoImpresoraCartas({});
-        QVERIFY2(guion.textos().isEmpty(), qPrintable(guion.textos().value(0)));
+        QCOMPARE(pulsado, interrumpe ? 1 : 0);
+        QCOMPARE(guion.textos(), mensajes);
         if (escrito.isEmpty()) {
             QCOMPARE(QDir(base.carpeta()).entryList({"*.pdf"}, QDir::Files), QStringList());
         } else {

@@ -6,6 +6,7 @@
 #include "util/Mensajes.h"
 #include "widgets/TVGC.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -103,6 +104,8 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
     progreso.show();
     peticion.progreso = [&progreso](qint64 hecho, qint64 total) {
         progreso.avanza(hecho, total);
+        // The progress window is modal: the only input it lets through is "Interrumpir".
+        QApplication::processEvents();
         return !progreso.interrumpido();
     };
     const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
