@@ -274,7 +274,7 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                              o(a.value(QStringLiteral("TIPOELECCIONES")), QString())));
     r.add(Tipo::Parrafo,
           QStringLiteral("En %1, siendo las %2 horas del día %3, en sesión pública celebrada en "
-                         "%4 (%5), y conforme a lo dispuesto en el artículo 26 de la Ley "
+                         "%4%5, y conforme a lo dispuesto en el artículo 26 de la Ley "
                          "Orgánica 5/1985, de 19 de junio, del Régimen Electoral General, se "
                          "procede al sorteo de los presidentes, vocales y suplentes de las mesas "
                          "electorales de este municipio para las %6 del día %7, con el resultado "
@@ -283,7 +283,11 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                    o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("...")),
                    fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("..."))),
                    o(a.value(QStringLiteral("NOMBREAYTO")), QStringLiteral("el Ayuntamiento")),
-                   o(a.value(QStringLiteral("DOMICILIOAYTO"))),
+                   // An address that was not given is left out, not written "(no consta)".
+                   a.value(QStringLiteral("DOMICILIOAYTO")).trimmed().isEmpty()
+                       ? QString()
+                       : QStringLiteral(" (%1)").arg(
+                             a.value(QStringLiteral("DOMICILIOAYTO")).trimmed()),
                    o(a.value(QStringLiteral("TIPOELECCIONES")), QStringLiteral("elecciones")),
                    fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
 }

@@ -309,7 +309,9 @@ private slots:
         QCOMPARE(entero("SELECT COUNT(*) FROM result WHERE numsorteo > 1"), 0);
         QVERIFY(BaseDatosPrueba::ejecuta("DROP TRIGGER T_PRUEBA"));
 
-        // Too few electors for the reserve draws: void.
+        // Too few electors for the reserve draws: void. (And the town hall's address is not
+        // given this time.)
+        QVERIFY(BaseDatosPrueba::ejecuta("UPDATE MIEMBROS SET DOMICILIOAYTO = NULL"));
         QVERIFY(BaseDatosPrueba::ejecuta("UPDATE mesas SET vocal = 8"));
         QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Nulo));
         QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_EJECUCION WHERE RESULTADO='NULO'"), 1);
@@ -339,6 +341,8 @@ private slots:
         QVERIFY2(texto.contains(QStringLiteral("se conservan tal como estaban")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("plazas de VOCAL")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("Fdo.:")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("celebrada en AJUNTAMENT DE BADALONA, y conforme")),
+                 qPrintable(texto));
         QVERIFY(!texto.contains(QStringLiteral("Huella SHA-256 del resultado")));
         // A draw nobody tried has no act; and once a new census is loaded the void run's act no
         // longer stands either.
