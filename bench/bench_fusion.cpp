@@ -178,13 +178,17 @@ int main(int argc, char* argv[])
     // The store's own bound for those rows: one INSERT ... SELECT of the same rows into a table
     // of the same shape, in one transaction, committed.
     double segundosCota = -1;
+    double segundosTabla = 0;
     {
         QSqlDatabase db = store::DBMESAS();
+        t.restart();
         const QString copia = CrearTMP_CERT(db, &error);
         if (copia.isEmpty()) {
             out << "No se pudo crear la tabla de la cota: " << error << Qt::endl;
             return 1;
         }
+        segundosTabla = segundos(t);
+        linea("crear una tabla de fusión vacía", segundosTabla, 0);
         t.restart();
         db.transaction();
         {
@@ -222,8 +226,13 @@ int main(int argc, char* argv[])
     linea("borrar la tabla de fusión", segundos(t), 0);
     g_cpu = cpuTotal;
     linea("total selección + filas + fichero + borrado", segundos(total), fusion.filas);
+    // PreparaFicheroCircular also makes its table; the second ratio counts that in the bound.
     out << "filas de fusión / cota: "
         << QString::number(segundosCota > 0 ? segundosFusion / segundosCota : 0.0, 'f', 2)
+        << Qt::endl
+        << "filas de fusión / (crear la tabla + cota): "
+        << QString::number(segundosCota > 0 ? segundosFusion / (segundosTabla + segundosCota) : 0.0,
+                           'f', 2)
         << Qt::endl;
     out << "Fichero: " << QFileInfo(fichero).size() / (1024.0 * 1024.0) << " MiB, " << escritas
         << " filas" << Qt::endl;
