@@ -45,7 +45,10 @@ TVAcceso::TVAcceso(QWidget* parent) : QDialog(parent)
 
     m_btAcceso = new QPushButton(QStringLiteral("Entrar"));
     m_btAcceso->setObjectName(QStringLiteral("btAcceso"));
+    // Return checks a code of any length, as "Entrar" does (a six-character code is checked as
+    // soon as it is typed).
     m_btAcceso->setAutoDefault(false);
+    m_btAcceso->setDefault(true);
     QSizePolicy p = m_btAcceso->sizePolicy();
     p.setRetainSizeWhenHidden(true); // the field does not jump when the button appears
     m_btAcceso->setSizePolicy(p);
@@ -115,7 +118,10 @@ void TVAcceso::btAccesoClick()
     }
     m_edClave->clear();
     if (r == acceso::Resultado::ErrorBase) {
-        Mensajes::error(QStringLiteral("Clave de acceso"), error);
+        Mensajes::error(QStringLiteral("Clave de acceso"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido comprobar la clave de acceso."),
+                            error));
         reject();
         return;
     }
@@ -131,7 +137,8 @@ void TVAcceso::btAccesoClick()
 void TVAcceso::keyPressEvent(QKeyEvent* evento)
 {
     if (esTeclaEnter(evento)) {
-        focusNextChild();
+        if (!EsBlanco(m_edClave->text()))
+            btAccesoClick();
         return;
     }
     QDialog::keyPressEvent(evento);

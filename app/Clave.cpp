@@ -101,7 +101,11 @@ void TVClave::Button3Click()
     }
     m_cClaveActual->clear();
     if (r == acceso::Resultado::ErrorBase) {
-        Mensajes::error(QStringLiteral("Modificar clave de acceso"), error);
+        Mensajes::error(QStringLiteral("Modificar clave de acceso"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido consultar o guardar la clave de "
+                                           "acceso. La clave no ha cambiado."),
+                            error));
         reject();
         return;
     }
@@ -140,7 +144,11 @@ void TVClave::Button1Click()
     m_cClave1->clear();
     m_cClave2->clear();
     if (!ok) {
-        Mensajes::error(QStringLiteral("Modificar clave de acceso"), error);
+        Mensajes::error(QStringLiteral("Modificar clave de acceso"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido consultar o guardar la clave de "
+                                           "acceso. La clave no ha cambiado."),
+                            error));
         reject();
         return;
     }

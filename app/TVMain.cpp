@@ -2,17 +2,24 @@
 
 #include "app/AcercaDe.h"
 #include "app/Acceso.h"
+#include "util/Terminacion.h"
 #include "app/Clave.h"
 #include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
+#include "documents/ui/AsisWord.h"
+#include "documents/ui/ImprInd.h"
 #include "documents/ui/PaginaImpresos.h"
 #include "draw/DatosGenerales.h"
 #include "draw/ui/PaginaDatosGenerales.h"
 #include "draw/ui/PaginaIncidencias.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "census/ModeloCenso.h"
+#include "lists/ui/Busperso.h"
 #include "lists/ui/PaginaListas.h"
 #include "store/Conexion.h"
+#include "store/PreparaCarpeta.h"
+#include "widgets/VisorPdf.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 
@@ -34,6 +41,7 @@
 #include <QScreen>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QSysInfo>
 #include <QTimer>
@@ -80,10 +88,8 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
         QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(1288, 780);
-    if (QScreen* pantalla = QGuiApplication::primaryScreen())
-        move(pantalla->availableGeometry().center() - rect().center());
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(tamanoMinimo());
 
     creaAcciones();
     creaMenus();
@@ -95,6 +101,16 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
     creaPaginas();
     v->addWidget(Notebook1, 1);
     setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("barraEstado"));
+    statusBar()->setSizeGripEnabled(true);
+    // The first size once the window's content exists, so that nothing resizes it afterwards.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect zona = pantalla->availableGeometry();
+        resize(tamanoInicial(zona));
+        move(zona.center() - rect().center());
+    } else {
+        resize(1288, 780);
+    }
 
     TimerFun = new QTimer(this);
     TimerFun->setObjectName(QStringLiteral("TimerFun"));
@@ -401,12 +417,19 @@ void TVMain::creaPaginas()
     pagina(6, QStringLiteral("Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
            m_incidencias);
     pagina(7, kTituloPg7, m_impresos, &m_tituloPg7);
+    m_tituloPg7->setObjectName(QStringLiteral("lbPunto7"));
+    m_impresos->setCarpeta(m_carpeta);
     pagina(8, QStringLiteral("Exposición Listas Electorales"), m_listas);
 
     connect(m_censo, &PaginaCenso::censoCambiado, this, [this] {
         m_mesas->recarga();
         m_mesas->refrescaContador();
+        // A load empties the draws of the previous census.
+        olvidaSorteos();
+        m_sorteos->PreparaPaginaSorteos();
     });
+    connect(m_incidencias, &PaginaIncidencias::corregirDatosGenerales, this,
+            &TVMain::corregirDatosGenerales);
     // Every page whose long operations must lock the window says so with operacionEnCurso(bool);
     // pages that gain such a signal later are connected the same way.
     const QMetaMethod bloqueo =
@@ -417,24 +440,38 @@ void TVMain::creaPaginas()
         if (senal >= 0)
             connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
     }
+    // Pages that say an action is done (hecho(QString)) get their line in the status bar.
+    const QMetaMethod aviso =
+        metaObject()->method(metaObject()->indexOfSlot("avisaHecho(QString)"));
+    for (QWidget* contenido : std::initializer_list<QWidget*>{
+             m_datos, m_censo, m_mesas, m_sorteos, m_resultados, m_incidencias, m_impresos,
+             m_listas}) {
+        const int senal = contenido->metaObject()->indexOfSignal("hecho(QString)");
+        if (senal >= 0)
+            connect(contenido, contenido->metaObject()->method(senal), this, aviso);
+    }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
-    // The person search and the individual printing dialogs arrive with the lists and the
-    // documents; until then the buttons that open them say so.
-    auto noDisponible = [](const QString& titulo, const QString& que) {
-        Mensajes::informacion(titulo, que + QStringLiteral(" todavía no está disponible en esta "
-                                                           "versión."));
-    };
-    connect(m_resultados, &PaginaResultados::imprimirResultado, this, [noDisponible] {
-        noDisponible(QStringLiteral("Imprimir modelo"),
-                     QStringLiteral("La impresión individual de modelos"));
+    connect(m_resultados, &PaginaResultados::imprimirResultado, this,
+            [this](const QSqlRecord& registro) {
+                TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
+                                registro.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                registro.value(QStringLiteral("NUMSORTEO")).toInt());
+            });
+    connect(m_censo, &PaginaCenso::imprimirModelo, this, [this](int ordenCarga) {
+        TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta, ordenCarga, 0,
+                        TVImprInd::modeloReclamacion());
     });
-    connect(m_censo, &PaginaCenso::imprimirModelo, this, [noDisponible] {
-        noDisponible(QStringLiteral("Imprimir modelo"),
-                     QStringLiteral("La impresión individual de modelos"));
+    connect(m_censo, &PaginaCenso::buscarElectores, this, [this] {
+        TVBusperso dialogo(
+            [this](const ConsultaVista& consulta, QString* error) {
+                return m_censo->aplicaBusqueda(consulta, error);
+            },
+            [this] { return m_censo->modelo()->rowCount(); }, this);
+        dialogo.exec();
     });
-    connect(m_censo, &PaginaCenso::buscarElectores, this, [noDisponible] {
-        noDisponible(QStringLiteral("Buscar electores"),
-                     QStringLiteral("La búsqueda de personas en el fichero del sorteo"));
+    connect(m_listas, &PaginaListas::imprimirReclamacion, this, [this](int ordenCarga) {
+        TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta1, ordenCarga, 0,
+                        TVImprInd::modeloReclamacion());
     });
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
     // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
@@ -466,7 +503,11 @@ void TVMain::FormCreate()
         m_censo->muestraVistaGeneral();
         QString error;
         if (!datosgenerales::aplicaRequisitosPorDefecto(&error))
-            Mensajes::error(QStringLiteral("Datos generales"), error);
+            Mensajes::error(QStringLiteral("Datos generales"),
+                            Mensajes::textoErrorAlmacen(
+                                QStringLiteral("No se han podido guardar los requisitos por "
+                                               "defecto de presidentes y vocales."),
+                                error));
         m_datos->carga();
         m_mesas->recarga();
         m_mesas->refrescaContador();
@@ -510,8 +551,10 @@ void TVMain::ActualizaPaso()
             siguiente = m_resultados->filas() > 0 || m_sorteos->eligeSorteoRealizado();
         btSiguiente->setEnabled(siguiente);
         if (i == 6 && m_sorteoNulo) {
-            // A void run: the clerk corrects the data and repeats the draw after closing.
-            btPrevio->setEnabled(false);
+            // A void run: Previo goes back to the draw page and the page's own button to the
+            // general data, so the clerk corrects the requirements and runs again; Terminar
+            // stays for the clerk who stops here.
+            btPrevio->setEnabled(true);
             btSiguiente->setEnabled(false);
             btTerminar->setEnabled(true);
         }
@@ -640,13 +683,19 @@ void TVMain::btPrevioClick()
         return;
     const int i = Notebook1->currentIndex();
     if (i > 0) {
+        int destino = i - 1;
         if (i == 2) {
             m_censo->muestraVistaGeneral();
             m_censo->refrescaContador();
         } else if (i == 5) {
             m_sorteos->PreparaPaginaSorteos();
+        } else if (i == 6 && m_sorteoNulo) {
+            // A void run has no results page to go back to: the draw page it came from.
+            ponSorteoNulo(false);
+            m_sorteos->PreparaPaginaSorteos();
+            destino = 4;
         }
-        Notebook1->setCurrentIndex(i - 1);
+        Notebook1->setCurrentIndex(destino);
     }
     ActualizaPaso();
 }
@@ -664,7 +713,7 @@ void TVMain::MuestraPagina(int indice)
 
 void TVMain::btSorteoClick()
 {
-    m_sorteoNulo = false;
+    ponSorteoNulo(false);
     m_acSorteo->setEnabled(false);
     miSorteo->setEnabled(false);
     m_acListaElectores->setEnabled(true);
@@ -687,7 +736,7 @@ void TVMain::btListaElectoresClick()
     m_acSorteo->setEnabled(true);
     miSorteo->setEnabled(true);
     Notebook1->setCurrentIndex(8);
-    m_listas->PonRegsListaE();
+    m_listas->entraPagina();
     lbC->setText(QStringLiteral("Exposición Listas Electorales"));
     lbPagina->setText(QStringLiteral("Página 1/1"));
     lbC->setVisible(true);
@@ -703,23 +752,34 @@ void TVMain::btCerrarClick()
 
 void TVMain::btHelpClick()
 {
-    const QString manual = QDir(m_carpeta).filePath(QStringLiteral("Manual del usuario.pdf"));
-    // A missing manual or a desktop without a viewer is not worth a message.
-    if (QFileInfo::exists(manual))
+    // The office's copy, else the installed one; shown in the program's own viewer, so F1
+    // works on a desktop without a PDF viewer. A missing manual is not worth a message.
+    QString manual = QDir(m_carpeta).filePath(QStringLiteral("Manual del usuario.pdf"));
+    if (!QFileInfo::exists(manual) && !store::carpetaDatosInstalados().isEmpty())
+        manual = QDir(store::carpetaDatosInstalados())
+                     .filePath(QStringLiteral("Manual del usuario.pdf"));
+    if (!QFileInfo::exists(manual))
+        return;
+    auto* visor = new VisorPdf(this);
+    if (!visor->abre(manual)) {
+        delete visor;
         QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+        return;
+    }
+    visor->show();
 }
 
 void TVMain::btClavesClick()
 {
-    MuestraModal<TVClave>();
+    if (MuestraModal<TVClave>() == QDialog::Accepted)
+        avisaHecho(QStringLiteral("Clave de acceso modificada. La nueva clave sirve desde el "
+                                  "próximo acceso."));
 }
 
 void TVMain::btWordClick()
 {
-    Mensajes::informacion(QStringLiteral("Asistente para el diseño de notificaciones"),
-                          QStringLiteral("El asistente para el diseño de notificaciones y cartas "
-                                         "personalizadas todavía no está disponible en esta "
-                                         "versión."));
+    TVAsisWord asistente(m_carpeta, this);
+    asistente.exec();
 }
 
 void TVMain::ToolbarButton977Click()
@@ -779,6 +839,25 @@ void TVMain::TimerFunTimer()
     bCharFun += lCharFun ? 1 : -1;
 }
 
+void TVMain::avisaHecho(const QString& texto)
+{
+    statusBar()->showMessage(texto, 15000);
+}
+
+QSize TVMain::tamanoMinimo()
+{
+    // What the widest and tallest pages need, well inside 1366 x 768 less a task bar of 48
+    // and a title bar of 32.
+    return QSize(1180, 660);
+}
+
+QSize TVMain::tamanoInicial(const QRect& zona)
+{
+    // The free area includes the window frame; the title bar takes about 32 pixels of it.
+    const QSize cabe = zona.size() - QSize(8, 36);
+    return QSize(1288, 780).boundedTo(cabe).expandedTo(tamanoMinimo());
+}
+
 void TVMain::operacionEnCurso(bool enCurso)
 {
     m_enOperacion = enCurso;
@@ -789,14 +868,14 @@ void TVMain::operacionEnCurso(bool enCurso)
 
 void TVMain::sorteoTerminado(int numSorteo, bool conIncidencias)
 {
-    m_sorteoNulo = conIncidencias;
+    ponSorteoNulo(conIncidencias);
     if (!conIncidencias) {
         ponSorteoDeTrabajo(numSorteo);
         btSiguienteClick();
         return;
     }
     // A void run leaves no draw: the incidents page says what to correct.
-    ponSorteoDeTrabajo(0);
+    olvidaSorteos();
     Notebook1->setCurrentIndex(6);
     m_incidencias->PonEstadoIncidencias();
     ActualizaPaso();
@@ -810,8 +889,33 @@ void TVMain::ponSorteoDeTrabajo(int numSorteo)
 
 void TVMain::sorteoElegidoCambiado(int numSorteo)
 {
-    ponSorteoDeTrabajo(numSorteo);
+    // 0: every draw was deleted.
+    if (numSorteo == 0)
+        olvidaSorteos();
+    else
+        ponSorteoDeTrabajo(numSorteo);
     ActualizaPaso();
+}
+
+void TVMain::olvidaSorteos()
+{
+    ponSorteoDeTrabajo(0);
+    m_resultados->abreSorteo(0);
+    m_impresos->setSorteo(0);
+    ActualizaPaso();
+}
+
+void TVMain::ponSorteoNulo(bool nulo)
+{
+    m_sorteoNulo = nulo;
+    m_incidencias->ponSorteoNulo(nulo);
+}
+
+void TVMain::corregirDatosGenerales()
+{
+    ponSorteoNulo(false);
+    MuestraPagina(1);
+    m_datos->enfocaPrimerCampo();
 }
 
 void TVMain::showEvent(QShowEvent* evento)
@@ -825,7 +929,8 @@ void TVMain::showEvent(QShowEvent* evento)
 
 void TVMain::closeEvent(QCloseEvent* evento)
 {
-    if (m_lPermitidoElAcceso &&
+    // At logout or shutdown (SIGTERM) nobody is there to answer the question.
+    if (m_lPermitidoElAcceso && !Terminacion::pedida() &&
         !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),
                             QStringLiteral("¿ Seguro que desea salir de la aplicación ?"), true)) {
         evento->ignore();

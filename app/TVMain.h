@@ -91,6 +91,12 @@ public:
     void ToolbarButton972Click(); // always on top
     void ToolbarButton971Click(); // e-mail to support
 
+    // The window's first size on a screen whose free area (without task bars) is `zona`:
+    // 1288 x 780 where it fits, otherwise as much as the area allows, never below tamanoMinimo.
+    static QSize tamanoInicial(const QRect& zona);
+    // The smallest window: it fits a 1366 x 768 laptop screen under its task bar.
+    static QSize tamanoMinimo();
+
     // Members drawn in draw n.
     static int CuentaMiembros(int numSorteo);
     // Deletes the ordinary files of a folder whose names match a wildcard mask (case
@@ -111,6 +117,8 @@ private slots:
     // A page's long operation started (true) or ended (false): nothing that could start
     // another one stays enabled meanwhile.
     void operacionEnCurso(bool enCurso);
+    // A page finished an action well: a line in the status bar says so.
+    void avisaHecho(const QString& texto);
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -130,6 +138,12 @@ private:
     void sorteoElegidoCambiado(int numSorteo);
     // Sets iNumsorteo and tells the draw page.
     void ponSorteoDeTrabajo(int numSorteo);
+    // The draws known to the pages are gone (a new census, every draw deleted): no page may
+    // keep offering, showing or exporting them.
+    void olvidaSorteos();
+    // After a void run: back to Pg1 to correct the requirements.
+    void corregirDatosGenerales();
+    void ponSorteoNulo(bool nulo);
     void borraTemporales();
 
     QString m_carpeta;

@@ -1,10 +1,16 @@
 #include "widgets/ServicioMensajesQt.h"
+#include "widgets/TraduccionesQt.h"
+#include "app/FinPorSenal.h"
 #include "app/TVMain.h"
 #include "store/Conexion.h"
+#include "store/PreparaCarpeta.h"
 #include "util/Mensajes.h"
+#include "util/Terminacion.h"
 
 #include <QApplication>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 // Start-up order: the program folder, the connection to its database, then the main window,
 // which asks for the access code before anything else happens.
@@ -14,9 +20,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(Mensajes::tituloAplicacion());
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
     Mensajes::instalar(std::make_unique<ServicioMensajesQt>());
+    instalaTraduccionesQt(&app);
 
     const QString carpeta = store::carpetaPrograma(app.arguments());
     QString error;
+    // A first start makes the office's folder: database, templates and manual.
+    if (!store::preparaCarpeta(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
+        Mensajes::error(QStringLiteral("Base de datos"), error);
+        return 1;
+    }
     if (!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
         Mensajes::error(QStringLiteral("Base de datos"), error);
         return 1;
@@ -25,11 +37,31 @@ int main(int argc, char* argv[])
     // embedded engine shut down without an attachment still open (one such exit was seen to
     // leave the engine spinning with its shared lock file held).
     std::atexit([] { store::CierraDBMESAS(); });
+    // After the first connection: the engine has installed its own signal handlers by now.
+    FinPorSenal finPorSenal;
     // The login dialog is the only window while it is open; closing it must not end the
     // program before the main window has decided what to do.
     app.setQuitOnLastWindowClosed(false);
-    TVMain w(carpeta);
-    app.setQuitOnLastWindowClosed(true);
-    w.show();
-    return app.exec();
+    int salida = 0;
+    {
+        TVMain w(carpeta);
+        // SIGTERM while the login dialog was open: nothing more to do.
+        if (!Terminacion::pedida()) {
+            app.setQuitOnLastWindowClosed(true);
+            w.show();
+            salida = app.exec();
+        }
+    }
+    if (Terminacion::pedida()) {
+        // The embedded engine was seen to spin in the detach after a signal; every change is in
+        // a transaction that is either committed or discarded at the next open, so the program
+        // does not wait for it longer than a desktop session waits before killing it.
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            std::_Exit(0);
+        }).detach();
+    }
+    // Detached here, while the engine is whole, rather than from exit().
+    store::CierraDBMESAS();
+    return Terminacion::pedida() ? 0 : salida;
 }

@@ -291,22 +291,15 @@ int medida(const QString& trabajo, qint64 n)
                 "pico de memoria del proceso %ld MiB\n",
                 static_cast<long long>(r.registros), mesas, sCarga, r.registros / sCarga,
                 picoCarga);
-    reloj.start();
-    census::DerivaMesas(&error);
-    std::printf("  de ello, la derivación final de las mesas: %.1f s\n", reloj.elapsed() / 1000.0);
     store::CierraDBMESAS();
 
-    // The same load committing every 20,000 rows: what smaller chunks cost.
-    if (qEnvironmentVariableIsSet("QUORVEL_BENCH_LOTES")) {
-        if (!baseNueva(carpetaCarga + QStringLiteral("2"), &config) ||
-            !store::ConectaDBMESAS(config, &error))
-            return 1;
+    // Of that, the first pass that checks the whole file before anything is deleted.
+    {
         reloj.start();
-        const census::ResultadoCarga r3 = census::CargaCenso(fichero, {}, 20000);
-        const double s3 = reloj.elapsed() / 1000.0;
-        std::printf("  carga con confirmaciones cada 20.000 filas: %.1f s, %.0f registros/s\n", s3,
-                    r3.registros / s3);
-        store::CierraDBMESAS();
+        const ValidacionFichero v = census::ValidaFicheroCenso(fichero);
+        const double s = reloj.elapsed() / 1000.0;
+        std::printf("  de ello, la comprobación previa del fichero: %.2f s (%lld líneas)\n", s,
+                    static_cast<long long>(v.lineas));
     }
 
     if (qEnvironmentVariableIsSet("QUORVEL_BENCH_BLOQUES")) {

@@ -8,12 +8,15 @@
 #include "util/ErrorConversion.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
+#include "util/Reloj.h"
+#include "util/Terminacion.h"
 #include "util/Texto.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
+
+#include <map>
+#include <string_view>
 
 namespace census {
 
@@ -21,65 +24,6 @@ namespace {
 
 const QString kTituloCarga = QStringLiteral("Carga ficheros sorteo");
 const QString kTituloError = QStringLiteral("Error carga ficheros sorteo");
-
-// Lines of a text file ended by CR LF or by a lone LF (a file may mix them), read in large
-// blocks. The last line needs no line end; a line end at the very end of the file does not
-// start another line.
-class LectorLineas
-{
-public:
-    LectorLineas(QFile& fichero, HuellaCenso* huella) : m_fichero(fichero), m_huella(huella) {}
-
-    bool siguiente(QByteArrayView& linea)
-    {
-        for (;;) {
-            const qsizetype fin = m_datos.indexOf('\n', m_pos);
-            if (fin >= 0) {
-                linea = QByteArrayView(m_datos).sliced(m_pos, fin - m_pos);
-                m_pos = fin + 1;
-                if (!linea.isEmpty() && linea.back() == '\r')
-                    linea.chop(1);
-                return true;
-            }
-            if (m_finFichero) {
-                if (m_pos >= m_datos.size())
-                    return false;
-                linea = QByteArrayView(m_datos).sliced(m_pos);
-                m_pos = m_datos.size();
-                if (!linea.isEmpty() && linea.back() == '\r')
-                    linea.chop(1);
-                return true;
-            }
-            m_datos.remove(0, m_pos);
-            m_pos = 0;
-            if (m_datos.size() > kLineaMaxima) {
-                // Far longer than any record: not a census file. Hand back a piece of it as an
-                // (invalid) line rather than reading the whole file into memory looking for
-                // its end.
-                linea = QByteArrayView(m_datos).first(kLineaMaxima);
-                m_pos = m_datos.size();
-                m_finFichero = true;
-                return true;
-            }
-            const QByteArray bloque = m_fichero.read(kBloque);
-            m_huella->anade(bloque);
-            if (bloque.isEmpty())
-                m_finFichero = true;
-            m_datos.append(bloque);
-        }
-    }
-
-    bool error() const { return m_fichero.error() != QFileDevice::NoError; }
-
-private:
-    static constexpr qint64 kBloque = 1 << 20;
-    static constexpr qsizetype kLineaMaxima = 4 << 20;
-    QFile& m_fichero;
-    HuellaCenso* m_huella;
-    QByteArray m_datos;
-    qsizetype m_pos = 0;
-    bool m_finFichero = false;
-};
 
 // The INSERT of one CINTA row: the record's text fields, then the fields with rules of their
 // own, then the columns the load sets by itself.
@@ -103,53 +47,88 @@ void ponVista(store::CargaMasiva::Sentencia& s, int i, QByteArrayView v)
     s.ponTexto(i, v.data(), int(v.size()));
 }
 
-// Electors per station among the rows stored by the load, written to MESAS in the load's own
-// transaction (only the stations that changed since the last time).
+// Electors per station among the rows stored by the load, written to MESAS in key order in
+// the load's own transaction, so that the stations always match the census they come from.
 class EstacionesCargadas
 {
 public:
-    bool prepara(store::CargaMasiva& carga, QString* error)
-    {
-        m_sentencia = carga.prepara(
-            "UPDATE OR INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, "
-            "NUMELECTORES) VALUES (?, ?, ?, ?, ?, ?, ?, ?) MATCHING (DT, SEC, MESA)",
-            error);
-        return m_sentencia != nullptr;
-    }
-
     void cuenta(const RegistroCenso& r)
     {
         const QByteArray clave = r.textos[kIndiceDistrito].toByteArray() +
                                  r.textos[kIndiceSeccion].toByteArray() +
                                  r.textos[kIndiceMesa].toByteArray();
         ++m_electores[clave];
-        m_cambiadas.insert(clave);
     }
 
-    bool guarda(QString* error)
+    bool guarda(store::CargaMasiva& carga, QString* error)
     {
-        for (const QByteArray& clave : std::as_const(m_cambiadas)) {
-            store::CargaMasiva::Sentencia& s = *m_sentencia;
-            s.ponTexto(0, clave.constData(), 2);
-            s.ponTexto(1, clave.constData() + 2, 4);
-            s.ponTexto(2, clave.constData() + 6, 1);
-            s.ponEntero(3, kPresidentes);
-            s.ponEntero(4, kSuplentesPresidente);
-            s.ponEntero(5, kVocales);
-            s.ponEntero(6, kSuplentesVocal);
-            s.ponEntero(7, m_electores.value(clave));
-            if (!s.ejecuta(error))
+        store::CargaMasiva::Sentencia* s = carga.prepara(
+            "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            error);
+        if (!s)
+            return false;
+        for (auto it = m_electores.cbegin(); it != m_electores.cend(); ++it) {
+            const QByteArray& clave = it->first;
+            s->ponTexto(0, clave.constData(), 2);
+            s->ponTexto(1, clave.constData() + 2, 4);
+            s->ponTexto(2, clave.constData() + 6, 1);
+            s->ponEntero(3, kPresidentes);
+            s->ponEntero(4, kSuplentesPresidente);
+            s->ponEntero(5, kVocales);
+            s->ponEntero(6, kSuplentesVocal);
+            s->ponEntero(7, it->second);
+            if (!s->ejecuta(error))
                 return false;
         }
-        m_cambiadas.clear();
         return true;
     }
 
 private:
-    store::CargaMasiva::Sentencia* m_sentencia = nullptr;
-    QHash<QByteArray, qint64> m_electores;
-    QSet<QByteArray> m_cambiadas;
+    std::map<QByteArray, qint64> m_electores;
 };
+
+bool tieneControl(QByteArrayView t)
+{
+    for (char c : t) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+constexpr size_t kIndiceGrado = 27;
+static_assert(std::string_view(kCamposCenso[kIndiceGrado].columna) == "GRADOESCOLARIDAD");
+
+// Why a stored elector can never be drawn: the draw picks by date of birth, station and
+// education level, and these values can never match its bounds.
+void clasifica(const RegistroCenso& r, const QDate& hoy, NoSorteables& n)
+{
+    if (r.fecha == RegistroCenso::Fecha::Nula || r.fenaci == QDate(1899, 12, 30))
+        ++n.sinFecha;
+    else if (r.fenaci > hoy)
+        ++n.fechaFutura;
+    if (tieneControl(r.textos[kIndiceDistrito]) || tieneControl(r.textos[kIndiceSeccion]) ||
+        tieneControl(r.textos[kIndiceMesa]) || tieneControl(r.textos[kIndiceGrado]))
+        ++n.controlEnClave;
+}
+
+// The check of one line: its length, then the codes that can stop a load.
+bool compruebaLinea(QByteArrayView linea, RegistroCenso& registro, QString* detalle)
+{
+    if (!LongitudValida(linea.size())) {
+        *detalle = QStringLiteral("longitud %1 no válida").arg(linea.size());
+        return false;
+    }
+    try {
+        LeeRegistroCenso(linea, registro);
+    } catch (const ErrorConversion& e) {
+        *detalle = e.mensaje();
+        return false;
+    }
+    return true;
+}
 
 ResultadoCarga fallo(ResultadoCarga r, EstadoCarga estado, const QString& detalle)
 {
@@ -185,14 +164,43 @@ bool ConfirmaCarga(const QString& ruta)
         true);
 }
 
-ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int filasPorConfirmacion)
+ValidacionFichero ValidaFicheroCenso(const QString& ruta, const Progreso& progreso)
 {
-    const int porConfirmacion = qMax(1, filasPorConfirmacion);
+    RegistroCenso registro;
+    return ValidaFichero(
+        ruta,
+        [&registro](QByteArrayView linea, QString* detalle) {
+            return compruebaLinea(linea, registro, detalle);
+        },
+        progreso);
+}
+
+ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
+{
     ResultadoCarga r;
     r.ruta = ruta;
 
-    // The file is opened before anything is deleted: a file that cannot be read must not cost
-    // the clerk the census already loaded.
+    // Every line is checked before anything is deleted: a bad file costs the clerk nothing, and
+    // the database does not fill with the rows of a load that is going to be undone.
+    const ValidacionFichero v = ValidaFicheroCenso(ruta, progreso);
+    r.codificacion = v.deteccion.codificacion;
+    switch (v.estado) {
+    case ValidacionFichero::Estado::Correcto:
+        break;
+    case ValidacionFichero::Estado::SinRegistros:
+        return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
+    case ValidacionFichero::Estado::LineaErronea:
+        r.linea = v.linea;
+        r.longitud = v.longitud;
+        return fallo(r,
+                     LongitudValida(v.longitud) ? EstadoCarga::ErrorCarga
+                                                : EstadoCarga::ErrorLongitud,
+                     v.detalle);
+    case ValidacionFichero::Estado::ErrorLectura:
+        return fallo(r, EstadoCarga::ErrorCarga, v.detalle);
+    }
+    const qint64 total = v.lineas;
+
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly))
         return fallo(r, EstadoCarga::ErrorCarga, fichero.errorString());
@@ -201,8 +209,9 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
     QString error;
     if (!carga.abre(store::configActual(), &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
-    // The old census goes in the same transaction as the first rows of the new one: if the
-    // load dies before its first commit, the database still holds the old census untouched.
+    // Everything below is one transaction: the old census goes with the new one's commit, and
+    // any failure, or a kill, before that commit leaves the old census and its draws as they
+    // were (destroying `carga` rolls back).
     for (const char* tabla : {"MARCAS", "CENSO", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
             return fallo(r, EstadoCarga::ErrorCarga, error);
@@ -213,41 +222,30 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
     store::CargaMasiva::Sentencia* insercion = carga.prepara(sentenciaInsercion(), &error);
     if (!insercion)
         return fallo(r, EstadoCarga::ErrorCarga, error);
-    // The stations of the rows stored so far go with every commit, so that a load cut short
-    // leaves CINTA and MESAS in step; the derivation at the end redoes them from CINTA.
-    EstacionesCargadas estaciones;
-    if (!estaciones.prepara(carga, &error))
-        return fallo(r, EstadoCarga::ErrorCarga, error);
 
-    // The total for the progress bar is estimated from the length of the first line.
-    qint64 total = 0;
-    LectorLineas lector(fichero, &huella);
+    EstacionesCargadas estaciones;
+    const QDate hoy = Reloj::hoy();
+    NoSorteables noSorteables;
+    LectorLineas lector(fichero, v.deteccion);
+    lector.alLeerBloque([&huella](const QByteArray& bloque) { huella.anade(bloque); });
     RegistroCenso registro;
     QByteArrayView linea;
-    qint64 numLinea = 0;
-    bool confirmar = true;
-    r.estado = EstadoCarga::Correcta;
+    qint64 registros = 0;
     while (lector.siguiente(linea)) {
-        ++numLinea;
-        if (total == 0)
-            total = qMax<qint64>(1, fichero.size() / (linea.size() + 2));
-        if (!LongitudValida(linea.size())) {
-            r.estado = EstadoCarga::ErrorLongitud;
-            r.linea = numLinea;
-            r.detalle = QStringLiteral("línea %1 de %2 caracteres").arg(numLinea).arg(linea.size());
-            break;
-        }
-        try {
-            LeeRegistroCenso(linea, registro);
-        } catch (const ErrorConversion& e) {
-            r.estado = EstadoCarga::ErrorCarga;
-            r.linea = numLinea;
-            r.detalle = QStringLiteral("línea %1: %2").arg(numLinea).arg(e.mensaje());
-            break;
+        // The file may have changed since it was checked: every line is checked again.
+        QString detalle;
+        if (!compruebaLinea(linea, registro, &detalle)) {
+            carga.deshace();
+            r.linea = lector.numero();
+            r.longitud = linea.size();
+            return fallo(r,
+                         LongitudValida(linea.size()) ? EstadoCarga::ErrorCarga
+                                                      : EstadoCarga::ErrorLongitud,
+                         detalle);
         }
         int p = 0;
         store::CargaMasiva::Sentencia& ins = *insercion;
-        ins.ponEntero(p++, r.registros + 1);
+        ins.ponEntero(p++, registros + 1);
         for (int i = 0; i < kNumCamposTexto; ++i)
             ponVista(ins, p++, registro.textos[size_t(i)]);
         ponVista(ins, p++, registro.munaci);
@@ -263,53 +261,75 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso, int fil
         ponVista(ins, p++, registro.cere ? QByteArrayView("CERE") : QByteArrayView("CER"));
         ponVista(ins, p++, QByteArrayView("N"));
         if (!ins.ejecuta(&error)) {
-            r.estado = EstadoCarga::ErrorCarga;
-            r.linea = numLinea;
-            r.detalle = QStringLiteral("línea %1: %2").arg(numLinea).arg(error);
-            break;
+            carga.deshace();
+            r.linea = lector.numero();
+            r.longitud = linea.size();
+            return fallo(r, EstadoCarga::ErrorCarga, error);
         }
-        ++r.registros;
+        ++registros;
         huella.cuentaRegistro(registro.cere);
         estaciones.cuenta(registro);
-        if (r.registros % porConfirmacion == 0 &&
-            !(estaciones.guarda(&error) && carga.confirma(&error))) {
-            // The rows of this chunk go with the failed commit; what stays is what was
-            // committed before it.
-            r.estado = EstadoCarga::ErrorCarga;
-            r.detalle = error;
-            r.registros -= porConfirmacion;
-            confirmar = false;
-            break;
+        clasifica(registro, hoy, noSorteables);
+        if ((registros & 255) == 0) {
+            if (progreso)
+                progreso(registros, qMax(total, registros));
+            if (Terminacion::pedida()) {
+                carga.deshace();
+                return fallo(r, EstadoCarga::ErrorCarga,
+                             QStringLiteral("carga interrumpida al cerrar el programa"));
+            }
         }
-        if (progreso && (r.registros & 255) == 0)
-            progreso(r.registros, qMax(total, r.registros));
     }
-    if (r.estado == EstadoCarga::Correcta && lector.error()) {
-        r.estado = EstadoCarga::ErrorCarga;
-        r.detalle = fichero.errorString();
+    if (lector.error()) {
+        carga.deshace();
+        return fallo(r, EstadoCarga::ErrorCarga, fichero.errorString());
     }
     fichero.close();
-
-    // The rows stored before an error stay, as they would if each had been stored on its own.
-    if (!confirmar) {
+    if (registros == 0) {
         carga.deshace();
-    } else if (!estaciones.guarda(&error) ||
-               (r.estado == EstadoCarga::Correcta &&
-                !huella.registraFin(carga, QStringLiteral("CENSO"), &error)) ||
-               !carga.cierra(&error)) {
-        r.estado = EstadoCarga::ErrorCarga;
-        r.detalle = error;
-        r.registros -= r.registros % porConfirmacion;
+        return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
     }
+    if (!estaciones.guarda(carga, &error) ||
+        !huella.registraFin(carga, QStringLiteral("CENSO"), &error)) {
+        carga.deshace();
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    }
+    if (!carga.cierra(&error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    r.estado = EstadoCarga::Correcta;
+    r.registros = registros;
+    r.noSorteables = noSorteables;
     if (progreso)
-        progreso(r.registros, qMax(total, r.registros));
-
-    QString errorMesas;
-    if (!DerivaMesas(&errorMesas) && r.estado == EstadoCarga::Correcta) {
-        r.estado = EstadoCarga::ErrorCarga;
-        r.detalle = errorMesas;
-    }
+        progreso(registros, registros);
     return r;
+}
+
+namespace {
+
+const QString kNadaCambia =
+    QStringLiteral("NO SE HA CAMBIADO NADA: EL CENSO Y LOS SORTEOS ANTERIORES SE CONSERVAN.");
+
+QString lineasNoSorteables(const NoSorteables& n)
+{
+    if (n.ninguno())
+        return {};
+    QString t = QStringLiteral("\r\rELECTORES QUE NO PODRÁN SER SORTEADOS:");
+    if (n.sinFecha)
+        t += QStringLiteral("\r%1 SIN FECHA DE NACIMIENTO VÁLIDA").arg(n.sinFecha);
+    if (n.fechaFutura)
+        t += QStringLiteral("\r%1 CON FECHA DE NACIMIENTO POSTERIOR A HOY").arg(n.fechaFutura);
+    if (n.controlEnClave)
+        t += QStringLiteral("\r%1 CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO "
+                            "DE ESCOLARIDAD")
+                 .arg(n.controlEnClave);
+    return t;
+}
+
+} // namespace
+
+QString LineaErronea(const ResultadoCarga& r)
+{
+    return QStringLiteral("LÍNEA %1 (%2 CARACTERES)").arg(r.linea).arg(r.longitud);
 }
 
 void MuestraResultadoCarga(const ResultadoCarga& r)
@@ -317,7 +337,8 @@ void MuestraResultadoCarga(const ResultadoCarga& r)
     switch (r.estado) {
     case EstadoCarga::Correcta:
         Mensajes::informacion(kTituloCarga, QStringLiteral("EL PROCESO DE CARGA DE FICHEROS DEL "
-                                                           "SORTEO HA FINALIZADO"));
+                                                           "SORTEO HA FINALIZADO") +
+                                                lineasNoSorteables(r.noSorteables));
         break;
     case EstadoCarga::ErrorLongitud:
         Mensajes::error(kTituloError,
@@ -328,12 +349,25 @@ void MuestraResultadoCarga(const ResultadoCarga& r)
                             QStringLiteral("COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.") +
                             QStringLiteral("\r") +
                             QStringLiteral("SI EL FICHERO ESTA COMPRIMIDO, ANTES DE CARGARLO") +
-                            QStringLiteral("\r") + QStringLiteral("DEBE DESCOMPRIMIRLO."));
+                            QStringLiteral("\r") + QStringLiteral("DEBE DESCOMPRIMIRLO.") +
+                            QStringLiteral("\r\r") + LineaErronea(r) + QStringLiteral(".\r") +
+                            kNadaCambia);
         break;
     case EstadoCarga::ErrorCarga:
+    case EstadoCarga::SinRegistros: {
+        QString causa;
+        if (r.estado == EstadoCarga::SinRegistros)
+            causa = QStringLiteral("EL FICHERO NO CONTIENE REGISTROS.");
+        else if (r.linea > 0)
+            causa = LineaErronea(r) + QStringLiteral(": ") + r.detalle;
+        else
+            causa = r.detalle;
         Mensajes::error(kTituloError, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + r.ruta +
-                                          QStringLiteral(" DEL SORTEO"));
+                                          QStringLiteral(" DEL SORTEO") +
+                                          QStringLiteral("\r\r") + causa + QStringLiteral("\r") +
+                                          kNadaCambia);
         break;
+    }
     case EstadoCarga::NadaHecho:
         break;
     }

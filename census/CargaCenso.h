@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/FicheroTexto.h"
 #include "util/Progreso.h"
 
 #include <QString>
@@ -15,19 +16,33 @@ namespace census {
 
 enum class EstadoCarga
 {
-    Correcta,      // every line loaded
-    ErrorLongitud, // a line of invalid length stopped the load; the rows before it stay
-    ErrorCarga,    // any other error (a corrupt code, the database); the rows before it stay
-    NadaHecho      // stopped before changing anything
+    Correcta,      // every line loaded: the new census replaced the old one
+    ErrorLongitud, // a line of invalid length: nothing changed
+    ErrorCarga,    // any other error (a corrupt code, the file, the database): nothing changed
+    SinRegistros,  // the file holds no record: nothing changed
+    NadaHecho      // stopped at the checks or the question: nothing changed
+};
+
+// Electors stored by a load who can never be drawn, by cause. The census keeps them as read;
+// the clerk is told so that the file can be corrected.
+struct NoSorteables
+{
+    qint64 sinFecha = 0;      // no valid date of birth (day 00, 31/02, letters)
+    qint64 fechaFutura = 0;   // a date of birth after the day of the load
+    qint64 controlEnClave = 0; // a control character in district, section, station or education
+    bool ninguno() const { return sinFecha == 0 && fechaFutura == 0 && controlEnClave == 0; }
 };
 
 struct ResultadoCarga
 {
     EstadoCarga estado = EstadoCarga::NadaHecho;
-    QString ruta;         // the file, as named in the messages
-    qint64 registros = 0; // rows stored in CINTA
-    qint64 linea = 0;     // line (1-based) that stopped the load, 0 when none did
-    QString detalle;      // the technical cause of ErrorCarga, for the command line and logs
+    QString ruta;           // the file, as named in the messages
+    qint64 registros = 0;   // rows stored in CINTA (0 unless the load succeeded)
+    qint64 linea = 0;       // line (1-based) that stopped the load, 0 when none did
+    qsizetype longitud = 0; // its length in characters
+    QString detalle;        // the cause of a failure (of its line's, when `linea` is set)
+    Codificacion codificacion = Codificacion::Ascii; // what the file was read as
+    NoSorteables noSorteables;
 };
 
 // The path typed or chosen by the clerk without its double quotes.
@@ -37,22 +52,27 @@ QString RutaCenso(const QString& texto);
 // and the clerk confirms that the census and its draws will be replaced. False: do nothing.
 bool ConfirmaCarga(const QString& ruta);
 
-// Rows per commit of the load. Each commit of the embedded engine with forced writes flushes the
-// page cache to disk, so small chunks slow the load down (a million records: about 55 s with
-// 20,000 rows per commit, 46 s with 100,000, on these machines); an interrupted load still
-// keeps everything up to its last commit, a few seconds of work.
-inline constexpr int kFilasPorConfirmacion = 100000;
+// The checks of a load that change nothing: the file's encoding, every line's length and every
+// record's codes. The load runs it before it deletes anything; a loader of another file can do
+// the same with ValidaFichero and its own line check.
+ValidacionFichero ValidaFicheroCenso(const QString& ruta, const Progreso& progreso = {});
 
-// Loads the file into CINTA. Empties CINTA, RESULT, RESULTBCK, INC and MESAS in the same
-// transaction as the first rows, commits in large chunks, and at the end or at the error commits
-// what was stored; then rebuilds MESAS from CINTA. `progreso` gets the records stored and an
-// estimate of the total. Needs DBMESAS open (the load attaches to the same database).
-// `filasPorConfirmacion` is the size of the committed chunks (benchmarks try others).
-ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso = {},
-                          int filasPorConfirmacion = kFilasPorConfirmacion);
+// Loads the file into CINTA, all or nothing. First the whole file is checked (ValidaFicheroCenso)
+// and nothing is touched when any line is bad; then, in one transaction of the load's own
+// attachment, CINTA, RESULT, RESULTBCK, INC and MESAS are emptied, every record is stored and
+// the stations are written, and the transaction is committed once at the end. Any failure or a
+// kill before that commit leaves the old census, its stations, draws and incidents exactly as
+// they were. `progreso` gets the records stored and the total. Needs DBMESAS open (the load
+// attaches to the same database).
+ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso = {});
 
-// Shows the message that closes a load: success, the invalid-length error or the load error.
-// Nothing for NadaHecho (its message, if any, was shown by ConfirmaCarga).
+// "LÍNEA n (m CARACTERES)": the line that stopped a load, as the messages name it.
+QString LineaErronea(const ResultadoCarga& resultado);
+
+// Shows the message that closes a load: success (with a line for each kind of elector who cannot
+// be drawn), the invalid-length error or the load error, each failure naming its first bad line
+// and telling that nothing changed. Nothing for NadaHecho (its message, if any, was shown by
+// ConfirmaCarga).
 void MuestraResultadoCarga(const ResultadoCarga& resultado);
 
 } // namespace census

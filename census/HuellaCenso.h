@@ -12,8 +12,9 @@ class CargaMasiva;
 // name, size and record counts (CER and CERE apart), the time of the load, the computer and
 // the user. It is written in the load's own transaction: a row marked incomplete with the
 // deletion of the old census, and its digest and counts with the last commit of a load that
-// read the whole file. A load that stops early therefore leaves a census "without fingerprint",
-// and every draw made on it says so in its act.
+// read the whole file. The census load is all or nothing, so a load that stops early leaves the
+// old census with its own fingerprint; a row left incomplete would still tell, in the act, of a
+// census "without fingerprint".
 namespace census {
 
 class HuellaCenso

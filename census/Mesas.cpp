@@ -1,5 +1,7 @@
 #include "census/Mesas.h"
 
+#include "util/Texto.h"
+
 #include "store/Conexion.h"
 #include "util/Sylk.h"
 
@@ -81,10 +83,8 @@ bool ExportaMesas(const QString& ruta, QString* error)
     EscritorSylk hoja;
     hoja.celda(1, 1, QFileInfo(ruta).fileName());
     for (int c = 0; c < int(kColumnasMesas.size()); ++c) {
-        // A spreadsheet header is one line: the grid's line break becomes a blank.
-        hoja.celda(2, c + 1,
-                   QString::fromUtf8(kColumnasMesas[size_t(c)].titulo)
-                       .replace(QLatin1Char('~'), QLatin1Char(' ')));
+        // A spreadsheet header is one line: a word the grid cuts in two is written whole.
+        hoja.celda(2, c + 1, TituloEnUnaLinea(QString::fromUtf8(kColumnasMesas[size_t(c)].titulo)));
         hoja.anchoColumna(c + 1, kColumnasMesas[size_t(c)].ancho);
     }
     int fila = 3;

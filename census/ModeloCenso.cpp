@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace census {
 
 const std::array<ColumnaCenso, kNumColumnasCenso> kColumnasCenso = {{
@@ -167,7 +169,12 @@ bool ModeloCenso::abre(QString* error)
         m_municipios.insert(q.value(0).toString(), q.value(1).toString());
     if (!ok && error)
         *error = q.lastError().text();
-    if (ok) {
+    if (ok && m_filtrado) {
+        ok = LeeClavesConsulta(store::DBMESAS(), m_filtro, &m_claves, error);
+        // The census view has no ordering of its own: matches come in load order.
+        std::sort(m_claves.begin(), m_claves.end());
+        m_filas = ok ? int(m_claves.size()) : 0;
+    } else if (ok) {
         const int n = cuentaFilas(error);
         ok = n >= 0;
         m_filas = qMax(0, n);
@@ -175,6 +182,28 @@ bool ModeloCenso::abre(QString* error)
     m_abierto = ok;
     endResetModel();
     return ok;
+}
+
+bool ModeloCenso::ponFiltro(const ConsultaVista& consulta, QString* error)
+{
+    m_filtrado = true;
+    m_filtro = consulta;
+    return abre(error);
+}
+
+void ModeloCenso::quitaFiltro()
+{
+    m_filtrado = false;
+    m_filtro = {};
+    m_claves.clear();
+    m_claves.squeeze();
+}
+
+int ModeloCenso::ordenCarga(int fila) const
+{
+    if (m_filtrado)
+        return fila >= 0 && fila < m_claves.size() ? m_claves.at(fila) : -1;
+    return fila + 1;
 }
 
 void ModeloCenso::cierra()
@@ -206,6 +235,37 @@ ModeloCenso::Pagina* ModeloCenso::leePagina(int numero) const
     pagina->filas.resize(ultima - primera + 1);
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
+    if (m_filtrado) {
+        // A search's rows: the page's keys, bound, and each row put back in its place.
+        pagina->filas.resize(qMax(0, ultima - primera + 1));
+        QString marcas;
+        for (int r = primera; r <= ultima; ++r)
+            marcas += r > primera ? QStringLiteral(", ?") : QStringLiteral("?");
+        q.prepare(QStringLiteral("SELECT ") + m_campos.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM CINTA WHERE ORDENCARGA IN (") + marcas +
+                  QStringLiteral(")"));
+        QHash<qint32, int> posicion;
+        for (int r = primera; r <= ultima; ++r) {
+            q.addBindValue(m_claves.at(r - 1));
+            posicion.insert(m_claves.at(r - 1), r - primera);
+        }
+        if (ultima >= primera && q.exec()) {
+            const int n = int(m_campos.size());
+            while (q.next()) {
+                const int i = posicion.value(q.value(0).toInt(), -1);
+                if (i < 0)
+                    continue;
+                Fila f(n);
+                for (int c = 0; c < n; ++c)
+                    f[c] = q.value(c);
+                pagina->filas[i] = std::move(f);
+            }
+        }
+        ++m_paginasLeidas;
+        Pagina* p = pagina.release();
+        m_paginas.insert(numero, p);
+        return p;
+    }
     q.prepare(QStringLiteral("SELECT ") + m_campos.join(QStringLiteral(", ")) +
               QStringLiteral(" FROM CINTA WHERE ORDENCARGA BETWEEN :a AND :b "
                              "ORDER BY ORDENCARGA"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ConsultaVista.h"
+
 #include <QAbstractTableModel>
 #include <QCache>
 #include <QHash>
@@ -62,7 +64,13 @@ public:
 
     // Any field of a row by name: stored columns, CALC_* and LOOKUP_CODNUM. FENACI is a QDate.
     QVariant valor(int fila, const QString& campo) const;
-    int ordenCarga(int fila) const { return fila + 1; }
+    int ordenCarga(int fila) const;
+
+    // The person search: the view shows only the rows of `consulta` (its keys are read once,
+    // rows are still read in pages), until quitaFiltro(). abre() keeps a search in force.
+    bool ponFiltro(const ConsultaVista& consulta, QString* error = nullptr);
+    void quitaFiltro();
+    bool filtrado() const { return m_filtrado; }
     bool excluido(int fila) const;
 
     // Stores EXCLUIRSORTEO of the row at once ("S" excluded, "N" included).
@@ -88,6 +96,9 @@ private:
 
     bool m_abierto = false;
     int m_filas = 0;
+    bool m_filtrado = false;
+    ConsultaVista m_filtro;
+    QVector<qint32> m_claves; // ORDENCARGA of each row while a search is in force
     QStringList m_campos; // stored columns read for each row
     QHash<QString, int> m_indices;
     QHash<QString, QString> m_municipios; // CODNUM -> MNOMBRE

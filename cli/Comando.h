@@ -9,10 +9,12 @@
 //
 // Conventions shared by every subcommand: the messages the window would show go to standard
 // error as "TITLE: TEXT"; questions the window would ask are answered Yes; exit status 0 is
-// success, 1 an operation that ran and failed, 2 refused before changing anything.
+// success, 1 an operation that ran and failed, 2 refused before changing anything (a database
+// that cannot be opened or is locked included), 3 a draw that was saved but whose backup copy
+// failed.
 namespace cli {
 
-enum Salida { Exito = 0, Fallo = 1, Rechazo = 2 };
+enum Salida { Exito = 0, Fallo = 1, Rechazo = 2, CopiaFallida = 3 };
 
 struct Contexto
 {

@@ -36,7 +36,7 @@ int actaSorteo(cli::Contexto& ctx)
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
     acta::ContenidoActa contenido;
     try {
         switch (acta::PreparaActa(n, &contenido)) {

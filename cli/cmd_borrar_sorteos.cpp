@@ -12,7 +12,7 @@ int borrarSorteos(cli::Contexto& ctx)
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
     try {
         const int antes = int(SorteosRealizados().size());
         if (!BorraTodosLosSorteos())

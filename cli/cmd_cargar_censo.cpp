@@ -9,22 +9,14 @@ namespace {
 int cargarCenso(cli::Contexto& ctx)
 {
     const bool verProgreso = ctx.argumentos.removeAll(QStringLiteral("--progreso")) > 0;
-    // Smaller chunks let tests see a load cut short after its first commit with a small file.
-    const QString lote =
-        cli::tomaOpcion(ctx.argumentos, QStringLiteral("--filas-por-confirmacion"));
-    const int filasPorConfirmacion = lote.isEmpty() ? census::kFilasPorConfirmacion : lote.toInt();
-    if (filasPorConfirmacion < 1) {
-        cli::error(QStringLiteral("Valor no válido de --filas-por-confirmacion: %1").arg(lote));
-        return cli::Rechazo;
-    }
     if (ctx.argumentos.size() != 1) {
         cli::error(
-            QStringLiteral("Uso: cargar-censo [--progreso] [--filas-por-confirmacion N] FICHERO"));
+            QStringLiteral("Uso: cargar-censo [--progreso] FICHERO"));
         return cli::Rechazo;
     }
     const QString ruta = census::RutaCenso(ctx.argumentos.first());
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
     // The question is answered Yes by the command line's message service.
     if (!census::ConfirmaCarga(ruta))
         return cli::Rechazo;
@@ -40,10 +32,12 @@ int cargarCenso(cli::Contexto& ctx)
                 cli::salida(QStringLiteral("%1 registros").arg(hecho));
             }
         };
-    const census::ResultadoCarga r = census::CargaCenso(ruta, progreso, filasPorConfirmacion);
+    const census::ResultadoCarga r = census::CargaCenso(ruta, progreso);
     census::MuestraResultadoCarga(r);
     const double segundos = reloj.elapsed() / 1000.0;
-    if (!r.detalle.isEmpty())
+    if (r.linea > 0)
+        cli::error(census::LineaErronea(r) + QStringLiteral(": ") + r.detalle);
+    else if (!r.detalle.isEmpty())
         cli::error(r.detalle);
     cli::salida(
         QStringLiteral("%1 registros cargados en %2 s").arg(r.registros).arg(segundos, 0, 'f', 1));
@@ -51,9 +45,9 @@ int cargarCenso(cli::Contexto& ctx)
 }
 
 const cli::Registro registro({QStringLiteral("cargar-censo"),
-                              QStringLiteral("[--progreso] [--filas-por-confirmacion N] FICHERO"),
+                              QStringLiteral("[--progreso] FICHERO"),
                               QStringLiteral("Carga el fichero del censo del sorteo (841 CER / 867 "
-                                             "CER+CERE) en CINTA y rehace las mesas."),
+                                             "CER+CERE) en CINTA y rehace las mesas, todo o nada."),
                               cargarCenso});
 
 } // namespace

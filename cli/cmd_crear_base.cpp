@@ -4,15 +4,31 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
 
 namespace {
 
 int crearBase(cli::Contexto& ctx)
 {
-    QString clave = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--clave"));
+    // A code on the command line can be read by every user in the process list: it is read
+    // from the standard input instead.
+    if (ctx.argumentos.contains(QStringLiteral("--clave")) ||
+        !ctx.argumentos.filter(QRegularExpression(QStringLiteral("^--clave="))).isEmpty()) {
+        cli::error(QStringLiteral("La clave no se admite en la línea de órdenes (otros usuarios "
+                                  "podrían verla): use --clave-stdin y escríbala en la entrada "
+                                  "estándar."));
+        return cli::Rechazo;
+    }
+    const bool claveDeEntrada = ctx.argumentos.removeAll(QStringLiteral("--clave-stdin")) > 0;
     if (!ctx.argumentos.isEmpty()) {
         cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
         return cli::Rechazo;
+    }
+    QString clave;
+    if (claveDeEntrada) {
+        QTextStream entrada(stdin);
+        clave = entrada.readLine();
     }
     if (clave.trimmed().isEmpty())
         clave = QString::fromLatin1(store::kClaveInicial);
@@ -31,9 +47,11 @@ int crearBase(cli::Contexto& ctx)
     return cli::Exito;
 }
 
-const cli::Registro registro({QStringLiteral("crear-base"), QStringLiteral("[--clave CODIGO]"),
+const cli::Registro registro({QStringLiteral("crear-base"), QStringLiteral("[--clave-stdin]"),
                               QStringLiteral("Crea la carpeta, MESAS.FDB con sus tablas y datos, "
-                                             "y la carpeta WTextos."),
+                                             "y la carpeta WTextos. Con --clave-stdin lee la "
+                                             "clave de acceso de la entrada estándar; sin ella, "
+                                             "la clave es SORTEO."),
                               crearBase});
 
 } // namespace

@@ -16,7 +16,7 @@ int exportarMesas(cli::Contexto& ctx)
     if (ruta.isEmpty())
         ruta = census::RutaExportacionMesas(ctx.carpeta);
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
     QString error;
     if (!census::ExportaMesas(ruta, &error)) {
         cli::error(error);

@@ -22,7 +22,7 @@ int exportarSorteo(cli::Contexto& ctx)
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
     if (!resultados::existeSorteo(numSorteo)) {
         cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(numSorteo));
         return cli::Rechazo;

@@ -16,7 +16,7 @@ int sortear(cli::Contexto& ctx)
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
     OpcionesSorteo o;
     const ResultadoSorteo r = RealizaSorteo(o);
     switch (r.estado) {
@@ -43,9 +43,12 @@ int sortear(cli::Contexto& ctx)
     else if (r.copiaOmitida)
         cli::salida(QStringLiteral("Base de datos en un servidor: no se ha hecho copia de "
                                    "seguridad."));
-    else
-        cli::salida(
+    else {
+        cli::error(
             QStringLiteral("No se pudo hacer la copia de seguridad en %1.").arg(r.carpetaCopia));
+        // The draw is saved; the distinct status tells a script that the copy must be made.
+        return cli::CopiaFallida;
+    }
     return cli::Exito;
 }
 

@@ -18,7 +18,7 @@ int verificarSorteo(cli::Contexto& ctx)
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
-        return cli::Fallo;
+        return cli::Rechazo;
     acta::Verificacion v;
     try {
         v = acta::VerificaSorteo(n);

@@ -66,8 +66,8 @@ namespace {
 void ayuda()
 {
     QString t = QStringLiteral("Uso: quorvel-cli [--carpeta DIR] ORDEN [ARGUMENTOS]\n\n"
-                               "Carpeta del programa: --carpeta, si no QUORVEL_CARPETA, si no la "
-                               "del ejecutable.\n\nÓrdenes:\n");
+                               "Carpeta del programa: --carpeta, si no QUORVEL_CARPETA, si no "
+                               "~/Quorvel.\n\nÓrdenes:\n");
     QList<cli::Comando> lista = cli::Registro::todos();
     std::sort(lista.begin(), lista.end(),
               [](const cli::Comando& a, const cli::Comando& b) { return a.nombre < b.nombre; });

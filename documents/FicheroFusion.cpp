@@ -2,8 +2,8 @@
 
 #include "store/Conexion.h"
 #include "util/Fechas.h"
+#include "util/SalidaFichero.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -41,7 +41,7 @@ QString entreComillas(QString texto)
 class Salida
 {
 public:
-    explicit Salida(QFile& f) : m_f(f) {}
+    explicit Salida(QFileDevice& f) : m_f(f) {}
     bool linea(const QString& texto)
     {
         m_buffer += texto.toUtf8();
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    QFile& m_f;
+    QFileDevice& m_f;
     QByteArray m_buffer;
 };
 
@@ -69,15 +69,17 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     qint64 n = 0;
     if (filas)
         *filas = 0;
-    QFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written under a temporary name and put in place only when every byte reached the disk: a
+    // full disk never leaves a short file that looks complete.
+    SalidaFichero f(fichero);
+    if (!f.abre()) {
         if (error)
             *error = QStringLiteral("No se puede escribir el fichero %1: %2")
                          .arg(fichero, f.errorString());
         return false;
     }
-    Salida salida(f);
-    bool ok = f.write("\xEF\xBB\xBF", 3) == 3;
+    Salida salida(f.dispositivo());
+    bool ok = f.dispositivo().write("\xEF\xBB\xBF", 3) == 3;
 
     const QSqlRecord campos = datos.record();
     QStringList nombres;
@@ -102,12 +104,17 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     }
     if (ok && datos.lastError().isValid())
         fallo = datos.lastError().text();
-    // What was read is written also when reading stopped with an error.
-    ok = salida.vacia() && ok;
-    if (!ok && fallo.isEmpty())
+    // What was read is written also when reading stopped with an error (which is reported);
+    // a failed write leaves no file at all.
+    const bool escrito = ok && salida.vacia();
+    if (!escrito) {
         fallo =
             QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
-    f.close();
+        f.descarta();
+    } else if (!f.confirma()) {
+        fallo =
+            QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
+    }
     if (filas)
         *filas = n;
     if (!fallo.isEmpty()) {

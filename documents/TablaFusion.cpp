@@ -339,7 +339,7 @@ void ramaListas(Fila& f, const Lector& o, const TablaMunicipios& municipios)
         const int dc = DigitoControlMunicipio(Rellena(provincia + muni, 5, u'0', false));
         f.pon(DCCODIGOMUNICIPIOELECTOR, QString::number(dc));
         if (const auto* m = municipios.busca(provincia + muni + QString::number(dc)))
-            f.pon(MUNICIPIOELECTOR, MayusculasAZ(m->nombre));
+            f.pon(MUNICIPIOELECTOR, Mayusculas(m->nombre));
     }
     f.pon(DOMICILIOELECTOR1, o.texto("domicilio1"));
     f.pon(PSVIA, o.texto("psvia"));
@@ -352,7 +352,7 @@ void ramaListas(Fila& f, const Lector& o, const TablaMunicipios& municipios)
     f.pon(CODNACIONALIDAD, codnac);
     if (!EsBlanco(codnac)) {
         if (const auto* m = municipios.busca(codnac))
-            f.pon(NACIONALIDAD, MayusculasAZ(m->nombre));
+            f.pon(NACIONALIDAD, Mayusculas(m->nombre));
     }
 }
 
@@ -369,12 +369,12 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     const QString munaci = o.texto("munaci");
     f.pon(CODMUNACI, munaci);
     if (const auto* m = municipios.busca(munaci)) {
-        f.pon(PROVINCIANACIMIENTO, MayusculasAZ(m->provincia));
-        f.pon(MUNICIPIONACIMIENTO, MayusculasAZ(m->nombre));
+        f.pon(PROVINCIANACIMIENTO, Mayusculas(m->provincia));
+        f.pon(MUNICIPIONACIMIENTO, Mayusculas(m->nombre));
     }
     f.pon(CODIGOPROVINCIAELECTOR, o.texto("provincia"));
     // The electors live in the municipality that issues the letters.
-    f.pon(PROVINCIAELECTOR, MayusculasAZ(g.texto("provinciaayto")));
+    f.pon(PROVINCIAELECTOR, Mayusculas(g.texto("provinciaayto")));
     f.pon(DISTRITO, o.texto("distrito"));
     f.pon(SECCION, o.texto("seccion"));
     f.pon(MESA, o.texto("mesa"));
@@ -384,21 +384,21 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     const QString nombre = o.texto("nombre");
     const QString apellido1 = o.texto("apellido1");
     const QString apellido2 = o.texto("apellido2");
-    f.pon(APELLIDO1, MayusculasAZ(apellido1));
-    f.pon(APELLIDO2, MayusculasAZ(apellido2));
-    f.pon(NOMBRE, MayusculasAZ(nombre));
-    f.pon(NOMBREYAPELLIDOS, MayusculasAZ(QuitaBlancos(nombre) + u' ' + QuitaBlancos(apellido1) +
+    f.pon(APELLIDO1, Mayusculas(apellido1));
+    f.pon(APELLIDO2, Mayusculas(apellido2));
+    f.pon(NOMBRE, Mayusculas(nombre));
+    f.pon(NOMBREYAPELLIDOS, Mayusculas(QuitaBlancos(nombre) + u' ' + QuitaBlancos(apellido1) +
                                          u' ' + QuitaBlancos(apellido2)));
 
     const QString identificador = o.texto("identificador");
-    const QString dni = MayusculasAZ(identificador);
+    const QString dni = Mayusculas(identificador);
     f.pon(DNI, dni);
     // A long identifier is a foreigner's document: its letters are part of the number.
     f.pon(DNI_4DIGITOS,
           EnmascaraDocumento(identificador.size() > 10 ? QStringLiteral("P") : QStringLiteral("D"),
                              dni, 4));
 
-    f.pon(GRADOESCOLARIDAD, MayusculasAZ(o.texto("gradoescolaridad")));
+    f.pon(GRADOESCOLARIDAD, Mayusculas(o.texto("gradoescolaridad")));
     // The drawn members' table keeps only the level code: the text is the one the census load
     // stored with that code. The list file carries no text for its levels, so its rows have
     // none.
@@ -416,7 +416,7 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     if (nacimiento.isValid()) {
         const int edad = EdadEnAnos(nacimiento, hoy);
         f.pon(EDAD, QString::number(edad));
-        f.pon(EDADL, MayusculasAZ(NumeroEnLetras(edad, u'M')));
+        f.pon(EDADL, Mayusculas(NumeroEnLetras(edad, u'M')));
     } else {
         // Without a birth date there is no age to print; a blank beats a made-up number.
         f.pon(EDAD, QString());
@@ -430,7 +430,7 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
         f.pon(SEXO, QStringLiteral("VARON"));
     else if (sexo == QLatin1String("M"))
         f.pon(SEXO, QStringLiteral("MUJER"));
-    f.pon(ORDENLISTAS, MayusculasAZ(o.texto("ordenenlistas")));
+    f.pon(ORDENLISTAS, Mayusculas(o.texto("ordenenlistas")));
     f.pon(INTENCIONVOTO, o.texto("intencionvoto"));
 
     f.pon(FECHAELECTORAL, g.texto("fechaelectoral"));
@@ -450,25 +450,25 @@ QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g
     f.pon(NOMBREAYTO, g.texto("nombreayto"));
     f.pon(DOMICILIOAYTO, g.texto("domicilioayto"));
     const QString municipioAyto = g.texto("municipioayto");
-    f.pon(MUNICIPIOAYTO, MayusculasAZ(municipioAyto));
-    f.pon(PROVINCIAAYTO, MayusculasAZ(g.texto("provinciaayto")));
+    f.pon(MUNICIPIOAYTO, Mayusculas(municipioAyto));
+    f.pon(PROVINCIAAYTO, Mayusculas(g.texto("provinciaayto")));
     f.pon(CODIGOPOSTALAYTO, g.texto("cpostayto"));
     f.pon(TELEFONOAYTO, g.texto("telefonoayto"));
     f.pon(FECHASORTEO, g.texto("fechasorteo"));
     f.pon(HORASORTEO, g.texto("horasorteo"));
 
-    f.pon(ANO, MayusculasAZ(NumeroEnLetras(hoy.year(), u'M')));
+    f.pon(ANO, Mayusculas(NumeroEnLetras(hoy.year(), u'M')));
     f.pon(NUMANO, QString::number(hoy.year()));
     f.pon(NUMDIA, QStringLiteral("%1").arg(hoy.day(), 2, 10, QLatin1Char('0')));
     f.pon(NUMMES, QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
-    f.pon(DIA, MayusculasAZ(NombreDia(hoy)));
+    f.pon(DIA, Mayusculas(NombreDia(hoy)));
     f.pon(MES, NombreMes(hoy));
     f.pon(FECHACOMPLETA, QStringLiteral("En ") + municipioAyto + QStringLiteral(", a ") +
                              QString::number(hoy.day()) + QStringLiteral(" de ") + NombreMes(hoy) +
                              QStringLiteral(" de ") + QString::number(hoy.year()));
 
     // "V" or a blank sex is addressed as a man, anything else (also an empty one) as a woman.
-    const bool varon = ContieneAlguno(MayusculasAZ(sexo), QStringLiteral("V "));
+    const bool varon = ContieneAlguno(Mayusculas(sexo), QStringLiteral("V "));
     f.pon(DON, varon ? QStringLiteral("DON") : QStringLiteral("DOÑA"));
     f.pon(DONABR, varon ? QStringLiteral("D.") : QStringLiteral("Dª"));
     f.pon(GENERO, varon ? QStringLiteral("O") : QStringLiteral("A"));

@@ -102,15 +102,43 @@ QString campo(const QSqlRecord& r, const char* nombre)
 
 } // namespace
 
+namespace {
+
+// Where each canonical column is in a record's layout (-1: the record lacks it). Every row of a
+// query shares one layout, so it is worked out once and reused while the layout stays the same;
+// looking each column up by name in every row would cost more than hashing the row.
+const std::vector<int>& indicesCanonicos(const QSqlRecord& fila)
+{
+    thread_local QStringList nombres;
+    thread_local std::vector<int> indices;
+    bool igual = nombres.size() == fila.count();
+    for (int i = 0; igual && i < fila.count(); ++i)
+        igual = nombres.at(i) == fila.fieldName(i);
+    if (!igual) {
+        nombres.clear();
+        for (int i = 0; i < fila.count(); ++i)
+            nombres << fila.fieldName(i);
+        indices.clear();
+        for (const QString& c : ColumnasCanonicas())
+            indices.push_back(int(fila.indexOf(c)));
+    }
+    return indices;
+}
+
+} // namespace
+
 QByteArray TextoCanonico(const QSqlRecord& fila)
 {
+    const std::vector<int>& indices = indicesCanonicos(fila);
+    const QStringList& columnas = ColumnasCanonicas();
     QString t;
     t.reserve(1024);
-    for (const QString& c : ColumnasCanonicas()) {
-        t += c;
+    for (int k = 0; k < columnas.size(); ++k) {
+        t += columnas.at(k);
         t += QLatin1Char('=');
         // A column the row lacks (RESULTBCK has no FSUSTITUCION) counts as null.
-        t += fila.indexOf(c) >= 0 ? textoValor(fila.value(c)) : QStringLiteral("\\N");
+        const int i = indices.at(size_t(k));
+        t += i >= 0 ? textoValor(fila.value(i)) : QStringLiteral("\\N");
         t += QLatin1Char('\n');
     }
     return t.toUtf8();

@@ -38,9 +38,16 @@ bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* err
     return sustitucion::EnTransaccion(
         [&](QString* mensaje) {
             acta::CambioPuesto registro('R');
+            QSqlRecord saliente;
             return registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
+                   sustitucion::LeePuesto(principal, &saliente, mensaje) &&
                    sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
                                             QVariant(QMetaType::fromType<QDate>()), mensaje) &&
+                   sustitucion::GuardaSaliente(saliente, mensaje) &&
+                   sustitucion::QuitaCopiasSobrantes(
+                       {copia.value(QStringLiteral("ORDENCARGA")).toInt(),
+                        saliente.value(QStringLiteral("ORDENCARGA")).toInt()},
+                       mensaje) &&
                    registro.registra(mensaje);
         },
         error);

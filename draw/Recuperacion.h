@@ -7,8 +7,10 @@
 #include <QString>
 
 // Undoing a wrong substitution: a post of the main draw takes back an elector as RESULTBCK
-// kept them before their first substitution. RESULTBCK itself is never changed here, so a
-// backup row can be recovered again.
+// kept them before their first substitution. Nobody is lost on the way: the elector who leaves
+// the post goes back to the reserve draw's slot they came from when it is free, or else is kept
+// in RESULTBCK; a backup row whose elector is back in that very slot is no longer needed and
+// goes. A substitution followed by the recovery of the same post leaves every table as it was.
 namespace recuperacion {
 
 // The warning shown before the recovery dialog opens.
@@ -25,8 +27,8 @@ using Resultado = sustitucion::Resultado;
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia);
 
 // The restore itself, as one transaction: the post of `principal` keeps its slot, takes the
-// elector of `copia` and loses its substitution date. On failure nothing is written and
-// *error holds the store's message.
+// elector of `copia` and loses its substitution date; the elector who held it is kept as said
+// above. On failure nothing is written and *error holds the store's message.
 bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error);
 
 } // namespace recuperacion

@@ -1,5 +1,7 @@
 #include "draw/Resultados.h"
 
+#include "util/Texto.h"
+
 #include "draw/CalcCargo.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
@@ -322,7 +324,7 @@ bool exportaSorteo(int numSorteo, const QString& ruta, QString* error)
     const QList<Columna>& columnas = columnasResultados();
     QStringList titulos{QString()};
     for (const Columna& c : columnas)
-        titulos << tituloVisible(c.titulo, QLatin1Char(' '));
+        titulos << TituloEnUnaLinea(c.titulo);
     const auto recorre = [&](const FilaSylk& fila, QString* errorLectura) {
         QSqlQuery q(store::DBMESAS());
         q.setForwardOnly(true);

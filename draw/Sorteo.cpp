@@ -11,6 +11,7 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
+#include "util/Terminacion.h"
 #include "util/Texto.h"
 
 #include <QDir>
@@ -393,6 +394,14 @@ QString conCeros(qint64 valor, int ancho)
     return QString::number(valor).rightJustified(ancho, QLatin1Char('0'));
 }
 
+// The program is being closed (SIGTERM at logout): the run gives up, and its transaction is
+// rolled back, leaving the draws as they were before it.
+void paraSiSeCierra()
+{
+    if (Terminacion::pedida())
+        throw ErrorBaseDatos(QStringLiteral("Sorteo interrumpido al cerrar el programa."));
+}
+
 // Writes the picks: the RESULT rows of each draw in pick order, then the census marks of the
 // whole run in load order, both in batch statements.
 //
@@ -487,6 +496,7 @@ public:
                 escritas += escribeUnoAUno(plan.numero, e, desde, hasta, fallos);
             if (progreso)
                 progreso(qint64(hasta), total);
+            paraSiSeCierra();
         }
         return escritas;
     }
@@ -512,6 +522,7 @@ public:
             ejecutaOFalla(m_marcas);
             if (progreso)
                 progreso(qint64(hasta), qint64(marcas.size()));
+            paraSiSeCierra();
         }
     }
 
@@ -643,8 +654,13 @@ QString textoFaseSorteo(const QString& inicio, int numSorteo)
 void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a)
 {
     const store::ConfigConexion config = store::configActual();
-    const QString carpeta =
+    // Two runs in the same minute get the same name: the later one takes a suffix rather than
+    // overwrite the earlier backup.
+    const QString base =
         QDir(config.carpeta).filePath(NombreCarpetaCopia(a.textoFechaSorteo(), Reloj::ahora()));
+    QString carpeta = base;
+    for (int i = 2; QFileInfo(carpeta).isDir(); ++i)
+        carpeta = base + QStringLiteral("_%1").arg(i);
     r.carpetaCopia = QDir::toNativeSeparators(carpeta);
     if (config.servidor) {
         r.copiaOmitida = true;
@@ -656,6 +672,15 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a)
     QString error;
     if (!store::ConectaDBMESAS(config, &error))
         throw ErrorBaseDatos(error);
+}
+
+void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const AjustesSorteo& a)
+{
+    avisaFase(o, QStringLiteral("  Haciendo copia seguridad de los sorteos ..."));
+    QElapsedTimer relojCopia;
+    relojCopia.start();
+    haceCopia(r, a);
+    r.msCopia = relojCopia.elapsed();
 }
 
 void mensajeCopia(const ResultadoSorteo& r)
@@ -773,7 +798,8 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         for (const SorteoPlanificado& plan : planes)
             registro.elecciones << qint64(plan.elecciones.size());
 
-        if (r.incidencias.isEmpty()) {
+        const bool nulo = !r.incidencias.isEmpty();
+        if (!nulo) {
             enTransaccion([&] {
                 BorraInc();
                 EscritorSorteo escritor;
@@ -790,13 +816,21 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             });
             r.estado = ResultadoSorteo::Estado::Realizado;
         } else {
-            // A void run clears every draw, the earlier ones too, and keeps only its incidents;
-            // its own picks are never written.
+            // A void run never wrote a pick of its own, and every draw made before it (which may
+            // have been notified, with its substitutions) stays exactly as it was: only the
+            // incidents are replaced. The backup is taken first, while the database still holds
+            // the state in which the run was attempted.
+            if (o.copiaSeguridad)
+                copiaTemporizada(o, r, a);
             enTransaccion([&] {
                 BorraInc();
-                LimpiaMarcasCenso();
-                BorraResultados(0);
-                BorraResultadosBck();
+                if (primero == 1) {
+                    // With no draw made, rows of RESULT or RESULTBCK and census marks are
+                    // leftovers that belong to no draw: clearing them loses nothing.
+                    LimpiaMarcasCenso();
+                    BorraResultados(0);
+                    BorraResultadosBck();
+                }
                 guardaIncidencias(r.incidencias);
                 acta::RegistraEjecucion(registro);
             });
@@ -806,11 +840,8 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         r.numSorteoTrabajo = r.sorteos.last();
 
         if (o.copiaSeguridad) {
-            avisaFase(o, QStringLiteral("  Haciendo copia seguridad de los sorteos ..."));
-            QElapsedTimer relojCopia;
-            relojCopia.start();
-            haceCopia(r, a);
-            r.msCopia = relojCopia.elapsed();
+            if (!nulo)
+                copiaTemporizada(o, r, a);
             if (r.copiaHecha || r.copiaOmitida)
                 r.numSorteoTrabajo = 1;
             cierraProgreso();

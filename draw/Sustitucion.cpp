@@ -1,6 +1,7 @@
 #include "draw/Sustitucion.h"
 
 #include "draw/RegistroActa.h"
+#include "draw/Resultados.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
@@ -201,8 +202,15 @@ int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas)
     return -1;
 }
 
-QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const QString& cargo)
+QString TextoSorteoDeFila(const QSqlRecord& fila)
 {
+    const int n = fila.value(QStringLiteral("NUMSORTEO")).toInt();
+    return QStringLiteral("SORTEO Nº %1 - %2").arg(n).arg(resultados::nombreSorteo(n));
+}
+
+QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const QString& cargoDado)
+{
+    const QString cargo = cargoDado.isEmpty() ? TextoSorteoDeFila(principal) : cargoDado;
     auto t = [](const QSqlRecord& r, const char* c) {
         return r.value(QString::fromLatin1(c)).toString();
     };
@@ -238,7 +246,11 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
         return Resultado::Cancelado;
     QString error;
     if (!accion(principal, *fila, &error)) {
-        Mensajes::error(titulo, error);
+        Mensajes::error(titulo,
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido cambiar el elector del puesto. No se "
+                                           "ha modificado nada."),
+                            error));
         return Resultado::Error;
     }
     return Resultado::Hecho;
@@ -312,6 +324,82 @@ bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const 
         if (error)
             *error = QStringLiteral("El puesto elegido ya no está en el sorteo.");
         return false;
+    }
+    return true;
+}
+
+bool LeePuesto(const QSqlRecord& principal, QSqlRecord* fila, QString* error)
+{
+    return leeFila(QStringLiteral("RESULT"), principal, false, fila, error);
+}
+
+bool GuardaSaliente(const QSqlRecord& saliente, QString* error)
+{
+    const QVariant orden = saliente.value(QStringLiteral("ORDENCARGA"));
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM result WHERE ordencarga=:ordencarga"));
+    q.bindValue(QStringLiteral(":ordencarga"), orden);
+    if (!q.exec() || !q.next())
+        return falla(q, error);
+    if (q.value(0).toInt() > 0)
+        return true;
+
+    // Back into the slot a backup row names, when nobody holds it.
+    const QSqlRecord columnas = store::DBMESAS().record(QStringLiteral("RESULTBCK"));
+    QStringList nombres;
+    for (int i = 0; i < columnas.count(); ++i)
+        nombres << columnas.fieldName(i);
+    const QString lista = nombres.join(QLatin1Char(','));
+    QStringList mismoHueco;
+    for (const QString& c : columnasHueco())
+        mismoHueco << QStringLiteral("r.%1=b.%1").arg(c);
+    QSqlQuery vuelve(store::DBMESAS());
+    vuelve.prepare(QStringLiteral("SELECT FIRST 1 * FROM resultbck b WHERE "
+                                  "b.ordencarga=:ordencarga AND NOT EXISTS (SELECT 1 FROM result "
+                                  "r WHERE %1) ORDER BY b.numsorteo DESC")
+                       .arg(mismoHueco.join(QStringLiteral(" AND "))));
+    vuelve.bindValue(QStringLiteral(":ordencarga"), orden);
+    if (!vuelve.exec())
+        return falla(vuelve, error);
+    if (vuelve.next()) {
+        const QSqlRecord copia = vuelve.record();
+        QStringList valores;
+        for (int i = 0; i < copia.count(); ++i)
+            valores << QStringLiteral(":c%1").arg(i);
+        QSqlQuery inserta(store::DBMESAS());
+        inserta.prepare(QStringLiteral("INSERT INTO result (%1) VALUES (%2)")
+                            .arg(lista, valores.join(QLatin1Char(','))));
+        enlazaCampos(inserta, copia);
+        return inserta.exec() || falla(inserta, error);
+    }
+    if (ExisteEnResultBck(orden.toInt()) != 0)
+        return true;
+    QSqlRecord copia = columnas;
+    CopiaRegistro(saliente, copia);
+    QStringList valores;
+    for (int i = 0; i < copia.count(); ++i)
+        valores << QStringLiteral(":c%1").arg(i);
+    QSqlQuery inserta(store::DBMESAS());
+    inserta.prepare(QStringLiteral("INSERT INTO resultbck (%1) VALUES (%2)")
+                        .arg(lista, valores.join(QLatin1Char(','))));
+    enlazaCampos(inserta, copia);
+    return inserta.exec() || falla(inserta, error);
+}
+
+bool QuitaCopiasSobrantes(const QList<int>& ordenesCarga, QString* error)
+{
+    QStringList mismoHueco;
+    for (const QString& c : columnasHueco())
+        mismoHueco << QStringLiteral("r.%1=resultbck.%1").arg(c);
+    for (int orden : ordenesCarga) {
+        QSqlQuery q(store::DBMESAS());
+        q.prepare(QStringLiteral("DELETE FROM resultbck WHERE ordencarga=:ordencarga AND EXISTS "
+                                 "(SELECT 1 FROM result r WHERE r.ordencarga=resultbck.ordencarga "
+                                 "AND %1)")
+                      .arg(mismoHueco.join(QStringLiteral(" AND "))));
+        q.bindValue(QStringLiteral(":ordencarga"), orden);
+        if (!q.exec())
+            return falla(q, error);
     }
     return true;
 }

@@ -42,9 +42,12 @@ bool EsPropuesta(const QSqlRecord& principal, const QSqlRecord& reserva);
 int Propuesta(const QSqlRecord& principal, const QList<QSqlRecord>& reservas);
 
 // The confirmation asked before a transfer (and, with the same words, before a recovery).
-// `cargo` is the text of the dialog's hidden post label, which is always "---".
+// `cargo` names what the replaced elector belongs to; left empty it is the draw of
+// `principal` ("SORTEO Nº 1 - Principal"), so the clerk reads which draw is being changed.
 QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro,
-                      const QString& cargo = QStringLiteral("---"));
+                      const QString& cargo = QString());
+// "SORTEO Nº <n> - Principal|Reserva" for the draw a result row belongs to.
+QString TextoSorteoDeFila(const QSqlRecord& fila);
 
 // What came of a choice in the dialog (of the transfer or of the recovery).
 enum class Resultado
@@ -90,5 +93,18 @@ void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino);
 // store's message when the post or the source row is gone or the store refuses.
 bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const QSqlRecord& origen,
                  const QVariant& fSustitucion, QString* error);
+
+// Inside the caller's transaction: the RESULT row of the post of `principal` as stored now.
+bool LeePuesto(const QSqlRecord& principal, QSqlRecord* fila, QString* error);
+
+// Inside the caller's transaction, after `saliente` (a RESULT row as it was) lost its post:
+// unless that elector is still in RESULT, their row goes back to the slot of RESULT their backup
+// row names (the latest draw first) when that slot is free; otherwise the elector is kept in
+// RESULTBCK (backed up now if they were not yet). Nobody leaves the draws without a trace.
+bool GuardaSaliente(const QSqlRecord& saliente, QString* error);
+
+// Inside the caller's transaction: removes the RESULTBCK rows of those electors that hold the
+// very slot of RESULT their backup names (nothing is left to undo for them).
+bool QuitaCopiasSobrantes(const QList<int>& ordenesCarga, QString* error);
 
 } // namespace sustitucion

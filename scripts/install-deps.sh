@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6opengl6-dev
   firebird3.0-server-core libfbclient2 firebird3.0-utils firebird-dev
   libgl1-mesa-dev
-  libreoffice-calc libreoffice-writer
+  libreoffice-calc libreoffice-writer libreoffice-l10n-es cups-client
   xdg-utils fonts-dejavu-core fonts-liberation2
   libsodium-dev qt6-translations-l10n qt6-pdf-dev poppler-utils
 )

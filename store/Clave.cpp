@@ -1,5 +1,7 @@
 #include "store/Clave.h"
 
+#include <sodium.h>
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -8,9 +10,36 @@
 namespace store {
 
 namespace {
+// The PBKDF2 form written before: read (and upgraded) when its parameters are at least these.
 constexpr int kIteraciones = 100000;
 constexpr int kLongitudHash = 32;
 const QString kPrefijo = QStringLiteral("PBKDF2-SHA256");
+const QString kPrefijoArgon2id = QStringLiteral("$argon2id$");
+
+bool iniciaSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+// The memory (KiB) and passes of an Argon2id string ("$argon2id$v=19$m=65536,t=2,p=1$..."),
+// checked against the interactive limits: a stored hash made cheaper than that is refused, as
+// an attacker who could write the database would make it.
+bool parametrosSuficientes(const QString& guardada)
+{
+    const QStringList partes = guardada.split(QLatin1Char('$'));
+    if (partes.size() != 6 || partes.at(2) != QLatin1String("v=19"))
+        return false;
+    qulonglong memoria = 0, pasadas = 0;
+    for (const QString& p : partes.at(3).split(QLatin1Char(','))) {
+        if (p.startsWith(QLatin1String("m=")))
+            memoria = p.mid(2).toULongLong();
+        else if (p.startsWith(QLatin1String("t=")))
+            pasadas = p.mid(2).toULongLong();
+    }
+    return memoria * 1024 >= crypto_pwhash_MEMLIMIT_INTERACTIVE &&
+           pasadas >= crypto_pwhash_OPSLIMIT_INTERACTIVE;
+}
 
 bool igualesEnTiempoConstante(const QByteArray& a, const QByteArray& b)
 {
@@ -66,14 +95,15 @@ QByteArray pbkdf2Sha256(const QByteArray& clave, const QByteArray& sal, int iter
 
 QString hashClave(const QString& tecleada)
 {
-    QByteArray sal(16, 0);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sal.data()), 4);
-    const QByteArray h =
-        pbkdf2Sha256(normalizaClave(tecleada).toUtf8(), sal, kIteraciones, kLongitudHash);
-    return QStringLiteral("%1$%2$%3$%4")
-        .arg(kPrefijo)
-        .arg(kIteraciones)
-        .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(h.toBase64()));
+    if (!iniciaSodium())
+        return {};
+    const QByteArray clave = normalizaClave(tecleada).toUtf8();
+    char salida[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(salida, clave.constData(), qulonglong(clave.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(salida);
 }
 
 QString CifraClave(const QString& texto)
@@ -93,23 +123,37 @@ QString formaAntigua(const QString& tecleada)
 ResultadoClave compruebaClave(const QString& tecleada, const QString& almacenada)
 {
     const QString guardada = almacenada.trimmed();
+    if (guardada.startsWith(kPrefijoArgon2id)) {
+        if (!iniciaSodium() || !parametrosSuficientes(guardada))
+            return ResultadoClave::Incorrecta;
+        const QByteArray clave = normalizaClave(tecleada).toUtf8();
+        const QByteArray hash = guardada.toLatin1();
+        return crypto_pwhash_str_verify(hash.constData(), clave.constData(),
+                                        qulonglong(clave.size())) == 0
+                   ? ResultadoClave::Correcta
+                   : ResultadoClave::Incorrecta;
+    }
     if (guardada.startsWith(kPrefijo + QLatin1Char('$'))) {
         const QStringList partes = guardada.split(QLatin1Char('$'));
         if (partes.size() != 4)
             return ResultadoClave::Incorrecta;
         bool ok = false;
         const int iteraciones = partes.at(1).toInt(&ok);
-        if (!ok || iteraciones < 1)
-            return ResultadoClave::Incorrecta;
         const QByteArray sal = QByteArray::fromBase64(partes.at(2).toLatin1());
         const QByteArray esperado = QByteArray::fromBase64(partes.at(3).toLatin1());
+        // Fewer passes, a short salt or a short hash are not what the program wrote.
+        if (!ok || iteraciones < kIteraciones || sal.size() < 16 ||
+            esperado.size() < kLongitudHash)
+            return ResultadoClave::Incorrecta;
         const QByteArray h = pbkdf2Sha256(normalizaClave(tecleada).toUtf8(), sal, iteraciones,
                                           int(esperado.size()));
-        return igualesEnTiempoConstante(h, esperado) ? ResultadoClave::Correcta
+        // Right, but in the form written before: the caller replaces it with hashClave().
+        return igualesEnTiempoConstante(h, esperado) ? ResultadoClave::CorrectaFormaAntigua
                                                      : ResultadoClave::Incorrecta;
     }
     // A database from before the hash: accept its reversible form once; the caller upgrades it.
-    if (!guardada.isEmpty() && formaAntigua(tecleada) == guardada)
+    if (!guardada.isEmpty() && !guardada.startsWith(QLatin1Char('$')) &&
+        formaAntigua(tecleada) == guardada)
         return ResultadoClave::CorrectaFormaAntigua;
     return ResultadoClave::Incorrecta;
 }

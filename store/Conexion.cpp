@@ -59,7 +59,8 @@ QString carpetaPrograma(const QStringList& argumentos)
     if (carpeta.isEmpty())
         carpeta = qEnvironmentVariable("QUORVEL_CARPETA");
     if (carpeta.isEmpty())
-        carpeta = QCoreApplication::applicationDirPath();
+        carpeta = QDir(QStandardPaths::writableLocation(QStandardPaths::HomeLocation))
+                      .filePath(QStringLiteral("Quorvel"));
     return QDir::cleanPath(QDir(carpeta).absolutePath());
 }
 

@@ -26,8 +26,9 @@ struct ConfigConexion
     QString descripcion() const;
 };
 
-// The program folder: --carpeta DIR among the arguments, else QUORVEL_CARPETA, else the
-// executable's folder. Returned without the trailing separator.
+// The program folder: --carpeta DIR among the arguments, else QUORVEL_CARPETA, else the folder
+// Quorvel in the user's home (an installed program's folder is not the user's to write).
+// Returned without the trailing separator.
 QString carpetaPrograma(const QStringList& argumentos);
 
 // Prepares the process for the embedded engine: lock and temporary files go to folders the

@@ -7,10 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStorageInfo>
+#include <QUuid>
 #include <QSqlQuery>
 #include <QTextStream>
 
 #include <ibase.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 // The reference data is compiled into the core library, which is static: its resources must be
 // registered by hand.
@@ -19,6 +25,10 @@ static void registraRecursos() { Q_INIT_RESOURCE(data); }
 namespace store {
 
 namespace {
+
+// A new database takes about 10 MB; below this much free space a failed creation is put down to
+// the disk.
+constexpr qint64 kEspacioMinimo = 32 << 20;
 
 QString citaSql(const QString& texto)
 {
@@ -75,6 +85,23 @@ bool ejecuta(QSqlDatabase& db, const QString& sql, QString* error)
     return true;
 }
 
+// A creation that failed on a full disk says so first: the engine's own message then is often
+// about something else ("Unknown columns in index").
+bool explicaFalta(const ConfigConexion& config, QString* error)
+{
+    if (config.servidor || !error)
+        return false;
+    const QStorageInfo disco(config.carpeta);
+    if (disco.isValid() && disco.bytesAvailable() < kEspacioMinimo)
+        *error = QStringLiteral("No hay espacio suficiente en el disco para crear la base de datos "
+                                "en %1 (quedan %2 KB libres). Libere espacio y vuelva a "
+                                "intentarlo.\r\r")
+                     .arg(QDir::toNativeSeparators(config.carpeta))
+                     .arg(disco.bytesAvailable() / 1024) +
+                 *error;
+    return false;
+}
+
 } // namespace
 
 int cargaMunicipios(QSqlDatabase& db, QString* error)
@@ -115,6 +142,10 @@ int cargaMunicipios(QSqlDatabase& db, QString* error)
 
 bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QString* error)
 {
+    // A local database is built under a temporary name in its own folder and takes its name
+    // only when complete: a creation killed or failing halfway never leaves a MESAS.FDB without
+    // its access code or its municipalities.
+    ConfigConexion enObra = config;
     if (!config.servidor) {
         if (QFileInfo::exists(config.baseDatos)) {
             if (error)
@@ -128,11 +159,18 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
             return false;
         }
         preparaMotorEmbebido();
+        const QFileInfo destino(config.baseDatos);
+        enObra.baseDatos = destino.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.creando")
+                .arg(destino.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     }
-    if (!creaFichero(config, error))
-        return false;
+    if (!creaFichero(enObra, error)) {
+        if (!config.servidor)
+            QFile::remove(enObra.baseDatos);
+        return explicaFalta(config, error);
+    }
 
-    bool ok = ConectaDBMESAS(config, error);
+    bool ok = ConectaDBMESAS(enObra, error);
     if (ok) {
         QSqlDatabase db = DBMESAS();
         for (const QString& s : sentenciasEsquema())
@@ -147,22 +185,46 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
                 "INSERT INTO MIEMBROS (P_TITULO_1, P_TITULO_2, V_TITULO_1, V_TITULO_2, EDAD1, "
                 "EDAD2, NUMSORTEOSRESERVA, SORTEARCERE, HORASORTEO) "
                 "VALUES (0, 0, 0, 0, 18, 70, 2, 'N', '00:00')"));
-            if (ok) {
+            const QString hash = hashClave(claveInicial);
+            if (ok && hash.isEmpty()) {
+                ok = false;
+                if (error)
+                    *error = QStringLiteral("No se puede calcular la clave de acceso.");
+            } else if (ok) {
                 q.prepare(QStringLiteral("INSERT INTO USUARIO (CLAVE, NOMBRE) VALUES (:clave, :nombre)"));
-                q.bindValue(QStringLiteral(":clave"), hashClave(claveInicial));
+                q.bindValue(QStringLiteral(":clave"), hash);
                 q.bindValue(QStringLiteral(":nombre"), QStringLiteral("USUARIO"));
                 ok = q.exec();
-            }
-            if (!ok && error)
+                if (!ok && error)
+                    *error = q.lastError().text();
+            } else if (error) {
                 *error = q.lastError().text();
+            }
         }
     }
     CierraDBMESAS();
-    if (!ok && !config.servidor)
-        QFile::remove(config.baseDatos);
-    if (ok && !config.servidor)
-        QDir(config.carpeta).mkpath(QStringLiteral("WTextos"));
-    return ok;
+    if (config.servidor)
+        return ok;
+    if (ok) {
+        // link() refuses to replace an existing file: a database that appeared meanwhile under
+        // the final name is never overwritten.
+        const QByteArray desde = QFile::encodeName(enObra.baseDatos);
+        const QByteArray hasta = QFile::encodeName(config.baseDatos);
+        if (::link(desde.constData(), hasta.constData()) != 0) {
+            ok = false;
+            if (error)
+                *error = errno == EEXIST
+                             ? QStringLiteral("La base de datos %1 ya existe; no se ha modificado.")
+                                   .arg(config.baseDatos)
+                             : QStringLiteral("No se puede dar nombre a la base de datos %1: %2")
+                                   .arg(config.baseDatos, QString::fromLocal8Bit(strerror(errno)));
+        }
+    }
+    QFile::remove(enObra.baseDatos);
+    if (!ok)
+        return explicaFalta(config, error);
+    QDir(config.carpeta).mkpath(QStringLiteral("WTextos"));
+    return true;
 }
 
 } // namespace store

@@ -261,7 +261,7 @@ QStringList sentenciasEsquema()
     INC VARCHAR(250),
     CONSTRAINT PK_INC PRIMARY KEY (ID)))");
 
-    // CLAVE holds a salted PBKDF2 hash of the code, never the code itself.
+    // CLAVE holds a salted Argon2id hash of the code, never the code itself.
     s << QStringLiteral(R"(CREATE TABLE USUARIO (
     CLAVE VARCHAR(200),
     NOMBRE VARCHAR(50)))");
@@ -282,9 +282,9 @@ QStringList sentenciasEsquema()
     SUBSECCION VARCHAR(2),
     MESA VARCHAR(1),
     ORDENENLISTAS VARCHAR(4),
-    APELLIDO1 VARCHAR(25),
-    APELLIDO2 VARCHAR(25),
-    NOMBRE VARCHAR(20),
+    APELLIDO1 VARCHAR(25) COLLATE ES_ES,
+    APELLIDO2 VARCHAR(25) COLLATE ES_ES,
+    NOMBRE VARCHAR(20) COLLATE ES_ES,
     TIPOIDENTIFICADOR VARCHAR(1),
     IDENTIFICADOR VARCHAR(20),
     SEXO VARCHAR(1),
@@ -302,11 +302,25 @@ QStringList sentenciasEsquema()
     NIA VARCHAR(15),
     INTENCIONVOTO VARCHAR(1),
     EXCLUIRSORTEO VARCHAR(1),
+    BUSCA_APELLIDO1 VARCHAR(25),
+    BUSCA_APELLIDO2 VARCHAR(25),
+    BUSCA_NOMBRE VARCHAR(20),
     CONSTRAINT PK_CINTA1 PRIMARY KEY (ORDENCARGA)))");
     s << QStringLiteral("CREATE INDEX IX_CINTA1_ORDEN ON CINTA1 (DISTRITO, SECCION, MESA, FENACI, "
                         "GRADOESCOLARIDAD, ORDENCARGA)");
     s << QStringLiteral("CREATE INDEX IX_CINTA1_APELLIDOS ON CINTA1 (APELLIDO1, APELLIDO2, NOMBRE)");
+    s << indicesBusquedaListas();
     return s;
+}
+
+QStringList indicesBusquedaListas()
+{
+    return {QStringLiteral("CREATE INDEX IX_CINTA1_BUSCA ON CINTA1 (BUSCA_APELLIDO1, "
+                           "BUSCA_APELLIDO2, BUSCA_NOMBRE)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_IDENTIFICADOR ON CINTA1 (IDENTIFICADOR)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_NIE ON CINTA1 (NIE)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_NIA ON CINTA1 (NIA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_FENACI ON CINTA1 (FENACI)")};
 }
 
 QStringList tablasEsquema()

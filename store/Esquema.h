@@ -11,6 +11,10 @@ namespace store {
 // small writers use CINTA; the load and the draw write the two tables directly.
 QStringList sentenciasEsquema();
 
+// The indexes of CINTA1 that make the person search fast (a database made before them gets
+// them when the list page first opens it).
+QStringList indicesBusquedaListas();
+
 // Names of the tables of the shipped schema (CINTA is a view over CENSO and MARCAS).
 QStringList tablasEsquema();
 

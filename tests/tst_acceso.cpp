@@ -152,30 +152,65 @@ private slots:
         QVERIFY(!entrar->isHidden());
     }
 
-    void enterSoloMueveElFoco()
+    // Return checks what was typed, whatever its length; on a blank field it does nothing.
+    void enterCompruebaLaClave_data()
     {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("acceso");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("corta correcta") << "abc" << true << QStringList{};
+        QTest::newRow("corta incorrecta")
+            << "MAL" << false << QStringList{QStringLiteral("Usuario no autorizado")};
+        QTest::newRow("en blanco") << "  " << false << QStringList{};
+    }
+    void enterCompruebaLaClave()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(bool, acceso);
+        QFETCH(QStringList, mensajes);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        MensajesGuionados mensajes;
+        ponClaveAlmacenada(store::hashClave(QStringLiteral("ABC")));
+        MensajesGuionados cajas;
         TVAcceso d;
         d.show();
         QApplication::setActiveWindow(&d);
         QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(boton(&d, "btAcceso")->isDefault());
         QLineEdit* ed = campo(&d, "edClave");
         ed->setFocus();
-        QTest::keyClicks(ed, QStringLiteral("MAL"));
+        QTest::keyClicks(ed, tecleada);
         QTest::keyClick(ed, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QVERIFY(d.isVisible());
-        QVERIFY(mensajes.cajas().isEmpty()); // nothing was checked
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton(&d, "btAcceso")));
+        QCOMPARE(d.lAcceso(), acceso);
+        QCOMPARE(d.isVisible(), !acceso);
+        QStringList vistos;
+        for (const auto& c : cajas.cajas())
+            vistos << c.texto;
+        QCOMPARE(vistos, mensajes);
     }
 
+    // Forms written before (the reversible one, then PBKDF2) are accepted once and replaced by
+    // the current hash at the next good login.
+    void formaAntiguaSeActualiza_data()
+    {
+        QTest::addColumn<QString>("almacenada");
+        QTest::newRow("reversible") << QStringLiteral("GHI&&&"); // "ABC" in the reversible form
+        const QByteArray sal = QByteArray("0123456789abcdef");
+        QTest::newRow("PBKDF2")
+            << QStringLiteral("PBKDF2-SHA256$100000$%1$%2")
+                   .arg(QString::fromLatin1(sal.toBase64()),
+                        QString::fromLatin1(
+                            store::pbkdf2Sha256(store::normalizaClave(QStringLiteral("ABC")).toUtf8(),
+                                                sal, 100000, 32)
+                                .toBase64()));
+    }
     void formaAntiguaSeActualiza()
     {
+        QFETCH(QString, almacenada);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        ponClaveAlmacenada(QStringLiteral("GHI&&&")); // "ABC" in the reversible form
+        ponClaveAlmacenada(almacenada);
         MensajesGuionados mensajes;
         {
             // A wrong code leaves the old form alone.
@@ -183,7 +218,7 @@ private slots:
             d.show();
             QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("ABD"));
             boton(&d, "btAcceso")->click();
-            QCOMPARE(claveAlmacenada(), QStringLiteral("GHI&&&"));
+            QCOMPARE(claveAlmacenada(), almacenada);
         }
         TVAcceso d;
         d.show();
@@ -191,12 +226,13 @@ private slots:
         boton(&d, "btAcceso")->click();
         QVERIFY(d.lAcceso());
         const QString nueva = claveAlmacenada();
-        QVERIFY(nueva.startsWith(QStringLiteral("PBKDF2-SHA256$")));
+        QVERIFY2(nueva.startsWith(QStringLiteral("$argon2id$")), qPrintable(nueva));
         QCOMPARE(store::compruebaClave(QStringLiteral("ABC"), nueva),
                  store::ResultadoClave::Correcta);
         // The next login uses the hash.
         QCOMPARE(acceso::compruebaClave(QStringLiteral("ABC")), acceso::Resultado::Concedido);
         QCOMPARE(acceso::compruebaClave(QStringLiteral("GHI&&&")), acceso::Resultado::Denegado);
+        QCOMPARE(acceso::compruebaClave(QStringLiteral("ABD")), acceso::Resultado::Denegado);
     }
 
     void cambioConClaveActualErronea()

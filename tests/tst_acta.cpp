@@ -222,7 +222,7 @@ private slots:
     }
 
     // The fingerprint of the census is the SHA-256 of the file's bytes, with its counts; a load
-    // that does not read the whole file leaves it incomplete.
+    // that fails leaves the fingerprint of the census it kept.
     void huellaDelCenso()
     {
         BaseDatosPrueba base;
@@ -246,17 +246,21 @@ private slots:
         QCOMPARE(q.value(5).toInt(), 2);
         QCOMPARE(q.value(6).toString(), QStringLiteral("S"));
 
-        // A file whose third line is short: the rows before it stay, without a fingerprint.
+        // A file whose third line is short: a load is all or nothing, so nothing changes and
+        // the census keeps its fingerprint.
         FicheroCenso corto;
         corto.anadeElectores(2, "01", "001A", "A").anade(QByteArray(840, 'X'));
         QVERIFY(corto.escribe(ruta));
         QCOMPARE(int(census::CargaCenso(ruta).estado), int(census::EstadoCarga::ErrorLongitud));
-        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CENSO"), 2);
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CENSO"), 1);
         QCOMPARE(BaseDatosPrueba::valor("SELECT COMPLETA FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
                      .toString(),
-                 QStringLiteral("N"));
-        QVERIFY(BaseDatosPrueba::valor("SELECT SHA256 FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
-                    .isNull());
+                 QStringLiteral("S"));
+        QCOMPARE(BaseDatosPrueba::valor("SELECT SHA256 FROM ACTA_CENSO ORDER BY ID DESC ROWS 1")
+                     .toString(),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(entero("SELECT COUNT(*) FROM CINTA"), 7);
     }
 
     // A valid run records itself with the digest of each draw it made, taken from RESULT.
@@ -285,8 +289,8 @@ private slots:
         }
     }
 
-    // A run that fails leaves no record; a void run records its incidents and undoes the act
-    // of the draws it cleared.
+    // A run that fails leaves no record; a void run records its incidents and leaves the draws
+    // made before it, and their acts, standing.
     void registroQueSigueALaEjecucion()
     {
         BaseDatosPrueba base;
@@ -312,10 +316,17 @@ private slots:
         const acta::Historial h = acta::LeeHistorial();
         QVERIFY(!h.ejecuciones.last().incidencias.isEmpty());
         QVERIFY(h.ejecuciones.last().incidencias.first().contains("plazas de VOCAL"));
-        QVERIFY(!h.ejecucionVigente(1));
-        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::NoExiste));
+        // A void run keeps the draws made before it: draw 1 and its act still stand.
+        QVERIFY(CuentaMiembros(1) > 0);
+        QVERIFY(!h.ejecuciones.last().borraSorteos);
+        QCOMPARE(BaseDatosPrueba::valor("SELECT BORRA_SORTEOS FROM ACTA_EJECUCION WHERE "
+                                        "RESULTADO='NULO'")
+                     .toString(),
+                 QStringLiteral("N"));
+        QVERIFY(h.ejecucionVigente(1));
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
         acta::ContenidoActa c;
-        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::NoExiste));
+        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::Hecha));
     }
 
     // Substitutions and recoveries are replayed: the draws still match their act.
@@ -495,8 +506,16 @@ private slots:
             MensajesGuionados m;
             QVERIFY(preparaSorteo(base, 1));
         }
+        // The act of the session carries the digests of the run; a later substitution is listed
+        // after them and does not change them.
         const QString huella1 = acta::HuellaSorteo(acta::LeeFilasSorteo(1));
         const QString huella2 = acta::HuellaSorteo(acta::LeeFilasSorteo(2));
+        QString error;
+        QVERIFY2(sustitucion::Traslada(filaResultado("numsorteo=1 AND pv='P' AND ts='T'"),
+                                       filaResultado("numsorteo=2 AND pv='P' AND ts='T'"), &error),
+                 qPrintable(error));
+        const QString huellaDespues = acta::HuellaSorteo(acta::LeeFilasSorteo(1));
+        QVERIFY(huellaDespues != huella1);
         store::CierraDBMESAS();
 
         const QString pdf = QDir(base.carpeta()).filePath("acta.pdf");
@@ -516,9 +535,28 @@ private slots:
               huella2, QStringLiteral("el sorteo nº 1 coincide con esta acta"),
               QStringLiteral("Quien pueda escribir en el fichero de la base de datos"),
               QStringLiteral("Fdo.: ROSA PÉREZ"), QStringLiteral("Fdo.: JUAN GÓMEZ"),
-              QStringLiteral("página 1 de")})
+              QStringLiteral("Sustitución en distrito 01, sección 001A, mesa A, presidente 1, "
+                             "titular"),
+              QStringLiteral("procedente del sorteo nº 2"), QStringLiteral("página 1 de")})
             QVERIFY2(texto.contains(esperado),
                      qPrintable(QStringLiteral("falta «%1» en:\n%2").arg(esperado, texto)));
+        QVERIFY(!texto.contains(huellaDespues));
+
+        // Every block of the act reaches the paper, none lost at a page break. (The line that
+        // states the time of printing is left out: the command ran a moment ago.)
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        acta::ContenidoActa contenido;
+        QCOMPARE(int(acta::PreparaActa(1, &contenido)), int(acta::EstadoActa::Hecha));
+        store::CierraDBMESAS();
+        QVERIFY(contenido.bloques.size() > 30);
+        for (const acta::BloqueActa& b : contenido.bloques) {
+            // The two signature columns are read side by side; their names are checked above.
+            if (b.tipo == acta::BloqueActa::Tipo::Firmas ||
+                b.texto.startsWith(QLatin1String("Comprobación de la base de datos al imprimir")))
+                continue;
+            QVERIFY2(texto.contains(simplifica(b.texto)),
+                     qPrintable(QStringLiteral("falta el bloque «%1»").arg(b.texto)));
+        }
 
         r = cli(base.carpeta(), {"verificar-sorteo", "2"});
         QCOMPARE(r.codigo, 0);

@@ -1,12 +1,16 @@
 #include "BaseDatosPrueba.h"
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
+#include "VolcadoTablas.h"
 
 #include "census/CargaCenso.h"
 #include "census/RegistroCenso.h"
 #include "store/Conexion.h"
+#include "util/Reloj.h"
+#include "util/Terminacion.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
@@ -35,12 +39,43 @@ private:
         return BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
     }
 
-    static QString textoLongitud(const QString& ruta)
+    static QString textoLongitud(const QString& ruta, int linea, int longitud)
     {
         return QStringLiteral("ATENCION, EL FICHERO ") + ruta +
                QStringLiteral(" NO PUEDE SER CARGADO POR NO TENER LA LONGITUD ESPERADA.\r\r"
                               "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.\rSI EL FICHERO "
-                              "ESTA COMPRIMIDO, ANTES DE CARGARLO\rDEBE DESCOMPRIMIRLO.");
+                              "ESTA COMPRIMIDO, ANTES DE CARGARLO\rDEBE DESCOMPRIMIRLO.\r\r") +
+               QStringLiteral("LÍNEA %1 (%2 CARACTERES).\r").arg(linea).arg(longitud) + kNadaCambia;
+    }
+    static QString textoErrorCarga(const QString& ruta, const QString& causa)
+    {
+        return QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + ruta +
+               QStringLiteral(" DEL SORTEO\r\r") + causa + QStringLiteral("\r") + kNadaCambia;
+    }
+    static const QString kNadaCambia;
+
+    // A census of five electors with a draw made on it, a substitution backed up and an
+    // incident: what a failed load must leave exactly as it was.
+    static bool censoConSorteo(const QString& carpeta)
+    {
+        const QString previo = QDir(carpeta).filePath(QStringLiteral("previo.txt"));
+        if (!FicheroCenso().anadeElectores(5, "01", "0001", "A").escribe(previo) ||
+            cargaCompleta(previo).estado != EstadoCarga::Correcta)
+            return false;
+        return BaseDatosPrueba::ejecuta(QStringLiteral(
+                   "UPDATE CINTA SET NUMSORTEO = 1, FECHASORTEO = '2027-05-03', "
+                   "HORASORTEO = '10:00' WHERE ORDENCARGA IN (2, 4)")) &&
+               BaseDatosPrueba::ejecuta(QStringLiteral(
+                   "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, "
+                   "ORTS, ORDENCARGA) VALUES (1, '01', '0001', 'A', 'P', 'T', 'A', 1, 1, 2)")) &&
+               BaseDatosPrueba::ejecuta(QStringLiteral(
+                   "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, "
+                   "ORTS, ORDENCARGA) VALUES (1, '01', '0001', 'A', 'V', 'T', 'A', 1, 1, 4)")) &&
+               BaseDatosPrueba::ejecuta(QStringLiteral(
+                   "INSERT INTO RESULTBCK (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, "
+                   "ORTS, ORDENCARGA) VALUES (2, '01', '0001', 'A', 'V', 'S', 'A', 1, 1, 5)")) &&
+               BaseDatosPrueba::ejecuta(
+                   QStringLiteral("INSERT INTO INC (ID, INC) VALUES (1, 'MESA 01 0001 A')"));
     }
 
     static const QString kExito;
@@ -234,12 +269,14 @@ private slots:
         const auto res = cargaCompleta(ruta);
         QCOMPARE(res.estado, EstadoCarga::ErrorLongitud);
         QCOMPARE(res.linea, 3);
-        QCOMPARE(filas(QStringLiteral("CINTA")), 2);
-        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, textoLongitud(ruta)}));
+        QCOMPARE(res.longitud, 840);
+        QCOMPARE(res.registros, 0);
+        // All or nothing: the records before the bad line are not stored either.
+        QCOMPARE(filas(QStringLiteral("CINTA")), 0);
+        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, textoLongitud(ruta, 3, 840)}));
         QCOMPARE(mensajes.titulos().last(), QStringLiteral("Error carga ficheros sorteo"));
         QCOMPARE(mensajes.cajas().last().icono, Mensajes::Icono::Error);
-        // The stations come from the rows that were stored.
-        QCOMPARE(mesas(), QStringList{QStringLiteral("01|0001|A|1|2|2|2|2")});
+        QCOMPARE(mesas(), QStringList());
     }
 
     void letraEnMunicipioDeNacimiento()
@@ -257,11 +294,14 @@ private slots:
         QVERIFY(f.escribe(ruta));
         const auto res = cargaCompleta(ruta);
         QCOMPARE(res.estado, EstadoCarga::ErrorCarga);
-        QCOMPARE(filas(QStringLiteral("CINTA")), 2);
+        QCOMPARE(res.linea, 3);
+        QCOMPARE(filas(QStringLiteral("CINTA")), 0);
         QCOMPARE(mensajes.textos(),
-                 (QStringList{kPregunta, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + ruta +
-                                             QStringLiteral(" DEL SORTEO")}));
-        QCOMPARE(mesas(), QStringList{QStringLiteral("02|0003|U|1|2|2|2|2")});
+                 (QStringList{kPregunta,
+                              textoErrorCarga(ruta, QStringLiteral("LÍNEA 3 (841 CARACTERES): ") +
+                                                        res.detalle)}));
+        QVERIFY2(res.detalle.contains(QStringLiteral("08O19")), qPrintable(res.detalle));
+        QCOMPARE(mesas(), QStringList());
     }
 
     void ficheroVacio()
@@ -272,27 +312,66 @@ private slots:
         const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("vacio.txt"));
         QVERIFY(FicheroCenso().escribe(ruta));
         const auto res = cargaCompleta(ruta);
-        QCOMPARE(res.estado, EstadoCarga::Correcta);
+        // A file with nothing in it is a failure, never a census of nobody.
+        QCOMPARE(res.estado, EstadoCarga::SinRegistros);
         QCOMPARE(filas(QStringLiteral("CINTA")), 0);
         QCOMPARE(filas(QStringLiteral("MESAS")), 0);
-        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, kExito}));
+        QCOMPARE(mensajes.textos(),
+                 (QStringList{kPregunta, textoErrorCarga(ruta, QStringLiteral(
+                                                                   "EL FICHERO NO CONTIENE "
+                                                                   "REGISTROS."))}));
+        QCOMPARE(mensajes.cajas().last().icono, Mensajes::Icono::Error);
     }
 
-    void lineaVaciaAlFinal()
+    // Blank lines after the last record are not records; a blank line with records after it
+    // is a line of the wrong length.
+    void lineasBlancas_data()
     {
+        QTest::addColumn<QByteArray>("cola");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("linea");
+        QTest::addColumn<int>("longitud");
+        const QByteArray r = FicheroCenso::registro();
+        QTest::newRow("una al final") << QByteArray("\r\n") << int(EstadoCarga::Correcta) << 0 << 0;
+        QTest::newRow("varias al final")
+            << QByteArray("\r\n\r\n\n\r\n") << int(EstadoCarga::Correcta) << 0 << 0;
+        QTest::newRow("blancos y tabuladores al final")
+            << QByteArray("   \r\n\t\r\n") << int(EstadoCarga::Correcta) << 0 << 0;
+        QTest::newRow("al final sin salto") << QByteArray("\r\n  ") << int(EstadoCarga::Correcta)
+                                            << 0 << 0;
+        QTest::newRow("en medio") << QByteArray("\r\n") + r + "\r\n"
+                                  << int(EstadoCarga::ErrorLongitud) << 4 << 0;
+        QTest::newRow("dos en medio") << QByteArray("\r\n  \r\n") + r + "\r\n\r\n"
+                                      << int(EstadoCarga::ErrorLongitud) << 4 << 0;
+    }
+    void lineasBlancas()
+    {
+        QFETCH(QByteArray, cola);
+        QFETCH(int, estado);
+        QFETCH(int, linea);
+        QFETCH(int, longitud);
         BaseDatosPrueba base;
         QVERIFY(base.ok());
         MensajesGuionados mensajes;
         const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("final.txt"));
         FicheroCenso f;
         f.anadeElectores(3, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
-        f.anade(QByteArray());
         QVERIFY(f.escribe(ruta));
+        QFile fichero(ruta);
+        QVERIFY(fichero.open(QIODevice::Append));
+        fichero.write(cola);
+        fichero.close();
         const auto res = cargaCompleta(ruta);
-        QCOMPARE(res.estado, EstadoCarga::ErrorLongitud);
-        QCOMPARE(res.linea, 4);
-        QCOMPARE(filas(QStringLiteral("CINTA")), 3);
-        QCOMPARE(mensajes.textos(), (QStringList{kPregunta, textoLongitud(ruta)}));
+        QCOMPARE(int(res.estado), estado);
+        QCOMPARE(res.linea, linea);
+        if (res.estado == EstadoCarga::Correcta) {
+            QCOMPARE(filas(QStringLiteral("CINTA")), 3);
+            QCOMPARE(mensajes.textos(), (QStringList{kPregunta, kExito}));
+        } else {
+            QCOMPARE(filas(QStringLiteral("CINTA")), 0);
+            QCOMPARE(mensajes.textos(),
+                     (QStringList{kPregunta, textoLongitud(ruta, linea, longitud)}));
+        }
     }
 
     // CR LF, lone LF, a mix of both and no line end after the last record read the same.
@@ -420,7 +499,7 @@ private slots:
         QTest::addColumn<int>("salida");
         QTest::addColumn<int>("filasCinta");
         QTest::newRow("correcta") << "correcta" << 0 << 3;
-        QTest::newRow("longitud") << "longitud" << 1 << 1;
+        QTest::newRow("longitud") << "longitud" << 1 << 5;
         QTest::newRow("no existe") << "noexiste" << 2 << 5;
     }
     void lineaDeOrdenes()
@@ -462,22 +541,22 @@ private slots:
         QVERIFY(store::ConectaDBMESAS(base.config(), &e));
         QCOMPARE(filas(QStringLiteral("CINTA")), filasCinta);
         QCOMPARE(filas(QStringLiteral("MESAS")), 1);
+        if (salida == 1)
+            QVERIFY2(err.contains(QStringLiteral("LÍNEA 2 (900 CARACTERES)")), qPrintable(err));
     }
 
-    // A load killed at any moment leaves either the old census or a committed prefix of the new
-    // one, numbered without gaps, in a database that opens normally.
+    // A load killed after it has stored tens of thousands of rows leaves the old census, its
+    // stations, draws and incidents exactly as they were, in a database that opens normally.
     void cargaInterrumpida()
     {
         BaseDatosPrueba base;
         QVERIFY(base.ok());
         MensajesGuionados mensajes;
-        const QString previo = QDir(base.carpeta()).filePath(QStringLiteral("previo.txt"));
-        QVERIFY(FicheroCenso().anadeElectores(5, "01", "0001", "A").escribe(previo));
-        QCOMPARE(cargaCompleta(previo).estado, EstadoCarga::Correcta);
+        QVERIFY(censoConSorteo(base.carpeta()));
+        const QString antes = VolcadoTablas(kTablasCenso);
 
         const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("grande.txt"));
-        const int lote = 20000;
-        const int n = lote * 2 + 5000;
+        const int n = 60000;
         {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -487,16 +566,15 @@ private slots:
                 f.write(r + "\r\n");
         }
         store::CierraDBMESAS();
-        // Killed as soon as it reports rows past the first commit (or when it ends by itself).
+        // Killed as soon as it reports 20,000 rows stored (or when it ends by itself).
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
                 {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
-                 QStringLiteral("--progreso"), QStringLiteral("--filas-por-confirmacion"),
-                 QString::number(lote), ruta});
+                 QStringLiteral("--progreso"), ruta});
         QVERIFY(p.waitForStarted(30000));
         qint64 visto = 0;
-        while (visto < lote && p.state() == QProcess::Running) {
-            if (!p.canReadLine() && !p.waitForReadyRead(60000))
+        while (visto < 20000 && p.state() == QProcess::Running) {
+            if (!p.canReadLine() && !p.waitForReadyRead(120000))
                 break;
             while (p.canReadLine())
                 visto = qMax(visto, p.readLine().split(' ').first().toLongLong());
@@ -504,34 +582,217 @@ private slots:
         p.kill();
         QVERIFY(p.waitForFinished(60000));
         QFile::remove(ruta);
+        QVERIFY2(visto >= 20000, "the load ended before it could be killed mid-way");
 
         QString e;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &e), qPrintable(e));
-        const int filasCinta = filas(QStringLiteral("CINTA"));
-        qInfo("filas tras interrumpir la carga: %d", filasCinta);
-        if (filasCinta == 5) {
-            QCOMPARE(mesas(), QStringList{QStringLiteral("01|0001|A|1|2|2|2|5")});
-            QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT MIN(DISTRITO) FROM CINTA"))
-                         .toString(),
-                     QStringLiteral("01"));
-        } else {
-            QVERIFY2(filasCinta % lote == 0 || filasCinta == n,
-                     qPrintable(QString::number(filasCinta)));
-            QCOMPARE(
-                BaseDatosPrueba::valor(QStringLiteral("SELECT MAX(ORDENCARGA) FROM CINTA")).toInt(),
-                filasCinta);
-            QCOMPARE(BaseDatosPrueba::valor(
-                         QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE DISTRITO <> '02'"))
-                         .toInt(),
-                     0);
-            // The stations of the committed rows were committed with them.
-            QCOMPARE(mesas(), QStringList{QStringLiteral("02|0002|B|1|2|2|2|%1").arg(filasCinta)});
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+    }
+
+    // The program asked to end (SIGTERM at logout) in the middle of a load: the load gives up
+    // and rolls back; the old census and its draws are as they were.
+    void cargaAbandonadaAlCerrar()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(censoConSorteo(base.carpeta()));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("nuevo.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(2000, "03", "0003", "C").escribe(ruta));
+        qint64 visto = 0;
+        const auto r = census::CargaCenso(ruta, [&visto](qint64 hecho, qint64) {
+            visto = qMax(visto, hecho);
+            if (hecho >= 512)
+                Terminacion::pide();
+        });
+        Terminacion::olvida();
+        QVERIFY(visto >= 512);
+        QCOMPARE(r.estado, EstadoCarga::ErrorCarga);
+        QCOMPARE(r.registros, 0);
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+    }
+
+    // Files that must not load: each leaves the loaded census and its draws exactly as they were
+    // and is told as a failure.
+    void ficheroMaloNoCambiaNada_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("linea");
+        const QByteArray r = FicheroCenso::registro(QStringLiteral("07"), QStringLiteral("0007"),
+                                                    QStringLiteral("C"));
+        const QByteArray r2 = r + "\r\n" + r + "\r\n";
+        QByteArray letra = r;
+        FicheroCenso::pon(letra, 794, QStringLiteral("28O79"));
+        QByteArray binario(4000, '\0');
+        for (int i = 0; i < binario.size(); ++i)
+            binario[i] = char((i * 37 + 11) % 256);
+        const QByteArray utf8 = QString::fromLatin1(r).toUtf8();
+        QTest::newRow("vacío") << QByteArray() << int(EstadoCarga::SinRegistros) << 0;
+        QTest::newRow("solo líneas en blanco")
+            << QByteArray("\r\n\r\n   \n") << int(EstadoCarga::SinRegistros) << 0;
+        QTest::newRow("binario") << binario << int(EstadoCarga::ErrorLongitud) << 1;
+        QTest::newRow("ceros") << QByteArray(3000000, '\0') << int(EstadoCarga::ErrorLongitud)
+                               << 1;
+        QTest::newRow("fines de línea CR solos")
+            << r + "\r" + r + "\r" + r + "\r" << int(EstadoCarga::ErrorLongitud) << 1;
+        QTest::newRow("línea corta en medio")
+            << r2 + r.left(700) + "\r\n" + r2 << int(EstadoCarga::ErrorLongitud) << 3;
+        QTest::newRow("línea larga en medio")
+            << r2 + r + "XXXXX\r\n" + r2 << int(EstadoCarga::ErrorLongitud) << 3;
+        QTest::newRow("letra en un código")
+            << r2 + r2 + letra + "\r\n" << int(EstadoCarga::ErrorCarga) << 5;
+        QTest::newRow("línea en blanco en medio")
+            << r2 + "\r\n" + r2 << int(EstadoCarga::ErrorLongitud) << 3;
+        QTest::newRow("UTF-8 con acentos y una línea corta")
+            << utf8 + "\n" + utf8.left(utf8.size() - 1) + "\n" << int(EstadoCarga::ErrorLongitud)
+            << 2;
+        QTest::newRow("UTF-8 con marca y una letra en un código")
+            << QByteArray("\xEF\xBB\xBF") + utf8 + "\r\n" + QString::fromLatin1(letra).toUtf8()
+            << int(EstadoCarga::ErrorCarga) << 2;
+        QTest::newRow("Windows-1252 con una línea corta tras UTF-8 mal formado")
+            << r + "\r\n" + r.left(830) + "\xC3\r\n" << int(EstadoCarga::ErrorLongitud) << 2;
+    }
+    void ficheroMaloNoCambiaNada()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(int, estado);
+        QFETCH(int, linea);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(censoConSorteo(base.carpeta()));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        QVERIFY(antes.contains(QStringLiteral("== RESULT (2 filas)")));
+        mensajes.limpia();
+
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("malo.txt"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        const auto res = cargaCompleta(ruta);
+        QCOMPARE(int(res.estado), estado);
+        QCOMPARE(res.linea, linea);
+        QCOMPARE(res.registros, 0);
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+        QCOMPARE(mensajes.textos().size(), 2);
+        QCOMPARE(mensajes.cajas().last().icono, Mensajes::Icono::Error);
+        QVERIFY(mensajes.textos().last().endsWith(kNadaCambia));
+        if (linea > 0)
+            QVERIFY2(mensajes.textos().last().contains(
+                         QStringLiteral("LÍNEA %1 (%2 CARACTERES)").arg(linea).arg(res.longitud)),
+                     qPrintable(mensajes.textos().last()));
+    }
+
+    // One census saved in Windows-1252 and in UTF-8 (as an editor leaves it: with or without a
+    // byte-order mark, LF line ends) loads to the very same rows.
+    void mismoCensoEnDosCodificaciones_data()
+    {
+        QTest::addColumn<bool>("bom");
+        QTest::addColumn<QByteArray>("finLinea");
+        QTest::newRow("UTF-8") << false << QByteArray("\r\n");
+        QTest::newRow("UTF-8 con marca") << true << QByteArray("\r\n");
+        QTest::newRow("UTF-8 con marca, LF") << true << QByteArray("\n");
+    }
+    void mismoCensoEnDosCodificaciones()
+    {
+        QFETCH(bool, bom);
+        QFETCH(QByteArray, finLinea);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        // Accents and Ñ in many fields, a CERE record, and characters Windows-1252 has where
+        // ISO 8859-1 has control codes (€ 0x80, Œ 0x8C, ‘ ’ 0x91 0x92).
+        FicheroCenso f;
+        f.anadeElectores(3, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        QByteArray cere = FicheroCenso::registro(QStringLiteral("01"), QStringLiteral("0002"),
+                                                 QStringLiteral("B"), 867);
+        FicheroCenso::pon(cere, 842, QStringLiteral("ESPAÑA"));
+        f.anade(cere);
+        QByteArray especial = FicheroCenso::registro();
+        especial.replace(638, 7, QByteArray("\x80 \x8C \x91O\x92"));
+        f.anade(especial);
+        const QString cp = QDir(base.carpeta()).filePath(QStringLiteral("cp1252.txt"));
+        QVERIFY(f.escribe(cp));
+
+        QByteArray utf8 = bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (const QByteArray& l : f.lineas()) {
+            QString t = QString::fromLatin1(l);
+            t.replace(QChar(0x80), QChar(0x20AC));
+            t.replace(QChar(0x8C), QChar(0x0152));
+            t.replace(QChar(0x91), QChar(0x2018));
+            t.replace(QChar(0x92), QChar(0x2019));
+            utf8 += t.toUtf8() + finLinea;
         }
+        const QString ru = QDir(base.carpeta()).filePath(QStringLiteral("utf8.txt"));
+        QFile fu(ru);
+        QVERIFY(fu.open(QIODevice::WriteOnly));
+        fu.write(utf8);
+        fu.close();
+        QVERIFY(QFileInfo(ru).size() > QFileInfo(cp).size() + 20);
+
+        const auto r1 = cargaCompleta(cp);
+        QCOMPARE(r1.estado, EstadoCarga::Correcta);
+        QCOMPARE(r1.codificacion, Codificacion::Windows1252);
+        const QString volcado = VolcadoTablas(kTablasCenso);
+        QVERIFY(volcado.contains(QStringLiteral("APELLIDO2=PEÑA")));
+        QVERIFY(volcado.contains(QStringLiteral("NACIONALIDAD=ESPAÑA")));
+        const auto r2 = cargaCompleta(ru);
+        QCOMPARE(r2.estado, EstadoCarga::Correcta);
+        QCOMPARE(r2.codificacion, Codificacion::Utf8);
+        QCOMPARE(r2.registros, 5);
+        QCOMPARE(VolcadoTablas(kTablasCenso), volcado);
+        // The Windows-1252 characters came back to their single bytes, not to "?".
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral("SELECT ENTIDAD1 FROM CINTA WHERE ORDENCARGA = 5"))
+                     .toString(),
+                 QString::fromLatin1("\x80 \x8C \x91O\x92NC"));
+    }
+
+    // Electors stored but never drawable are counted, one line per cause, in the closing message.
+    void electoresQueNoSePuedenSortear()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const Reloj::Fijado hoy(QDateTime(QDate(2027, 5, 3), QTime(10, 0)));
+        FicheroCenso f;
+        f.anadeElectores(2, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        auto con = [&f](int desde, const QByteArray& valor) {
+            QByteArray r = FicheroCenso::registro(QStringLiteral("01"), QStringLiteral("0001"),
+                                                  QStringLiteral("A"));
+            r.replace(desde - 1, valor.size(), valor);
+            f.anade(r);
+        };
+        con(799, "00061980");   // day 00
+        con(799, "31021980");   // no such day
+        con(799, "1A0B1980");   // letters
+        con(799, "04052027");   // tomorrow
+        con(799, "03052027");   // today: drawable by its date
+        con(64, "0\x01");       // control character in the district
+        con(837, "\t");         // and in the education level
+        QVERIFY(f.escribe(QDir(base.carpeta()).filePath(QStringLiteral("c.txt"))));
+        const auto res = cargaCompleta(QDir(base.carpeta()).filePath(QStringLiteral("c.txt")));
+        QCOMPARE(res.estado, EstadoCarga::Correcta);
+        QCOMPARE(res.registros, 9);
+        QCOMPARE(res.noSorteables.sinFecha, 3);
+        QCOMPARE(res.noSorteables.fechaFutura, 1);
+        QCOMPARE(res.noSorteables.controlEnClave, 2);
+        QCOMPARE(mensajes.textos().last(),
+                 kExito + QStringLiteral("\r\rELECTORES QUE NO PODRÁN SER SORTEADOS:"
+                                         "\r3 SIN FECHA DE NACIMIENTO VÁLIDA"
+                                         "\r1 CON FECHA DE NACIMIENTO POSTERIOR A HOY"
+                                         "\r2 CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, "
+                                         "MESA O GRADO DE ESCOLARIDAD"));
     }
 };
 
 const QString TestCenso::kExito =
     QStringLiteral("EL PROCESO DE CARGA DE FICHEROS DEL SORTEO HA FINALIZADO");
+const QString TestCenso::kNadaCambia =
+    QStringLiteral("NO SE HA CAMBIADO NADA: EL CENSO Y LOS SORTEOS ANTERIORES SE CONSERVAN.");
 const QString TestCenso::kPregunta = QStringLiteral(
     "ATENCIÓN, tenga en cuenta que los sorteos que pueda haber ya realizado en cargas "
     "anteriores\r*** SERÁN ELIMINADOS ***\r\rSI TODAVÍA NO HA HECHO LA CARGA DEL FICHERO "

@@ -3,6 +3,7 @@
 
 #include "draw/DatosGenerales.h"
 #include "draw/ui/PaginaDatosGenerales.h"
+#include "widgets/CampoFecha.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -344,6 +345,132 @@ private slots:
         QTest::keyClick(lista->view(), Qt::Key_Escape);
         QTRY_VERIFY(!lista->view()->isVisible());
         QVERIFY(!p.hayCambios());
+    }
+
+    // A date typed in one go is kept when the field is left; text that is not a date is
+    // refused with a message and the field keeps its date.
+    void fechaTecleada_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<QDate>("esperada"); // invalid: refused, the stored date stays
+        QTest::newRow("dd/mm/aaaa") << "23/05/2027" << QDate(2027, 5, 23);
+        QTest::newRow("d/m/aaaa") << "1/5/2027" << QDate(2027, 5, 1);
+        QTest::newRow("con guiones") << "23-05-2027" << QDate(2027, 5, 23);
+        QTest::newRow("29 de febrero bisiesto") << "29/02/2028" << QDate(2028, 2, 29);
+        QTest::newRow("31 de febrero") << "31/02/2027" << QDate();
+        QTest::newRow("29 de febrero no bisiesto") << "29/02/2027" << QDate();
+        QTest::newRow("mes 13") << "01/13/2027" << QDate();
+        QTest::newRow("año de dos cifras") << "23/05/27" << QDate();
+        QTest::newRow("incompleta") << "23/05" << QDate();
+    }
+    void fechaTecleada()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(QDate, esperada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        DatosGenerales d = completos();
+        QVERIFY(datosgenerales::guarda(d, nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* fecha = control<CampoFecha>(&p, "cFECHAELECTORAL");
+        QLineEdit* texto = fecha->campoTexto();
+        fecha->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fecha));
+        // While the field has the focus it shows the short form, ready to be typed over.
+        QCOMPARE(texto->text(), QStringLiteral("09/06/2024"));
+        QTRY_VERIFY(texto->hasSelectedText());
+        QTest::keyClicks(fecha, tecleada);
+        QCOMPARE(texto->text(), tecleada);
+        // Tab leaves the field for the next one, as in every other field.
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (esperada.isValid()) {
+            QCOMPARE(fecha->date(), esperada);
+            QCOMPARE(p.datos().fechaElectoral, esperada);
+            QVERIFY(cajas.cajas().isEmpty());
+            // Shown in the long form once the field is left.
+            QCOMPARE(texto->text(),
+                     QLocale(QLocale::Spanish, QLocale::Spain)
+                         .toString(esperada, QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy")));
+        } else {
+            QCOMPARE(fecha->date(), QDate(2024, 6, 9));
+            QCOMPARE(cajas.cajas().size(), 1);
+            QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Fecha no válida"));
+            QVERIFY(cajas.cajas()[0].texto.contains(tecleada));
+            QVERIFY(!p.hayCambios());
+            // The clerk is taken back to the field.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fecha));
+        }
+    }
+
+    // Emptying the field means "no date".
+    void fechaBorrada()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* fecha = control<CampoFecha>(&p, "cFECHASORTEO");
+        fecha->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fecha->campoTexto()->text(), QStringLiteral("20/05/2024"));
+        QTest::keyClick(fecha, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(fecha, Qt::Key_Delete);
+        control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::TabFocusReason);
+        QVERIFY(!p.datos().fechaSorteo.isValid());
+        QVERIFY(cajas.cajas().isEmpty());
+    }
+
+    // Hours are hh:mm of a day; anything else is refused and the field gets its hour back.
+    void horaFueraDeRango_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<bool>("rechazada");
+        QTest::newRow("99:75") << "9975" << "10:15" << true;
+        QTest::newRow("24:00") << "2400" << "10:15" << true;
+        QTest::newRow("12:60") << "1260" << "10:15" << true;
+        QTest::newRow("a medias") << "93" << "10:15" << true;
+        QTest::newRow("23:59") << "2359" << "23:59" << false;
+        QTest::newRow("00:30") << "0030" << "00:30" << false;
+    }
+    void horaFueraDeRango()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(QString, guardada);
+        QFETCH(bool, rechazada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        DatosGenerales d = completos();
+        d.horaSorteo = QStringLiteral("10:15");
+        QVERIFY(datosgenerales::guarda(d, nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* hora = control<QLineEdit>(&p, "cHORASORTEO");
+        hora->setFocus(Qt::TabFocusReason);
+        hora->clear();
+        hora->setCursorPosition(0);
+        QTest::keyClicks(hora, tecleada);
+        control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(p.datos().horaSorteo, guardada);
+        QCOMPARE(cajas.cajas().size(), rechazada ? 1 : 0);
+        if (rechazada) {
+            QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Hora no válida"));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hora));
+        }
     }
 
     void ordenDeTabulacion()

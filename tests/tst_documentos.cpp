@@ -319,10 +319,10 @@ private slots:
         const QVector<QVariant> f = fila(filaResultado());
         QCOMPARE(f.size(), int(tmpcert::NumColumnas));
         using namespace tmpcert;
-        QCOMPARE(col(f, APELLIDO1).toString(), QStringLiteral("PéREZ"));
+        QCOMPARE(col(f, APELLIDO1).toString(), QStringLiteral("PÉREZ"));
         QCOMPARE(col(f, APELLIDO2).toString(), QStringLiteral("  DE LA FUENTE "));
         QCOMPARE(col(f, NOMBREYAPELLIDOS).toString(),
-                 QStringLiteral("MARíA JOSé PéREZ DE LA FUENTE"));
+                 QStringLiteral("MARÍA JOSÉ PÉREZ DE LA FUENTE"));
         QCOMPARE(col(f, DNI).toString(), QStringLiteral("12345678Z"));
         QCOMPARE(col(f, FECHANACIMIENTO).toString(), QStringLiteral("15/06/1980"));
         QCOMPARE(col(f, EDAD).toString(), QStringLiteral("43"));
@@ -354,7 +354,7 @@ private slots:
     {
         const QVector<QVariant> f = fila(filaResultado());
         using namespace tmpcert;
-        QCOMPARE(col(f, DIA).toString(), QStringLiteral("MIéRCOLES"));
+        QCOMPARE(col(f, DIA).toString(), QStringLiteral("MIÉRCOLES"));
         QCOMPARE(col(f, MES).toString(), QStringLiteral("MAYO"));
         QCOMPARE(col(f, NUMDIA).toString(), QStringLiteral("08"));
         QCOMPARE(col(f, NUMMES).toString(), QStringLiteral("05"));
@@ -374,7 +374,7 @@ private slots:
         QTest::addColumn<QString>("edad");
         QTest::addColumn<QString>("edadl");
         QTest::newRow("16 cumplidos hoy") << QDate(2008, 5, 8) << "16"
-                                          << "DIECISéIS";
+                                          << "DIECISÉIS";
         QTest::newRow("cumple mañana") << QDate(2008, 5, 9) << "15"
                                        << "QUINCE";
         QTest::newRow("21") << QDate(2003, 1, 1) << "21"
@@ -506,7 +506,7 @@ private slots:
         QTest::newRow("Alcañiz, Marruecos") << "44"
                                             << "013"
                                             << "662281" << QVariant("013") << QVariant("1")
-                                            << QVariant("ALCAñIZ") << QVariant("MARRUECOS");
+                                            << QVariant("ALCAÑIZ") << QVariant("MARRUECOS");
         QTest::newRow("municipio en blanco")
             << "44"
             << "   "

@@ -272,7 +272,7 @@ private slots:
         const QSqlRecord& f = filas.first();
         QCOMPARE(f.value("DON").toString(), QStringLiteral("DOÑA"));
         QCOMPARE(f.value("DONABR").toString(), QStringLiteral("Dª"));
-        QCOMPARE(f.value("DIA").toString(), QStringLiteral("MIéRCOLES"));
+        QCOMPARE(f.value("DIA").toString(), QStringLiteral("MIÉRCOLES"));
         QCOMPARE(f.value("APELLIDO2").toString(), QStringLiteral("MUÑOZ"));
         QCOMPARE(f.value("DESCGRADOESCOLARIDAD").toString(),
                  QStringLiteral("BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS "

@@ -308,9 +308,9 @@ private slots:
         QVERIFY(bytes.endsWith("E\r\n"));
         const auto c = celdas(bytes);
         QCOMPARE(c.value({1, 1}), QByteArray("\"MESAS.XLS\""));
-        const QStringList titulos{"DIS TRITO",
+        const QStringList titulos{"DISTRITO",
                                   "SECC SUBS",
-                                  "ME SA",
+                                  "MESA",
                                   "NUMERO PRESIDENTES",
                                   "Nº PRESIDENTES SUPLENTES",
                                   "NUMERO VOCALES",
@@ -404,7 +404,7 @@ private slots:
         QVERIFY2(lineas.at(0).startsWith(QStringLiteral("\"MESAS.XLS\"")),
                  qPrintable(lineas.at(0)));
         QCOMPARE(lineas.at(1),
-                 QStringLiteral("\"DIS TRITO\",\"SECC SUBS\",\"ME SA\",\"NUMERO PRESIDENTES\","
+                 QStringLiteral("\"DISTRITO\",\"SECC SUBS\",\"MESA\",\"NUMERO PRESIDENTES\","
                                 "\"Nº PRESIDENTES SUPLENTES\",\"NUMERO VOCALES\",\"Nº  VOCALES "
                                 "SUPLENTES\",\"NUMERO ELECTORES EN LA MESA\""));
         QCOMPARE(lineas.at(2), QStringLiteral("\"01\",\"0001\",\"A\",1,2,2,2,3"));

@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include "util/Texto.h"
+
 #include <QtTest>
 
 using resultados::EstiloCelda;
@@ -432,8 +434,15 @@ private slots:
         QVERIFY2(filas.size() == 3, qPrintable(registro));
         QStringList titulos;
         for (const resultados::Columna& c : resultados::columnasResultados())
-            titulos << resultados::tituloVisible(c.titulo, QLatin1Char(' '));
+            titulos << TituloEnUnaLinea(c.titulo);
         QCOMPARE(filas[0].mid(1), titulos);
+        // Words the grid cuts over two lines read whole in the spreadsheet.
+        QCOMPARE(filas[0].value(1), QStringLiteral("Nº SORTEO"));
+        QCOMPARE(filas[0].value(2), QStringLiteral("DIST"));
+        QCOMPARE(filas[0].value(3), QStringLiteral("SECCION"));
+        QCOMPARE(filas[0].value(4), QStringLiteral("MESA"));
+        QCOMPARE(filas[0].value(6), QStringLiteral("CARGO EN LA MESA"));
+        QCOMPARE(filas[0].value(11), QStringLiteral("SX"));
         QCOMPARE(filas[1].value(0), QStringLiteral("1"));
         QCOMPARE(filas[1].value(6), QStringLiteral("PRESIDENTE/A TITULAR"));
         QCOMPARE(filas[1].value(7), QStringLiteral("PEÑA MUÑOZ"));

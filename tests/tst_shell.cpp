@@ -4,9 +4,13 @@
 #include "app/Acceso.h"
 #include "app/Clave.h"
 #include "app/TVMain.h"
+#include "documents/ui/AsisWord.h"
+#include "documents/ui/ImprInd.h"
 #include "census/ui/PaginaCenso.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "lists/ui/DialogoBusqueda.h"
+#include "lists/ui/PaginaListas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +25,7 @@
 #include <QSqlRecord>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScreen>
 #include <QtTest>
 #include <functional>
 
@@ -168,7 +173,10 @@ private slots:
                  QStringLiteral("Quorvel - Versión JUNIO 2024"));
         QCOMPARE(w.windowTitle(),
                  QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
-        QCOMPARE(w.size(), QSize(1288, 780));
+        // 1288 x 780 where the screen allows; never beyond the screen's free area.
+        QCOMPARE(w.size(),
+                 TVMain::tamanoInicial(QGuiApplication::primaryScreen()->availableGeometry()));
+        QCOMPARE(TVMain::tamanoInicial(QRect(0, 0, 1920, 1040)), QSize(1288, 780));
         QCOMPARE(control<QLabel>(&w, "lbC")->text(),
                  QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
         // Printing-page filters and preview state.
@@ -408,7 +416,7 @@ private slots:
         QCOMPARE(control<QLabel>(&w, "lbTituloPg5")->text(),
                  QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
         QCOMPARE(
-            control<QLabel>(&w, "lbTituloPg7")->text(),
+            control<QLabel>(&w, "lbPunto7")->text(),
             QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
         QCOMPARE(pasos(w), (QList<bool>{true, true, false}));
         QVERIFY(mensajes.cajas().isEmpty());
@@ -427,8 +435,11 @@ private slots:
         emit sorteos->operacionEnCurso(false);
         QCOMPARE(w.paginaActual(), 6);
         QCOMPARE(w.iNumsorteo, 0);
-        // Only Terminar is offered, also after the run has released the window.
-        QCOMPARE(pasos(w), (QList<bool>{false, false, true}));
+        // Terminar, and the ways back to correct the data and run again (Previo to the draw
+        // page, the page's own button to the general data), also after the run has released
+        // the window.
+        QCOMPARE(pasos(w), (QList<bool>{true, false, true}));
+        QVERIFY(!control<QPushButton>(&w, "btCorregirDatosGenerales")->isHidden());
     }
 
     void opcionDelSorteoDecideSiguiente()
@@ -677,7 +688,6 @@ private slots:
     void funcionesPendientesAvisan_data()
     {
         QTest::addColumn<QString>("accion");
-        QTest::newRow("asistente Word") << "miWord";
         QTest::newRow("correo") << "miCorreo";
     }
     void funcionesPendientesAvisan()
@@ -694,20 +704,61 @@ private slots:
             mensajes.cajas().first().texto.contains(QStringLiteral("todavía no está disponible")));
     }
 
-    void dialogosPendientesAvisan()
+    // "Imprimir modelo" of the results and census pages and the list page's claim button open
+    // individual printing, proposing the claim against the census only from census and lists.
+    void imprimirModeloAbreLaImpresionIndividual()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         MensajesGuionados mensajes;
         TVMain w(base.carpeta(), accesoConcedido);
+        QStringList propuestas;
+        const auto anota = [&propuestas](TVImprInd* d) {
+            propuestas << d->findChild<QLineEdit*>(QStringLiteral("edWordMergeDocument"))->text();
+            d->reject();
+        };
+        alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaResultados*>()->imprimirResultado(QSqlRecord());
+        alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
+        alAbrirse<TVImprInd>(anota);
+        emit w.findChild<PaginaListas*>()->imprimirReclamacion(1);
+        QCOMPARE(propuestas, (QStringList{QString(), QStringLiteral("Reclamación al censo electoral.dot"),
+                                          QStringLiteral("Reclamación al censo electoral.dot")}));
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    void asistenteWordDesdeElMenu()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        bool abierto = false;
+        alAbrirse<TVAsisWord>([&abierto](TVAsisWord* d) {
+            abierto = true;
+            d->reject();
+        });
+        control<QAction>(&w, QStringLiteral("miWord"))->trigger();
+        QVERIFY(abierto);
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    // "Buscar electores" on the census page opens the census person search.
+    void buscarElectoresAbreLaBusqueda()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        QString abierto;
+        alAbrirse<DialogoBusqueda>([&abierto](DialogoBusqueda* d) {
+            abierto = d->objectName() + QLatin1Char('|') + d->windowTitle();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
         emit w.findChild<PaginaCenso*>()->buscarElectores();
-        QCOMPARE(mensajes.titulos(),
-                 (QStringList{QStringLiteral("Imprimir modelo"), QStringLiteral("Imprimir modelo"),
-                              QStringLiteral("Buscar electores")}));
-        for (const QString& texto : mensajes.textos())
-            QVERIFY(texto.contains(QStringLiteral("todavía no está disponible")));
+        QCOMPARE(abierto, QStringLiteral("TVBusperso|Búsqueda de personas en el fichero Sorteo"));
+        QVERIFY(mensajes.cajas().isEmpty());
     }
 
     void cambioDeClaveDesdeElMenu()

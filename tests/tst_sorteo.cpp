@@ -489,25 +489,50 @@ private slots:
         QCOMPARE(entero("SELECT COUNT(DISTINCT ordencarga) FROM result"), 6);
     }
 
-    // The same, but the census runs out in draw 3: the void run discards draw 1 too.
+    // The same, but the census runs out in draw 3: the run is void, and draw 1 (which may have
+    // been notified already), its census marks and its substitutions stay exactly as they were.
+    // The backup is taken before the run is judged, in a folder of its own.
     void empiezaEnElSorteo2YEsNulo()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         MensajesGuionados m;
+        Reloj::Fijado reloj(QDateTime(QDate(2024, 5, 20), QTime(10, 35)));
         QVERIFY(requisitos({}));
         QVERIFY(mesa("A", 1, 0, 1, 0));
         QVERIFY(insertaVarios(1, 5, "4"));
-        QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Realizado));
+        const ResultadoSorteo primera = corre(true);
+        QCOMPARE(int(primera.estado), int(ResultadoSorteo::Estado::Realizado));
+        QVERIFY(primera.copiaHecha);
+        QVERIFY(BaseDatosPrueba::ejecuta("INSERT INTO RESULTBCK (NUMSORTEO, DISTRITO, SECCION, "
+                                         "MESA, PV, TS, AB, ORPV, ORTS, ORDENCARGA) SELECT "
+                                         "NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, "
+                                         "ORTS, ORDENCARGA FROM RESULT WHERE PV = 'P'"));
+        const QStringList result = filas("SELECT * FROM result ORDER BY pv, ordencarga");
+        const QStringList resultbck = filas("SELECT * FROM resultbck ORDER BY pv, ordencarga");
+        const QStringList cinta = filas("SELECT ordencarga, numsorteo, fechasorteo, horasorteo "
+                                        "FROM cinta ORDER BY ordencarga");
+        QCOMPARE(result.size(), 2);
         Requisitos r;
         r.reservas = 2;
         QVERIFY(requisitos(r));
-        const ResultadoSorteo res = corre();
+        const ResultadoSorteo res = corre(true);
         QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Nulo));
         QCOMPARE(res.incidencias.size(), 1);
         QVERIFY(res.incidencias.first().startsWith("SORTEO Nº 3 - RESERVA"));
-        QCOMPARE(entero("SELECT COUNT(*) FROM result"), 0);
-        QCOMPARE(SiguienteSorteo(), 1);
+        QCOMPARE(filas("SELECT * FROM result ORDER BY pv, ordencarga"), result);
+        QCOMPARE(filas("SELECT * FROM resultbck ORDER BY pv, ordencarga"), resultbck);
+        QCOMPARE(filas("SELECT ordencarga, numsorteo, fechasorteo, horasorteo FROM cinta ORDER "
+                       "BY ordencarga"),
+                 cinta);
+        QCOMPARE(SiguienteSorteo(), 2);
+        QCOMPARE(entero("SELECT COUNT(*) FROM inc"), 1);
+        // Two runs in the same minute: the second backup did not overwrite the first.
+        QVERIFY(res.copiaHecha);
+        QVERIFY(res.carpetaCopia != primera.carpetaCopia);
+        QVERIFY(QFileInfo(QDir(primera.carpetaCopia).filePath("MESAS.FDB")).isFile());
+        QVERIFY(QFileInfo(QDir(res.carpetaCopia).filePath("MESAS.FDB")).isFile());
+        QCOMPARE(res.carpetaCopia, QDir::toNativeSeparators(primera.carpetaCopia + "_2"));
     }
 
     // A stored row that holds the slot of the first pick makes that one save fail: the row is

@@ -8,11 +8,16 @@
 #include "store/Provincias.h"
 #include "util/Codigos.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlField>
 #include <QtTest>
+
+#include <sodium.h>
 
 // The database the program ships: schema, reference rows, the stored access code.
 class TestStore : public QObject
@@ -50,7 +55,11 @@ private slots:
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QSqlDatabase db = store::DBMESAS();
         QCOMPARE(db.record(QStringLiteral("CINTA")).count(), 46);
-        QCOMPARE(db.record(QStringLiteral("CINTA1")).count(), 28);
+        // The 28 columns of the list file plus the three names kept for the person search.
+        const QSqlRecord cinta1 = db.record(QStringLiteral("CINTA1"));
+        QCOMPARE(cinta1.count(), 28 + 3);
+        for (const char* busca : {"BUSCA_APELLIDO1", "BUSCA_APELLIDO2", "BUSCA_NOMBRE"})
+            QVERIFY2(cinta1.contains(QString::fromLatin1(busca)), busca);
         const QSqlRecord result = db.record(QStringLiteral("RESULT"));
         const QSqlRecord bck = db.record(QStringLiteral("RESULTBCK"));
         QVERIFY(result.contains(QStringLiteral("FSUSTITUCION")));
@@ -147,7 +156,8 @@ private slots:
         QVERIFY(base.ok());
         const QString guardada =
             BaseDatosPrueba::valor(QStringLiteral("SELECT CLAVE FROM USUARIO")).toString();
-        QVERIFY(guardada.startsWith(QStringLiteral("PBKDF2-SHA256$")));
+        QVERIFY2(guardada.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")),
+                 qPrintable(guardada));
         QVERIFY(!guardada.contains(BaseDatosPrueba::clave()));
         QVERIFY(!guardada.contains(store::formaAntigua(BaseDatosPrueba::clave())));
         QCOMPARE(store::compruebaClave(QStringLiteral("sorteo"), guardada),
@@ -172,6 +182,62 @@ private slots:
         QCOMPARE(store::compruebaClave(QStringLiteral("ABD"), QStringLiteral("GHI&&&")),
                  store::ResultadoClave::Incorrecta);
         QCOMPARE(store::compruebaClave(QString(), QString()), store::ResultadoClave::Incorrecta);
+    }
+
+    // Stored hashes are refused when their parameters are below what the program writes: an
+    // attacker who can write the database must not make guessing cheap, nor plant a hash of
+    // their own making that is fast to break.
+    void parametrosDebilesRechazados_data()
+    {
+        QTest::addColumn<QString>("almacenada");
+        QTest::addColumn<int>("resultado");
+        const QByteArray clave = store::normalizaClave(QStringLiteral("ABC")).toUtf8();
+        auto argon = [&clave](unsigned long long pasadas, size_t memoria, bool id) {
+            char s[crypto_pwhash_STRBYTES];
+            if (id)
+                crypto_pwhash_str(s, clave.constData(), clave.size(), pasadas, memoria);
+            else
+                crypto_pwhash_argon2i_str(s, clave.constData(), clave.size(), pasadas, memoria);
+            return QString::fromLatin1(s);
+        };
+        const QByteArray sal("0123456789abcdef");
+        auto pbkdf2 = [&](int iteraciones, const QByteArray& sal, int largo) {
+            return QStringLiteral("PBKDF2-SHA256$%1$%2$%3")
+                .arg(iteraciones)
+                .arg(QString::fromLatin1(sal.toBase64()),
+                     QString::fromLatin1(
+                         store::pbkdf2Sha256(clave, sal, iteraciones, largo).toBase64()));
+        };
+        const int incorrecta = int(store::ResultadoClave::Incorrecta);
+        QTest::newRow("argon2id interactivo")
+            << argon(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE, true)
+            << int(store::ResultadoClave::Correcta);
+        QTest::newRow("argon2id de más coste")
+            << argon(crypto_pwhash_OPSLIMIT_INTERACTIVE + 1, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                     true)
+            << int(store::ResultadoClave::Correcta);
+        QTest::newRow("argon2id con poca memoria")
+            << argon(crypto_pwhash_OPSLIMIT_INTERACTIVE, 8192, true) << incorrecta;
+        QTest::newRow("argon2id de una pasada")
+            << argon(1, crypto_pwhash_MEMLIMIT_INTERACTIVE, true) << incorrecta;
+        QTest::newRow("argon2i") << argon(crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, false)
+                                 << incorrecta;
+        QTest::newRow("PBKDF2 de 100.000 pasadas")
+            << pbkdf2(100000, sal, 32) << int(store::ResultadoClave::CorrectaFormaAntigua);
+        QTest::newRow("PBKDF2 de 1.000 pasadas") << pbkdf2(1000, sal, 32) << incorrecta;
+        QTest::newRow("PBKDF2 de una pasada") << pbkdf2(1, sal, 32) << incorrecta;
+        QTest::newRow("PBKDF2 con sal corta") << pbkdf2(100000, "0123", 32) << incorrecta;
+        QTest::newRow("PBKDF2 con hash corto") << pbkdf2(100000, sal, 4) << incorrecta;
+    }
+    void parametrosDebilesRechazados()
+    {
+        QFETCH(QString, almacenada);
+        QFETCH(int, resultado);
+        QCOMPARE(int(store::compruebaClave(QStringLiteral("abc"), almacenada)), resultado);
+        // A wrong code never matches, whatever the form.
+        QCOMPARE(int(store::compruebaClave(QStringLiteral("abd"), almacenada)),
+                 int(store::ResultadoClave::Incorrecta));
     }
 
     void pbkdf2VectoresConocidos()
@@ -240,11 +306,26 @@ private slots:
         QTemporaryDir dir;
         const QString carpeta = dir.filePath(QStringLiteral("nueva/carpeta"));
         QProcess p;
+        // A code on the command line is refused (the process list shows it to everyone) and
+        // nothing is created.
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
                 {QStringLiteral("--carpeta"), carpeta, QStringLiteral("crear-base"),
                  QStringLiteral("--clave"), QStringLiteral("xyz")});
         QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(!QFileInfo::exists(carpeta + QStringLiteral("/MESAS.FDB")));
+        // It is read from the standard input.
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), carpeta, QStringLiteral("crear-base"),
+                 QStringLiteral("--clave-stdin")});
+        QVERIFY(p.waitForStarted(30000));
+        p.write("xyz\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitCode(), 0);
+        // Built under a temporary name: only the database is left in the folder.
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("MESAS.FDB")});
         QVERIFY(QFileInfo::exists(carpeta + QStringLiteral("/MESAS.FDB")));
         QVERIFY(QFileInfo(carpeta + QStringLiteral("/WTextos")).isDir());
         const QDateTime antes = QFileInfo(carpeta + QStringLiteral("/MESAS.FDB")).lastModified();
@@ -265,6 +346,38 @@ private slots:
         QCOMPARE(store::compruebaClave(QStringLiteral("XYZ"), guardada),
                  store::ResultadoClave::Correcta);
         store::CierraDBMESAS();
+    }
+
+    // A creation killed halfway leaves no MESAS.FDB (it is built under another name), so the
+    // next start does not open a database without access code or municipalities.
+    void crearBaseInterrumpida()
+    {
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), dir.path(), QStringLiteral("crear-base")});
+        QVERIFY(p.waitForStarted(30000));
+        bool visto = false;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!visto && p.state() == QProcess::Running && reloj.elapsed() < 60000) {
+            visto = !QDir(dir.path())
+                         .entryList({QStringLiteral(".MESAS.FDB.*")}, QDir::Files | QDir::Hidden)
+                         .isEmpty();
+            if (!visto)
+                QThread::msleep(5);
+        }
+        QVERIFY2(visto, "the database under construction was never seen");
+        QThread::msleep(200);
+        p.kill();
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("MESAS.FDB"))));
+        // And a new creation in the same folder works.
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), dir.path(), QStringLiteral("crear-base")});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("MESAS.FDB"))));
     }
 
     void baseInexistenteDaMensajeClaro()

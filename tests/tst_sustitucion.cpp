@@ -1,5 +1,6 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
+#include "VolcadoTablas.h"
 #include "tst_resultados_datos.h"
 
 #include "draw/Recuperacion.h"
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Trasladar elector"));
         QCOMPARE(cajas.cajas()[0].texto,
                  QStringLiteral("¿ Desea sustituir en el sorteo principal a:\rAPE1_105 APE2_105, "
-                                "NOM105\rperteneciente al ---\rpor: \rAPE1_309 APE2_309, NOM309\r"
+                                "NOM105\rperteneciente al SORTEO Nº 1 - Principal\rpor: \rAPE1_309 APE2_309, NOM309\r"
                                 "perteneciente al sorteo nº 3 ?\r"));
         QCOMPARE(ordenDe(fila(1, "V", "T", 2, 1)), 105);
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck")), 0);
@@ -366,15 +367,19 @@ private slots:
                                 "DEL RESERVA."));
     }
 
-    // Substitution, then the first-drawn elector back: the mark goes, the backup stays, and
-    // the reserve elector is in no draw but still offered.
+    // Substitution, then the first-drawn elector back: the mark goes, the reserve elector is
+    // back in its reserve draw, and every table is as it was before the substitution.
     void recuperacionIdaYVuelta()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(datos::creaSorteos(2));
         MensajesGuionados cajas;
+        const QStringList tablas{QStringLiteral("RESULT"), QStringLiteral("RESULTBCK"),
+                                 QStringLiteral("CINTA")};
+        const QString antesDeSustituir = VolcadoTablas(tablas);
         QCOMPARE(sustituye(fila(1, "P", "T", 1, 1), 201), sustitucion::Resultado::Hecho);
+        QVERIFY(VolcadoTablas(tablas) != antesDeSustituir);
 
         ModeloResultados modelo(resultados::columnasResultados(),
                                 ModeloResultados::Colores::Resultados);
@@ -399,7 +404,7 @@ private slots:
         QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Recuperar elector"));
         QCOMPARE(cajas.cajas()[0].texto,
                  QStringLiteral("¿ Desea sustituir en el sorteo principal a:\rAPE1_201 APE2_201, "
-                                "NOM201\rperteneciente al ---\rpor: \rAPE1_101 APE2_101, NOM101\r"
+                                "NOM201\rperteneciente al SORTEO Nº 1 - Principal\rpor: \rAPE1_101 APE2_101, NOM101\r"
                                 "perteneciente al sorteo nº 1 ?\r"));
 
         const QSqlRecord recuperado = fila(1, "P", "T", 1, 1);
@@ -407,12 +412,47 @@ private slots:
         QVERIFY(recuperado.value("FSUSTITUCION").isNull());
         QCOMPARE(recuperado.value("FECHASORTEO").toString(), QStringLiteral("01/05/2026"));
         QVERIFY(!fondoApellido().isValid());
-        QCOMPARE(copias(), copiasAntes);
-        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE ordencarga=201")), 0);
-        QVERIFY(recuperacion::LeeCopias(recuperado, &lista, nullptr));
-        QCOMPARE(lista.size(), 2);
-        QCOMPARE(ordenDe(lista[1]), 201);
-        QCOMPARE(lista[1].value("NUMSORTEO").toInt(), 2);
+        QCOMPARE(copiasAntes.size(), 2);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE ordencarga=201 AND "
+                                       "numsorteo=2")),
+                 1);
+        QCOMPARE(VolcadoTablas(tablas), antesDeSustituir);
+    }
+
+    // Recovery into a post whose member was never substituted: that member is not lost but
+    // kept in RESULTBCK, from where they can be recovered again.
+    void recuperacionGuardaAlQueSale()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(2));
+        MensajesGuionados cajas;
+        const QString kElectoresEnLosSorteos = QStringLiteral(
+            "SELECT COUNT(DISTINCT ordencarga) FROM (SELECT ordencarga FROM result UNION ALL "
+            "SELECT ordencarga FROM resultbck)");
+        const int electores = cuenta(kElectoresEnLosSorteos);
+        QVERIFY(electores > 10);
+        QCOMPARE(sustituye(fila(1, "P", "T", 1, 1), 201), sustitucion::Resultado::Hecho);
+        const QSqlRecord saliente = fila(1, "P", "S", 1, 2);
+        QCOMPARE(ordenDe(saliente), 103);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck WHERE ordencarga=103")), 0);
+        const QSqlRecord copia101 = delElector(QStringLiteral("RESULTBCK"), 101);
+        QVERIFY(recuperacion::Recupera(saliente, copia101, nullptr));
+        QCOMPARE(ordenDe(fila(1, "P", "S", 1, 2)), 101);
+        // 103 is kept as it was in its post; 101's backup stays (it names another post).
+        const QSqlRecord guardado = delElector(QStringLiteral("RESULTBCK"), 103);
+        QVERIFY(!guardado.isEmpty());
+        QCOMPARE(guardado.value("NUMSORTEO").toInt(), 1);
+        QCOMPARE(guardado.value("TS").toString(), QStringLiteral("S"));
+        QCOMPARE(guardado.value("ORTS").toInt(), 2);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck WHERE ordencarga=101")), 1);
+        // Every elector ever drawn is still in RESULT or in RESULTBCK.
+        QCOMPARE(cuenta(kElectoresEnLosSorteos), electores);
+        // And 103 can be recovered back into its post; 101 then goes back to RESULTBCK only.
+        QVERIFY(recuperacion::Recupera(fila(1, "P", "S", 1, 2), guardado, nullptr));
+        QCOMPARE(ordenDe(fila(1, "P", "S", 1, 2)), 103);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck WHERE ordencarga=103")), 0);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck WHERE ordencarga=101")), 1);
     }
 
     void recuperacionEnOtroPuestoYRechazo()

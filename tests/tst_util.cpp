@@ -100,7 +100,11 @@ private slots:
     void valorEntero();
     void capitaliza_data();
     void capitaliza();
+    void mayusculas_data();
+    void mayusculas();
     void mayusculasAZ();
+    void tituloEnUnaLinea_data();
+    void tituloEnUnaLinea();
 
     // Dates
     void textoAFecha_data();
@@ -362,10 +366,54 @@ void TestUtil::capitaliza()
     QCOMPARE(Capitaliza(texto), esperado);
 }
 
+void TestUtil::mayusculas_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("acentos y eñe") << QStringLiteral("avda. constitución, ñu 3")
+                                   << QStringLiteral("AVDA. CONSTITUCIÓN, ÑU 3");
+    QTest::newRow("ya en mayúsculas") << QStringLiteral("ARMIÑÓN") << QStringLiteral("ARMIÑÓN");
+    QTest::newRow("diéresis y cedilla") << QStringLiteral("güeñes, lleida-ç")
+                                        << QStringLiteral("GÜEÑES, LLEIDA-Ç");
+    QTest::newRow("ordinales y signos") << QStringLiteral("1º dª 2ª") << QStringLiteral("1º Dª 2ª");
+    // Their capitals lie outside Latin-1: kept so that the text still fits the columns.
+    QTest::newRow("µ y ÿ") << QStringLiteral("µm ÿ") << QStringLiteral("µM ÿ");
+}
+
+void TestUtil::mayusculas()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QCOMPARE(Mayusculas(texto), esperado);
+}
+
 void TestUtil::mayusculasAZ()
 {
     QCOMPARE(MayusculasAZ(QStringLiteral("avda. constitución, ñu 3")),
              QStringLiteral("AVDA. CONSTITUCIóN, ñU 3"));
+}
+
+void TestUtil::tituloEnUnaLinea_data()
+{
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("palabra cortada") << "DI~ST" << "DIST";
+    QTest::newRow("tres letras") << "SEC~CION" << "SECCION";
+    QTest::newRow("una letra") << "S~X" << "SX";
+    QTest::newRow("dos palabras") << "CARGO~EN LA MESA" << "CARGO EN LA MESA";
+    QTest::newRow("cuatro letras") << "SECC~SUBS" << "SECC SUBS";
+    QTest::newRow("con signo") << "Nº~SORTEO" << "Nº SORTEO";
+    QTest::newRow("con punto") << "S.X~Y" << "S.X Y";
+    QTest::newRow("minúsculas no") << "de~lo" << "de lo";
+    QTest::newRow("sin salto") << "APELLIDO 1º" << "APELLIDO 1º";
+    QTest::newRow("doble blanco intacto") << "Nº  VOCALES~SUPLENTES" << "Nº  VOCALES SUPLENTES";
+}
+
+void TestUtil::tituloEnUnaLinea()
+{
+    QFETCH(QString, titulo);
+    QFETCH(QString, esperado);
+    QCOMPARE(TituloEnUnaLinea(titulo), esperado);
 }
 
 // ---------------------------------------------------------------------------------------------

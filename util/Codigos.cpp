@@ -2,6 +2,7 @@
 
 #include "util/Azar.h"
 #include "util/Mensajes.h"
+#include "util/SalidaFichero.h"
 #include "util/Texto.h"
 
 #include <QFile>
@@ -77,9 +78,29 @@ bool CopiaFichero(const QString& origen, const QString& destino)
     // Removing the destination first would destroy the source when both are the same file.
     if (infoDestino.exists() && infoDestino.canonicalFilePath() == infoOrigen.canonicalFilePath())
         return true;
-    if (infoDestino.exists() && !QFile::remove(destino))
+    // Copied under a temporary name and put in place only when every byte is on disk: a copy
+    // cut short by a full disk leaves no file (and an earlier copy, if any, untouched).
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
         return false;
-    return QFile::copy(origen, destino) && QFile::exists(destino);
+    SalidaFichero salida(destino);
+    if (!salida.abre())
+        return false;
+    QByteArray bloque;
+    for (;;) {
+        bloque = entrada.read(1 << 20);
+        if (bloque.isEmpty())
+            break;
+        if (salida.dispositivo().write(bloque) != bloque.size()) {
+            salida.descarta();
+            return false;
+        }
+    }
+    if (entrada.error() != QFileDevice::NoError) {
+        salida.descarta();
+        return false;
+    }
+    return salida.confirma() && QFile::exists(destino);
 }
 
 QString TextoErrorValidacion(const QString& codigo)

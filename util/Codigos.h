@@ -26,8 +26,9 @@ QString NombreTemporal();
 
 // Copies `origen` onto `destino`, replacing it. True when the copy was made and the
 // destination exists afterwards. A missing or unreadable source leaves an existing
-// destination untouched and gives false; copying a file onto itself does nothing and gives
-// true.
+// destination untouched and gives false; so does a copy that cannot be written whole (a full
+// disk): the destination is replaced only by a complete copy. Copying a file onto itself does
+// nothing and gives true.
 bool CopiaFichero(const QString& origen, const QString& destino);
 
 // Text of a validation message code ("0100", "0105", ...); an unknown code is returned as it

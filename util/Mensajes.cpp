@@ -67,4 +67,12 @@ bool ServicioConsola::preguntar(const QString& titulo, const QString& texto, boo
     return true;
 }
 
+QString textoErrorAlmacen(const QString& queFallo, const QString& detalle)
+{
+    const QString d = detalle.trimmed();
+    if (d.isEmpty())
+        return queFallo;
+    return queFallo + QStringLiteral("\r\rDetalle técnico:\r") + d;
+}
+
 } // namespace Mensajes

@@ -41,6 +41,10 @@ void informacion(const QString& titulo, const QString& texto);
 void simple(const QString& texto);
 bool pregunta(const QString& titulo, const QString& texto, bool defaultNo = true);
 
+// A failure told to the clerk: a Spanish sentence saying what could not be done, then the
+// database engine's or the system's own text (often English) as detail on its own lines.
+QString textoErrorAlmacen(const QString& queFallo, const QString& detalle);
+
 // "\r" line breaks to "\n", for showing.
 QString conSaltos(const QString& texto);
 

@@ -1,9 +1,10 @@
 #include "util/Sylk.h"
 
+#include "util/SalidaFichero.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -154,10 +155,11 @@ QByteArray EscritorSylk::bytes() const
 
 bool EscritorSylk::guarda(const QString& ruta, QString* error) const
 {
-    QSaveFile fichero(ruta);
+    SalidaFichero fichero(ruta);
     const QByteArray datos = bytes();
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(datos) != datos.size() ||
-        !fichero.commit()) {
+    if (!fichero.abre() || fichero.dispositivo().write(datos) != datos.size() ||
+        !fichero.confirma()) {
+        fichero.descarta();
         if (error)
             *error = QStringLiteral("No se puede escribir el fichero %1: %2")
                          .arg(ruta, fichero.errorString());
@@ -241,9 +243,10 @@ bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
     if (!escrito || !celdas.flush())
         return falla(celdas.errorString());
 
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly))
-        return falla(fichero.errorString());
+    SalidaFichero salida(ruta);
+    if (!salida.abre())
+        return falla(salida.errorString());
+    QFileDevice& fichero = salida.dispositivo();
     QByteArray cabecera = QByteArray("ID;PQUORVEL;N;E") + FinLinea;
     if (ultimaFila > 0)
         cabecera += "B;Y" + QByteArray::number(ultimaFila) + ";X" +
@@ -263,9 +266,10 @@ bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
     }
     const QByteArray fin = QByteArray("E") + FinLinea;
     ok = ok && fichero.write(fin) == fin.size();
-    if (!ok || !fichero.commit()) {
-        fichero.cancelWriting();
-        return falla(fichero.errorString());
+    if (!ok || !salida.confirma()) {
+        const QString causa = salida.errorString();
+        salida.descarta();
+        return falla(causa);
     }
     return true;
 }

@@ -147,3 +147,28 @@ QString MayusculasAZ(const QString& texto)
     }
     return resultado;
 }
+
+QString Mayusculas(const QString& texto)
+{
+    QString resultado = texto;
+    for (qsizetype i = 0; i < resultado.size(); ++i) {
+        const QChar c = resultado.at(i);
+        const QChar mayuscula = c.toUpper();
+        if (mayuscula != c && mayuscula.unicode() <= 0xFF)
+            resultado[i] = mayuscula;
+    }
+    return resultado;
+}
+
+QString TituloEnUnaLinea(const QString& titulo)
+{
+    const qsizetype corte = titulo.indexOf(QLatin1Char('~'));
+    if (corte < 0)
+        return titulo;
+    const QString primera = titulo.left(corte);
+    const QString resto = TituloEnUnaLinea(titulo.mid(corte + 1));
+    bool fragmento = !primera.isEmpty() && primera.size() <= 3;
+    for (const QChar c : primera)
+        fragmento = fragmento && c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    return primera + (fragmento ? QString() : QStringLiteral(" ")) + resto;
+}

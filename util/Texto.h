@@ -48,3 +48,14 @@ QString Capitaliza(const QString& texto);
 // Upper-cases the letters a to z only: accented letters and ñ stay as they are. The printed
 // documents and the address lines have always been written this way.
 QString MayusculasAZ(const QString& texto);
+
+// Upper-cases every letter, accented letters and ñ included ("miércoles" gives "MIÉRCOLES"),
+// what a printed letter needs. Letters whose capital lies outside Latin-1 (µ, ÿ) are kept, so
+// the result always fits the ISO8859_1 columns it is stored in.
+QString Mayusculas(const QString& texto);
+
+// A grid title of two lines ("~" between them) written on one line, for a spreadsheet header:
+// a first line of one to three letters is a word cut in two ("DI~ST", "SEC~CION", "ME~SA") and
+// is joined to the rest ("DIST", "SECCION", "MESA"); otherwise the lines are separate words and
+// get a blank between them ("CARGO~EN LA MESA", "Nº~SORTEO", "SECC~SUBS").
+QString TituloEnUnaLinea(const QString& titulo);

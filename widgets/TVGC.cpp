@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TVGC::TVGC(const QString& texto, QWidget* parent)
@@ -102,4 +103,21 @@ void TVGC::avanza(qint64 hecho, qint64 total)
     if (!isVisible())
         show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TVGC::permiteInterrumpir()
+{
+    auto* boton = new QPushButton(QStringLiteral("Interrumpir"), this);
+    boton->setObjectName(QStringLiteral("btInterrumpir"));
+    // The wait cursor of the operation must not hide that this button can be pressed.
+    boton->setCursor(Qt::ArrowCursor);
+    setFixedSize(width(), height() + boton->sizeHint().height() + 6);
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(boton);
+    static_cast<QVBoxLayout*>(layout())->addLayout(fila);
+    connect(boton, &QPushButton::clicked, this, [this, boton] {
+        m_interrumpido = true;
+        boton->setEnabled(false);
+    });
 }

@@ -25,6 +25,10 @@ public:
     void setTexto(const QString& texto);
     // Unit of the counter, e.g. " miembros" (leading blank included).
     void setUnidad(const QString& unidad) { m_unidad = unidad; }
+    // Adds the button "Interrumpir"; once pressed, interrumpido() is true and the operation is
+    // expected to stop at its next step.
+    void permiteInterrumpir();
+    bool interrumpido() const { return m_interrumpido; }
 
 private:
     QLabel* m_texto;
@@ -33,4 +37,5 @@ private:
     QElapsedTimer m_ultimo;
     QString m_unidad;
     bool m_cursor = false;
+    bool m_interrumpido = false;
 };

@@ -1,6 +1,10 @@
 #include "widgets/TablaColumnasFijas.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
+#include <array>
 #include <QScrollBar>
 
 TablaColumnasFijas::TablaColumnasFijas(QWidget* parent)
@@ -80,6 +84,56 @@ void TablaColumnasFijas::setAnchoEnCaracteres(int columna, int caracteres)
     // Census texts are upper case and digits: an upper-case letter is the fair unit.
     const int ancho = fontMetrics().horizontalAdvance(QLatin1Char('N')) * qMax(caracteres, 1) + 10;
     ponAnchoColumna(columna, ancho);
+}
+
+void TablaColumnasFijas::ajustaAnchosAlContenido(bool celdas, bool soloEnsancha)
+{
+    QAbstractItemModel* m = model();
+    if (!m)
+        return;
+    // Room a cell and a title take beside their text (margins and the focus frame).
+    const int margenCelda =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+    const int margenTitulo =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 8;
+    const QFontMetrics fmTitulo(horizontalHeader()->font());
+    const int filas = celdas ? m->rowCount() : 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        int ancho = 0;
+        const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const QString& linea : titulo.split(QLatin1Char('\n')))
+            ancho = qMax(ancho, fmTitulo.horizontalAdvance(linea) + margenTitulo);
+        // The few longest texts of the column are measured: widths follow lengths closely
+        // enough among upper-case texts and digits.
+        struct Candidato
+        {
+            qsizetype largo = -1;
+            int fila = -1;
+        };
+        std::array<Candidato, 4> largos;
+        for (int f = 0; f < filas; ++f) {
+            const qsizetype l = m->data(m->index(f, c), Qt::DisplayRole).toString().size();
+            auto menor = std::min_element(largos.begin(), largos.end(),
+                                          [](const Candidato& a, const Candidato& b) {
+                                              return a.largo < b.largo;
+                                          });
+            if (l > menor->largo)
+                *menor = {l, f};
+        }
+        for (const Candidato& k : largos) {
+            if (k.fila < 0)
+                continue;
+            const QModelIndex i = m->index(k.fila, c);
+            const QVariant fuente = m->data(i, Qt::FontRole);
+            const QFont f = fuente.canConvert<QFont>() ? fuente.value<QFont>() : font();
+            ancho = qMax(ancho, QFontMetrics(f).horizontalAdvance(
+                                    m->data(i, Qt::DisplayRole).toString()) +
+                                    margenCelda);
+        }
+        if (ancho > columnWidth(c) || !soloEnsancha)
+            ponAnchoColumna(c, ancho);
+    }
+    ajustaGeometria();
 }
 
 void TablaColumnasFijas::ponAnchoColumna(int columna, int ancho)

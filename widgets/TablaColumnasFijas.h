@@ -18,6 +18,12 @@ public:
     void setColumnasFijas(int n);
     // Column widths in characters of the grid's font.
     void setAnchoEnCaracteres(int columna, int caracteres);
+    // Widens every column that would cut its title (widest line) or, with `celdas`, the text of
+    // one of its cells (every row, in the cell's own font), so nothing shows cut. With
+    // `soloEnsancha` false every column takes exactly that width, so a grid of few columns fits
+    // its window whole instead of leaving its last figures beyond the right edge. Cells are
+    // measured by their longest texts, so a grid of many rows costs little.
+    void ajustaAnchosAlContenido(bool celdas = true, bool soloEnsancha = true);
 
     QTableView* vistaFija() const { return m_fija; }
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;

@@ -10,13 +10,16 @@
 #include "util/Texto.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -75,8 +78,14 @@ void PaginaCenso::construye()
     m_btBuscar->setEnabled(false);
     m_btImprimir = new QPushButton(QStringLiteral("Imprimir modelo"), this);
     m_btImprimir->setObjectName(QStringLiteral("btImprimir"));
+    // A search with no match would otherwise leave the grid empty for good.
+    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar todos"), this);
+    m_btMostrarTodos->setObjectName(QStringLiteral("btMostrarTodos"));
+    m_btMostrarTodos->setToolTip(QStringLiteral("Quitar la búsqueda y ver todo el censo"));
+    m_btMostrarTodos->setEnabled(false);
     barra->addWidget(m_btIncExclElector);
     barra->addWidget(m_btBuscar);
+    barra->addWidget(m_btMostrarTodos);
     barra->addWidget(m_btImprimir);
     principal->addLayout(barra);
 
@@ -87,10 +96,21 @@ void PaginaCenso::construye()
     m_dgCargaCenso->setModel(m_modelo);
     for (int c = 0; c < census::kNumColumnasCenso; ++c)
         m_dgCargaCenso->setAnchoEnCaracteres(c, census::kColumnasCenso[size_t(c)].ancho);
+    // Cells are as wide as their fields; only a title could be wider.
+    m_dgCargaCenso->ajustaAnchosAlContenido(false);
     m_dgCargaCenso->setColumnasFijas(census::kColumnasFijasCenso);
     m_tabCer->addTab(m_dgCargaCenso, QStringLiteral(" Vista general "));
-    m_tabCer->addTab(construyeDatosPersonales(), QStringLiteral(" Datos personales "));
-    m_tabCer->addTab(construyeDatosMesa(), QStringLiteral(" Datos de la mesa "));
+    // The detail tabs scroll when the window is short (a laptop screen) instead of making the
+    // window taller than the screen.
+    auto desplazable = [](QWidget* contenido) {
+        auto* area = new QScrollArea;
+        area->setWidget(contenido);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    m_tabCer->addTab(desplazable(construyeDatosPersonales()), QStringLiteral(" Datos personales "));
+    m_tabCer->addTab(desplazable(construyeDatosMesa()), QStringLiteral(" Datos de la mesa "));
     principal->addWidget(m_tabCer, 1);
 
     connect(m_btExaminar, &QToolButton::clicked, this, &PaginaCenso::btExaminarClick);
@@ -98,6 +118,7 @@ void PaginaCenso::construye()
     connect(m_btIniciarCarga, &QPushButton::clicked, this, &PaginaCenso::btIniciarCargaClick);
     connect(m_btIncExclElector, &QPushButton::clicked, this, &PaginaCenso::btIncExclElectorClick);
     connect(m_btBuscar, &QPushButton::clicked, this, &PaginaCenso::buscarElectores);
+    connect(m_btMostrarTodos, &QPushButton::clicked, this, &PaginaCenso::mostrarTodos);
     connect(m_btImprimir, &QPushButton::clicked, this, [this] {
         const int f = filaActual();
         if (f >= 0)
@@ -207,8 +228,20 @@ void PaginaCenso::btExaminarClick()
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+    // The folder of the file named in the field, else the last one used, else the clerk's
+    // home: never the folder the program happened to be started from.
+    static QString ultimaCarpeta;
+    const QFileInfo escrito(census::RutaCenso(m_cFi_CER->text()));
+    if (!m_cFi_CER->text().trimmed().isEmpty() && escrito.absoluteDir().exists())
+        dialogo.setDirectory(escrito.absoluteDir());
+    else if (!ultimaCarpeta.isEmpty() && QDir(ultimaCarpeta).exists())
+        dialogo.setDirectory(ultimaCarpeta);
+    else
+        dialogo.setDirectory(QDir::homePath());
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
         ponFicheroCenso(dialogo.selectedFiles().first());
+        ultimaCarpeta = QFileInfo(dialogo.selectedFiles().first()).absolutePath();
+    }
 }
 
 void PaginaCenso::cFi_CERChange()
@@ -222,8 +255,10 @@ void PaginaCenso::habilitaControles(bool si)
          std::initializer_list<QWidget*>{m_btIniciarCarga, m_btExaminar, m_cFi_CER, m_dgCargaCenso,
                                          m_dbNavCarga, m_btIncExclElector, m_btImprimir})
         w->setEnabled(si);
-    if (!si)
+    if (!si) {
         m_btBuscar->setEnabled(false);
+        m_btMostrarTodos->setEnabled(false);
+    }
 }
 
 void PaginaCenso::btIniciarCargaClick()
@@ -234,8 +269,9 @@ void PaginaCenso::btIniciarCargaClick()
     emit operacionEnCurso(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     habilitaControles(false);
-    // The view lets go of CINTA while the load rewrites it.
+    // The view lets go of CINTA while the load rewrites it, and shows the whole new census.
     m_modelo->cierra();
+    m_modelo->quitaFiltro();
     census::ResultadoCarga r;
     {
         TVGC gc(QStringLiteral("  Cargando fichero sorteo ..."), window());
@@ -311,6 +347,25 @@ bool PaginaCenso::censoVacio() const
 void PaginaCenso::muestraVistaGeneral()
 {
     m_tabCer->setCurrentIndex(0);
+    m_modelo->quitaFiltro();
+    m_btMostrarTodos->setEnabled(false);
     m_modelo->abre();
+    refrescaContador();
+}
+
+bool PaginaCenso::aplicaBusqueda(const ConsultaVista& consulta, QString* error)
+{
+    const bool ok = m_modelo->ponFiltro(consulta, error);
+    m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
+    m_btMostrarTodos->setEnabled(true);
+    dgCargaCensoRowChanged();
+    return ok;
+}
+
+void PaginaCenso::mostrarTodos()
+{
+    m_modelo->quitaFiltro();
+    m_modelo->abre();
+    m_btMostrarTodos->setEnabled(false);
     refrescaContador();
 }

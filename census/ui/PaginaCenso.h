@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "store/ConsultaVista.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,11 @@ public:
     census::ModeloCenso* modelo() const { return m_modelo; }
     // Row of the grid's current elector (-1 when none).
     int filaActual() const;
+
+    // The person search: shows only its matches (counter "Regs: n"); False on a store error.
+    bool aplicaBusqueda(const ConsultaVista& consulta, QString* error);
+    // Clears a search: the whole census again.
+    void mostrarTodos();
 
 signals:
     // A long operation started (true) or ended (false): the main window disables what could
@@ -69,5 +76,6 @@ private:
     QPushButton* m_btIncExclElector = nullptr;
     QPushButton* m_btBuscar = nullptr;
     QPushButton* m_btImprimir = nullptr;
+    QPushButton* m_btMostrarTodos = nullptr;
     QList<QPair<QString, QLineEdit*>> m_detalles; // field name -> read-only box
 };

@@ -1,6 +1,7 @@
 #include "census/ui/PaginaMesas.h"
 
 #include "census/Mesas.h"
+#include "widgets/AbreHoja.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -8,8 +9,10 @@
 #include <QApplication>
 #include <QDataWidgetMapper>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +138,7 @@ PaginaMesas::PaginaMesas(QWidget* parent)
 
     m_dgMesas = new TablaColumnasFijas(this);
     m_dgMesas->setObjectName(QStringLiteral("dgMesas"));
+    m_dgMesas->horizontalHeader()->setStretchLastSection(true);
     principal->addWidget(m_dgMesas, 1);
     m_mapeo->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     m_mapeo->setItemDelegate(new DelegadoMapeo(m_mapeo));
@@ -230,6 +234,9 @@ void PaginaMesas::recarga()
     for (int c = 0; c < int(census::kColumnasMesas.size()); ++c)
         m_dgMesas->setAnchoEnCaracteres(c, census::kColumnasMesas[size_t(c)].ancho);
     m_dgMesas->setColumnasFijas(3);
+    // Eight columns fit the window: each as wide as its widest title or figure, the last one
+    // taking the room left, so the right-aligned counts are never pushed out of sight.
+    m_dgMesas->ajustaAnchosAlContenido(true, false);
     if (m_modelo->rowCount() > 0)
         m_dgMesas->setCurrentIndex(m_modelo->index(0, 0));
     m_mapeo->setCurrentIndex(m_modelo->rowCount() > 0 ? 0 : -1);
@@ -277,7 +284,10 @@ void PaginaMesas::guardaCambios()
     if (!m_modelo->submitAll()) {
         const QString error = m_modelo->lastError().text();
         db.rollback();
-        Mensajes::error(QStringLiteral("Guardar cambios"), error);
+        Mensajes::error(QStringLiteral("Guardar cambios"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido guardar los cambios de la mesa."),
+                            error));
         return;
     }
     db.commit();
@@ -286,11 +296,13 @@ void PaginaMesas::guardaCambios()
     m_modelo->select();
     while (m_modelo->canFetchMore())
         m_modelo->fetchMore();
+    m_dgMesas->ajustaAnchosAlContenido(true, false);
     if (fila >= 0 && fila < m_modelo->rowCount()) {
         m_dgMesas->setCurrentIndex(m_modelo->index(fila, 0));
         m_mapeo->setCurrentIndex(fila);
     }
     refrescaContador();
+    emit hecho(QStringLiteral("Cambios de la mesa guardados."));
 }
 
 void PaginaMesas::descartaCambios()
@@ -324,11 +336,14 @@ QString PaginaMesas::exportaMesas(bool abrir)
     const QString ruta = census::RutaExportacionMesas(store::configActual().carpeta);
     QString error;
     if (!census::ExportaMesas(ruta, &error)) {
-        Mensajes::error(QStringLiteral("Error"), error);
+        Mensajes::error(QStringLiteral("Exportar a excel"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido exportar la lista de mesas."), error));
         return {};
     }
+    emit hecho(QStringLiteral("Lista de mesas exportada a %1").arg(QDir::toNativeSeparators(ruta)));
     if (abrir)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+        abreHojaDeCalculo(ruta);
     return ruta;
 }
 

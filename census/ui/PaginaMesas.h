@@ -38,6 +38,10 @@ public:
     // spreadsheet program unless `abrir` is false. Returns the file written (empty on error).
     QString exportaMesas(bool abrir = true);
 
+signals:
+    // An action finished well: a short line for the window's status bar.
+    void hecho(const QString& texto);
+
 protected:
     // Refuses a count out of its range when its field is left.
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,5 +1,364 @@
 #include "documents/ui/PaginaImpresos.h"
 
-PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent) {}
+#include "documents/ui/ImpresionCartas.h"
+#include "documents/ui/ImpresionInforme.h"
+#include "documents/ui/TVRBPrev.h"
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+#include "util/Reloj.h"
 
-void PaginaImpresos::setSorteo(int) {}
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSinPersonas =
+    QStringLiteral("No existen personas que cumplan las condiciones indicadas");
+
+PaginaImpresos::EligeFichero& eligeFicheroPropio()
+{
+    static PaginaImpresos::EligeFichero f;
+    return f;
+}
+
+const PaginaImpresos::EligeFichero& eligeFichero()
+{
+    if (eligeFicheroPropio())
+        return eligeFicheroPropio();
+    static const PaginaImpresos::EligeFichero f = [](QWidget* padre, const QString& titulo,
+                                               const QString& carpeta, const QString& filtro) {
+        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro, nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    return f;
+}
+
+QGroupBox* grupoOpciones(QWidget* padre, const QString& nombre, const QString& titulo,
+                         const QStringList& textos, QButtonGroup** grupo)
+{
+    auto* caja = new QGroupBox(titulo, padre);
+    caja->setObjectName(nombre);
+    auto* lo = new QVBoxLayout(caja);
+    lo->setSpacing(2);
+    *grupo = new QButtonGroup(caja);
+    for (int i = 0; i < textos.size(); ++i) {
+        auto* rb = new QRadioButton(textos.at(i), caja);
+        rb->setObjectName(nombre + QString::number(i));
+        (*grupo)->addButton(rb, i);
+        lo->addWidget(rb);
+    }
+    (*grupo)->button(0)->setChecked(true);
+    return caja;
+}
+
+// Section field: three digits (or blanks) and one character forced to upper case.
+QLineEdit* campoSeccion(QWidget* padre, const QString& nombre, const QString& valor)
+{
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(nombre);
+    c->setMaxLength(4);
+    c->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 ]{0,3}.?")), c));
+    c->setText(valor);
+    QObject::connect(c, &QLineEdit::textEdited, c, [c](const QString& t) {
+        const QString mayus = t.toUpper();
+        if (mayus != t) {
+            const int pos = c->cursorPosition();
+            c->setText(mayus);
+            c->setCursorPosition(pos);
+        }
+    });
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+    return c;
+}
+
+QSpinBox* campoDistrito(QWidget* padre, const QString& nombre, int valor)
+{
+    auto* c = new QSpinBox(padre);
+    c->setObjectName(nombre);
+    c->setRange(0, 99);
+    c->setValue(valor);
+    c->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
+    return c;
+}
+
+QDateEdit* campoFecha(QWidget* padre, const QString& nombre, const QDate& valor)
+{
+    auto* c = new QDateEdit(padre);
+    c->setObjectName(nombre);
+    c->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    c->setMinimumDate(QDate(1899, 12, 30));
+    c->setCalendarPopup(true);
+    c->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+    c->setDate(valor);
+    c->setEnabled(false);
+    return c;
+}
+
+} // namespace
+
+void PaginaImpresos::setEligeFichero(EligeFichero f) { eligeFicheroPropio() = std::move(f); }
+
+PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
+{
+    auto* principal = new QVBoxLayout(this);
+
+    m_rbTipoInforme = grupoOpciones(
+        this, QStringLiteral("rbTipoInforme"),
+        QStringLiteral(" MODELOS     (** Envíe una muestra de los modelos oficiales a su Junta "
+                       "Electoral para su aprobación **)    "),
+        {QStringLiteral("<N.2> Comunicación de la Composición de las Mesas a los Jueces de Paz y "
+                        "Junta Electoral de Zona"),
+         QStringLiteral("<N.1a y N.1b> Nombramiento y Citación de Miembros de Mesa / Acuse de "
+                        "recibo"),
+         QStringLiteral("<N.1c y N.1d> Comunicación Datos Identificación al Juez de Paz o 1ª "
+                        "Instancia / Comunic.Datos Idtf. (copia)"),
+         QStringLiteral("Otros modelos personalizados (no oficiales)"),
+         QStringLiteral("<C-7.3> Constitución de las Mesas Electorales")},
+        &m_tipos);
+    connect(m_tipos, &QButtonGroup::idClicked, this, [this] { rbTipoInformeClick(); });
+    principal->addWidget(m_rbTipoInforme);
+
+    // The template of a model of the clerk's own.
+    m_lbedWordMergeDocument =
+        new QLabel(QStringLiteral("Elija un modelo personalizado (no oficial)"), this);
+    m_lbedWordMergeDocument->setObjectName(QStringLiteral("lbedWordMergeDocument"));
+    m_plantilla = new QWidget(this);
+    auto* lp = new QHBoxLayout(m_plantilla);
+    lp->setContentsMargins(0, 0, 0, 0);
+    m_edWordMergeDocument = new QLineEdit(m_plantilla);
+    m_edWordMergeDocument->setObjectName(QStringLiteral("edWordMergeDocument"));
+    m_btPlantilla = new QToolButton(m_plantilla);
+    m_btPlantilla->setObjectName(QStringLiteral("btedWordMergeDocument"));
+    m_btPlantilla->setText(QStringLiteral("..."));
+    m_btPlantilla->setToolTip(QStringLiteral("Elegir plantilla"));
+    connect(m_btPlantilla, &QToolButton::clicked, this, [this] { eligePlantilla(); });
+    lp->addWidget(m_edWordMergeDocument, 1);
+    lp->addWidget(m_btPlantilla);
+    principal->addWidget(m_lbedWordMergeDocument);
+    principal->addWidget(m_plantilla);
+
+    auto* fila = new QHBoxLayout;
+    m_rbSalidaPor =
+        grupoOpciones(this, QStringLiteral("rbSalidaPor"), QStringLiteral(" Salida por "),
+                      {QStringLiteral("Vista previa"), QStringLiteral("Impresora")}, &m_salidas);
+    fila->addWidget(m_rbSalidaPor);
+
+    auto* rangos = new QGroupBox(this);
+    rangos->setObjectName(QStringLiteral("gbRangos"));
+    auto* g = new QGridLayout(rangos);
+    m_cDt1 = campoDistrito(rangos, QStringLiteral("cDt1"), 0);
+    m_cDt2 = campoDistrito(rangos, QStringLiteral("cDt2"), 99);
+    m_cSec1 = campoSeccion(rangos, QStringLiteral("cSec1"), QStringLiteral("    "));
+    m_cSec2 = campoSeccion(rangos, QStringLiteral("cSec2"), QStringLiteral("999Z"));
+    g->addWidget(new QLabel(QStringLiteral("Desde distrito"), rangos), 0, 0);
+    g->addWidget(m_cDt1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("hasta"), rangos), 0, 2);
+    g->addWidget(m_cDt2, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Desde sección"), rangos), 1, 0);
+    g->addWidget(m_cSec1, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("hasta"), rangos), 1, 2);
+    g->addWidget(m_cSec2, 1, 3);
+    g->setColumnStretch(4, 1);
+    fila->addWidget(rangos);
+
+    m_rbPV = grupoOpciones(this, QStringLiteral("rbPV"), QStringLiteral("  Filtro por "),
+                           {QStringLiteral("Presidentes, vocales y suplentes"),
+                            QStringLiteral("Presidentes y suplentes"),
+                            QStringLiteral("Vocales y suplentes")},
+                           &m_cargos);
+    fila->addWidget(m_rbPV);
+    fila->addStretch();
+    principal->addLayout(fila);
+
+    auto* fechas = new QHBoxLayout;
+    m_ckSoloSustituciones = new QCheckBox(
+        QStringLiteral("Imprimir solo las sustituciones realizadas entre el día"), this);
+    m_ckSoloSustituciones->setObjectName(QStringLiteral("ckSoloSustituciones"));
+    connect(m_ckSoloSustituciones, &QCheckBox::clicked, this,
+            [this] { ckSoloSustitucionesClick(); });
+    m_cFechasustitucion1 =
+        campoFecha(this, QStringLiteral("cFechasustitucion1"), QDate(1899, 12, 30));
+    m_cFechasustitucion2 = campoFecha(this, QStringLiteral("cFechasustitucion2"), Reloj::hoy());
+    fechas->addWidget(m_ckSoloSustituciones);
+    fechas->addWidget(m_cFechasustitucion1);
+    fechas->addWidget(new QLabel(QStringLiteral("y"), this));
+    fechas->addWidget(m_cFechasustitucion2);
+    fechas->addStretch();
+    principal->addLayout(fechas);
+
+    m_PrintButton = new QPushButton(QStringLiteral("&Imprimir el modelo indicado"), this);
+    m_PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    m_PrintButton->setToolTip(QStringLiteral("Impresión de notificaciones  y\ncartas "
+                                             "personalizadas del\nelector en el que esté siuado"));
+    QFont negrita = m_PrintButton->font();
+    negrita.setBold(true);
+    m_PrintButton->setFont(negrita);
+    m_PrintButton->setMinimumHeight(m_PrintButton->sizeHint().height() * 3 / 2);
+    connect(m_PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
+    auto* boton = new QHBoxLayout;
+    boton->addWidget(m_PrintButton);
+    boton->addStretch();
+    principal->addLayout(boton);
+    principal->addStretch();
+
+    rbTipoInformeClick();
+}
+
+void PaginaImpresos::setSorteo(int numSorteo) { m_sorteo = numSorteo; }
+
+void PaginaImpresos::setCarpeta(const QString& carpeta) { m_carpeta = carpeta; }
+
+QString PaginaImpresos::carpetaPlantillas() const
+{
+    return QDir(m_carpeta).filePath(QStringLiteral("WTextos"));
+}
+
+int PaginaImpresos::modelo() const { return m_tipos->checkedId(); }
+
+bool PaginaImpresos::salidaPorImpresora() const { return m_salidas->checkedId() == 1; }
+
+void PaginaImpresos::rbTipoInformeClick()
+{
+    const bool propio = modelo() == ModeloPersonalizado;
+    m_lbedWordMergeDocument->setVisible(propio);
+    m_plantilla->setVisible(propio);
+    m_rbPV->setVisible(propio);
+}
+
+void PaginaImpresos::ckSoloSustitucionesClick()
+{
+    const bool si = m_ckSoloSustituciones->isChecked();
+    m_cFechasustitucion1->setEnabled(si);
+    m_cFechasustitucion2->setEnabled(si);
+}
+
+void PaginaImpresos::eligePlantilla()
+{
+    const QString f = eligeFichero()(
+        this, QStringLiteral("Elegir plantilla"), carpetaPlantillas(),
+        QStringLiteral("Plantilla de MS-Word (*.Dot *.dot);;Documentos de MS-Word (*.Doc *.doc)"));
+    if (!f.isEmpty())
+        m_edWordMergeDocument->setText(QDir::toNativeSeparators(f));
+}
+
+FiltrosAvisos PaginaImpresos::filtros() const
+{
+    FiltrosAvisos f;
+    f.numSorteo = m_sorteo;
+    f.distrito1 = m_cDt1->value();
+    f.distrito2 = m_cDt2->value();
+    f.seccion1 = m_cSec1->text();
+    f.seccion2 = m_cSec2->text();
+    const int m = modelo();
+    f.modeloN2 = m == ModeloN2 || m == ModeloC73;
+    // The post filter counts for every letter model, also when it was set while the custom
+    // model was shown and is hidden now.
+    f.cargo = static_cast<FiltroCargo>(m_cargos->checkedId());
+    f.soloSustituciones = m_ckSoloSustituciones->isChecked();
+    f.fechaSustitucion1 = m_cFechasustitucion1->date();
+    f.fechaSustitucion2 = m_cFechasustitucion2->date();
+    return f;
+}
+
+void PaginaImpresos::PrintButtonClick()
+{
+    const int m = modelo();
+    QString plantilla;
+    if (m == ModeloPersonalizado) {
+        // Only the file's name counts: the template must be in the program's template folder.
+        QString nombre = m_edWordMergeDocument->text();
+        nombre.remove(QLatin1Char('"'));
+        nombre = QFileInfo(QDir::fromNativeSeparators(nombre)).fileName();
+        plantilla = QDir(carpetaPlantillas()).filePath(nombre);
+        if (nombre.isEmpty() || !QFileInfo(plantilla).isFile()) {
+            Mensajes::aviso(QStringLiteral("ATENCION"),
+                            QStringLiteral("El documento MS-Word indicado no existe"));
+            return;
+        }
+    } else if (m == ModeloN1aN1b) {
+        plantilla = QDir(carpetaPlantillas()).filePath(QStringLiteral("N1a_N1b.dot"));
+    } else if (m == ModeloN1cN1d) {
+        plantilla = QDir(carpetaPlantillas()).filePath(QStringLiteral("N1c_N1d.dot"));
+    }
+
+    const FiltrosAvisos f = filtros();
+    auto QRptResult = std::make_unique<QSqlQuery>(store::DBMESAS());
+    QRptResult->setForwardOnly(true);
+    QString error;
+    if (!AbreSeleccionAvisos(*QRptResult, f, &error)) {
+        Mensajes::error(QStringLiteral("Impresos"), error);
+        return;
+    }
+    if (!QRptResult->next()) {
+        Mensajes::aviso(QStringLiteral("Atención"), kSinPersonas);
+        return;
+    }
+
+    if (m == ModeloN2 || m == ModeloC73) {
+        emiteInforme(m == ModeloN2 ? ModeloInforme::N2 : ModeloInforme::C73, f,
+                     std::move(QRptResult), salidaPorImpresora());
+    } else {
+        QRptResult.reset();
+        imprimeCartas(m, f, plantilla, salidaPorImpresora());
+    }
+}
+
+void PaginaImpresos::emiteInforme(ModeloInforme modelo, const FiltrosAvisos& f,
+                                  std::unique_ptr<QSqlQuery> seleccion, bool porImpresora)
+{
+    DatosGenerales generales;
+    QString error;
+    if (!datosgenerales::lee(&generales, &error)) {
+        Mensajes::error(QStringLiteral("Impresos"), error);
+        return;
+    }
+    // The selection is already on its first row; the report reads on from there.
+    auto fuente = std::make_unique<FuenteConsultaInforme>(std::move(seleccion));
+    auto informe = std::make_shared<InformeMesas>(modelo, generales);
+    const QString nombre = NombreDocumentoInforme(modelo, f.numSorteo);
+    if (porImpresora) {
+        emit operacionEnCurso(true);
+        const bool leido = GeneraInformeConProgreso(window(), *informe, *fuente);
+        emit operacionEnCurso(false);
+        if (leido)
+            ImprimeInformeConDialogo(window(), *informe, nombre);
+        return;
+    }
+    // The preview belongs to the main window but does not block it; it frees itself when
+    // closed, and several may be open at once.
+    auto* vista = new TVRBPrev(window());
+    vista->setCarpetaPdf(m_carpeta);
+    vista->muestraInforme(informe, std::move(fuente), nombre);
+}
+
+void PaginaImpresos::imprimeCartas(int modelo, const FiltrosAvisos& filtros,
+                                   const QString& plantilla, bool porImpresora)
+{
+    // The letters resolve the official models themselves (an office's own .dot first); the
+    // typed template goes by its file name inside the template folder.
+    Q_UNUSED(plantilla);
+    const QString elegida =
+        modelo == ModeloPersonalizado ? m_edWordMergeDocument->text() : QString();
+    emit operacionEnCurso(true);
+    ImprimeModeloCartas(window(), m_carpeta, modelo, elegida, filtros, !porImpresora);
+    emit operacionEnCurso(false);
+}

@@ -1,14 +1,101 @@
 #pragma once
 
-#include <QWidget>
+#include "documents/InformeMesas.h"
+#include "documents/SeleccionAvisos.h"
 
-// Content of wizard page Pg7: the documents of the working draw.
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QSqlQuery;
+class QToolButton;
+
+// Content of wizard page Pg7: the documents of the working draw. The clerk picks the model,
+// narrows the persons by district, section, post and substitution date, chooses screen or
+// printer and presses one button. The report models are laid out by the program itself; the
+// letter models are handed to imprimeCartas().
 class PaginaImpresos : public QWidget
 {
     Q_OBJECT
 public:
+    // Choices of rbTipoInforme, in the order they are listed.
+    enum Modelo
+    {
+        ModeloN2 = 0,
+        ModeloN1aN1b = 1,
+        ModeloN1cN1d = 2,
+        ModeloPersonalizado = 3,
+        ModeloC73 = 4
+    };
+
     explicit PaginaImpresos(QWidget* parent = nullptr);
 
     // The working draw changed.
     void setSorteo(int numSorteo);
+    int sorteo() const { return m_sorteo; }
+    // The program folder: templates live in its "WTextos" folder.
+    void setCarpeta(const QString& carpeta);
+
+    // The filters as the controls hold them, for the chosen model.
+    FiltrosAvisos filtros() const;
+    int modelo() const;
+    bool salidaPorImpresora() const;
+
+    // Handlers.
+    void rbTipoInformeClick();
+    void ckSoloSustitucionesClick();
+    void PrintButtonClick();
+
+    // The letter models (1, 2 and 3): the persons of `filtros` (not empty), merged into the
+    // template at `plantilla`, shown or printed by the word processor.
+    void imprimeCartas(int modelo, const FiltrosAvisos& filtros, const QString& plantilla,
+                       bool porImpresora);
+
+    // File picker of the template field; tests replace it. Arguments: parent, title, folder,
+    // filter; returns the chosen path or empty. An empty function restores Qt's dialog.
+    using EligeFichero = std::function<QString(QWidget*, const QString&, const QString&,
+                                               const QString&)>;
+    static void setEligeFichero(EligeFichero f);
+
+signals:
+    // A long operation started (true) or ended (false).
+    void operacionEnCurso(bool enCurso);
+
+private:
+    void eligePlantilla();
+    // Opens the report's window or prints it, for the rows of the open selection.
+    void emiteInforme(ModeloInforme modelo, const FiltrosAvisos& filtros,
+                      std::unique_ptr<QSqlQuery> seleccion, bool porImpresora);
+    QString carpetaPlantillas() const;
+
+    int m_sorteo = 0;
+    QString m_carpeta;
+
+    QLabel* m_lbPunto7;
+    QGroupBox* m_rbTipoInforme;
+    QButtonGroup* m_tipos;
+    QGroupBox* m_rbSalidaPor;
+    QButtonGroup* m_salidas;
+    QSpinBox* m_cDt1;
+    QSpinBox* m_cDt2;
+    QLineEdit* m_cSec1;
+    QLineEdit* m_cSec2;
+    QGroupBox* m_rbPV;
+    QButtonGroup* m_cargos;
+    QCheckBox* m_ckSoloSustituciones;
+    QDateEdit* m_cFechasustitucion1;
+    QDateEdit* m_cFechasustitucion2;
+    QLabel* m_lbedWordMergeDocument;
+    QWidget* m_plantilla;
+    QLineEdit* m_edWordMergeDocument;
+    QToolButton* m_btPlantilla;
+    QPushButton* m_PrintButton;
 };

@@ -1,6 +1,7 @@
 #include "draw/ui/PaginaDatosGenerales.h"
 
 #include "util/Mensajes.h"
+#include "widgets/CampoFecha.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -26,7 +27,7 @@
 namespace {
 
 // A date picker cannot hold "no date"; its lowest date stands for it and shows as a blank.
-const QDate kSinFecha(1900, 1, 1);
+const QDate kSinFecha = CampoFecha::sinFecha();
 
 QLabel* etiqueta(const QString& texto, QWidget* campo)
 {
@@ -52,6 +53,7 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     m_hora->setObjectName(QStringLiteral("cHORASORTEO"));
     m_hora->setInputMask(QStringLiteral("99:99;_"));
     m_hora->setFixedWidth(m_hora->fontMetrics().horizontalAdvance(QStringLiteral("000:000")) + 12);
+    m_hora->installEventFilter(this);
 
     m_juntaDe = campoTexto("JUNTADE");
     m_circ = campoTexto("CIRC");
@@ -248,14 +250,10 @@ QLineEdit* PaginaDatosGenerales::campoTexto(const char* columna)
 
 QDateEdit* PaginaDatosGenerales::campoFecha(const char* columna)
 {
-    auto* d = new QDateEdit;
+    // Typed as dd/mm/aaaa or picked in the calendar; shown in the long form.
+    auto* d = new CampoFecha;
     d->setObjectName(QStringLiteral("c") + QLatin1String(columna));
-    d->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-    d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy"));
-    d->setMinimumDate(kSinFecha);
-    d->setMaximumDate(QDate(2099, 12, 31));
-    d->setSpecialValueText(QStringLiteral(" "));
     d->setToolTip(QStringLiteral("Calendario"));
     d->setMinimumWidth(
         d->fontMetrics().horizontalAdvance(QStringLiteral("miércoles, 30 de septiembre de 2099")) +
@@ -302,8 +300,44 @@ void PaginaDatosGenerales::ordenTabulacion()
         setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
+bool PaginaDatosGenerales::horaValida(const QString& hora)
+{
+    const QString t = QString(hora).replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (t.trimmed().isEmpty() || t.trimmed() == QLatin1String(":"))
+        return true;
+    static const QRegularExpression forma(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
+    const QRegularExpressionMatch m = forma.match(t);
+    return m.hasMatch() && m.captured(1).toInt() <= 23 && m.captured(2).toInt() <= 59;
+}
+
 bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == m_hora && evento->type() == QEvent::FocusIn) {
+        if (horaValida(m_hora->displayText()))
+            m_horaAnterior = m_hora->text();
+    } else if (objeto == m_hora && evento->type() == QEvent::FocusOut) {
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        const QString tecleada = m_hora->displayText();
+        if (!m_avisandoHora && razon != Qt::PopupFocusReason &&
+            razon != Qt::ActiveWindowFocusReason && !horaValida(tecleada)) {
+            // Refused: the field gets back the hour it had, the clerk is told why and
+            // returns to the field.
+            m_avisandoHora = true;
+            m_hora->setText(m_horaAnterior);
+            Mensajes::aviso(QStringLiteral("Hora no válida"),
+                            QStringLiteral("«%1» no es una hora válida.\r\rEscriba la hora como "
+                                           "hh:mm, de 00:00 a 23:59 (por ejemplo 09:30).")
+                                .arg(QString(tecleada).replace(QLatin1Char('_'), QLatin1Char(' '))));
+            m_avisandoHora = false;
+            QPointer<QLineEdit> hora(m_hora);
+            QTimer::singleShot(0, this, [hora] {
+                if (hora && hora->isVisible()) {
+                    hora->setFocus(Qt::OtherFocusReason);
+                    hora->selectAll();
+                }
+            });
+        }
+    }
     if (evento->type() == QEvent::FocusIn) {
         // The education lists open as soon as the clerk tabs into them.
         auto* combo = qobject_cast<QComboBox*>(objeto);
@@ -425,7 +459,10 @@ bool PaginaDatosGenerales::carga()
     QString error;
     DatosGenerales d;
     if (!datosgenerales::lee(&d, &error)) {
-        Mensajes::error(QStringLiteral("Datos generales"), error);
+        Mensajes::error(QStringLiteral("Datos generales"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido leer los datos generales del sorteo."),
+                            error));
         return false;
     }
     m_almacenados = d;
@@ -443,10 +480,15 @@ bool PaginaDatosGenerales::guarda()
     const DatosGenerales d = datos();
     QString error;
     if (!datosgenerales::guarda(d, &error)) {
-        Mensajes::error(QStringLiteral("Datos generales"), error);
+        Mensajes::error(QStringLiteral("Datos generales"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido guardar los datos generales del "
+                                           "sorteo."),
+                            error));
         return false;
     }
     m_almacenados = d;
+    emit hecho(QStringLiteral("Datos generales del sorteo guardados."));
     return true;
 }
 

@@ -37,8 +37,16 @@ public:
     // Puts the cursor in the first field, the election date.
     void enfocaPrimerCampo();
 
+    // An hour as the field shows it ("09:30", "  :  " when empty, "_" for an empty
+    // position): empty, or two-digit hours 00 to 23 and minutes 00 to 59.
+    static bool horaValida(const QString& hora);
+
     // Save button "Guardar cambios".
     void ToolbarButton974Click();
+
+signals:
+    // An action finished well: a short line for the window's status bar.
+    void hecho(const QString& texto);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -82,6 +90,9 @@ private:
     QComboBox* m_vTitulo2;
     QCheckBox* m_sortearCere;
     QPushButton* m_guardar;
+    // The hour the field held when it got the focus; a wrong hour is replaced by it.
+    QString m_horaAnterior;
+    bool m_avisandoHora = false;
 
     DatosGenerales m_almacenados;
 };

@@ -3,8 +3,11 @@
 #include "draw/Contabilidad.h"
 #include "util/Mensajes.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 PaginaIncidencias::PaginaIncidencias(QWidget* parent) : QWidget(parent)
@@ -30,8 +33,27 @@ PaginaIncidencias::PaginaIncidencias(QWidget* parent) : QWidget(parent)
     m_memoInc->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memoInc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoInc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_btCorregir = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack),
+                                   QStringLiteral("Corregir los datos generales y repetir el "
+                                                  "sorteo"),
+                                   this);
+    m_btCorregir->setObjectName(QStringLiteral("btCorregirDatosGenerales"));
+    m_btCorregir->setToolTip(QStringLiteral("Vuelve a la página 1 (Datos generales del sorteo)"));
+    m_btCorregir->setAutoDefault(false);
+    m_btCorregir->setVisible(false);
+    connect(m_btCorregir, &QPushButton::clicked, this,
+            &PaginaIncidencias::corregirDatosGenerales);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(m_btCorregir);
+    fila->addStretch();
     l->addWidget(m_lbInc1);
     l->addWidget(m_memoInc, 1);
+    l->addLayout(fila);
+}
+
+void PaginaIncidencias::ponSorteoNulo(bool nulo)
+{
+    m_btCorregir->setVisible(nulo);
 }
 
 void PaginaIncidencias::PonEstadoIncidencias()
@@ -49,6 +71,9 @@ void PaginaIncidencias::PonEstadoIncidencias()
         }
         m_memoInc->setPlainText(texto);
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(QStringLiteral("Error"), e.mensaje());
+        Mensajes::error(QStringLiteral("Incidencias"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido leer las incidencias del sorteo."),
+                            e.mensaje()));
     }
 }

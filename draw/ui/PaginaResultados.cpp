@@ -1,5 +1,7 @@
 #include "draw/ui/PaginaResultados.h"
 
+#include "widgets/AbreHoja.h"
+
 #include "draw/Recuperacion.h"
 #include "draw/Resultados.h"
 #include "draw/ResultadosModelo.h"
@@ -25,9 +27,7 @@ namespace {
 PaginaResultados::AbridorFicheros& abridor()
 {
     static PaginaResultados::AbridorFicheros a = [](const QString& ruta) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+        abreHojaDeCalculo(ruta);
     };
     return a;
 }
@@ -103,7 +103,10 @@ void PaginaResultados::abreSorteo(int numSorteo)
     QList<QSqlRecord> filas;
     QString error;
     if (!resultados::leeSorteo(numSorteo, &filas, &error))
-        Mensajes::error(QStringLiteral("Resultados"), error);
+        Mensajes::error(QStringLiteral("Resultados"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido leer los resultados del sorteo."),
+                            error));
     m_modelo->ponFilas(filas);
     m_rejilla->ponFilaActual(0);
     m_lbElegidos->setText(resultados::textoMiembros(numSorteo));
@@ -118,7 +121,10 @@ void PaginaResultados::recarga()
     QList<QSqlRecord> filas;
     QString error;
     if (!resultados::leeSorteo(m_numSorteo, &filas, &error))
-        Mensajes::error(QStringLiteral("Resultados"), error);
+        Mensajes::error(QStringLiteral("Resultados"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido leer los resultados del sorteo."),
+                            error));
     m_modelo->ponFilas(filas);
     const int hueco = m_modelo->buscaHueco(actual);
     m_rejilla->ponFilaActual(hueco >= 0 ? hueco : qMin(fila, int(filas.size()) - 1));
@@ -198,6 +204,17 @@ void PaginaResultados::btRecuperarElectorClick()
 
 void PaginaResultados::btExportarExcelSorteoClick()
 {
+    // A draw with no members (none shown) leaves nothing for a spreadsheet.
+    if (filas() == 0) {
+        Mensajes::aviso(QStringLiteral("Exportar sorteo"),
+                        m_numSorteo > 0
+                            ? QStringLiteral("El sorteo nº %1 no tiene miembros: no hay nada que "
+                                             "exportar.")
+                                  .arg(m_numSorteo)
+                            : QStringLiteral("No hay ningún sorteo elegido: no hay nada que "
+                                             "exportar."));
+        return;
+    }
     const QString ruta =
         resultados::rutaExportacion(store::configActual().carpeta, m_numSorteo, Reloj::ahora());
     QString error;
@@ -211,7 +228,9 @@ void PaginaResultados::btExportarExcelSorteoClick()
         m_btExportarExcelSorteo->setEnabled(true);
     }
     if (!ok) {
-        Mensajes::error(QStringLiteral("Exportar sorteo"), error);
+        Mensajes::error(QStringLiteral("Exportar sorteo"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido exportar el sorteo."), error));
         return;
     }
     Mensajes::informacion(QStringLiteral("Exportar sorteo"),

@@ -167,7 +167,10 @@ int PaginaSorteos::rellenaSorteosRealizados()
     try {
         sorteos = SorteosRealizados();
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(QStringLiteral("Error"), e.mensaje());
+        Mensajes::error(QStringLiteral("Sorteos"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se ha podido leer la lista de sorteos realizados."),
+                            e.mensaje()));
     }
     for (int i = 0; i < sorteos.size(); ++i) {
         auto* rb = new QRadioButton(TextoSorteoRealizado(sorteos[i]), m_rbSorteosRealizados);
@@ -214,9 +217,14 @@ void PaginaSorteos::btBorrarSorteosClick()
         if (!BorraTodosLosSorteos())
             return;
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(QStringLiteral("Error"), e.mensaje());
+        Mensajes::error(QStringLiteral("Borrado de sorteos"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido borrar los sorteos realizados. "
+                                           "No se ha borrado nada."),
+                            e.mensaje()));
         return;
     }
+    emit hecho(QStringLiteral("Se han borrado todos los sorteos realizados."));
     rellenaSorteosRealizados();
     m_sorteo = 0;
     ponOpcion(0);

@@ -31,6 +31,8 @@ public:
 
 signals:
     void operacionEnCurso(bool enCurso);
+    // An action finished well: a short line for the window's status bar.
+    void hecho(const QString& texto);
     // A run ended. Without incidents the main window sets iNumsorteo to numSorteo and moves
     // on; with incidents it shows Pg6.
     void sorteoTerminado(int numSorteo, bool conIncidencias);

@@ -17,7 +17,10 @@ void TVRecuperarElector::FormCreate()
     QList<QSqlRecord> filas;
     QString error;
     if (!recuperacion::LeeCopias(m_principal, &filas, &error)) {
-        Mensajes::error(QStringLiteral("Recuperar elector"), error);
+        Mensajes::error(QStringLiteral("Recuperar elector"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido leer los electores sustituidos."),
+                            error));
         return;
     }
     m_modelo->ponFilas(filas);

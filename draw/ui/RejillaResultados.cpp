@@ -1,6 +1,7 @@
 #include "draw/ui/RejillaResultados.h"
 
 #include "draw/ResultadosModelo.h"
+#include "draw/Sustitucion.h"
 #include "util/Mensajes.h"
 
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ void RejillaResultados::aplicaAnchos()
     const auto& columnas = m_modelo->columnas();
     for (int i = 0; i < columnas.size(); ++i)
         ponAnchoColumna(i, columnas.at(i).ancho * car + 10);
-    ajustaGeometria();
+    ajustaAnchosAlContenido();
 }
 
 void RejillaResultados::scrollTo(const QModelIndex& index, ScrollHint hint)
@@ -110,7 +111,7 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
       m_modelo(new ModeloResultados(resultados::columnasReserva(),
                                     ModeloResultados::Colores::Reserva, this)),
       m_rejilla(new RejillaResultados(this)), m_btElegir(new QPushButton(textoElegir, this)),
-      m_lbCargo(new QLabel(QStringLiteral("---"), this)), m_nota(new QLabel(this))
+      m_lbCargo(new QLabel(sustitucion::TextoSorteoDeFila(principal), this)), m_nota(new QLabel(this))
 {
     setWindowTitle(titulo);
     setModal(true);
@@ -122,7 +123,7 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
     m_rejilla->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasReserva);
     m_btElegir->setObjectName(QStringLiteral("btElegir"));
-    // The question quotes this label; nothing ever sets it, so it reads "---".
+    // What the question quotes: the draw of the member being replaced.
     m_lbCargo->setObjectName(QStringLiteral("lbCargo"));
     m_lbCargo->hide();
     m_nota->setObjectName(QStringLiteral("lbNota"));

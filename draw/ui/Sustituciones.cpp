@@ -25,7 +25,11 @@ void TVSustituciones::FormCreate()
     QList<QSqlRecord> filas;
     QString error;
     if (!sustitucion::LeeReservas(m_principal, &filas, &error)) {
-        Mensajes::error(QStringLiteral("Sustituir elector"), error);
+        Mensajes::error(QStringLiteral("Sustituir elector"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido leer los electores de los sorteos "
+                                           "de reserva."),
+                            error));
         return;
     }
     m_modelo->ponFilas(filas);

@@ -1,0 +1,107 @@
+// Times one letter of individual printing from the press of "Imprimir" to the letter's window
+// in Writer, with Writer not running before (a cold start of LibreOffice; its profile may exist
+// or not, see --perfil-nuevo). Needs a display (DISPLAY) and xdotool to see the window.
+//
+//   bench_carta_individual [--plantilla FICHERO] [--perfil-nuevo] [--veces N]
+#include "documents/LibreOffice.h"
+#include "documents/TmsWordMerge.h"
+#include "documents/TablaFusion.h"
+#include "util/Mensajes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <signal.h>
+
+namespace {
+
+QTextStream out(stdout);
+
+bool hayVentana()
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--name"),
+             QStringLiteral("(Untitled|Sin título).*LibreOffice Writer")});
+    p.waitForFinished(5000);
+    return !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
+    const QStringList args = app.arguments().mid(1);
+    const int i = int(args.indexOf(QStringLiteral("--plantilla")));
+    const QString plantilla =
+        i >= 0 && i + 1 < args.size()
+            ? args.at(i + 1)
+            : QDir(QCoreApplication::applicationDirPath())
+                  .filePath(QStringLiteral("../../data/WTextos/Reclamación al censo electoral.fodt"));
+    const int v = int(args.indexOf(QStringLiteral("--veces")));
+    const int veces = v >= 0 && v + 1 < args.size() ? args.at(v + 1).toInt() : 3;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty()) {
+        out << "Hace falta una pantalla (DISPLAY) y xdotool." << Qt::endl;
+        return 1;
+    }
+    if (hayVentana()) {
+        out << "Ya hay una carta abierta en Writer: ciérrela antes de medir." << Qt::endl;
+        return 1;
+    }
+
+    QTemporaryDir dir;
+    // One person's row, as individual printing writes it.
+    const QString datos = dir.filePath(QStringLiteral("T_UNA.TXT"));
+    {
+        QFile f(datos);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        QStringList nombres, valores;
+        for (const QString& n : tmpcert::nombres()) {
+            nombres << u'"' + n + u'"';
+            valores << (n == QLatin1String("NOMBREYAPELLIDOS") ? QStringLiteral("\"ANA MUÑOZ PEÑA\"")
+                                                               : QStringLiteral("\"X\""));
+        }
+        f.write("\xEF\xBB\xBF" + nombres.join(u',').toUtf8() + "\r\n" +
+                valores.join(u',').toUtf8() + "\r\n");
+    }
+    qint64 pid = 0;
+    libreoffice::fijaLanzador([&pid](const QString& programa, const QStringList& a) {
+        return QProcess::startDetached(programa, a, QString(), &pid);
+    });
+    for (int n = 0; n < veces; ++n) {
+        if (args.contains(QStringLiteral("--perfil-nuevo")))
+            QDir(libreoffice::perfilInteractivo()).removeRecursively();
+        QElapsedTimer t;
+        t.start();
+        TmsWordMerge m;
+        m.setMergeOption(fmsPreview);
+        if (!m.combinaFichero(plantilla, datos))
+            return 1;
+        const double combinada = t.nsecsElapsed() / 1e9;
+        while (!hayVentana() && t.elapsed() < 180000)
+            QThread::msleep(100);
+        out << QStringLiteral("Carta combinada en %1 s; ventana de Writer a los %2 s (objetivo < 6 s)")
+                   .arg(combinada, 0, 'f', 2)
+                   .arg(t.nsecsElapsed() / 1e9, 0, 'f', 2)
+            << Qt::endl;
+        // Writer is closed again so that the next round starts it cold.
+        // soffice runs Writer as a child of its launcher: the child first, then the launcher.
+        if (pid > 0) {
+            QProcess::execute(QStringLiteral("pkill"),
+                              {QStringLiteral("-TERM"), QStringLiteral("-P"), QString::number(pid)});
+            ::kill(pid_t(pid), SIGTERM);
+        }
+        QThread::sleep(3);
+        QFile::remove(m.documentoMostrado());
+    }
+    return 0;
+}

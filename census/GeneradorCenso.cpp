@@ -1,0 +1,211 @@
+#include "census/GeneradorCenso.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+#include <array>
+
+namespace census {
+
+namespace {
+
+template <size_t N, typename Azar> const char* elige(const std::array<const char*, N>& lista, Azar& azar)
+{
+    return lista[std::uniform_int_distribution<size_t>(0, N - 1)(azar)];
+}
+
+void pon(QByteArray& r, int desde, const QByteArray& valor)
+{
+    r.replace(desde - 1, valor.size(), valor);
+}
+
+QByteArray latin1(const char* utf8)
+{
+    return QString::fromUtf8(utf8).toLatin1();
+}
+
+QByteArray num(int v, int ancho)
+{
+    return QByteArray::number(v).rightJustified(ancho, '0');
+}
+
+} // namespace
+
+QList<qint64> GeneradorCenso::tamanosMesas(qint64 registros, int mesas)
+{
+    // Weights between 0.75 and 1.25 turned into cumulative bounds: the sizes add up to exactly
+    // `registros` and every station gets at least one elector.
+    QList<double> pesos;
+    pesos.reserve(mesas);
+    double total = 0;
+    std::uniform_real_distribution<double> peso(0.75, 1.25);
+    for (int i = 0; i < mesas; ++i) {
+        pesos.append(peso(m_azar));
+        total += pesos.last();
+    }
+    QList<qint64> tamanos;
+    tamanos.reserve(mesas);
+    double acumulado = 0;
+    qint64 anterior = 0;
+    for (int i = 0; i < mesas; ++i) {
+        acumulado += pesos.at(i);
+        qint64 limite = i + 1 == mesas ? registros : qint64(registros * (acumulado / total));
+        // Leave one elector for each station still to come, and give this one at least one.
+        limite = std::min(limite, registros - (mesas - i - 1));
+        limite = std::max(limite, anterior + 1);
+        tamanos.append(limite - anterior);
+        anterior = limite;
+    }
+    return tamanos;
+}
+
+bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, bool anchoFijo,
+                             QString* error)
+{
+    auto falla = [error](const QString& texto) {
+        if (error)
+            *error = texto;
+        return false;
+    };
+    if (registros < 1)
+        return falla(QStringLiteral("El número de electores debe ser 1 o más."));
+    if (mesas < 0 || mesas > registros)
+        return falla(QStringLiteral("El número de mesas debe estar entre 1 y el de electores."));
+
+    const QList<qint64> tamanos = mesas > 0 ? tamanosMesas(registros, mesas) : QList<qint64>();
+    // A regular file is written whole or not at all. Anything else that exists (a device, a
+    // pipe) is written directly: replacing it with a file would destroy it.
+    const QFileInfo destino(ruta);
+    std::unique_ptr<QFileDevice> f;
+    if (destino.exists() && !destino.isFile())
+        f = std::make_unique<QFile>(ruta);
+    else
+        f = std::make_unique<QSaveFile>(ruta);
+    if (!f->open(QIODevice::WriteOnly))
+        return falla(QStringLiteral("No se puede escribir el fichero %1: %2")
+                         .arg(ruta, f->errorString()));
+    m_distrito = 1;
+    m_seccion = 1;
+    m_seccionesDistrito = 60;
+    m_mesa = 0;
+    m_mesasSeccion = 2;
+    m_orden = 0;
+    m_mesasEscritas = 1;
+    int indiceMesa = 0;
+    qint64 restantes = mesas > 0 ? tamanos.at(0) : entre(500, 1000);
+
+    QByteArray bloque;
+    bloque.reserve(4 << 20);
+    for (qint64 i = 0; i < registros; ++i) {
+        if (restantes-- <= 0) {
+            siguienteMesa();
+            ++m_mesasEscritas;
+            restantes = (mesas > 0 ? tamanos.at(++indiceMesa) : entre(500, 1000)) - 1;
+        }
+        bloque += registro(anchoFijo);
+        bloque += "\r\n";
+        if (bloque.size() > (4 << 20) - 1000) {
+            if (f->write(bloque) != bloque.size())
+                return falla(QStringLiteral("No se puede escribir el fichero %1: %2")
+                                 .arg(ruta, f->errorString()));
+            bloque.clear();
+        }
+    }
+    bool ok = f->write(bloque) == bloque.size() && f->flush();
+    QString motivo = f->errorString();
+    if (auto* guardado = dynamic_cast<QSaveFile*>(f.get())) {
+        ok = ok && guardado->commit();
+        motivo = guardado->errorString();
+    } else if (ok) {
+        f->close();
+        ok = f->error() == QFileDevice::NoError;
+        motivo = f->errorString();
+    }
+    if (!ok)
+        return falla(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, motivo));
+    return true;
+}
+
+// Stations run through letters A, B, C within a section (U when the section has only one),
+// sections within a district.
+void GeneradorCenso::siguienteMesa()
+{
+    ++m_orden;
+    if (m_mesa < m_mesasSeccion - 1) {
+        ++m_mesa;
+        return;
+    }
+    m_mesa = 0;
+    m_mesasSeccion = entre(1, 3);
+    m_orden = 0;
+    if (++m_seccion > m_seccionesDistrito) {
+        m_seccion = 1;
+        m_seccionesDistrito = entre(20, 120);
+        ++m_distrito;
+    }
+}
+
+QByteArray GeneradorCenso::registro(bool anchoFijo)
+{
+    static const std::array<const char*, 24> nombres = {
+        "JOSÉ",       "MARÍA",      "ANTONIO",   "CARMEN", "JOSÉ LUIS", "ANA ISABEL",
+        "JESÚS",      "ÁNGELES",    "FRANCISCO JAVIER",    "MARÍA JOSÉ", "IÑAKI", "NÚRIA",
+        "JORDI",      "MONTSERRAT", "RAÚL",      "LUCÍA",  "ÓSCAR",     "INÉS",
+        "RUBÉN",      "BEGOÑA",     "ÁLVARO",    "SONIA",  "MARC",      "ROCÍO"};
+    static const std::array<const char*, 24> apellidos = {
+        "GARCÍA",    "FERNÁNDEZ", "GONZÁLEZ", "RODRÍGUEZ", "LÓPEZ",   "MARTÍNEZ",
+        "SÁNCHEZ",   "PÉREZ",     "GÓMEZ",    "MARTÍN",    "JIMÉNEZ", "RUIZ",
+        "HERNÁNDEZ", "DÍAZ",      "MUÑOZ",    "ÁLVAREZ",   "ROMERO",  "ALONSO",
+        "GUTIÉRREZ", "NAVARRO",   "TORRES",   "DOMÍNGUEZ", "IBÁÑEZ",  "PEÑA"};
+    static const std::array<const char*, 12> calles = {
+        "CL MAYOR",         "AV DE LA CONSTITUCIÓN", "PZ ESPAÑA",
+        "CL SAN JOSÉ",      "CL ÁNGEL GUIMERÀ",      "AV DIAGONAL",
+        "CL PEDRO MUÑOZ SECA", "CL REAL",            "CL JAÉN",
+        "PS DE LA ESTACIÓN", "CL NUESTRA SEÑORA DEL PILAR", "CL GRAN VÍA"};
+    static const std::array<const char*, 10> municipios = {"08019", "28079", "46250", "41091",
+                                                           "29067", "50297", "48020", "15030",
+                                                           "66108", "66200"};
+    static const std::array<const char*, 8> paises = {"PORTUGAL", "FRANCIA",  "ITALIA",
+                                                      "RUMANÍA",  "ALEMANIA", "REINO UNIDO",
+                                                      "BULGARIA", "PAÍSES BAJOS"};
+
+    const bool cere = entre(1, 100) <= 6;
+    QByteArray r(cere || anchoFijo ? 867 : 841, ' ');
+    pon(r, 1, "X" + num(entre(0, 9999999), 7) + "L");
+    pon(r, 12, "08");
+    pon(r, 14, "L'HOSPITALET DE LLOBREGAT");
+    pon(r, 64, num(m_distrito, 2));
+    pon(r, 66, num(m_seccion, 3) + ' ');
+    pon(r, 70, QByteArray(1, m_mesasSeccion == 1 ? 'U' : char('A' + m_mesa)));
+    pon(r, 71, latin1("ESCOLA PÚBLICA ") + num(m_seccion, 3));
+    pon(r, 171, "AULA " + QByteArray::number(m_mesa + 1));
+    pon(r, 201, latin1(elige(calles, m_azar)) + ' ' + QByteArray::number(entre(1, 200)));
+    pon(r, 401, latin1(elige(nombres, m_azar)));
+    pon(r, 421, latin1(elige(apellidos, m_azar)));
+    pon(r, 446, latin1(elige(apellidos, m_azar)));
+    pon(r, 471,
+        latin1(elige(calles, m_azar)) + ' ' + QByteArray::number(entre(1, 200)) + ' ' +
+            QByteArray::number(entre(1, 9)) + latin1("º ") + QByteArray::number(entre(1, 4)) +
+            latin1("ª"));
+    pon(r, 639, "COLLBLANC");
+    pon(r, 789, "089" + num(entre(1, 20), 2));
+    pon(r, 794, elige(municipios, m_azar));
+    pon(r, 799, num(entre(1, 28), 2) + num(entre(1, 12), 2) + num(entre(1925, 2008), 4));
+    pon(r, 807, entre(0, 1) ? "V" : "M");
+    pon(r, 808, num(entre(0, 99999999), 8) + "Z");
+    pon(r, 817, "089" + num(entre(1, 20), 2));
+    pon(r, 822, QByteArray::number(entre(1, 999999)));
+    const int g = entre(1, 100);
+    pon(r, 837, QByteArray::number(g <= 3 ? 1 : g <= 20 ? 2 : g <= 55 ? 3 : 4));
+    pon(r, 838, num(++m_orden % 10000, 4));
+    if (cere) {
+        pon(r, 842, latin1(elige(paises, m_azar)));
+        pon(r, 867, entre(0, 1) ? "S" : "N");
+    }
+    return r;
+}
+
+} // namespace census

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "documents/SeleccionAvisos.h"
+
+#include <QStringList>
+
+namespace cli {
+
+// Reads the selection options shared by the document commands (--sorteo N, --distritos D1-D2,
+// --secciones S1-S2, --sustituciones dd/mm/aaaa-dd/mm/aaaa and, when conCargos, --cargos
+// todos|P|V) into the filters, removing them from args. On a bad value prints why and returns
+// false.
+bool leeFiltrosAvisos(QStringList& args, FiltrosAvisos* filtros, bool conCargos);
+
+} // namespace cli

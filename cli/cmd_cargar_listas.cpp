@@ -1,0 +1,50 @@
+#include "cli/Comando.h"
+
+#include "lists/CargaListas.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+int cargarListas(cli::Contexto& ctx)
+{
+    const bool verProgreso = ctx.argumentos.removeAll(QStringLiteral("--progreso")) > 0;
+    if (ctx.argumentos.size() != 1) {
+        cli::error(QStringLiteral("Uso: cargar-listas [--progreso] FICHERO"));
+        return cli::Rechazo;
+    }
+    const QString ruta = lists::RutaListas(ctx.argumentos.first());
+    if (!cli::abreBase(ctx))
+        return cli::Rechazo;
+    // The question is answered Yes by the command line's message service.
+    if (!lists::ConfirmaCargaListas(ruta))
+        return cli::Rechazo;
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 ultimoMostrado = 0;
+    Progreso progreso;
+    if (verProgreso)
+        progreso = [&ultimoMostrado](qint64 hecho, qint64) {
+            if (hecho / 10000 > ultimoMostrado / 10000) {
+                ultimoMostrado = hecho;
+                cli::salida(QStringLiteral("%1 registros").arg(hecho));
+            }
+        };
+    const lists::ResultadoCargaListas r = lists::CargaListas(ruta, progreso);
+    lists::MuestraResultadoCargaListas(r);
+    if (!r.detalle.isEmpty())
+        cli::error(r.detalle);
+    cli::salida(QStringLiteral("%1 registros cargados en %2 s%3")
+                    .arg(r.registros)
+                    .arg(reloj.elapsed() / 1000.0, 0, 'f', 1)
+                    .arg(r.utf8 ? QStringLiteral(" (fichero en UTF-8)") : QString()));
+    return r.estado == lists::EstadoCargaListas::Correcta ? cli::Exito : cli::Fallo;
+}
+
+const cli::Registro registro({QStringLiteral("cargar-listas"),
+                              QStringLiteral("[--progreso] FICHERO"),
+                              QStringLiteral("Carga el fichero de exposición de listas en CINTA1 "
+                                             "(todo o nada)."),
+                              cargarListas});
+
+} // namespace

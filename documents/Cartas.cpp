@@ -1,0 +1,92 @@
+#include "documents/Cartas.h"
+
+#include "store/Conexion.h"
+#include "util/Codigos.h"
+#include "util/Mensajes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+
+ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
+                            const PeticionCartas& peticion)
+{
+    ResultadoCartas r;
+    const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, origen);
+    r.fallidas = fusion.fallidas;
+    if (!fusion.ok) {
+        Mensajes::error(Mensajes::tituloAplicacion(),
+                        QStringLiteral("No se pudieron preparar los datos de las cartas.\r%1")
+                            .arg(fusion.error));
+        return r;
+    }
+    QSqlDatabase db = store::DBMESAS();
+    GuardaTablaFusion guarda(db, fusion.tabla);
+    if (fusion.filas == 0) {
+        r.estado = ResultadoCartas::SinPersonas;
+        return r;
+    }
+    QSqlQuery datos(db);
+    if (!datos.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(fusion.tabla))) {
+        Mensajes::error(Mensajes::tituloAplicacion(),
+                        QStringLiteral("No se pudieron leer los datos de las cartas.\r%1")
+                            .arg(datos.lastError().text()));
+        return r;
+    }
+    TmsWordMerge combinacion;
+    combinacion.setDataSource(&datos);
+    combinacion.setCloseWord(false);
+    combinacion.setPromptSave(false);
+    const QString fichero = QDir(peticion.carpeta).filePath(NombreTemporal() + QStringLiteral(".TXT"));
+    combinacion.setOutputFile(fichero);
+    combinacion.setWordMergeDocument(peticion.plantilla);
+    combinacion.setMergeOption(peticion.opcion);
+    combinacion.setMergedFileName(peticion.destino);
+    combinacion.setImpresora(peticion.impresora, peticion.copias);
+    combinacion.setProgreso(peticion.progreso);
+    const bool ok = combinacion.Execute();
+    // The data file is ours alone: removed whatever happened (one left by a crash goes at the
+    // next start).
+    QFile::remove(fichero);
+    datos.finish();
+    if (!ok)
+        return r;
+    r.estado = ResultadoCartas::Hechas;
+    r.cartas = combinacion.cartas();
+    return r;
+}
+
+bool AbreAvisoIndividual(QSqlQuery& QRptResult, OrigenFusion origen, int ordenCarga,
+                         int numSorteo, QString* error)
+{
+    QRptResult.finish();
+    QStringList lineas;
+    switch (origen) {
+    case OrigenFusion::QResult:
+        lineas << QStringLiteral("Select * from result");
+        break;
+    case OrigenFusion::QCinta:
+        lineas << QStringLiteral("Select * from cinta");
+        break;
+    case OrigenFusion::QCinta1:
+        lineas << QStringLiteral("Select * from cinta1");
+        break;
+    }
+    lineas << QStringLiteral("WHERE ordencarga=:ordencarga");
+    if (origen == OrigenFusion::QResult)
+        lineas << QStringLiteral("AND numsorteo=:numsorteo");
+    if (!QRptResult.prepare(lineas.join(u'\n'))) {
+        if (error)
+            *error = QRptResult.lastError().text();
+        return false;
+    }
+    QRptResult.bindValue(QStringLiteral(":ordencarga"), ordenCarga);
+    if (origen == OrigenFusion::QResult)
+        QRptResult.bindValue(QStringLiteral(":numsorteo"), numSorteo);
+    if (!QRptResult.exec()) {
+        if (error)
+            *error = QRptResult.lastError().text();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,448 @@
+#include "documents/TmsWordMerge.h"
+
+#include "documents/LectorFicheroFusion.h"
+#include "documents/LibreOffice.h"
+#include "documents/PlantillaOdf.h"
+#include "util/Mensajes.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Letters per document handed to LibreOffice: its layout time grows faster than the size of
+// a document, and smaller pieces let two processes share the work and the progress bar move.
+constexpr qint64 kCartasPorTrozo = 500;
+
+bool esOdfPlano(const QString& ruta)
+{
+    const QString ext = QFileInfo(ruta).suffix().toLower();
+    return ext == QLatin1String("fodt") || ext == QLatin1String("fott");
+}
+
+QString mensajeDanado(const QString& plantilla, const QString& datos)
+{
+    return QStringLiteral("El documento Word \"%1\" o el fichero resultante de la fusión \"%2\" "
+                          "no se encuentra o está dañado. NO SE PUEDE PROCESAR")
+        .arg(plantilla, datos);
+}
+
+// Copies `origen` onto `destino` whole or not at all.
+bool copiaEntera(const QString& origen, const QString& destino, QString* error)
+{
+    QFile f(origen);
+    QSaveFile s(destino);
+    if (!f.open(QIODevice::ReadOnly) || !s.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("No se puede escribir %1: %2")
+                     .arg(destino, s.errorString().isEmpty() ? f.errorString() : s.errorString());
+        return false;
+    }
+    while (!f.atEnd()) {
+        const QByteArray b = f.read(1 << 20);
+        if (s.write(b) != b.size())
+            break;
+    }
+    if (!s.commit()) {
+        *error = QStringLiteral("No se puede escribir %1: %2").arg(destino, s.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ProgramaImpresion()
+{
+    const QString env = qEnvironmentVariable("QUORVEL_LP");
+    if (!env.isEmpty())
+        return QFileInfo(env).isExecutable() ? env : QString();
+    return QStandardPaths::findExecutable(QStringLiteral("lp"));
+}
+
+TmsWordMerge::TmsWordMerge() = default;
+TmsWordMerge::~TmsWordMerge() = default;
+
+bool TmsWordMerge::falla(const QString& texto)
+{
+    Mensajes::error(Mensajes::tituloAplicacion(), texto);
+    return false;
+}
+
+bool TmsWordMerge::sigue(qint64 hecho, qint64 total)
+{
+    return !m_progreso || m_progreso(hecho, total);
+}
+
+bool TmsWordMerge::WriteWordFields(QString* error)
+{
+    m_datos->seek(-1);
+    if (m_datos->isForwardOnly() && m_datos->at() != QSql::BeforeFirstRow) {
+        // A forward-only query cannot go back: run it again.
+        m_datos->exec();
+    }
+    return ::WriteWordFields(*m_datos, m_datosFichero,
+                             m_delimitador == fmsComma ? Delimitador::Coma
+                                                       : Delimitador::Tabulador,
+                             error);
+}
+
+bool TmsWordMerge::Execute()
+{
+    m_cartas = 0;
+    m_mostrado.clear();
+    if (!m_datos)
+        return falla(QStringLiteral("DataSource no especificado"));
+    if (!m_datos->isActive() || !m_datos->isSelect())
+        return falla(QStringLiteral("DataSource necesita especificar un dataset"));
+    if (m_opcion == fmsNew) {
+        if (!QFileInfo::exists(m_plantilla))
+            return falla(QStringLiteral(
+                "Debe especificar un Documento Word válido para crear el nuevo documento"));
+    }
+    if (m_datosFichero.isEmpty())
+        return falla(QStringLiteral("Fichero de fusión no especificado"));
+    QString error;
+    if (!WriteWordFields(&error))
+        return falla(QStringLiteral("No se pudo escribir el fichero de datos de la "
+                                    "combinación.\r%1")
+                         .arg(error));
+    if (m_plantilla.isEmpty())
+        return true;
+    if (!QFileInfo(m_plantilla).isFile())
+        return falla(QStringLiteral("No se encuentra el documento Word a fusionar"));
+    return combinaFichero(m_plantilla, m_datosFichero);
+}
+
+bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QString* error)
+{
+    QString fuente = plantilla;
+    if (!esOdfPlano(plantilla)) {
+        // Converted once per version of the template: the key is its path, size and time.
+        const QFileInfo info(plantilla);
+        const QByteArray clave = QCryptographicHash::hash(
+                                     (info.absoluteFilePath() + u'|' +
+                                      QString::number(info.size()) + u'|' +
+                                      QString::number(info.lastModified().toMSecsSinceEpoch()))
+                                         .toUtf8(),
+                                     QCryptographicHash::Sha1)
+                                     .toHex();
+        QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (cache.isEmpty())
+            cache = QDir::tempPath();
+        cache += QStringLiteral("/quorvel/plantillas");
+        QDir().mkpath(cache);
+        fuente = QDir(cache).filePath(QString::fromLatin1(clave) + QStringLiteral(".fodt"));
+        if (!QFileInfo::exists(fuente)) {
+            QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-plantilla-XXXXXX"));
+            // soffice names its output after the input: a copy under a plain name keeps
+            // accents and blanks out of the command line.
+            const QString copia = tmp.filePath(QStringLiteral("plantilla.") + info.suffix());
+            if (!tmp.isValid() || !QFile::copy(plantilla, copia)) {
+                *error = QStringLiteral("No se pudo preparar la plantilla %1.").arg(plantilla);
+                return false;
+            }
+            if (!libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error))
+                return false;
+            QString e2;
+            if (!copiaEntera(tmp.filePath(QStringLiteral("plantilla.fodt")), fuente, &e2)) {
+                *error = e2;
+                return false;
+            }
+        }
+    }
+    QFile f(fuente);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    *fodt = f.readAll();
+    return true;
+}
+
+bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos)
+{
+    m_cartas = 0;
+    if (!QFileInfo(plantilla).isFile() || !QFileInfo(datos).isFile())
+        return falla(mensajeDanado(plantilla, datos));
+    if (libreoffice::programa().isEmpty())
+        return falla(libreoffice::mensajeNoInstalado());
+
+    const QChar sep = m_delimitador == fmsComma ? u',' : u'\t';
+    QString error;
+
+    if (m_opcion == fmsNoMerge || m_opcion == fmsNew) {
+        const QStringList args = m_opcion == fmsNew ? QStringList{QStringLiteral("-n")}
+                                                    : QStringList{QStringLiteral("-o")};
+        if (!libreoffice::abreEnWriter(args, {plantilla}, &error))
+            return falla(error);
+        return true;
+    }
+
+    QByteArray fodt;
+    if (!plantillaFodt(plantilla, &fodt, &error))
+        return falla(mensajeDanado(plantilla, datos) + u'\r' + error);
+    PlantillaOdf p;
+    if (!p.carga(fodt, &error))
+        return falla(mensajeDanado(plantilla, datos) + QStringLiteral("\r(") + error + u')');
+    LectorFicheroFusion lector;
+    if (!lector.abre(datos, sep, &error))
+        return falla(mensajeDanado(plantilla, datos) + u'\r' + error);
+    QStringList desconocidos;
+    if (!p.enlaza(lector.cabecera(), &desconocidos))
+        return falla(QStringLiteral("La plantilla %1 usa campos de combinación que no existen en "
+                                    "los datos: %2.")
+                         .arg(QFileInfo(plantilla).fileName(), desconocidos.join(u", ")));
+
+    switch (m_opcion) {
+    case fmsPreview: {
+        // Written as a template and opened with -n: Writer shows an untitled document, so the
+        // clerk saves the letters wherever and under whatever name they choose.
+        const QString carpeta = QDir::tempPath() + QStringLiteral("/quorvel-cartas");
+        QDir().mkpath(carpeta);
+        const QString nombre =
+            QDir(carpeta).filePath(QStringLiteral("Cartas %1.fott")
+                                       .arg(QDateTime::currentDateTime().toString(
+                                           QStringLiteral("yyyyMMdd-HHmmsszzz"))));
+        QSaveFile s(nombre);
+        if (!s.open(QIODevice::WriteOnly))
+            return falla(QStringLiteral("No se puede escribir %1: %2").arg(nombre, s.errorString()));
+        const qint64 total = lector.cuentaFilas();
+        p.escribeInicio(s);
+        QStringList v;
+        bool primera = true;
+        while (lector.siguiente(&v)) {
+            p.escribeCarta(s, v, primera);
+            primera = false;
+            ++m_cartas;
+            if (m_cartas % 200 == 0 && !sigue(m_cartas, total)) {
+                s.cancelWriting();
+                m_cartas = 0;
+                return falla(QStringLiteral("Se ha interrumpido la preparación de las cartas."));
+            }
+        }
+        p.escribeFin(s);
+        if (!s.commit())
+            return falla(QStringLiteral("No se puede escribir %1: %2").arg(nombre, s.errorString()));
+        if (!libreoffice::abreEnWriter({QStringLiteral("-n")}, {nombre}, &error))
+            return falla(error);
+        m_mostrado = nombre;
+        return true;
+    }
+    case fmsPdf: {
+        if (m_destino.isEmpty())
+            return falla(QStringLiteral("No se ha indicado el fichero de las cartas."));
+        const QString ext = QFileInfo(m_destino).suffix().toLower();
+        if (ext == QLatin1String("pdf")) {
+            if (!aPdf(p, datos, m_destino, &error)) {
+                m_cartas = 0;
+                return falla(error);
+            }
+            return true;
+        }
+        if (ext != QLatin1String("odt") && ext != QLatin1String("fodt"))
+            return falla(QStringLiteral("El fichero de las cartas debe terminar en .pdf, .odt o "
+                                        ".fodt: %1")
+                             .arg(m_destino));
+        QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-cartas-XXXXXX"));
+        const QString plano = tmp.filePath(QStringLiteral("cartas.fodt"));
+        {
+            QFile s(plano);
+            if (!tmp.isValid() || !s.open(QIODevice::WriteOnly))
+                return falla(QStringLiteral("No se puede escribir %1: %2").arg(plano, s.errorString()));
+            p.escribeInicio(s);
+            QStringList v;
+            while (lector.siguiente(&v)) {
+                p.escribeCarta(s, v, m_cartas == 0);
+                ++m_cartas;
+            }
+            p.escribeFin(s);
+            if (s.error() != QFileDevice::NoError)
+                return falla(QStringLiteral("No se puede escribir %1: %2").arg(plano, s.errorString()));
+        }
+        QString hecho = plano;
+        if (ext == QLatin1String("odt")) {
+            if (!libreoffice::convierte({plano}, QStringLiteral("odt"), tmp.path(), &error,
+                                        [this] { return sigue(0, m_cartas); })) {
+                m_cartas = 0;
+                return falla(QStringLiteral("No se pudieron preparar las cartas.\r%1").arg(error));
+            }
+            hecho = tmp.filePath(QStringLiteral("cartas.odt"));
+        }
+        if (!copiaEntera(hecho, m_destino, &error)) {
+            m_cartas = 0;
+            return falla(error);
+        }
+        return true;
+    }
+    case fmsPrint: {
+        const QString lp = ProgramaImpresion();
+        if (lp.isEmpty())
+            return falla(QStringLiteral("No se encuentra el programa de impresión lp (CUPS). "
+                                        "Instale el paquete cups-client."));
+        QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-imprimir-XXXXXX"));
+        const QString pdf = tmp.filePath(QStringLiteral("cartas.pdf"));
+        if (!tmp.isValid() || !aPdf(p, datos, pdf, &error)) {
+            m_cartas = 0;
+            return falla(error.isEmpty() ? tmp.errorString() : error);
+        }
+        QStringList args;
+        if (!m_impresora.isEmpty())
+            args << QStringLiteral("-d") << m_impresora;
+        args << QStringLiteral("-n") << QString::number(qMax(1, m_copias)) << pdf;
+        QProcess proceso;
+        proceso.setProcessChannelMode(QProcess::MergedChannels);
+        proceso.start(lp, args);
+        const bool ok = proceso.waitForFinished(120000) &&
+                        proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
+        if (!ok) {
+            const qint64 hechas = m_cartas;
+            m_cartas = 0;
+            return falla(QStringLiteral("La impresora no aceptó las %1 cartas.\r%2")
+                             .arg(hechas)
+                             .arg(QString::fromLocal8Bit(proceso.readAll()).trimmed()));
+        }
+        return true;
+    }
+    case fmsNoMerge:
+    case fmsNew:
+        break;
+    }
+    return true;
+}
+
+bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QString& pdf,
+                        QString* error)
+{
+    LectorFicheroFusion lector;
+    if (!lector.abre(datos, m_delimitador == fmsComma ? u',' : u'\t', error))
+        return false;
+    const qint64 total = lector.cuentaFilas();
+    QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-pdf-XXXXXX"));
+    if (!tmp.isValid()) {
+        *error = tmp.errorString();
+        return false;
+    }
+
+    // The letters cut in pieces, each a document of its own.
+    QStringList trozos;
+    std::vector<qint64> cartasTrozo;
+    {
+        QStringList v;
+        std::unique_ptr<QFile> f;
+        qint64 enTrozo = 0;
+        const auto cierra = [&]() {
+            if (!f)
+                return true;
+            p.escribeFin(*f);
+            const bool ok = f->error() == QFileDevice::NoError;
+            f.reset();
+            cartasTrozo.push_back(enTrozo);
+            return ok;
+        };
+        while (lector.siguiente(&v)) {
+            if (!f) {
+                const QString nombre =
+                    tmp.filePath(QStringLiteral("c%1.fodt").arg(trozos.size(), 5, 10, QChar(u'0')));
+                f = std::make_unique<QFile>(nombre);
+                if (!f->open(QIODevice::WriteOnly)) {
+                    *error = QStringLiteral("No se puede escribir %1: %2").arg(nombre, f->errorString());
+                    return false;
+                }
+                trozos << nombre;
+                enTrozo = 0;
+                p.escribeInicio(*f);
+            }
+            p.escribeCarta(*f, v, enTrozo == 0);
+            ++enTrozo;
+            if (enTrozo == kCartasPorTrozo && !cierra()) {
+                *error = QStringLiteral("No se pudieron escribir las cartas en %1.").arg(tmp.path());
+                return false;
+            }
+        }
+        if (!cierra()) {
+            *error = QStringLiteral("No se pudieron escribir las cartas en %1.").arg(tmp.path());
+            return false;
+        }
+    }
+    if (trozos.isEmpty()) {
+        *error = QStringLiteral("No hay cartas que preparar: el fichero de datos no tiene filas.");
+        return false;
+    }
+
+    // Both cores: each process converts a run of consecutive pieces.
+    const int procesos = int(qMin<qsizetype>(qMax(1, QThread::idealThreadCount()), trozos.size()));
+    std::vector<std::unique_ptr<libreoffice::Conversion>> conversiones;
+    std::vector<int> primero;
+    for (int i = 0; i < procesos; ++i) {
+        const int desde = int(trozos.size() * i / procesos);
+        const int hasta = int(trozos.size() * (i + 1) / procesos);
+        primero.push_back(desde);
+        conversiones.push_back(std::make_unique<libreoffice::Conversion>(
+            trozos.mid(desde, hasta - desde), QStringLiteral("pdf"), tmp.path()));
+        if (!conversiones.back()->inicia(error))
+            return false;
+    }
+    const auto hechas = [&]() {
+        qint64 n = 0;
+        for (int i = 0; i < procesos; ++i) {
+            const auto& c = conversiones[i];
+            const bool acabada = c->espera(0);
+            for (int k = 0; k < c->numEntradas(); ++k) {
+                // A piece is done when the next one has started or its process has ended.
+                const bool lista = acabada ? QFileInfo::exists(c->salida(k))
+                                           : (k + 1 < c->numEntradas() &&
+                                              QFileInfo::exists(c->salida(k + 1)));
+                if (lista)
+                    n += cartasTrozo[primero[i] + k];
+            }
+        }
+        return n;
+    };
+    for (;;) {
+        bool todas = true;
+        for (auto& c : conversiones)
+            todas = c->espera(100) && todas;
+        m_cartas = hechas();
+        if (todas)
+            break;
+        if (!sigue(m_cartas, total)) {
+            for (auto& c : conversiones)
+                c->detiene();
+            *error = QStringLiteral("Se ha interrumpido la preparación de las cartas.");
+            return false;
+        }
+    }
+    for (auto& c : conversiones) {
+        if (!c->correcta(error)) {
+            *error = QStringLiteral("No se pudieron preparar las cartas.\r") + *error;
+            return false;
+        }
+    }
+    m_cartas = total;
+
+    QStringList pdfs;
+    for (const QString& t : trozos)
+        pdfs << QFileInfo(t).path() + u'/' + QFileInfo(t).completeBaseName() + QStringLiteral(".pdf");
+    QString unido = pdfs.first();
+    if (pdfs.size() > 1) {
+        unido = tmp.filePath(QStringLiteral("todas.pdf"));
+        QProcess une;
+        une.setProcessChannelMode(QProcess::MergedChannels);
+        une.start(QStringLiteral("pdfunite"), QStringList(pdfs) << unido);
+        if (!une.waitForFinished(600000) || une.exitCode() != 0 || !QFileInfo::exists(unido)) {
+            *error = QStringLiteral("No se pudieron unir las cartas en un PDF (pdfunite): %1")
+                         .arg(QString::fromLocal8Bit(une.readAll()).trimmed() + une.errorString());
+            return false;
+        }
+    }
+    return copiaEntera(unido, pdf, error);
+}

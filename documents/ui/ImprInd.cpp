@@ -1,0 +1,120 @@
+#include "documents/ui/ImprInd.h"
+
+#include "documents/Cartas.h"
+#include "documents/Plantillas.h"
+#include "store/Conexion.h"
+#include "util/Mensajes.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TVImprInd::TVImprInd(const QString& carpeta, OrigenFusion sQCarga, int ordenCarga, int numSorteo,
+                     QWidget* parent)
+    : QDialog(parent), m_carpeta(carpeta), m_origen(sQCarga), m_ordenCarga(ordenCarga),
+      m_numSorteo(numSorteo)
+{
+    setObjectName(QStringLiteral("TVImprInd"));
+    setWindowTitle(QStringLiteral("Impresión individual de notificaciones y cartas personalizadas"));
+    auto* etiqueta = new QLabel(QStringLiteral("Modelo de notificación o carta personalizada"), this);
+    m_edWordMergeDocument = new QLineEdit(this);
+    m_edWordMergeDocument->setObjectName(QStringLiteral("edWordMergeDocument"));
+    m_edWordMergeDocument->setMinimumWidth(420);
+    auto* examinar = new QToolButton(this);
+    examinar->setObjectName(QStringLiteral("btElegirPlantilla"));
+    examinar->setText(QStringLiteral("..."));
+    examinar->setToolTip(QStringLiteral("Elegir plantilla"));
+    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    imprimir->setObjectName(QStringLiteral("ToolbarButton971"));
+    imprimir->setDefault(true);
+    auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    cerrar->setObjectName(QStringLiteral("btCerrar"));
+
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(m_edWordMergeDocument, 1);
+    fila->addWidget(examinar);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(imprimir);
+    botones->addWidget(cerrar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(etiqueta);
+    todo->addLayout(fila);
+    todo->addSpacing(8);
+    todo->addLayout(botones);
+
+    connect(examinar, &QToolButton::clicked, this, &TVImprInd::eligePlantilla);
+    connect(imprimir, &QPushButton::clicked, this, &TVImprInd::ToolbarButton971Click);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TVImprInd::modeloReclamacion()
+{
+    return QStringLiteral("Reclamación al censo electoral");
+}
+
+int TVImprInd::abre(QWidget* parent, const QString& carpeta, const QString& titulo,
+                    OrigenFusion sQCarga, int ordenCarga, int numSorteo,
+                    const QString& modeloPropuesto)
+{
+    TVImprInd d(carpeta, sQCarga, ordenCarga, numSorteo, parent);
+    if (!titulo.isEmpty())
+        d.setWindowTitle(titulo);
+    if (!modeloPropuesto.isEmpty()) {
+        // The file of the model that is there (an office's own .dot first); the bare name
+        // when there is none, so that "Imprimir" says the document does not exist.
+        const QString ruta = PlantillaModelo(carpeta, modeloPropuesto);
+        d.setPlantilla(ruta.isEmpty() ? modeloPropuesto + QStringLiteral(".dot")
+                                      : QFileInfo(ruta).fileName());
+    }
+    return d.exec();
+}
+
+void TVImprInd::setPlantilla(const QString& texto)
+{
+    m_edWordMergeDocument->setText(texto);
+}
+
+void TVImprInd::eligePlantilla()
+{
+    const QString elegido = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Elegir plantilla"), CarpetaWTextos(m_carpeta),
+        QStringLiteral("Plantilla de MS-Word (*.dot *.Dot *.DOT);;Documentos de MS-Word (*.doc "
+                       "*.Doc *.DOC *.docx *.dotx);;Plantillas de LibreOffice (*.ott *.odt *.fodt "
+                       "*.fott)"));
+    if (!elegido.isEmpty())
+        m_edWordMergeDocument->setText(elegido);
+}
+
+void TVImprInd::ToolbarButton971Click()
+{
+    const QString plantilla = RutaPlantillaElegida(m_carpeta, m_edWordMergeDocument->text());
+    if (plantilla.isEmpty()) {
+        Mensajes::aviso(QStringLiteral("ATENCION"),
+                        QStringLiteral("El documento MS-Word indicado no existe"));
+        return;
+    }
+    QSqlQuery QRptResult(store::DBMESAS());
+    QString error;
+    if (!AbreAvisoIndividual(QRptResult, m_origen, m_ordenCarga, m_numSorteo, &error)) {
+        Mensajes::error(windowTitle(), error);
+        return;
+    }
+    if (!QRptResult.next())
+        return; // nobody stands on the grid: nothing to print, the dialog stays
+    PeticionCartas peticion;
+    peticion.carpeta = m_carpeta;
+    peticion.plantilla = plantilla;
+    peticion.opcion = fmsPreview;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EmiteCartas(QRptResult, m_origen, peticion);
+    QApplication::restoreOverrideCursor();
+    accept();
+}

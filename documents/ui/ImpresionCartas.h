@@ -1,0 +1,15 @@
+#pragma once
+
+#include "documents/SeleccionAvisos.h"
+
+#include <QString>
+
+class QWidget;
+
+// The letters of the printing page (models 1, 2 and 3) with everything the clerk sees: the
+// template rule and its message, the printer dialog, the progress window with "Interrumpir"
+// and the messages when nobody matches. `modelo` is 1 (N1a_N1b), 2 (N1c_N1d) or 3 (the
+// template typed or chosen, `plantillaElegida`).
+void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
+                         const QString& plantillaElegida, const FiltrosAvisos& filtros,
+                         bool vistaPrevia);

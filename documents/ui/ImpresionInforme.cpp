@@ -1,0 +1,172 @@
+#include "documents/ui/ImpresionInforme.h"
+
+#include "util/Mensajes.h"
+#include "widgets/TVGC.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace {
+
+DialogoImpresion& dialogoImpresionPropio()
+{
+    static DialogoImpresion d;
+    return d;
+}
+
+DialogoGuardar& dialogoGuardarPropio()
+{
+    static DialogoGuardar d;
+    return d;
+}
+
+const DialogoImpresion& dialogoImpresion()
+{
+    if (dialogoImpresionPropio())
+        return dialogoImpresionPropio();
+    static const DialogoImpresion d = [](QPrinter& impresora, int paginas, QWidget* padre) {
+        QPrintDialog dlg(&impresora, padre);
+        dlg.setWindowTitle(QStringLiteral("Imprimir"));
+        dlg.setMinMax(1, paginas);
+        dlg.setFromTo(1, paginas);
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+        return dlg.exec() == QDialog::Accepted;
+    };
+    return d;
+}
+
+const DialogoGuardar& dialogoGuardar()
+{
+    if (dialogoGuardarPropio())
+        return dialogoGuardarPropio();
+    static const DialogoGuardar d = [](QWidget* padre, const QString& propuesto) {
+        return QFileDialog::getSaveFileName(padre, QStringLiteral("Guardar como PDF"), propuesto,
+                                            QStringLiteral("Documentos PDF (*.pdf)"), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    return d;
+}
+
+// Progress of a run over pages that the clerk may interrupt.
+class ProgresoPaginas
+{
+public:
+    ProgresoPaginas(QWidget* padre, const QString& texto, int total)
+        : m_dialogo(texto, QStringLiteral("Interrumpir"), 0, total, padre)
+    {
+        m_dialogo.setWindowTitle(QStringLiteral("Quorvel"));
+        m_dialogo.setWindowModality(Qt::WindowModal);
+        m_dialogo.setMinimumDuration(300);
+        m_dialogo.setValue(0);
+    }
+    bool operator()(int hechas, int total)
+    {
+        m_dialogo.setMaximum(total);
+        m_dialogo.setLabelText(m_dialogo.labelText().section(QLatin1Char('\n'), 0, 0) +
+                               QStringLiteral("\nPágina %1 de %2").arg(hechas).arg(total));
+        m_dialogo.setValue(hechas);
+        return !m_dialogo.wasCanceled();
+    }
+    bool interrumpido() const { return m_dialogo.wasCanceled(); }
+
+private:
+    QProgressDialog m_dialogo;
+};
+
+} // namespace
+
+void SetDialogoImpresion(DialogoImpresion dialogo)
+{
+    dialogoImpresionPropio() = std::move(dialogo);
+}
+void SetDialogoGuardarPdf(DialogoGuardar dialogo) { dialogoGuardarPropio() = std::move(dialogo); }
+
+QString NombreDocumentoInforme(ModeloInforme modelo, int numSorteo)
+{
+    return QStringLiteral("%1_SORTEO_%2")
+        .arg(modelo == ModeloInforme::N2 ? QStringLiteral("N2") : QStringLiteral("C73"))
+        .arg(numSorteo);
+}
+
+bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilasInforme& fuente)
+{
+    TVGC progreso(QStringLiteral("Preparando el informe ..."), padre);
+    progreso.setUnidad(QStringLiteral(" personas"));
+    progreso.show();
+    const bool ok = informe.generaDesde(fuente, [&](int filas) {
+        progreso.avanza(filas, 0);
+        return true;
+    });
+    progreso.close();
+    if (!ok) {
+        Mensajes::error(QStringLiteral("Impresos"),
+                        QStringLiteral("No se han podido leer las personas del informe:\r%1")
+                            .arg(fuente.error()));
+        return false;
+    }
+    return true;
+}
+
+int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const QString& nombre)
+{
+    if (informe.paginas() == 0)
+        return 0;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageLayout(informe.disenoPagina());
+    impresora.setFullPage(true);
+    impresora.setDocName(nombre);
+    impresora.setFromTo(1, informe.paginas());
+    if (!dialogoImpresion()(impresora, informe.paginas(), padre))
+        return 0;
+    // The dialog may have changed the paper; the report keeps its own.
+    impresora.setPageLayout(informe.disenoPagina());
+    impresora.setFullPage(true);
+    int desde = 1, hasta = informe.paginas();
+    if (impresora.printRange() == QPrinter::PageRange && impresora.fromPage() > 0) {
+        desde = impresora.fromPage();
+        hasta = std::max(desde, impresora.toPage());
+    }
+    ProgresoPaginas progreso(padre, QStringLiteral("Imprimiendo %1 ...").arg(nombre),
+                             hasta - desde + 1);
+    QString error;
+    const int hechas =
+        ImprimeInforme(informe, impresora, desde, hasta, std::ref(progreso), &error);
+    if (hechas < 0) {
+        Mensajes::error(QStringLiteral("Imprimir"), error);
+        return 0;
+    }
+    if (progreso.interrumpido())
+        Mensajes::aviso(QStringLiteral("Imprimir"),
+                        QStringLiteral("Impresión interrumpida: se han enviado %1 páginas de %2.")
+                            .arg(hechas)
+                            .arg(hasta - desde + 1));
+    return hechas;
+}
+
+bool GuardaInformePdfConDialogo(QWidget* padre, const InformeMesas& informe,
+                                const QString& carpeta, const QString& nombre)
+{
+    QString ruta =
+        dialogoGuardar()(padre, QDir(carpeta).filePath(nombre + QStringLiteral(".pdf")));
+    if (ruta.isEmpty())
+        return false;
+    if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".pdf");
+    ProgresoPaginas progreso(padre, QStringLiteral("Guardando %1 ...").arg(QDir::toNativeSeparators(ruta)),
+                             informe.paginas());
+    QString error;
+    if (!GuardaInformePdf(informe, ruta, &error, std::ref(progreso))) {
+        Mensajes::error(QStringLiteral("Guardar como PDF"), error);
+        return false;
+    }
+    Mensajes::informacion(QStringLiteral("Guardar como PDF"),
+                          QStringLiteral("Se ha guardado el documento en\r%1 (%2 páginas).")
+                              .arg(QDir::toNativeSeparators(ruta))
+                              .arg(informe.paginas()));
+    return true;
+}

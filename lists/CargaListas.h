@@ -1,0 +1,50 @@
+#pragma once
+
+#include "util/Progreso.h"
+
+#include <QString>
+
+// The list-exposition load: the file of the public display of the electoral lists into CINTA1,
+// replacing what was there. All or nothing: the previous contents go in the same transaction
+// as the new rows, so a bad line, a store failure or a kill leaves CINTA1 exactly as it was.
+//
+// The window, the command line and the tests run the same three steps:
+//   1. ConfirmaCargaListas: the checks and the clerk's confirmation;
+//   2. CargaListas: the load itself, which asks nothing and shows nothing;
+//   3. MuestraResultadoCargaListas: the messages that close the load.
+namespace lists {
+
+enum class EstadoCargaListas
+{
+    Correcta,      // every record loaded
+    ErrorLongitud, // a line of invalid length: nothing changed
+    SinRegistros,  // the file holds no record: nothing changed
+    ErrorCarga,    // a corrupt code, the file or the database failed: nothing changed
+    NadaHecho      // stopped before changing anything
+};
+
+struct ResultadoCargaListas
+{
+    EstadoCargaListas estado = EstadoCargaListas::NadaHecho;
+    QString ruta;
+    qint64 registros = 0; // rows now in CINTA1 from this file (0 when it failed)
+    qint64 linea = 0;     // line (1-based) that stopped the load
+    qint64 longitud = 0;  // its length in characters, for a length error
+    bool utf8 = false;    // the file was read as UTF-8
+    QString detalle;      // technical cause, for the command line
+};
+
+// The chosen name without its double quotes.
+QString RutaListas(const QString& texto);
+
+// The program's date format, the file exists, and the clerk confirms. False: do nothing.
+bool ConfirmaCargaListas(const QString& ruta);
+
+// Loads the file. Needs DBMESAS open; the load attaches to the same database.
+ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso = {});
+
+// The messages that close a load: the end of the process, or the failure and that the list
+// loaded before is still there.
+void MuestraResultadoCargaListas(const ResultadoCargaListas& resultado);
+
+} // namespace lists

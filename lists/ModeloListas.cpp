@@ -1,0 +1,358 @@
+#include "lists/ModeloListas.h"
+
+#include "census/ModeloCenso.h"
+#include "store/Conexion.h"
+#include "store/Provincias.h"
+#include "util/Fechas.h"
+#include "util/Texto.h"
+
+#include <QFont>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace lists {
+
+const std::array<ColumnaLista, kNumColumnasLista> kColumnasLista = {{
+    {"DISTRITO", "DI~ST", 3},
+    {"SECCION", "SEC~CION", 5},
+    {"SUBSECCION", "SUB~SEC", 4},
+    {"MESA", "ME~SA", 3},
+    {"ORDENENLISTAS", "ORDEN~LISTAS", 7},
+    {"APELLIDO1", "APELLIDO 1º", 20},
+    {"APELLIDO2", "APELLIDO 2º", 20},
+    {"NOMBRE", "NOMBRE", 16},
+    {"CALC_TIPOIDENTIFICADOR", "TIPO~DOCUMENTO", 10},
+    {"IDENTIFICADOR", "Nº DOCUMENTO~IDENTIDAD", 14},
+    {"CALC_SEXO", "SEXO", 6},
+    {"GRADOESCOLARIDAD", "GR~ES", 3},
+    {"CALC_ESTUDIOS", "GRADO~ESCOLARIDAD", 25},
+    {"FENACI", "FECHA~NACMTO", 10},
+    {"MUNACI", "CODIGO~MUN.NAC", 7},
+    {"LOOKUP_CODNUM", "MUNICIPIO DE~NACIMIENTO", 22},
+    {"PROVINCIA", "PR~NA", 3},
+    {"CALC_PROVINCIA", "PROVINCIA~NACIMIENTO", 16},
+    {"CODNAC", "CODG~NAC.", 7},
+    {"LOOKUP_NACION", "NACIONALIDAD~ELECTOR", 18},
+    {"DOMICILIO1", "DOMICILIO~ELECTOR", 40},
+    {"PSVIA", "NOMBRE~PSEUDOVIA", 25},
+    {"ENT", "COD~ENT", 4},
+    {"NENT", "NOMBRE CORTO DE LA~ENTIDAD", 20},
+    {"NUCL", "COD~NUC", 4},
+    {"NNUCL", "NOMBRE CORTO DEL~NUCLEO", 20},
+    {"NIE", "N.I.E. IDTF.~ELECTOR", 12},
+    {"NIA", "N.I.A.~IDTF. AYTO.", 15},
+}};
+
+ConsultaVista ConsultaInicialListas()
+{
+    return {{QStringLiteral("select * from cinta1"),
+             QStringLiteral("order by distrito,seccion,mesa,fenaci,gradoescolaridad,ordencarga")},
+            {}};
+}
+
+QString LineaOrdenLista(const QString& campo)
+{
+    static const QHash<QString, QString> lineas = {
+        {QStringLiteral("DISTRITO"),
+         QStringLiteral("order by distrito,seccion,subseccion,mesa,ordenenlistas")},
+        {QStringLiteral("SECCION"), QStringLiteral("order by seccion,subseccion,mesa,ordenenlistas")},
+        {QStringLiteral("SUBSECCION"), QStringLiteral("order by subseccion,mesa,ordenenlistas")},
+        {QStringLiteral("MESA"), QStringLiteral("order by mesa,ordenenlistas")},
+        {QStringLiteral("ORDENENLISTAS"), QStringLiteral("order by ordenenlistas")},
+        {QStringLiteral("APELLIDO1"), QStringLiteral("order by apellido1,apellido2,nombre")},
+        {QStringLiteral("APELLIDO2"), QStringLiteral("order by apellido2,nombre")},
+        {QStringLiteral("NOMBRE"), QStringLiteral("order by nombre")},
+        {QStringLiteral("TIPOIDENTIFICADOR"),
+         QStringLiteral("order by tipoidentificador,identificador")},
+        {QStringLiteral("CALC_TIPOIDENTIFICADOR"),
+         QStringLiteral("order by tipoidentificador,identificador")},
+        {QStringLiteral("IDENTIFICADOR"), QStringLiteral("order by identificador")},
+        {QStringLiteral("GRADOESCOLARIDAD"), QStringLiteral("order by gradoescolaridad")},
+        {QStringLiteral("CALC_ESTUDIOS"), QStringLiteral("order by gradoescolaridad")},
+        {QStringLiteral("MUNACI"), QStringLiteral("ORDER BY munaci")},
+        {QStringLiteral("LOOKUP_CODNUM"), QStringLiteral("ORDER BY munaci")},
+        {QStringLiteral("PROVINCIA"), QStringLiteral("ORDER BY provincia")},
+        {QStringLiteral("CALC_PROVINCIA"), QStringLiteral("ORDER BY provincia")},
+        {QStringLiteral("CODNAC"), QStringLiteral("ORDER BY codnac")},
+        {QStringLiteral("LOOKUP_NACION"), QStringLiteral("ORDER BY codnac")},
+        {QStringLiteral("FENACI"), QStringLiteral("ORDER BY fenaci")},
+        {QStringLiteral("SEXO"), QStringLiteral("ORDER BY sexo")},
+        {QStringLiteral("CALC_SEXO"), QStringLiteral("ORDER BY sexo")},
+        {QStringLiteral("DOMICILIO1"), QStringLiteral("ORDER BY domicilio1")},
+        {QStringLiteral("PSVIA"), QStringLiteral("ORDER BY psvia")},
+        {QStringLiteral("ENT"), QStringLiteral("ORDER BY ent,nucl")},
+        {QStringLiteral("NENT"), QStringLiteral("ORDER BY nent,nucl")},
+        {QStringLiteral("NUCL"), QStringLiteral("ORDER BY nucl")},
+        {QStringLiteral("NNUCL"), QStringLiteral("ORDER BY nnucl")},
+        {QStringLiteral("NIE"), QStringLiteral("ORDER BY nie")},
+        {QStringLiteral("NIA"), QStringLiteral("ORDER BY nia")},
+    };
+    return lineas.value(campo.toUpper());
+}
+
+QString CalcTipoIdentificador(const QString& tipo)
+{
+    if (tipo == QLatin1String("D"))
+        return QStringLiteral("DNI");
+    if (tipo == QLatin1String("P"))
+        return QStringLiteral("PASAPORTE");
+    if (tipo == QLatin1String("T"))
+        return QStringLiteral("TARJETA");
+    return {};
+}
+
+QString CalcEstudios(const QString& grado)
+{
+    switch (ValorEntero(grado)) {
+    case 0:
+        return QStringLiteral("NO APLICABLE POR SER MENOR DE 10 AÑOS");
+    case 10:
+        return QStringLiteral("NO SABE LEER NI ESCRIBIR");
+    case 20:
+        return QStringLiteral("TITULACION INFERIOR A GRADUADO ESCOLAR");
+    case 30:
+        return QStringLiteral("GRADUADO ESCOLAR O EQUIVALENTE");
+    case 40:
+        return QStringLiteral("BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS "
+                              "EQUIVALENTES O SUPERIORES");
+    case 99:
+        return QStringLiteral("DESCONOCIDO");
+    default:
+        return {};
+    }
+}
+
+QString CalcProvincia(const QString& provincia)
+{
+    return store::NombreProvincia(provincia);
+}
+
+ModeloListas::ModeloListas(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_consulta = ConsultaInicialListas();
+    m_paginas.setMaxCost(kPaginasEnCache);
+    m_campos = QStringList{
+        QStringLiteral("ORDENCARGA"),    QStringLiteral("PROVINCIA"),
+        QStringLiteral("DISTRITO"),      QStringLiteral("SECCION"),
+        QStringLiteral("SUBSECCION"),    QStringLiteral("MESA"),
+        QStringLiteral("ORDENENLISTAS"), QStringLiteral("APELLIDO1"),
+        QStringLiteral("APELLIDO2"),     QStringLiteral("NOMBRE"),
+        QStringLiteral("TIPOIDENTIFICADOR"), QStringLiteral("IDENTIFICADOR"),
+        QStringLiteral("SEXO"),          QStringLiteral("GRADOESCOLARIDAD"),
+        QStringLiteral("FENACI"),        QStringLiteral("MUNACI"),
+        QStringLiteral("CODNAC"),        QStringLiteral("DOMICILIO1"),
+        QStringLiteral("PSVIA"),         QStringLiteral("ENT"),
+        QStringLiteral("NENT"),          QStringLiteral("NUCL"),
+        QStringLiteral("NNUCL"),         QStringLiteral("NIE"),
+        QStringLiteral("NIA"),           QStringLiteral("MUNI")};
+    for (int i = 0; i < m_campos.size(); ++i)
+        m_indices.insert(m_campos.at(i), i);
+}
+
+bool ModeloListas::abre(QString* error)
+{
+    beginResetModel();
+    m_paginas.clear();
+    m_abierto = false;
+    m_claves.clear();
+    bool ok = true;
+    if (m_municipios.isEmpty()) {
+        QSqlQuery q(store::DBMESAS());
+        q.setForwardOnly(true);
+        ok = q.exec(QStringLiteral("select codnum, mnombre from municipi order by codnum"));
+        while (ok && q.next())
+            m_municipios.insert(q.value(0).toString(), q.value(1).toString());
+        if (!ok && error)
+            *error = q.lastError().text();
+    }
+    if (ok) {
+        // The load order breaks ties, so equal values always come in the same order. It also
+        // keeps the engine from walking an index to return the whole table in order (a random
+        // read per row, several times slower than reading the table and sorting the keys).
+        ConsultaVista claves = m_consulta;
+        if (!claves.lineas.isEmpty() &&
+            claves.lineas.last().startsWith(QLatin1String("order by"), Qt::CaseInsensitive))
+            claves.lineas.last() += QStringLiteral(", ordencarga");
+        ok = LeeClavesConsulta(store::DBMESAS(), claves, &m_claves, error);
+    }
+    m_abierto = ok;
+    m_claves.squeeze();
+    endResetModel();
+    return ok;
+}
+
+void ModeloListas::cierra()
+{
+    beginResetModel();
+    m_abierto = false;
+    m_claves.clear();
+    m_claves.squeeze();
+    m_paginas.clear();
+    endResetModel();
+}
+
+bool ModeloListas::ordena(const QString& campo, QString* error)
+{
+    if (rowCount() == 0)
+        return false;
+    const QString linea = LineaOrdenLista(campo);
+    if (linea.isEmpty())
+        return false;
+    m_sColumna = campo.toUpper();
+    if (!m_consulta.lineas.isEmpty())
+        m_consulta.lineas.removeLast();
+    m_consulta.lineas.append(linea);
+    const bool ok = abre(error);
+    emit headerDataChanged(Qt::Horizontal, 0, kNumColumnasLista - 1);
+    return ok;
+}
+
+qint64 ModeloListas::totalTabla(QString* error) const
+{
+    if (m_total >= 0)
+        return m_total;
+    QSqlQuery q(store::DBMESAS());
+    if (!q.exec(QStringLiteral("SELECT COUNT (*) FROM cinta1")) || !q.next()) {
+        if (error)
+            *error = q.lastError().text();
+        return 0;
+    }
+    m_total = q.value(0).toLongLong();
+    return m_total;
+}
+
+int ModeloListas::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_claves.size());
+}
+
+int ModeloListas::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kNumColumnasLista;
+}
+
+int ModeloListas::ordenCarga(int fila) const
+{
+    return fila >= 0 && fila < m_claves.size() ? m_claves.at(fila) : -1;
+}
+
+ModeloListas::Pagina* ModeloListas::leePagina(int numero) const
+{
+    if (Pagina* p = m_paginas.object(numero))
+        return p;
+    auto pagina = std::make_unique<Pagina>();
+    const int primera = numero * kFilasPorPagina;
+    const int n = qMin(kFilasPorPagina, int(m_claves.size()) - primera);
+    pagina->filas.resize(qMax(0, n));
+    if (n > 0) {
+        // The page's keys as bound parameters; the rows come back in any order and are put in
+        // the view's order by key.
+        QHash<qint32, int> posicion;
+        QString marcas;
+        for (int i = 0; i < n; ++i) {
+            posicion.insert(m_claves.at(primera + i), i);
+            marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        }
+        QSqlQuery q(store::DBMESAS());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT ") + m_campos.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM CINTA1 WHERE ORDENCARGA IN (") + marcas +
+                  QStringLiteral(")"));
+        for (int i = 0; i < n; ++i)
+            q.bindValue(i, m_claves.at(primera + i));
+        if (q.exec()) {
+            const int campos = int(m_campos.size());
+            while (q.next()) {
+                const int i = posicion.value(q.value(0).toInt(), -1);
+                if (i < 0)
+                    continue;
+                Fila f(campos);
+                for (int c = 0; c < campos; ++c)
+                    f[c] = q.value(c);
+                pagina->filas[i] = std::move(f);
+            }
+        }
+    }
+    Pagina* p = pagina.release();
+    m_paginas.insert(numero, p);
+    return p;
+}
+
+const ModeloListas::Fila* ModeloListas::filaDatos(int r) const
+{
+    if (!m_abierto || r < 0 || r >= m_claves.size())
+        return nullptr;
+    Pagina* p = leePagina(r / kFilasPorPagina);
+    const Fila& f = p->filas.at(r % kFilasPorPagina);
+    return f.isEmpty() ? nullptr : &f;
+}
+
+QVariant ModeloListas::valor(int r, const QString& campo) const
+{
+    const Fila* f = filaDatos(r);
+    if (!f)
+        return {};
+    auto texto = [&](const char* nombre) {
+        return f->at(m_indices.value(QLatin1String(nombre))).toString();
+    };
+    if (campo == QLatin1String("CALC_TIPOIDENTIFICADOR"))
+        return CalcTipoIdentificador(texto("TIPOIDENTIFICADOR"));
+    if (campo == QLatin1String("CALC_SEXO"))
+        return census::CalcSexo(texto("SEXO"));
+    if (campo == QLatin1String("CALC_ESTUDIOS"))
+        return CalcEstudios(texto("GRADOESCOLARIDAD"));
+    if (campo == QLatin1String("CALC_PROVINCIA"))
+        return CalcProvincia(texto("PROVINCIA"));
+    if (campo == QLatin1String("LOOKUP_CODNUM"))
+        return m_municipios.value(texto("MUNACI"));
+    if (campo == QLatin1String("LOOKUP_NACION"))
+        return m_municipios.value(texto("CODNAC"));
+    const int i = m_indices.value(campo, -1);
+    if (i < 0)
+        return {};
+    const QVariant& v = f->at(i);
+    if (campo == QLatin1String("FENACI"))
+        return v.isNull() ? QVariant() : QVariant(v.toDate());
+    return v;
+}
+
+QVariant ModeloListas::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= kNumColumnasLista || role != Qt::DisplayRole)
+        return {};
+    const QVariant v =
+        valor(index.row(), QString::fromLatin1(kColumnasLista[size_t(index.column())].campo));
+    if (v.typeId() == QMetaType::QDate)
+        return FechaATexto(v.toDate());
+    return v.toString();
+}
+
+QVariant ModeloListas::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kNumColumnasLista)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const ColumnaLista& c = kColumnasLista[size_t(section)];
+    const bool marcada = m_sColumna == QLatin1String(c.campo);
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromUtf8(c.titulo).replace(QLatin1Char('~'), QLatin1Char('\n'));
+    case Qt::FontRole: {
+        if (!marcada)
+            return {};
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    case Qt::DecorationRole:
+        return marcada && !m_imagenMarca.isNull() ? QVariant(m_imagenMarca) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+} // namespace lists

@@ -1,0 +1,93 @@
+#include "lists/TablaListas.h"
+
+#include "lists/NormalizaNombre.h"
+#include "store/Conexion.h"
+#include "store/Esquema.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace lists {
+
+namespace {
+
+bool existe(const QString& sql, const QString& nombre)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(sql);
+    q.addBindValue(nombre);
+    return q.exec() && q.next();
+}
+
+bool ejecuta(const QString& sql, QString* error)
+{
+    QSqlQuery q(store::DBMESAS());
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+} // namespace
+
+bool PreparaTablaListas(QString* error)
+{
+    const QString columna = QStringLiteral(
+        "SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CINTA1' AND "
+        "RDB$FIELD_NAME = ?");
+    bool rellenar = false;
+    const struct
+    {
+        const char* nombre;
+        int ancho;
+    } columnas[] = {{"BUSCA_APELLIDO1", 25}, {"BUSCA_APELLIDO2", 25}, {"BUSCA_NOMBRE", 20}};
+    for (const auto& c : columnas) {
+        if (existe(columna, QString::fromLatin1(c.nombre)))
+            continue;
+        if (!ejecuta(QStringLiteral("ALTER TABLE CINTA1 ADD %1 VARCHAR(%2)")
+                         .arg(QString::fromLatin1(c.nombre))
+                         .arg(c.ancho),
+                     error))
+            return false;
+        rellenar = true;
+    }
+    static const QRegularExpression nombreIndice(QStringLiteral("CREATE INDEX (\\w+) "));
+    for (const QString& ddl : store::indicesBusquedaListas()) {
+        const QString indice = nombreIndice.match(ddl).captured(1);
+        if (!existe(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), indice) &&
+            !ejecuta(ddl, error))
+            return false;
+    }
+    if (!rellenar)
+        return true;
+    // Rows loaded before the columns existed get them now, in one transaction.
+    QSqlDatabase db = store::DBMESAS();
+    db.transaction();
+    QSqlQuery lee(db);
+    lee.setForwardOnly(true);
+    QSqlQuery pon(db);
+    bool ok = lee.exec(QStringLiteral("SELECT ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE FROM CINTA1")) &&
+              pon.prepare(QStringLiteral("UPDATE CINTA1 SET BUSCA_APELLIDO1 = ?, BUSCA_APELLIDO2 = "
+                                         "?, BUSCA_NOMBRE = ? WHERE ORDENCARGA = ?"));
+    while (ok && lee.next()) {
+        pon.addBindValue(NormalizaNombre(lee.value(1).toString()));
+        pon.addBindValue(NormalizaNombre(lee.value(2).toString()));
+        pon.addBindValue(NormalizaNombre(lee.value(3).toString()));
+        pon.addBindValue(lee.value(0));
+        ok = pon.exec();
+        if (!ok && error)
+            *error = pon.lastError().text();
+    }
+    if (!ok && error && error->isEmpty())
+        *error = lee.lastError().text();
+    lee.finish();
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+} // namespace lists

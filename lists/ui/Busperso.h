@@ -1,0 +1,15 @@
+#pragma once
+
+#include "lists/ui/DialogoBusqueda.h"
+
+// Person search on the census grid (CINTA), with the tab of electors excluded from the draw.
+class TVBusperso : public DialogoBusqueda
+{
+public:
+    TVBusperso(Aplica aplica, Filas filas, QWidget* parent = nullptr)
+        : DialogoBusqueda(lists::TablaBusqueda::Censo, std::move(aplica), std::move(filas), parent)
+    {
+        setObjectName(QStringLiteral("TVBusperso"));
+        setWindowTitle(QStringLiteral("Búsqueda de personas en el fichero Sorteo"));
+    }
+};

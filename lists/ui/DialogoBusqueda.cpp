@@ -1,0 +1,282 @@
+#include "lists/ui/DialogoBusqueda.h"
+
+#include "util/Codigos.h"
+#include "util/Mensajes.h"
+#include "util/Reloj.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace lists;
+
+namespace {
+
+// An entry field that turns what is typed into upper case.
+QLineEdit* campoMayusculas(QWidget* padre, const char* nombre, int maximo)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(maximo);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const QString mayusculas = t.toUpper();
+        if (mayusculas != t) {
+            const int cursor = e->cursorPosition();
+            e->setText(mayusculas);
+            e->setCursorPosition(cursor);
+        }
+    });
+    return e;
+}
+
+// The "Tipo de búsqueda" choice: a framed group of radio buttons, the first one (or
+// `marcado`) chosen; the group box carries the control's name.
+QButtonGroup* eleccion(QWidget* padre, QBoxLayout* destino, const char* nombre,
+                       const QStringList& opciones)
+{
+    auto* caja = new QGroupBox(QStringLiteral("Tipo de búsqueda"), padre);
+    caja->setObjectName(QString::fromLatin1(nombre));
+    auto* l = new QHBoxLayout(caja);
+    auto* grupo = new QButtonGroup(caja);
+    for (int i = 0; i < opciones.size(); ++i) {
+        auto* b = new QRadioButton(opciones.at(i), caja);
+        b->setObjectName(QString::fromLatin1(nombre) + QString::number(i));
+        grupo->addButton(b, i);
+        l->addWidget(b);
+    }
+    grupo->button(0)->setChecked(true);
+    destino->addWidget(caja);
+    return grupo;
+}
+
+} // namespace
+
+DialogoBusqueda::DialogoBusqueda(TablaBusqueda tabla, Aplica aplica, Filas filas, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_tabla(tabla), m_aplica(std::move(aplica)), m_filas(std::move(filas))
+{
+    setModal(true);
+    auto* principal = new QVBoxLayout(this);
+    m_pestanas = new QTabWidget(this);
+    m_pestanas->setObjectName(QStringLiteral("pcBusqueda"));
+    m_pestanas->addTab(construyeNombres(), QStringLiteral("  &1.- Apellidos y nombre  "));
+    m_pestanas->addTab(construyeDocumento(), QStringLiteral("  &2.- Documento de identidad  "));
+    m_pestanas->addTab(construyeFechas(), QStringLiteral("  &3.- Fecha de nacimiento  "));
+    m_pestanas->addTab(construyeCodigo(true), QStringLiteral("  &4.- N.I.E.  "));
+    m_pestanas->addTab(construyeCodigo(false), QStringLiteral("  &5.- N.I.A. (Idtf. Ayto)  "));
+    if (tabla == TablaBusqueda::Censo)
+        m_pestanas->addTab(construyeExclusiones(), QStringLiteral("&6. - Filtrar exclusiones "));
+    m_pestanas->setCurrentIndex(0);
+    // Wide enough for every tab's title at once.
+    m_pestanas->setMinimumWidth(m_pestanas->tabBar()->sizeHint().width() + 24);
+    m_pestanas->setUsesScrollButtons(false);
+    principal->addWidget(m_pestanas);
+    m_sApe1->setFocus();
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    auto* procesar = new QPushButton(QStringLiteral("&Procesar"), this);
+    procesar->setObjectName(QStringLiteral("btProcesar"));
+    auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cerrar->setObjectName(QStringLiteral("btCerrar"));
+    // Enter moves between fields (keyPressEvent), so no button is the default one.
+    for (QPushButton* b : {procesar, cerrar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        botones->addWidget(b);
+    }
+    principal->addLayout(botones);
+    connect(procesar, &QPushButton::clicked, this, &DialogoBusqueda::btProcesarClick);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* DialogoBusqueda::construyeNombres()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    auto* f = new QFormLayout;
+    m_sApe1 = campoMayusculas(w, "sApe1", 25);
+    m_sApe2 = campoMayusculas(w, "sApe2", 25);
+    m_sNombre = campoMayusculas(w, "sNombre", 20);
+    f->addRow(QStringLiteral("Apellido &1º"), m_sApe1);
+    f->addRow(QStringLiteral("Apellido &2º"), m_sApe2);
+    f->addRow(QStringLiteral("&Nombre"), m_sNombre);
+    v->addLayout(f);
+    m_rbTipoBusqueda =
+        eleccion(w, v, "rbTipoBusqueda",
+                 {QStringLiteral("Iniciales"), QStringLiteral("Contenido"), QStringLiteral("Exacto")});
+    v->addStretch();
+    return w;
+}
+
+QWidget* DialogoBusqueda::construyeDocumento()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    auto* f = new QFormLayout;
+    m_sDocumento = campoMayusculas(w, "sDocumento", 13);
+    f->addRow(QStringLiteral("Número Documento"), m_sDocumento);
+    v->addLayout(f);
+    m_rbTipoBusquedaDocumento = eleccion(w, v, "rbTipoBusquedaDocumento",
+                                         {QStringLiteral("Exacto"), QStringLiteral("Contenido")});
+    v->addStretch();
+    return w;
+}
+
+QWidget* DialogoBusqueda::construyeFechas()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    auto* fila = new QHBoxLayout;
+    const QDate hoy = Reloj::hoy();
+    auto fecha = [&](const char* nombre) {
+        auto* d = new QDateEdit(hoy, w);
+        d->setObjectName(QString::fromLatin1(nombre));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setMinimumDate(QDate(1800, 1, 1));
+        return d;
+    };
+    m_dFenaci1 = fecha("dFenaci1");
+    m_dFenaci2 = fecha("dFenaci2");
+    fila->addWidget(new QLabel(QStringLiteral("Fecha nacimiento"), w));
+    fila->addWidget(m_dFenaci1);
+    fila->addWidget(new QLabel(QStringLiteral("a"), w));
+    fila->addWidget(m_dFenaci2);
+    fila->addStretch();
+    v->addLayout(fila);
+    v->addStretch();
+    connect(m_dFenaci1, &QDateEdit::dateChanged, m_dFenaci2, &QDateEdit::setDate);
+    return w;
+}
+
+QWidget* DialogoBusqueda::construyeCodigo(bool nie)
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    auto* f = new QFormLayout;
+    if (nie) {
+        m_cNie = new QLineEdit(w);
+        m_cNie->setObjectName(QStringLiteral("cNie"));
+        m_cNie->setMaxLength(11);
+        m_cNie->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_cNie));
+        f->addRow(QStringLiteral("Número Idtf. Electoral - N.I.E."), m_cNie);
+    } else {
+        m_cNia = new QLineEdit(w);
+        m_cNia->setObjectName(QStringLiteral("cNia"));
+        m_cNia->setMaxLength(15);
+        f->addRow(QStringLiteral("N.I.A."), m_cNia);
+    }
+    v->addLayout(f);
+    QButtonGroup* g = eleccion(w, v, nie ? "rbTipoBusquedaNIE" : "rbTipoBusquedaNIA",
+                               {QStringLiteral("Exacto"), QStringLiteral("Contenido")});
+    (nie ? m_rbTipoBusquedaNIE : m_rbTipoBusquedaNIA) = g;
+    v->addStretch();
+    return w;
+}
+
+QWidget* DialogoBusqueda::construyeExclusiones()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    auto* ck = new QCheckBox(
+        QStringLiteral("Mostrar en pantalla sólo los electores excluidos del sorteo"), w);
+    ck->setObjectName(QStringLiteral("ckExcluidos"));
+    ck->setChecked(true);
+    ck->setEnabled(false);
+    v->addWidget(ck);
+    v->addStretch();
+    return w;
+}
+
+CriterioBusqueda DialogoBusqueda::criterio() const
+{
+    static const TipoCoincidencia nombres[] = {TipoCoincidencia::Iniciales,
+                                               TipoCoincidencia::Contenido,
+                                               TipoCoincidencia::Exacto};
+    auto exactoOContenido = [](const QButtonGroup* g) {
+        return g->checkedId() == 1 ? TipoCoincidencia::Contenido : TipoCoincidencia::Exacto;
+    };
+    CriterioBusqueda c;
+    switch (m_pestanas->currentIndex()) {
+    case 0:
+        c.pestana = PestanaBusqueda::Nombre;
+        break;
+    case 1:
+        c.pestana = PestanaBusqueda::Documento;
+        break;
+    case 2:
+        c.pestana = PestanaBusqueda::Fecha;
+        break;
+    case 3:
+        c.pestana = PestanaBusqueda::Nie;
+        break;
+    case 4:
+        c.pestana = PestanaBusqueda::Nia;
+        break;
+    default:
+        c.pestana = PestanaBusqueda::Exclusiones;
+        break;
+    }
+    c.apellido1 = m_sApe1->text();
+    c.apellido2 = m_sApe2->text();
+    c.nombre = m_sNombre->text();
+    c.tipoNombre = nombres[qBound(0, m_rbTipoBusqueda->checkedId(), 2)];
+    c.documento = m_sDocumento->text();
+    c.tipoDocumento = exactoOContenido(m_rbTipoBusquedaDocumento);
+    c.fecha1 = m_dFenaci1->date();
+    c.fecha2 = m_dFenaci2->date();
+    c.nie = m_cNie->text();
+    c.tipoNie = exactoOContenido(m_rbTipoBusquedaNIE);
+    c.nia = m_cNia->text();
+    c.tipoNia = exactoOContenido(m_rbTipoBusquedaNIA);
+    return c;
+}
+
+void DialogoBusqueda::btProcesarClick()
+{
+    const CriterioBusqueda c = criterio();
+    if (c.pestana == PestanaBusqueda::Fecha && c.fecha1 > c.fecha2) {
+        MuestraErrorValidacion(QString(), QStringLiteral("0100"));
+        return;
+    }
+    const ConsultaVista consulta = ConsultaBusqueda(c, m_tabla);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool ok = m_aplica(consulta, &error);
+    QApplication::restoreOverrideCursor();
+    const int filas = ok ? m_filas() : 0;
+    if (filas == 0)
+        Mensajes::aviso(QStringLiteral("Atención"),
+                        QStringLiteral("No existen personas que cumplan la consulta solicitada"));
+    if (!ok) {
+        Mensajes::error(QStringLiteral("Error"), error);
+        return;
+    }
+    if (filas > 0)
+        accept();
+}
+
+void DialogoBusqueda::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

@@ -1,0 +1,67 @@
+#include "store/PreparaCarpeta.h"
+
+#include "store/CreaBase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+const QString kManual = QStringLiteral("Manual del usuario.pdf");
+}
+
+QString carpetaDatosInstalados()
+{
+    const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvel"));
+    return dir.exists() ? QDir::cleanPath(dir.absolutePath()) : QString();
+}
+
+bool preparaCarpeta(const ConfigConexion& config, QString* error)
+{
+    if (!QDir().mkpath(config.carpeta)) {
+        if (error)
+            *error = QStringLiteral("No se puede crear la carpeta de datos %1.")
+                         .arg(QDir::toNativeSeparators(config.carpeta));
+        return false;
+    }
+    if (!config.servidor && !QFileInfo::exists(config.baseDatos) &&
+        !creaBaseDatos(config, QString::fromLatin1(kClaveInicial), error))
+        return false;
+
+    const QString instalados = carpetaDatosInstalados();
+    if (instalados.isEmpty())
+        return true;
+    // Templates: only those missing. Failures to copy are not fatal: the clerk can still work
+    // and the printing page tells of a missing template.
+    const QDir origen(instalados + QStringLiteral("/WTextos"));
+    const QDir destino(config.carpeta + QStringLiteral("/WTextos"));
+    QDirIterator it(origen.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fichero = it.next();
+        const QString relativo = origen.relativeFilePath(fichero);
+        const QString copia = destino.filePath(relativo);
+        if (!QFileInfo::exists(copia)) {
+            QDir().mkpath(QFileInfo(copia).absolutePath());
+            QFile::copy(fichero, copia);
+        }
+    }
+    // The manual is ours: always the installed one.
+    const QString manual = QDir(instalados).filePath(kManual);
+    const QString copiaManual = QDir(config.carpeta).filePath(kManual);
+    if (QFileInfo::exists(manual) &&
+        QFileInfo(manual).lastModified() != QFileInfo(copiaManual).lastModified()) {
+        QFile::remove(copiaManual);
+        if (QFile::copy(manual, copiaManual)) {
+            QFile f(copiaManual);
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(QFileInfo(manual).lastModified(), QFileDevice::FileModificationTime);
+        }
+    }
+    return true;
+}
+
+} // namespace store

@@ -1,0 +1,930 @@
+#include "BaseDatosPrueba.h"
+#include "MensajesGuionados.h"
+
+#include "documents/Cartas.h"
+#include "documents/FicheroFusion.h"
+#include "documents/LectorFicheroFusion.h"
+#include "documents/LibreOffice.h"
+#include "documents/PlantillaOdf.h"
+#include "documents/Plantillas.h"
+#include "documents/TablaFusion.h"
+#include "documents/TmsWordMerge.h"
+#include "documents/ui/AsisWord.h"
+#include "documents/ui/ImprInd.h"
+#include "documents/ui/ImpresionCartas.h"
+#include "store/Conexion.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+const QString kDatos = QStringLiteral(QUORVEL_TEST_DATA "/cartas");
+const QString kWTextos = QStringLiteral(QUORVEL_TEST_DATA "/../../data/WTextos");
+
+QByteArray leeFichero(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool escribeFichero(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A flat ODF text document with the given automatic styles and body.
+QByteArray fodt(const QByteArray& automaticos, const QByteArray& cuerpo)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+           "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+           "<office:automatic-styles>" +
+           automaticos +
+           "</office:automatic-styles><office:body><office:text>"
+           "<text:sequence-decls><text:sequence-decl text:display-outline-level=\"0\" "
+           "text:name=\"Table\"/></text:sequence-decls>" +
+           cuerpo + "</office:text></office:body></office:document>";
+}
+
+QByteArray campo(const QByteArray& nombre)
+{
+    return "<text:database-display text:table-name=\"\" text:table-type=\"table\" "
+           "text:column-name=\"" +
+           nombre + "\">&lt;" + nombre + "&gt;</text:database-display>";
+}
+
+// The text of every paragraph of a flat ODF document, in order, with the style of each; and
+// whether the XML is well formed.
+struct Leido
+{
+    QStringList parrafos;
+    QStringList estilos;
+    bool bienFormado = false;
+};
+
+Leido leeOdf(const QByteArray& xml)
+{
+    Leido r;
+    QXmlStreamReader x(xml);
+    QString actual;
+    int profundidad = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.qualifiedName() == QLatin1String("text:p") ||
+                x.qualifiedName() == QLatin1String("text:h")) {
+                if (profundidad++ == 0) {
+                    actual.clear();
+                    r.estilos << x.attributes().value(QStringLiteral("text:style-name")).toString();
+                }
+            } else if (x.qualifiedName() == QLatin1String("text:s")) {
+                const int c = x.attributes().value(QStringLiteral("text:c")).toInt();
+                actual += QString(qMax(1, c), u' ');
+            } else if (x.qualifiedName() == QLatin1String("text:line-break")) {
+                actual += u'\n';
+            }
+        } else if (x.isCharacters() && profundidad > 0) {
+            actual += x.text();
+        } else if (x.isEndElement() && (x.qualifiedName() == QLatin1String("text:p") ||
+                                        x.qualifiedName() == QLatin1String("text:h"))) {
+            if (--profundidad == 0)
+                r.parrafos << actual;
+        }
+    }
+    r.bienFormado = !x.hasError();
+    return r;
+}
+
+QByteArray combina(PlantillaOdf& p, const QStringList& cabecera,
+                   const QList<QStringList>& filas)
+{
+    if (!p.enlaza(cabecera, nullptr))
+        return {};
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    p.escribeInicio(b);
+    for (int i = 0; i < filas.size(); ++i)
+        p.escribeCarta(b, filas.at(i), i == 0);
+    p.escribeFin(b);
+    return b.data();
+}
+
+// The letters' rows for the real merges: accents, ñ, "Dª", a comma inside a value.
+QList<QStringList> filasPrueba()
+{
+    return {{"Dª", "ANA BELÉN MUÑOZ PEÑA", "PRESIDENTE/A", "", "A", "PEÑA", "ARMIÑÓN"},
+            {"D.", "JOSÉ ÁLVAREZ, HIJO", "VOCAL", "2º", "B", "ÁLVAREZ", "VILLAÑUEVA DEL EBRO"},
+            {"Dª", "MARÍA DEL PILAR O'NEIL", "VOCAL", "1º", "U", "NÚÑEZ", "CÁCERES"}};
+}
+QStringList cabeceraPrueba()
+{
+    return {"DONABR", "NOMBREYAPELLIDOS", "PV", "ORPV", "MESA", "APELLIDO2", "MUNICIPIOAYTO"};
+}
+
+// The data file of those rows, as WriteWordFields writes it.
+QByteArray ficheroDatos(const QStringList& cabecera, const QList<QStringList>& filas)
+{
+    QByteArray b = "\xEF\xBB\xBF";
+    const auto linea = [&b](const QStringList& valores) {
+        QStringList q;
+        for (const QString& v : valores)
+            q << u'"' + v + u'"';
+        b += q.join(u',').toUtf8() + "\r\n";
+    };
+    linea(cabecera);
+    for (const QStringList& f : filas)
+        linea(f);
+    return b;
+}
+
+// A fake "lp" that keeps a copy of what it was asked to print and its arguments.
+QString lpFalso(const QString& carpeta)
+{
+    const QString ruta = carpeta + QStringLiteral("/lp");
+    escribeFichero(ruta, "#!/bin/sh\n"
+                         "echo \"$@\" > \"$(dirname \"$0\")/lp.args\"\n"
+                         "for a; do last=\"$a\"; done\n"
+                         "cp \"$last\" \"$(dirname \"$0\")/impreso.pdf\"\n");
+    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return ruta;
+}
+
+// pdftotext of a PDF: the text, with a form feed after every page.
+QString textoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                          QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// The letters: templates in flat ODF cut into literal text and fields, the data file read back,
+// the merge component with its messages, templates found in WTextos, real merges of each
+// template form through LibreOffice, and the command line.
+class TestCartas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        libreoffice::fijaPrograma(QString());
+        libreoffice::fijaLanzador({});
+        qunsetenv("QUORVEL_LP");
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The template cut into pieces
+
+    void camposYValores()
+    {
+        PlantillaOdf p;
+        QString error;
+        QVERIFY2(p.carga(fodt({}, "<text:p text:style-name=\"Standard\">Hola " + campo("Nombre") +
+                                      ", mesa " + campo("MESA") + ".</text:p>"),
+                         &error),
+                 qPrintable(error));
+        QCOMPARE(p.campos(), (QStringList{"Nombre", "MESA"}));
+        const QByteArray salida =
+            combina(p, {"ID", "NOMBRE", "MESA"},
+                    {{"1", "Dª ANA & <CÍA>", "A"}, {"2", "JOSÉ   MUÑOZ", "B"}});
+        const Leido l = leeOdf(salida);
+        QVERIFY(l.bienFormado);
+        QCOMPARE(l.parrafos,
+                 (QStringList{"Hola Dª ANA & <CÍA>, mesa A.", "Hola JOSÉ   MUÑOZ, mesa B."}));
+        // The second letter starts on a new page; the first does not.
+        QCOMPARE(l.estilos.at(0), QStringLiteral("Standard"));
+        QCOMPARE(l.estilos.at(1), QStringLiteral("QvSaltoCarta"));
+        QVERIFY(salida.contains("style:name=\"QvSaltoCarta\" style:family=\"paragraph\" "
+                                "style:parent-style-name=\"Standard\"><style:paragraph-properties "
+                                "fo:break-before=\"page\"/>"));
+        // Declarations are written once.
+        QCOMPARE(salida.count("<text:sequence-decls>"), 1);
+    }
+
+    void saltoDePagina_data()
+    {
+        QTest::addColumn<QByteArray>("automaticos");
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<QByteArray>("estiloEsperado"); // the page-break style as written
+        QTest::addColumn<bool>("parrafoVacio");         // an empty paragraph before each letter
+        QTest::newRow("estilo automático")
+            << QByteArray("<style:style style:name=\"P1\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Standard\"><style:paragraph-properties "
+                          "fo:text-align=\"center\"/></style:style>")
+            << QByteArray("<text:p text:style-name=\"P1\">x</text:p>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Standard\"><style:paragraph-properties "
+                          "fo:break-before=\"page\" fo:text-align=\"center\"/></style:style>")
+            << false;
+        QTest::newRow("automático con salto de columna")
+            << QByteArray("<style:style style:name=\"P1\" style:family=\"paragraph\"><style:"
+                          "paragraph-properties fo:break-before=\"column\"/></style:style>")
+            << QByteArray("<text:p text:style-name=\"P1\">x</text:p>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\">"
+                          "<style:paragraph-properties fo:break-before=\"page\"/></style:style>")
+            << false;
+        QTest::newRow("automático sin propiedades")
+            << QByteArray("<style:style style:name=\"P1\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Heading\"/>")
+            << QByteArray("<text:h text:style-name=\"P1\" text:outline-level=\"1\">x</text:h>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Heading\"><style:paragraph-properties "
+                          "fo:break-before=\"page\"/></style:style>")
+            << false;
+        QTest::newRow("párrafo sin estilo")
+            << QByteArray() << QByteArray("<text:p>x</text:p>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\">"
+                          "<style:paragraph-properties fo:break-before=\"page\"/></style:style>")
+            << false;
+        QTest::newRow("tabla")
+            << QByteArray("<style:style style:name=\"Tabla1\" style:family=\"table\"><style:"
+                          "table-properties style:width=\"17cm\" table:align=\"margins\"/></"
+                          "style:style>")
+            << QByteArray("<table:table table:name=\"T\" table:style-name=\"Tabla1\"><table:"
+                          "table-column/><table:table-row><table:table-cell><text:p>x</text:p>"
+                          "</table:table-cell></table:table-row></table:table>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"table\"><style:"
+                          "table-properties fo:break-before=\"page\" style:width=\"17cm\" "
+                          "table:align=\"margins\"/></style:style>")
+            << false;
+        QTest::newRow("lista")
+            << QByteArray() << QByteArray("<text:list><text:list-item><text:p>x</text:p></"
+                                          "text:list-item></text:list>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\">"
+                          "<style:paragraph-properties fo:break-before=\"page\"/></style:style>")
+            << true;
+    }
+    void saltoDePagina()
+    {
+        QFETCH(QByteArray, automaticos);
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(QByteArray, estiloEsperado);
+        QFETCH(bool, parrafoVacio);
+        PlantillaOdf p;
+        QString error;
+        QVERIFY2(p.carga(fodt(automaticos, cuerpo), &error), qPrintable(error));
+        const QByteArray salida = combina(p, {"ID"}, {{"1"}, {"2"}, {"3"}});
+        QVERIFY(leeOdf(salida).bienFormado);
+        QVERIFY2(salida.contains(estiloEsperado), salida.constData());
+        // The original style is still there for the first letter.
+        QCOMPARE(salida.count("QvSaltoCarta\""), 1 + 2); // the style and two later letters
+        QCOMPARE(salida.count("<text:p text:style-name=\"QvSaltoCarta\"/>"), parrafoVacio ? 2 : 0);
+    }
+
+    void campoDesconocido()
+    {
+        PlantillaOdf p;
+        QVERIFY(p.carga(fodt({}, "<text:p>" + campo("NOMBRE") + campo("Telefono_Movil") +
+                                     campo("apellido1") + "</text:p>"),
+                        nullptr));
+        QStringList desconocidos;
+        QVERIFY(!p.enlaza(tmpcert::nombres(), &desconocidos));
+        QCOMPARE(desconocidos, QStringList{"Telefono_Movil"});
+    }
+
+    void documentoNoValido_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::newRow("vacío") << QByteArray();
+        QTest::newRow("hoja de cálculo")
+            << QByteArray("<office:document office:mimetype=\"application/vnd.oasis."
+                          "opendocument.spreadsheet\"><office:body><office:spreadsheet/>"
+                          "</office:body></office:document>");
+        QTest::newRow("cortado") << fodt({}, "<text:p>Hola " + campo("NOMBRE")).left(700);
+        QTest::newRow("campo sin cerrar")
+            << fodt({}, "<text:p><text:database-display text:column-name=\"NOMBRE\">x</text:p>");
+    }
+    void documentoNoValido()
+    {
+        QFETCH(QByteArray, contenido);
+        PlantillaOdf p;
+        QString error;
+        QVERIFY(!p.carga(contenido, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void textoOdf_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("signos") << "A&B <c>" << QByteArray("A&amp;B &lt;c&gt;");
+        QTest::newRow("blancos seguidos") << "a   b" << QByteArray("a <text:s text:c=\"2\"/>b");
+        QTest::newRow("salto de línea") << "a\r\nb\nc" << QByteArray("a<text:line-break/>b<text:line-break/>c");
+        QTest::newRow("tabulador") << "a\tb" << QByteArray("a<text:tab/>b");
+        QTest::newRow("control") << QString("a") + QChar(7) + "b" << QByteArray("ab");
+        QTest::newRow("acentos") << "Dª MUÑOZ 1º" << QByteArray("Dª MUÑOZ 1º");
+    }
+    void textoOdf()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QByteArray, xml);
+        QCOMPARE(PlantillaOdf::textoOdf(valor), xml);
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The data file read back
+
+    void lectorFichero()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("T_X.TXT"));
+        QVERIFY(escribeFichero(ruta, "\xEF\xBB\xBF\"ID\",\"NOMBRE\",\"DOMICILIO\"\r\n"
+                                     "\"1\",\"ANA\",\"CALLE MAYOR, 3\"\r\n"
+                                     "\"2\",\"\",\"LÍNEA 1\r\nLÍNEA 2\"\r\n"));
+        LectorFicheroFusion l;
+        QString error;
+        QVERIFY2(l.abre(ruta, u',', &error), qPrintable(error));
+        QCOMPARE(l.cabecera(), (QStringList{"ID", "NOMBRE", "DOMICILIO"}));
+        QCOMPARE(l.cuentaFilas(), qint64(2));
+        QStringList v;
+        QVERIFY(l.siguiente(&v));
+        QCOMPARE(v, (QStringList{"1", "ANA", "CALLE MAYOR, 3"}));
+        QVERIFY(l.siguiente(&v));
+        QCOMPARE(v, (QStringList{"2", "", "LÍNEA 1\r\nLÍNEA 2"}));
+        QVERIFY(!l.siguiente(&v));
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The shipped templates
+
+    void plantillasDistribuidas()
+    {
+        // The sample data file names exactly the merge table's columns.
+        LectorFicheroFusion l;
+        QString error;
+        QVERIFY2(l.abre(kWTextos + QStringLiteral("/FUSION_PLANTILLA.TXT"), u',', &error),
+                 qPrintable(error));
+        QCOMPARE(l.cabecera(), tmpcert::nombres());
+        QCOMPARE(l.cuentaFilas(), qint64(1));
+        // Every shipped template uses only those fields.
+        const QStringList modelos{"N1a_N1b", "N1c_N1d", "Reclamación al censo electoral",
+                                  "Plantilla", "Campos de combinación"};
+        for (const QString& m : modelos) {
+            PlantillaOdf p;
+            QVERIFY2(p.carga(leeFichero(kWTextos + u'/' + m + QStringLiteral(".fodt")), &error),
+                     qPrintable(m + u' ' + error));
+            QStringList desconocidos;
+            QVERIFY2(p.enlaza(tmpcert::nombres(), &desconocidos),
+                     qPrintable(m + u' ' + desconocidos.join(u',')));
+            if (m != QLatin1String("Plantilla"))
+                QVERIFY2(p.campos().contains(QStringLiteral("NOMBREYAPELLIDOS")), qPrintable(m));
+            // The list the clerk copies fields from holds every one of them.
+            if (m == QLatin1String("Campos de combinación"))
+                QCOMPARE(p.campos(), tmpcert::nombres());
+        }
+    }
+
+    void buscaPlantilla_data()
+    {
+        QTest::addColumn<QStringList>("ficheros"); // in WTextos
+        QTest::addColumn<QString>("texto");        // as typed or chosen
+        QTest::addColumn<QString>("esperado");     // file found (empty: none)
+        QTest::newRow("nombre exacto") << QStringList{"Carta.fodt"} << "Carta.fodt" << "Carta.fodt";
+        QTest::newRow("entre comillas") << QStringList{"Carta.dot"} << "\"Carta.dot\""
+                                        << "Carta.dot";
+        QTest::newRow("de otra carpeta") << QStringList{"Carta.dot"} << "/home/otro/Carta.dot"
+                                         << "Carta.dot";
+        QTest::newRow("otra carpeta con barras de Windows")
+            << QStringList{"Carta.dot"} << "C:\\Plantillas\\Carta.dot" << "Carta.dot";
+        QTest::newRow("no existe") << QStringList{"Carta.dot"} << "Otra.dot" << "";
+        QTest::newRow("extensión distinta") << QStringList{"Carta.fodt"} << "Carta.dot" << "";
+        QTest::newRow("vacío") << QStringList{"Carta.dot"} << "" << "";
+        QTest::newRow("modelo: la .dot de la oficina primero")
+            << QStringList{"N1a_N1b.fodt", "N1a_N1b.dot", "N1a_N1b.docx"} << "N1a_N1b"
+            << "N1a_N1b.dot";
+        QTest::newRow("modelo: docx antes que el nuestro")
+            << QStringList{"N1a_N1b.fodt", "N1a_N1b.docx"} << "N1a_N1b" << "N1a_N1b.docx";
+        QTest::newRow("modelo: el nuestro") << QStringList{"N1a_N1b.fodt"} << "N1a_N1b"
+                                            << "N1a_N1b.fodt";
+        QTest::newRow("modelo: mayúsculas de Word") << QStringList{"N1A_N1B.DOT"} << "N1a_N1b"
+                                                    << "N1A_N1B.DOT";
+    }
+    void buscaPlantilla()
+    {
+        QFETCH(QStringList, ficheros);
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QTemporaryDir carpeta;
+        QDir().mkpath(CarpetaWTextos(carpeta.path()));
+        for (const QString& f : ficheros)
+            QVERIFY(escribeFichero(CarpetaWTextos(carpeta.path()) + u'/' + f, "x"));
+        const QString r = RutaPlantillaElegida(carpeta.path(), texto);
+        QCOMPARE(r, esperado.isEmpty() ? QString()
+                                       : CarpetaWTextos(carpeta.path()) + u'/' + esperado);
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The component's own checks and messages (no LibreOffice run)
+
+    void mensajesDelComponente_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("ficheroDatos"); // the data file was written
+        QTest::newRow("sin origen de datos") << 0 << "DataSource no especificado" << false;
+        QTest::newRow("origen sin datos") << 1 << "DataSource necesita especificar un dataset"
+                                          << false;
+        QTest::newRow("sin fichero de datos") << 2 << "Fichero de fusión no especificado" << false;
+        QTest::newRow("plantilla inexistente")
+            << 3 << "No se encuentra el documento Word a fusionar" << true;
+        QTest::newRow("fichero de datos no escribible")
+            << 4 << "No se pudo escribir el fichero de datos de la combinación" << false;
+        QTest::newRow("sin LibreOffice") << 5 << "No se encuentra LibreOffice" << true;
+        QTest::newRow("plantilla dañada") << 6 << "NO SE PUEDE PROCESAR" << true;
+        QTest::newRow("campo que no está en los datos") << 7 << "Telefono_Movil" << true;
+    }
+    void mensajesDelComponente()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, ficheroDatos);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos << a;
+            return true;
+        });
+        QSqlQuery datos(store::DBMESAS());
+        if (caso != 1)
+            QVERIFY(datos.exec(QStringLiteral("SELECT CODNUM, MNOMBRE AS NOMBRE FROM MUNICIPI "
+                                              "WHERE CODNUM STARTING WITH '4421'")));
+        const QString fichero = base.carpeta() + QStringLiteral("/T_DATOS.TXT");
+        const QString plantilla = base.carpeta() + QStringLiteral("/carta.fodt");
+        QVERIFY(escribeFichero(plantilla, fodt({}, "<text:p>" + campo("NOMBRE") + "</text:p>")));
+        TmsWordMerge m;
+        m.setDataSource(caso == 0 ? nullptr : &datos);
+        m.setOutputFile(caso == 2 ? QString() : fichero);
+        m.setWordMergeDocument(plantilla);
+        m.setMergeOption(fmsPreview);
+        if (caso == 3)
+            m.setWordMergeDocument(base.carpeta() + QStringLiteral("/no.dot"));
+        if (caso == 4)
+            m.setOutputFile(QStringLiteral("/dev/full"));
+        if (caso == 5)
+            libreoffice::fijaPrograma(base.carpeta() + QStringLiteral("/no-hay-soffice"));
+        if (caso == 6)
+            QVERIFY(escribeFichero(plantilla, "<office:document>roto"));
+        if (caso == 7)
+            QVERIFY(escribeFichero(plantilla, fodt({}, "<text:p>" + campo("Telefono_Movil") +
+                                                           "</text:p>")));
+        QVERIFY(!m.Execute());
+        QCOMPARE(guion.cajas().size(), 1);
+        QVERIFY2(guion.cajas().first().texto.contains(mensaje),
+                 qPrintable(guion.cajas().first().texto));
+        QCOMPARE(guion.cajas().first().icono, Mensajes::Icono::Error);
+        QCOMPARE(QFile::exists(fichero), ficheroDatos);
+        QVERIFY(abiertos.isEmpty());
+        QCOMPARE(m.cartas(), qint64(0));
+    }
+
+    // fmsPreview: the letters as one new document, opened with -n (untitled) in Writer.
+    void vistaPrevia()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        QSqlQuery datos(store::DBMESAS());
+        QVERIFY(datos.exec(QStringLiteral("SELECT CODNUM, MNOMBRE AS NOMBRE FROM MUNICIPI WHERE "
+                                          "CODNUM IN ('440131', '442160') ORDER BY CODNUM")));
+        const QString plantilla = base.carpeta() + QStringLiteral("/carta.fodt");
+        QVERIFY(escribeFichero(plantilla, fodt({}, "<text:p>Municipio " + campo("nombre") +
+                                                       " (" + campo("CodNum") + ")</text:p>")));
+        TmsWordMerge m;
+        m.setDataSource(&datos);
+        m.setOutputFile(base.carpeta() + QStringLiteral("/T_DATOS.TXT"));
+        m.setWordMergeDocument(plantilla);
+        m.setMergeOption(fmsPreview);
+        QVERIFY(m.Execute());
+        QVERIFY2(guion.cajas().isEmpty(), qPrintable(guion.textos().value(0)));
+        QCOMPARE(m.cartas(), qint64(2));
+        QVERIFY(abiertos.contains(QStringLiteral("-n")));
+        QCOMPARE(abiertos.last(), m.documentoMostrado());
+        QVERIFY(abiertos.first().startsWith(QStringLiteral("-env:UserInstallation=file://")));
+        const Leido l = leeOdf(leeFichero(m.documentoMostrado()));
+        QVERIFY(l.bienFormado);
+        QCOMPARE(l.parrafos, (QStringList{"Municipio Alcañiz (440131)", "Municipio Teruel (442160)"}));
+        // The template itself is untouched.
+        QVERIFY(!leeFichero(plantilla).contains("Alcañiz"));
+        QFile::remove(m.documentoMostrado());
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // Real merges through LibreOffice: one per template form an office may have.
+
+    void combinacionReal_data()
+    {
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<int>("opcion");
+        QTest::newRow("docx con MERGEFIELD simples y complejos") << "carta.docx" << int(fmsPdf);
+        QTest::newRow("dot de Word 97") << "carta.dot" << int(fmsPdf);
+        QTest::newRow("odt con campos de base de datos, a la impresora")
+            << "carta.odt" << int(fmsPrint);
+    }
+    void combinacionReal()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(int, opcion);
+        if (libreoffice::programa().isEmpty())
+            QSKIP("LibreOffice no está instalado");
+        QTemporaryDir dir;
+        MensajesGuionados guion;
+        const QString datos = dir.filePath(QStringLiteral("T_DATOS.TXT"));
+        QVERIFY(escribeFichero(datos, ficheroDatos(cabeceraPrueba(), filasPrueba())));
+        // The template is copied so that a test run never leaves a conversion behind in the
+        // sources, and checked unchanged afterwards.
+        const QString copia = dir.filePath(plantilla);
+        QVERIFY(QFile::copy(kDatos + u'/' + plantilla, copia));
+        const QByteArray antes = leeFichero(copia);
+        QString pdf = dir.filePath(QStringLiteral("cartas.pdf"));
+        TmsWordMerge m;
+        m.setMergeOption(TfmsMergeOptions(opcion));
+        m.setMergedFileName(pdf);
+        if (opcion == fmsPrint) {
+            qputenv("QUORVEL_LP", lpFalso(dir.path()).toUtf8());
+            m.setImpresora(QStringLiteral("Oficina"), 2);
+        }
+        QVERIFY(m.combinaFichero(copia, datos));
+        QVERIFY2(guion.cajas().isEmpty(), qPrintable(guion.textos().value(0)));
+        QCOMPARE(m.cartas(), qint64(3));
+        QCOMPARE(leeFichero(copia), antes);
+        if (opcion == fmsPrint) {
+            QCOMPARE(QString::fromUtf8(leeFichero(dir.filePath(QStringLiteral("lp.args"))))
+                         .section(u' ', 0, 3),
+                     QStringLiteral("-d Oficina -n 2"));
+            pdf = dir.filePath(QStringLiteral("impreso.pdf"));
+        }
+        const QString texto = textoPdf(pdf);
+        // One letter per page, every field replaced, in row order.
+        const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(paginas.size(), 3);
+        QVERIFY2(!texto.contains(u'«') && !texto.contains(u'<'), qPrintable(texto));
+        const QList<QStringList> filas = filasPrueba();
+        for (int i = 0; i < 3; ++i) {
+            const QString pagina = paginas.at(i).simplified();
+            const QStringList& f = filas.at(i);
+            QVERIFY2(pagina.contains(QStringLiteral("Carta para %1 %2.").arg(f[0], f[1])),
+                     qPrintable(pagina));
+            QVERIFY2(pagina.contains(QStringLiteral("Cargo: %1 %2 de la mesa %3.")
+                                         .arg(f[2], f[3], f[4])
+                                         .simplified()),
+                     qPrintable(pagina));
+            QVERIFY2(pagina.contains(QStringLiteral("Segundo apellido: %1; municipio: %2. Fin")
+                                         .arg(f[5], f[6])),
+                     qPrintable(pagina));
+        }
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // Individual printing
+
+    void impresionIndividual_data()
+    {
+        QTest::addColumn<QString>("plantilla"); // typed in the dialog
+        QTest::addColumn<int>("ordenCarga");     // of the grid's row (0: empty grid)
+        QTest::addColumn<QString>("mensaje");    // box shown (empty: none)
+        QTest::addColumn<bool>("carta");         // a letter went to Writer
+        QTest::addColumn<bool>("cerrado");       // the dialog closed
+        QTest::newRow("rejilla vacía") << "carta.fodt" << 0 << "" << false << false;
+        QTest::newRow("campo vacío") << "" << 7 << "El documento MS-Word indicado no existe"
+                                     << false << false;
+        QTest::newRow("plantilla de otra carpeta, la de WTextos")
+            << "/otra/carpeta/carta.fodt" << 7 << "" << true << true;
+        QTest::newRow("persona que no está") << "carta.fodt" << 8 << "" << false << false;
+    }
+    void impresionIndividual()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(int, ordenCarga);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, carta);
+        QFETCH(bool, cerrado);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
+            "'T', 'A', 2, 1, 7, 'Núñez', 'Peña', 'María', 'M')")));
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(escribeFichero(CarpetaWTextos(base.carpeta()) + QStringLiteral("/carta.fodt"),
+                               fodt({}, "<text:p>" + campo("DONABR") + ' ' +
+                                            campo("NOMBREYAPELLIDOS") + ", " + campo("PV") +
+                                            ' ' + campo("ORPV") + "</text:p>")));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        TVImprInd d(base.carpeta(), OrigenFusion::QResult, ordenCarga, 1);
+        d.setPlantilla(plantilla);
+        d.show();
+        d.findChild<QPushButton*>(QStringLiteral("ToolbarButton971"))->click();
+        QCOMPARE(guion.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        if (!mensaje.isEmpty())
+            QCOMPARE(guion.titulos(), QStringList{QStringLiteral("ATENCION")});
+        QCOMPARE(!abiertos.isEmpty(), carta);
+        QCOMPARE(d.isVisible(), !cerrado);
+        if (carta) {
+            const Leido l = leeOdf(leeFichero(abiertos.last()));
+            QCOMPARE(l.parrafos, QStringList{QStringLiteral("Dª MARÍA NÚÑEZ PEÑA, VOCAL 2º")});
+            QFile::remove(abiertos.last());
+        }
+        // Neither the data file nor the merge table stays behind.
+        QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH "
+                     "'T_'")).toInt(),
+                 0);
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The design assistant
+
+    void asistenteNavegacion()
+    {
+        QTemporaryDir carpeta;
+        TVAsisWord a(carpeta.path());
+        const auto estado = [&a]() {
+            return QStringLiteral("%1 %2 %3%4%5")
+                .arg(a.paginaActual())
+                .arg(a.findChild<QLabel*>(QStringLiteral("lbPagina"))->text())
+                .arg(a.findChild<QPushButton*>(QStringLiteral("btPrevio"))->isEnabled())
+                .arg(a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->isEnabled())
+                .arg(a.findChild<QPushButton*>(QStringLiteral("btTerminar"))->isEnabled());
+        };
+        QCOMPARE(estado(), QStringLiteral("1 Página 1/3 010"));
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        QCOMPARE(estado(), QStringLiteral("3 Página 2/2 101"));
+        a.findChild<QPushButton*>(QStringLiteral("btPrevio"))->click();
+        QCOMPARE(estado(), QStringLiteral("1 Página 1/2 010"));
+        a.findChild<QRadioButton*>(QStringLiteral("rbCrear"))->setChecked(true);
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        QCOMPARE(estado(), QStringLiteral("2 Página 2/2 101"));
+    }
+
+    void asistenteNuevo_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("existe");       // a template of that name is already there
+        QTest::addColumn<bool>("sobreescribe"); // answer to the overwrite question
+        QTest::addColumn<bool>("hayPlantilla"); // Plantilla.fodt is in WTextos
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("creado");       // the new template holds Plantilla's text
+        QTest::newRow("nombre en blanco") << "   " << false << false << true
+                                          << QStringList{"Debe indicar el nombre del documento Word."}
+                                          << false;
+        QTest::newRow("nombre con blancos alrededor") << "  Carta de aviso  " << false << false
+                                                      << true << QStringList() << true;
+        QTest::newRow("ya existe, no sobreescribir")
+            << "Carta de aviso" << true << false << true
+            << QStringList{"EL DOCUMENTO INDICADO YA EXISTE\r\r     ¿ Desea sobreescribir el "
+                           "archivo ?\r"}
+            << false;
+        QTest::newRow("ya existe, sobreescribir")
+            << "Carta de aviso" << true << true << true
+            << QStringList{"EL DOCUMENTO INDICADO YA EXISTE\r\r     ¿ Desea sobreescribir el "
+                           "archivo ?\r"}
+            << true;
+        QTest::newRow("sin plantilla en blanco")
+            << "Carta de aviso" << false << false << false
+            << QStringList{"No existe la plantilla para la creación de nuevos documentos."}
+            << false;
+    }
+    void asistenteNuevo()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, existe);
+        QFETCH(bool, sobreescribe);
+        QFETCH(bool, hayPlantilla);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, creado);
+        QTemporaryDir carpeta;
+        const QString wtextos = CarpetaWTextos(carpeta.path());
+        QDir().mkpath(wtextos);
+        if (hayPlantilla)
+            QVERIFY(escribeFichero(wtextos + QStringLiteral("/Plantilla.fodt"), "EN BLANCO"));
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/Campos de combinación.fodt"), "CAMPOS"));
+        const QString destino = wtextos + QStringLiteral("/Carta de aviso.fodt");
+        if (existe)
+            QVERIFY(escribeFichero(destino, "DE LA OFICINA"));
+        MensajesGuionados guion;
+        guion.responde(sobreescribe);
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        TVAsisWord a(carpeta.path());
+        a.show();
+        a.findChild<QRadioButton*>(QStringLiteral("rbCrear"))->setChecked(true);
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        QTest::keyClicks(a.findChild<QLineEdit*>(QStringLiteral("cDocumento")), nombre);
+        a.findChild<QPushButton*>(QStringLiteral("btTerminar"))->click();
+        QCOMPARE(guion.textos(), mensajes);
+        for (const QString& t : guion.titulos())
+            QCOMPARE(t, QStringLiteral("Documento Word"));
+        if (existe)
+            QCOMPARE(guion.cajas().first().defaultNo, true);
+        QCOMPARE(a.isVisible(), !creado);
+        QCOMPARE(leeFichero(destino), creado ? QByteArray("EN BLANCO")
+                                             : existe ? QByteArray("DE LA OFICINA") : QByteArray());
+        if (creado) {
+            // Writer opens the new template for editing, with the field list beside it.
+            QCOMPARE(abiertos.mid(abiertos.size() - 3),
+                     (QStringList{"-o", destino, wtextos + QStringLiteral("/Campos de combinación.fodt")}));
+        } else {
+            QVERIFY(abiertos.isEmpty());
+        }
+    }
+
+    void asistenteExistente()
+    {
+        QTemporaryDir carpeta;
+        const QString wtextos = CarpetaWTextos(carpeta.path());
+        QDir().mkpath(wtextos);
+        for (const char* f : {"N1a_N1b.dot", "Otra carta.fodt", "Campos de combinación.fodt"})
+            QVERIFY(escribeFichero(wtextos + u'/' + QString::fromUtf8(f), "x"));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        TVAsisWord a(carpeta.path());
+        a.show();
+        a.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->click();
+        auto* lista = a.findChild<QListWidget*>(QStringLiteral("lbDocumentos"));
+        QCOMPARE(lista->count(), 3);
+        a.findChild<QPushButton*>(QStringLiteral("btTerminar"))->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Elija un documento")});
+        QVERIFY(a.isVisible());
+        QVERIFY(abiertos.isEmpty());
+        const QList<QListWidgetItem*> otra = lista->findItems(QStringLiteral("Otra carta.fodt"), Qt::MatchExactly);
+        QCOMPARE(otra.size(), 1);
+        lista->setCurrentItem(otra.first());
+        // A double click acts as Terminar.
+        emit lista->itemDoubleClicked(otra.first());
+        QVERIFY(!a.isVisible());
+        QVERIFY(abiertos.contains(wtextos + QStringLiteral("/Otra carta.fodt")));
+        QCOMPARE(guion.textos().size(), 1);
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // Models 1, 2 and 3 of the printing page, shown on screen
+
+    void modelosDeLaPagina_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("elegida");   // model 3's template as typed
+        QTest::addColumn<int>("cargo");         // FiltroCargo
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QStringList>("personas"); // letters shown in Writer, in order
+        QTest::newRow("modelo 1, todos") << 1 << "" << int(FiltroCargo::Todos) << QStringList()
+                                         << QStringList{"ANA MUÑOZ GIL", "LUIS PEÑA GIL"};
+        QTest::newRow("modelo 1, presidentes y suplentes (filtro que quedó del modelo 3)")
+            << 1 << "" << int(FiltroCargo::Presidentes) << QStringList()
+            << QStringList{"ANA MUÑOZ GIL"};
+        QTest::newRow("modelo 2 sin su plantilla")
+            << 2 << "" << int(FiltroCargo::Todos)
+            << QStringList{"No se encuentra el documento Word a fusionar"} << QStringList();
+        QTest::newRow("modelo 3 entre comillas y de otra carpeta")
+            << 3 << "\"/otra/Mi carta.fodt\"" << int(FiltroCargo::Vocales) << QStringList()
+            << QStringList{"LUIS PEÑA GIL"};
+        QTest::newRow("modelo 3 que no está en WTextos")
+            << 3 << "Otra.fodt" << int(FiltroCargo::Todos)
+            << QStringList{"El documento MS-Word indicado no existe"} << QStringList();
+    }
+    void modelosDeLaPagina()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QString, elegida);
+        QFETCH(int, cargo);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QStringList, personas);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', "
+            "'T', 'A', 1, 1, 1, 'Muñoz', 'Gil', 'Ana', 'M')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
+            "'T', 'A', 1, 1, 2, 'Peña', 'Gil', 'Luis', 'V')")));
+        const QString wtextos = CarpetaWTextos(base.carpeta());
+        QDir().mkpath(wtextos);
+        const QByteArray carta = fodt({}, "<text:p>" + campo("NOMBREYAPELLIDOS") + "</text:p>");
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/N1a_N1b.fodt"), carta));
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/Mi carta.fodt"), carta));
+        MensajesGuionados guion;
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        FiltrosAvisos filtros;
+        filtros.cargo = FiltroCargo(cargo);
+        ImprimeModeloCartas(nullptr, base.carpeta(), modelo, elegida, filtros, true);
+        QStringList textos;
+        for (const QString& t : guion.textos())
+            textos << t;
+        QCOMPARE(textos, mensajes);
+        if (personas.isEmpty()) {
+            QVERIFY(abiertos.isEmpty());
+        } else {
+            QVERIFY(!abiertos.isEmpty());
+            const Leido l = leeOdf(leeFichero(abiertos.last()));
+            QStringList obtenidas = l.parrafos;
+            obtenidas.sort();
+            QCOMPARE(obtenidas, personas);
+            QFile::remove(abiertos.last());
+        }
+        QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The command line
+
+    void lineaDeOrdenes_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("salida");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("plantilla que no existe")
+            << QStringList{"--sorteo", "1", "--plantilla", "No_Existe", "--salida", "c.pdf"} << 2
+            << "El documento MS-Word indicado no existe";
+        QTest::newRow("sorteo que no existe")
+            << QStringList{"--sorteo", "3", "--plantilla", "N1a_N1b", "--salida", "c.pdf"} << 2
+            << "No existe el sorteo nº 3";
+        QTest::newRow("nadie cumple")
+            << QStringList{"--sorteo", "1", "--distritos", "9-9", "--plantilla", "N1a_N1b",
+                           "--salida", "c.pdf"}
+            << 1 << "No existen personas que cumplan las condiciones indicadas";
+        QTest::newRow("salida de otro tipo")
+            << QStringList{"--sorteo", "1", "--plantilla", "N1a_N1b", "--salida", "c.doc"} << 2
+            << "--salida";
+        QTest::newRow("sin plantilla") << QStringList{"--sorteo", "1", "--salida", "c.pdf"} << 2
+                                       << "--plantilla";
+    }
+    void lineaDeOrdenes()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, salida);
+        QFETCH(QString, mensaje);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "APELLIDO1, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', 'T', 'A', 1, 1, "
+            "'MUÑOZ', 'ANA', 'M')")));
+        store::CierraDBMESAS();
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(QFile::copy(kWTextos + QStringLiteral("/N1a_N1b.fodt"),
+                            CarpetaWTextos(base.carpeta()) + QStringLiteral("/N1a_N1b.fodt")));
+        QProcess cli;
+        cli.setWorkingDirectory(base.carpeta());
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  QStringList{"--carpeta", base.carpeta(), "combinar"} + argumentos);
+        QVERIFY(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(cli.exitCode() == salida, qPrintable(err));
+        QVERIFY2(err.contains(mensaje), qPrintable(err));
+        QVERIFY(!QFile::exists(base.carpeta() + QStringLiteral("/c.pdf")));
+        // No data file is left in the program folder.
+        QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
+    }
+};
+
+QTEST_MAIN(TestCartas)
+#include "tst_cartas.moc"

@@ -1,0 +1,534 @@
+#include "BaseDatosPrueba.h"
+#include "MensajesGuionados.h"
+#include "MiembrosPrueba.h"
+
+#include "documents/ui/ImpresionInforme.h"
+#include "documents/ui/PaginaImpresos.h"
+#include "documents/ui/TVRBPrev.h"
+#include "documents/ui/VisorInforme.h"
+#include "draw/DatosGenerales.h"
+#include "util/Reloj.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+// The printing page and the report's preview window, driven through their named controls.
+class TestImpresos : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BaseDatosPrueba> m_base;
+
+    template <typename T> static T* control(QWidget* w, const char* nombre)
+    {
+        T* c = w->findChild<T*>(QLatin1String(nombre));
+        if (!c)
+            qWarning("falta el control %s", nombre);
+        return c;
+    }
+
+    static void elige(QWidget* w, const QString& nombre)
+    {
+        auto* rb = w->findChild<QRadioButton*>(nombre);
+        QVERIFY2(rb, qPrintable(nombre));
+        rb->click();
+    }
+
+    static QList<TVRBPrev*> vistas()
+    {
+        QList<TVRBPrev*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<TVRBPrev*>(w); v && v->isVisible())
+                l << v;
+        return l;
+    }
+
+    static void cierraVistas()
+    {
+        for (TVRBPrev* v : vistas())
+            v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void dispara(TVRBPrev* v, const char* accion)
+    {
+        auto* a = v->findChild<QAction*>(QLatin1String(accion));
+        QVERIFY2(a, accion);
+        a->trigger();
+    }
+
+    static bool pulsado(TVRBPrev* v, const char* accion)
+    {
+        return v->findChild<QAction*>(QLatin1String(accion))->isChecked();
+    }
+
+    static int paginasPdf(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        p.waitForFinished(60000);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    // A preview of `estaciones` stations generated from memory.
+    static TVRBPrev* vistaDeMemoria(int estaciones)
+    {
+        auto* v = new TVRBPrev;
+        v->muestraInforme(std::make_shared<InformeMesas>(ModeloInforme::N2, GeneralesPrueba()),
+                          std::make_unique<FuenteMemoria>(FilasCiudad(estaciones)),
+                          QStringLiteral("N2_SORTEO_1"));
+        return v;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_base = std::make_unique<BaseDatosPrueba>();
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QString error;
+        QVERIFY2(datosgenerales::guarda(GeneralesPrueba(), &error), qPrintable(error));
+        QVERIFY(InsertaMiembros(1, FilasEstacion("01", "001 ", "A")));
+        QVERIFY(InsertaMiembros(1, FilasEstacion("01", "001 ", "B")));
+        QVERIFY(InsertaMiembros(1, FilasEstacion("02", "005 ", "A"), Reloj::hoy()));
+        QDir(m_base->carpeta()).mkpath(QStringLiteral("WTextos"));
+    }
+    void cleanupTestCase() { m_base.reset(); }
+    void cleanup() { cierraVistas(); }
+
+    // --- The page ---------------------------------------------------------------------------
+
+    void controlesYValoresIniciales()
+    {
+        PaginaImpresos p;
+        auto* tipos = control<QGroupBox>(&p, "rbTipoInforme");
+        QVERIFY(tipos);
+        QCOMPARE(tipos->title(),
+                 QStringLiteral(" MODELOS     (** Envíe una muestra de los modelos oficiales a su "
+                                "Junta Electoral para su aprobación **)    "));
+        const QStringList textos{
+            "<N.2> Comunicación de la Composición de las Mesas a los Jueces de Paz y Junta "
+            "Electoral de Zona",
+            "<N.1a y N.1b> Nombramiento y Citación de Miembros de Mesa / Acuse de recibo",
+            "<N.1c y N.1d> Comunicación Datos Identificación al Juez de Paz o 1ª Instancia / "
+            "Comunic.Datos Idtf. (copia)",
+            "Otros modelos personalizados (no oficiales)",
+            "<C-7.3> Constitución de las Mesas Electorales"};
+        for (int i = 0; i < textos.size(); ++i)
+            QCOMPARE(control<QRadioButton>(&p, qPrintable(QStringLiteral("rbTipoInforme%1").arg(i)))
+                         ->text(),
+                     textos.at(i));
+        QCOMPARE(p.modelo(), 0);
+        QCOMPARE(control<QGroupBox>(&p, "rbSalidaPor")->title(), QStringLiteral(" Salida por "));
+        QCOMPARE(control<QRadioButton>(&p, "rbSalidaPor0")->text(), QStringLiteral("Vista previa"));
+        QCOMPARE(control<QRadioButton>(&p, "rbSalidaPor1")->text(), QStringLiteral("Impresora"));
+        QVERIFY(!p.salidaPorImpresora());
+        QCOMPARE(control<QSpinBox>(&p, "cDt1")->value(), 0);
+        QCOMPARE(control<QSpinBox>(&p, "cDt2")->value(), 99);
+        QCOMPARE(control<QLineEdit>(&p, "cSec1")->text(), QStringLiteral("    "));
+        QCOMPARE(control<QLineEdit>(&p, "cSec2")->text(), QStringLiteral("999Z"));
+        QCOMPARE(control<QGroupBox>(&p, "rbPV")->title(), QStringLiteral("  Filtro por "));
+        QCOMPARE(control<QCheckBox>(&p, "ckSoloSustituciones")->text(),
+                 QStringLiteral("Imprimir solo las sustituciones realizadas entre el día"));
+        QVERIFY(!control<QCheckBox>(&p, "ckSoloSustituciones")->isChecked());
+        auto* f1 = control<QDateEdit>(&p, "cFechasustitucion1");
+        auto* f2 = control<QDateEdit>(&p, "cFechasustitucion2");
+        QCOMPARE(f1->date(), QDate(1899, 12, 30));
+        QCOMPARE(f2->date(), Reloj::hoy());
+        QCOMPARE(f1->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(f1->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(f2->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+        QVERIFY(!f1->isEnabled() && !f2->isEnabled());
+        QCOMPARE(control<QLabel>(&p, "lbedWordMergeDocument")->text(),
+                 QStringLiteral("Elija un modelo personalizado (no oficial)"));
+        auto* boton = control<QPushButton>(&p, "PrintButton");
+        QCOMPARE(boton->text(), QStringLiteral("&Imprimir el modelo indicado"));
+        QCOMPARE(boton->toolTip(), QStringLiteral("Impresión de notificaciones  y\ncartas "
+                                                  "personalizadas del\nelector en el que esté "
+                                                  "siuado"));
+    }
+
+    void modeloPersonalizadoMuestraSusControles_data()
+    {
+        QTest::addColumn<int>("modelo");
+        for (int m = 0; m < 5; ++m)
+            QTest::addRow("modelo %d", m) << m;
+    }
+    void modeloPersonalizadoMuestraSusControles()
+    {
+        QFETCH(int, modelo);
+        PaginaImpresos p;
+        p.show();
+        elige(&p, QStringLiteral("rbTipoInforme%1").arg(modelo));
+        const bool visible = modelo == 3;
+        QCOMPARE(control<QWidget>(&p, "rbPV")->isVisible(), visible);
+        QCOMPARE(control<QWidget>(&p, "lbedWordMergeDocument")->isVisible(), visible);
+        QCOMPARE(control<QWidget>(&p, "edWordMergeDocument")->isVisible(), visible);
+    }
+
+    void soloSustitucionesHabilitaLasFechas()
+    {
+        PaginaImpresos p;
+        auto* ck = control<QCheckBox>(&p, "ckSoloSustituciones");
+        ck->click();
+        QVERIFY(control<QDateEdit>(&p, "cFechasustitucion1")->isEnabled());
+        QVERIFY(control<QDateEdit>(&p, "cFechasustitucion2")->isEnabled());
+        QVERIFY(p.filtros().soloSustituciones);
+        ck->click();
+        QVERIFY(!control<QDateEdit>(&p, "cFechasustitucion1")->isEnabled());
+        QVERIFY(!control<QDateEdit>(&p, "cFechasustitucion2")->isEnabled());
+        QVERIFY(!p.filtros().soloSustituciones);
+    }
+
+    void filtrosDeLosControles()
+    {
+        PaginaImpresos p;
+        p.setSorteo(2);
+        control<QSpinBox>(&p, "cDt1")->setValue(2);
+        control<QSpinBox>(&p, "cDt2")->setValue(3);
+        auto* s1 = control<QLineEdit>(&p, "cSec1");
+        s1->clear();
+        QTest::keyClicks(s1, "005a");
+        QCOMPARE(s1->text(), QStringLiteral("005A"));
+        // The post filter is chosen with the custom model and still counts for model 1.
+        elige(&p, "rbTipoInforme3");
+        elige(&p, "rbPV1");
+        elige(&p, "rbTipoInforme1");
+        FiltrosAvisos f = p.filtros();
+        QCOMPARE(f.numSorteo, 2);
+        QCOMPARE(f.distrito1, 2);
+        QCOMPARE(f.distrito2, 3);
+        QCOMPARE(f.seccion1, QStringLiteral("005A"));
+        QCOMPARE(f.seccion2, QStringLiteral("999Z"));
+        QCOMPARE(f.cargo, FiltroCargo::Presidentes);
+        QVERIFY(!f.modeloN2);
+        elige(&p, "rbTipoInforme0");
+        QVERIFY(p.filtros().modeloN2);
+        // The values stay while the program runs: a new working draw does not reset them.
+        p.setSorteo(1);
+        QCOMPARE(p.filtros().distrito1, 2);
+        QCOMPARE(p.filtros().seccion1, QStringLiteral("005A"));
+    }
+
+    void seleccionVacia_data()
+    {
+        QTest::addColumn<int>("modelo");
+        for (int m : {0, 1, 2, 4})
+            QTest::addRow("modelo %d", m) << m;
+    }
+    void seleccionVacia()
+    {
+        QFETCH(int, modelo);
+        MensajesGuionados mensajes;
+        PaginaImpresos p;
+        p.setCarpeta(m_base->carpeta());
+        p.setSorteo(1);
+        elige(&p, QStringLiteral("rbTipoInforme%1").arg(modelo));
+        control<QSpinBox>(&p, "cDt1")->setValue(7);
+        control<QSpinBox>(&p, "cDt2")->setValue(9);
+        control<QPushButton>(&p, "PrintButton")->click();
+        QCOMPARE(mensajes.textos(),
+                 QStringList{"No existen personas que cumplan las condiciones indicadas"});
+        QCOMPARE(mensajes.titulos(), QStringList{"Atención"});
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Aviso);
+        QVERIFY(vistas().isEmpty());
+        // The filters are still there for the next try.
+        QCOMPARE(control<QSpinBox>(&p, "cDt1")->value(), 7);
+    }
+
+    void plantillaPersonalizada_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("vacío") << "" << false;
+        QTest::newRow("no está en WTextos") << "/tmp/otra.dot" << false;
+        QTest::newRow("entre comillas") << "\"propia.dot\"" << true;
+        QTest::newRow("de otra carpeta, mismo nombre") << "/home/x/propia.dot" << true;
+    }
+    void plantillaPersonalizada()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(bool, existe);
+        QFile plantilla(m_base->carpeta() + "/WTextos/propia.dot");
+        QVERIFY(plantilla.open(QIODevice::WriteOnly));
+        plantilla.close();
+        MensajesGuionados mensajes;
+        PaginaImpresos p;
+        p.setCarpeta(m_base->carpeta());
+        p.setSorteo(1);
+        elige(&p, "rbTipoInforme3");
+        control<QLineEdit>(&p, "edWordMergeDocument")->setText(escrito);
+        // Nobody in district 9: once the template is found, the empty selection is told.
+        control<QSpinBox>(&p, "cDt1")->setValue(9);
+        control<QPushButton>(&p, "PrintButton")->click();
+        QCOMPARE(mensajes.cajas().size(), 1);
+        if (existe) {
+            QCOMPARE(mensajes.textos().first(),
+                     QStringLiteral("No existen personas que cumplan las condiciones indicadas"));
+        } else {
+            QCOMPARE(mensajes.textos().first(),
+                     QStringLiteral("El documento MS-Word indicado no existe"));
+            QCOMPARE(mensajes.titulos().first(), QStringLiteral("ATENCION"));
+        }
+    }
+
+    void eligePlantillaEnWTextos()
+    {
+        QString carpetaPedida;
+        PaginaImpresos::setEligeFichero(
+            [&](QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) {
+                carpetaPedida = carpeta;
+                return titulo == QStringLiteral("Elegir plantilla") && filtro.contains("*.Dot")
+                           ? carpeta + QStringLiteral("/propia.dot")
+                           : QString();
+            });
+        PaginaImpresos p;
+        p.setCarpeta(m_base->carpeta());
+        elige(&p, "rbTipoInforme3");
+        control<QToolButton>(&p, "btedWordMergeDocument")->click();
+        PaginaImpresos::setEligeFichero({});
+        QCOMPARE(carpetaPedida, QDir(m_base->carpeta()).filePath("WTextos"));
+        QCOMPARE(control<QLineEdit>(&p, "edWordMergeDocument")->text(),
+                 QDir(m_base->carpeta()).filePath("WTextos/propia.dot"));
+    }
+
+    // --- Model 0 ----------------------------------------------------------------------------
+
+    void vistaPreviaDelN2()
+    {
+        MensajesGuionados mensajes;
+        PaginaImpresos p;
+        p.setCarpeta(m_base->carpeta());
+        p.setSorteo(1);
+        control<QPushButton>(&p, "PrintButton")->click();
+        QTRY_COMPARE(vistas().size(), 1);
+        TVRBPrev* v = vistas().first();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Vista Previa"));
+        QVERIFY(v->windowState() & Qt::WindowMaximized);
+        QVERIFY(!v->isModal());
+        QTRY_VERIFY(!v->generando());
+        // Three stations, once for the board and once for the judge.
+        QCOMPARE(v->visor()->paginas(), 6);
+        QCOMPARE(v->visor()->pagina(), 1);
+        QCOMPARE(control<QLabel>(v, "pnlStatusBar")->text(), QStringLiteral("Página 1 de 6"));
+        // A second print opens a second preview beside the first.
+        elige(&p, "rbTipoInforme4");
+        control<QPushButton>(&p, "PrintButton")->click();
+        QTRY_COMPARE(vistas().size(), 2);
+        QVERIFY(mensajes.cajas().isEmpty());
+        // Closing frees the window.
+        QPointer<TVRBPrev> cerrada = v;
+        dispara(v, "btCerrar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(cerrada.isNull());
+    }
+
+    void impresoraConSuDialogo()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("impreso.pdf");
+        int ofrecidas = 0;
+        SetDialogoImpresion([&](QPrinter& impresora, int paginas, QWidget*) {
+            ofrecidas = paginas;
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(pdf);
+            impresora.setPrintRange(QPrinter::PageRange);
+            impresora.setFromTo(2, 3);
+            return true;
+        });
+        MensajesGuionados mensajes;
+        PaginaImpresos p;
+        p.setCarpeta(m_base->carpeta());
+        p.setSorteo(1);
+        elige(&p, "rbSalidaPor1");
+        control<QPushButton>(&p, "PrintButton")->click();
+        SetDialogoImpresion({});
+        QCOMPARE(ofrecidas, 6);
+        QVERIFY(vistas().isEmpty());
+        QCOMPARE(paginasPdf(pdf), 2);
+        QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    // --- The preview window -----------------------------------------------------------------
+
+    void controlesDeLaVista()
+    {
+        TVRBPrev* v = vistaDeMemoria(3);
+        auto* barra = control<QToolBar>(v, "Documento");
+        QVERIFY(barra);
+        QCOMPARE(barra->windowTitle(), QStringLiteral("Documento"));
+        QStringList orden;
+        for (QAction* a : barra->actions())
+            if (!a->isSeparator() && !a->text().isEmpty())
+                orden << a->text();
+        QCOMPARE(orden.mid(0, 10),
+                 (QStringList{"Imprimir", "Ajustar a la página", "Ajustar al ancho de página",
+                              "Tamaño 100 %", "Primera página", "Página anterior",
+                              "página siguiente", "Ultima página", "Interrumpir", "Cerrar"}));
+        QCOMPARE(v->findChild<QAction*>("btInterrumpir")->toolTip(),
+                 QStringLiteral("Interrumpir el listado en curso"));
+        QCOMPARE(control<QLineEdit>(v, "edPagina")->toolTip(), QStringLiteral("Ir a la página ..."));
+        QCOMPARE(control<QLineEdit>(v, "Sizer")->toolTip(),
+                 QStringLiteral("Tamaño de visualización"));
+        QCOMPARE(control<QWidget>(v, "SizerSpin")->toolTip(),
+                 QStringLiteral("Ampliar / reducir el tamaño de visualización"));
+        QVERIFY(pulsado(v, "btTamano100"));
+        QVERIFY(!pulsado(v, "btAjustePagina") && !pulsado(v, "btAjusteAncho"));
+        QTRY_VERIFY(!v->generando());
+        QCOMPARE(control<QLineEdit>(v, "Sizer")->text(), QStringLiteral("100%"));
+        QCOMPARE(control<QLineEdit>(v, "edPagina")->text(), QStringLiteral("1"));
+    }
+
+    void campoDePagina_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("3") << "3" << 3;
+        QTest::newRow("la última") << "6" << 6;
+        QTest::newRow("más allá de la última") << "99" << 6;
+        QTest::newRow("0") << "0" << 1;
+    }
+    void campoDePagina()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(int, pagina);
+        TVRBPrev* v = vistaDeMemoria(3);
+        QTRY_VERIFY(!v->generando());
+        auto* campo = control<QLineEdit>(v, "edPagina");
+        campo->clear();
+        QTest::keyClicks(campo, escrito);
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(v->visor()->pagina(), pagina);
+        QCOMPARE(campo->text(), QString::number(pagina));
+        dispara(v, "btPrimera");
+        QCOMPARE(v->visor()->pagina(), 1);
+        dispara(v, "btSiguiente");
+        QCOMPARE(campo->text(), QStringLiteral("2"));
+        dispara(v, "btUltima");
+        QCOMPARE(v->visor()->pagina(), 6);
+        dispara(v, "btAnterior");
+        QCOMPARE(v->visor()->pagina(), 5);
+    }
+
+    void campoDeZoom()
+    {
+        TVRBPrev* v = vistaDeMemoria(3);
+        QTRY_VERIFY(!v->generando());
+        dispara(v, "btAjustePagina");
+        QVERIFY(pulsado(v, "btAjustePagina"));
+        QVERIFY(!pulsado(v, "btTamano100"));
+        const QString ajustado = control<QLineEdit>(v, "Sizer")->text();
+        QCOMPARE(ajustado, QString::number(qRound(v->visor()->zoom())) + "%");
+        QVERIFY(v->visor()->zoom() != 100.0);
+        // Pressing a pressed button releases it.
+        dispara(v, "btAjustePagina");
+        QVERIFY(!pulsado(v, "btAjustePagina"));
+        dispara(v, "btAjusteAncho");
+        QVERIFY(pulsado(v, "btAjusteAncho"));
+        auto* sizer = control<QLineEdit>(v, "Sizer");
+        sizer->clear();
+        QTest::keyClicks(sizer, "150");
+        QTest::keyClick(sizer, Qt::Key_Return);
+        QCOMPARE(v->visor()->zoom(), 150.0);
+        QCOMPARE(sizer->text(), QStringLiteral("150%"));
+        for (const char* b : {"btAjustePagina", "btAjusteAncho", "btTamano100"})
+            QVERIFY2(!pulsado(v, b), b);
+        control<QToolButton>(v, "SizerMas")->click();
+        QCOMPARE(v->visor()->zoom(), 151.0);
+        dispara(v, "btTamano100");
+        QCOMPARE(v->visor()->zoom(), 100.0);
+        QCOMPARE(sizer->text(), QStringLiteral("100%"));
+    }
+
+    void interrumpirUnListadoLargo()
+    {
+        // A city-sized report from memory: 3,000 stations, 27,000 rows.
+        TVRBPrev* v = vistaDeMemoria(3000);
+        auto* interrumpir = v->findChild<QAction*>("btInterrumpir");
+        QVERIFY(v->generando());
+        QVERIFY(interrumpir->isEnabled());
+        QVERIFY(!control<QLineEdit>(v, "edPagina")->isEnabled());
+        QVERIFY(!control<QLineEdit>(v, "Sizer")->isEnabled());
+        // The first page is on screen while the rest is still being laid out.
+        QTRY_VERIFY(v->visor()->pagina() == 1);
+        QVERIFY(v->generando());
+        interrumpir->trigger();
+        QVERIFY(!v->generando());
+        QVERIFY(!interrumpir->isEnabled());
+        QVERIFY(control<QLineEdit>(v, "edPagina")->isEnabled());
+        QVERIFY(control<QLineEdit>(v, "Sizer")->isEnabled());
+        const int paginas = v->visor()->paginas();
+        QVERIFY2(paginas > 0 && paginas < 3000, qPrintable(QString::number(paginas)));
+        QVERIFY(control<QLabel>(v, "pnlStatusBar")->text().contains("interrumpido"));
+        // Once stopped, nothing more is generated, and "Interrumpir" does nothing.
+        QTest::qWait(100);
+        QCOMPARE(v->visor()->paginas(), paginas);
+        interrumpir->trigger();
+        QCOMPARE(v->visor()->paginas(), paginas);
+    }
+
+    void soloSePintaLaPaginaVista()
+    {
+        TVRBPrev* v = vistaDeMemoria(400);
+        QTRY_VERIFY_WITH_TIMEOUT(!v->generando(), 60000);
+        QCOMPARE(v->visor()->paginas(), 800);
+        v->visor()->irAPagina(600);
+        v->visor()->viewport()->repaint();
+        QCOMPARE(v->visor()->pagina(), 600);
+        QVERIFY2(v->visor()->paginasPintadas() <= 3,
+                 qPrintable(QString::number(v->visor()->paginasPintadas())));
+    }
+
+    void guardarComoPdf()
+    {
+        QTemporaryDir dir;
+        QString propuesto;
+        SetDialogoGuardarPdf([&](QWidget*, const QString& p) {
+            propuesto = p;
+            return dir.filePath("enviado");
+        });
+        MensajesGuionados mensajes;
+        TVRBPrev* v = vistaDeMemoria(2);
+        v->setCarpetaPdf(dir.path());
+        // Saving while the report is still being generated waits for all of it.
+        dispara(v, "btGuardarPdf");
+        SetDialogoGuardarPdf({});
+        QCOMPARE(propuesto, dir.filePath("N2_SORTEO_1.pdf"));
+        QCOMPARE(paginasPdf(dir.filePath("enviado.pdf")), 4);
+        QCOMPARE(mensajes.titulos(), QStringList{"Guardar como PDF"});
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Informacion);
+    }
+
+    void guardarComoPdfQueFalla()
+    {
+        SetDialogoGuardarPdf([](QWidget*, const QString&) {
+            return QStringLiteral("/no/existe/carpeta/n2.pdf");
+        });
+        MensajesGuionados mensajes;
+        TVRBPrev* v = vistaDeMemoria(1);
+        QTRY_VERIFY(!v->generando());
+        dispara(v, "btGuardarPdf");
+        SetDialogoGuardarPdf({});
+        QCOMPARE(mensajes.cajas().size(), 1);
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Error);
+        QVERIFY(mensajes.textos().first().contains("No se ha podido guardar el PDF"));
+    }
+};
+
+QTEST_MAIN(TestImpresos)
+#include "tst_impresos.moc"

@@ -1,0 +1,711 @@
+#include "BaseDatosPrueba.h"
+#include "FicheroListas.h"
+#include "MensajesGuionados.h"
+
+#include "lists/BusquedaPersonas.h"
+#include "lists/CargaListas.h"
+#include "lists/ModeloListas.h"
+#include "lists/NormalizaNombre.h"
+#include "lists/RegistroLista.h"
+#include "store/Conexion.h"
+#include "util/ErrorConversion.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(lists::CriterioBusqueda)
+
+using Cambios = QList<QPair<int, QString>>;
+using lists::EstadoCargaListas;
+using lists::PestanaBusqueda;
+using lists::TablaBusqueda;
+using lists::TipoCoincidencia;
+
+// The list-exposition file: how a record becomes a CINTA1 row, what a failed load leaves, the
+// derived texts of the view, sorting, and the queries of the person search.
+class TestListas : public QObject
+{
+    Q_OBJECT
+
+private:
+    static lists::ResultadoCargaListas carga(const QString& ruta)
+    {
+        if (!lists::ConfirmaCargaListas(ruta))
+            return {};
+        const lists::ResultadoCargaListas r = lists::CargaListas(ruta);
+        lists::MuestraResultadoCargaListas(r);
+        return r;
+    }
+
+    // Every stored column of every row, in load order: the table's whole contents.
+    static QStringList contenido()
+    {
+        QSqlQuery q(store::DBMESAS());
+        q.exec(QStringLiteral("SELECT * FROM CINTA1 ORDER BY ORDENCARGA"));
+        QStringList filas;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            filas << c.join(QLatin1Char('|'));
+        }
+        return filas;
+    }
+
+    static QVariant columna(int orden, const QString& campo)
+    {
+        QSqlQuery q(store::DBMESAS());
+        q.prepare(QStringLiteral("SELECT ") + campo +
+                  QStringLiteral(" FROM CINTA1 WHERE ORDENCARGA = ?"));
+        q.addBindValue(orden);
+        if (!q.exec() || !q.next())
+            return QStringLiteral("<sin fila>");
+        return q.isNull(0) ? QVariant() : q.value(0);
+    }
+
+    QString ruta(const QString& nombre) const { return QDir(m_base->carpeta()).filePath(nombre); }
+
+    std::unique_ptr<BaseDatosPrueba> m_base;
+
+private slots:
+    void init()
+    {
+        m_base = std::make_unique<BaseDatosPrueba>();
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+    }
+    void cleanup() { m_base.reset(); }
+
+    // The derived columns of one record, field by field.
+    void registro_data()
+    {
+        QTest::addColumn<Cambios>("cambios");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("esperado"); // "<null>" for a null value
+
+        using C = QList<QPair<int, QString>>;
+        QTest::newRow("apellido sin particula") << C{} << "APELLIDO1" << "MUÑOZ";
+        QTest::newRow("particula detras") << C{{435, "DE LA"}} << "APELLIDO1" << "MUÑOZ DE LA";
+        QTest::newRow("segundo con particula")
+            << C{{466, "DEL"}, {472, "  PINO "}} << "APELLIDO2" << "PINO DEL";
+        QTest::newRow("sexo 1") << C{{497, "1"}} << "SEXO" << "V";
+        QTest::newRow("sexo 6") << C{{497, "6"}} << "SEXO" << "M";
+        QTest::newRow("sexo 3") << C{{497, "3"}} << "SEXO" << " ";
+        QTest::newRow("documento 1 dni") << C{{511, "1"}} << "DOC" << "D|12345678Z";
+        QTest::newRow("documento 2 pasaporte")
+            << C{{511, "2"}, {522, " PA123456  "}} << "DOC" << "P|PA123456";
+        QTest::newRow("documento 3 tarjeta") << C{{511, "3"}, {512, "X"}} << "DOC" << "T|X12345678Z";
+        QTest::newRow("documento 0 vacio") << C{{511, "0"}} << "DOC" << "|";
+        QTest::newRow("documento blanco vacio") << C{{511, " "}} << "DOC" << "|";
+        QTest::newRow("documento 5 nulo") << C{{511, "5"}} << "DOC" << "<null>|<null>";
+        QTest::newRow("munaci con digito") << C{{498, "08019"}} << "MUNACI" << "080193";
+        QTest::newRow("munaci con blanco") << C{{498, "0801 "}} << "MUNACI" << "0801 ";
+        QTest::newRow("munaci cero") << C{{498, "00000"}} << "MUNACI" << "      ";
+        QTest::newRow("nacion 108") << C{{544, "108"}} << "CODNAC" << "661086";
+        QTest::newRow("nacion 000") << C{{544, "000"}} << "CODNAC" << "      ";
+        QTest::newRow("nacion con blanco") << C{{544, "10 "}} << "CODNAC" << "10 ";
+        QTest::newRow("fecha") << C{{503, "19800615"}} << "FENACI" << "15/06/1980";
+        QTest::newRow("dia 00") << C{{509, "00"}} << "FENACI" << "<null>";
+        QTest::newRow("31 febrero") << C{{503, "19800231"}} << "FENACI" << "30/12/1899";
+        QTest::newRow("numerada") << C{} << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ Nº 12B 03-IZQ";
+        QTest::newRow("sin numero")
+            << C{{350, "0"}, {351, "0000"}, {355, " "}, {361, "000"}, {364, "0"}}
+            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ SN  03-IZQ";
+        QTest::newRow("kilometro")
+            << C{{350, "0"}, {351, "0000"}, {355, " "}, {361, "012"}, {364, "0"}}
+            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ KM  03-IZQ";
+        QTest::newRow("hectometro")
+            << C{{350, "0"}, {351, "0000"}, {355, " "}, {361, "000"}, {364, "5"}}
+            << "DOMICILIO1" << "CL ÁNGEL GUIMERÀ KM  03-IZQ";
+        QTest::newRow("bloque portal escalera")
+            << C{{365, "B1"}, {367, "P2"}, {369, "E3"}} << "DOMICILIO1"
+            << "CL ÁNGEL GUIMERÀ Nº 12B Bl B1 Por P2 Esc E3 03-IZQ";
+        QTest::newRow("nia recortado") << C{{379, "  00045      "}} << "NIA" << "00045";
+        QTest::newRow("estacion tal cual") << C{{172, "02"}, {174, "003B"}, {555, "07"}} << "MESA"
+                                           << "02|003B|07|A";
+    }
+    void registro()
+    {
+        QFETCH(Cambios, cambios);
+        QFETCH(QString, campo);
+        QFETCH(QString, esperado);
+        QByteArray r = FicheroListas::registro();
+        for (const auto& [desde, valor] : cambios)
+            FicheroListas::pon(r, desde, valor);
+        lists::RegistroLista reg;
+        lists::LeeRegistroLista(r, reg);
+        auto nulo = [&](bool esNulo, const QByteArray& v) {
+            return esNulo ? QStringLiteral("<null>") : QString::fromLatin1(v);
+        };
+        QString obtenido;
+        if (campo == QLatin1String("APELLIDO1"))
+            obtenido = QString::fromLatin1(reg.apellido1);
+        else if (campo == QLatin1String("APELLIDO2"))
+            obtenido = QString::fromLatin1(reg.apellido2);
+        else if (campo == QLatin1String("SEXO"))
+            obtenido = QString::fromLatin1(reg.sexo);
+        else if (campo == QLatin1String("DOC"))
+            obtenido = nulo(reg.documentoNulo, reg.tipoIdentificador) + QLatin1Char('|') +
+                       nulo(reg.documentoNulo, reg.identificador);
+        else if (campo == QLatin1String("MUNACI"))
+            obtenido = QString::fromLatin1(reg.munaci);
+        else if (campo == QLatin1String("CODNAC"))
+            obtenido = QString::fromLatin1(reg.codnac);
+        else if (campo == QLatin1String("FENACI"))
+            obtenido = reg.fenaciNula ? QStringLiteral("<null>")
+                                      : reg.fenaci.toString(QStringLiteral("dd/MM/yyyy"));
+        else if (campo == QLatin1String("DOMICILIO1"))
+            obtenido = QString::fromLatin1(reg.domicilio1);
+        else if (campo == QLatin1String("NIA"))
+            obtenido = QString::fromLatin1(reg.nia);
+        else if (campo == QLatin1String("MESA"))
+            obtenido = QString::fromLatin1(reg.distrito + '|' + reg.seccion + '|' +
+                                           reg.subseccion + '|' + reg.mesa);
+        QCOMPARE(obtenido, esperado);
+    }
+
+    // A letter among the digits of a code makes the record unreadable.
+    void codigoCorrupto_data()
+    {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("municipio") << 498 << "08A19";
+        QTest::newRow("municipio que seria cero") << 498 << "0000X";
+        QTest::newRow("nacion") << 544 << "1X8";
+    }
+    void codigoCorrupto()
+    {
+        QFETCH(int, desde);
+        QFETCH(QString, valor);
+        QByteArray r = FicheroListas::registro();
+        FicheroListas::pon(r, desde, valor);
+        lists::RegistroLista reg;
+        QVERIFY_THROWS_EXCEPTION(ErrorConversion, lists::LeeRegistroLista(r, reg));
+    }
+
+    // A whole file with the edge cases: 561 and 562 characters, LF and CR LF, blank lines at
+    // the very end; every record stored with its number.
+    void cargaCorrecta()
+    {
+        MensajesGuionados m;
+        FicheroListas f;
+        QByteArray r562 = FicheroListas::registro(QStringLiteral("GARCÍA"));
+        r562.append('*');
+        QByteArray tipo5 = FicheroListas::registro(QStringLiteral("PÉREZ"));
+        FicheroListas::pon(tipo5, 511, QStringLiteral("5"));
+        QByteArray tipo0 = FicheroListas::registro(QStringLiteral("LÓPEZ"));
+        FicheroListas::pon(tipo0, 511, QStringLiteral("0"));
+        f.anade(FicheroListas::registro()).anade(r562).anade(tipo5).anade(tipo0);
+        f.anade(QByteArray()).anade(QByteArray("   "));
+        QVERIFY(f.escribe(ruta(QStringLiteral("listas.txt")), "\n"));
+        const lists::ResultadoCargaListas r = carga(ruta(QStringLiteral("listas.txt")));
+        QCOMPARE(r.estado, EstadoCargaListas::Correcta);
+        QCOMPARE(r.registros, 4);
+        QCOMPARE(m.textos().last(), QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO"));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM CINTA1")).toInt(), 4);
+        QCOMPARE(columna(2, QStringLiteral("APELLIDO1")).toString(), QStringLiteral("GARCÍA"));
+        QCOMPARE(columna(2, QStringLiteral("ORDENENLISTAS")).toString(), QStringLiteral("0001"));
+        QVERIFY(columna(3, QStringLiteral("IDENTIFICADOR")).isNull());
+        QVERIFY(columna(3, QStringLiteral("TIPOIDENTIFICADOR")).isNull());
+        QCOMPARE(columna(4, QStringLiteral("IDENTIFICADOR")).toString(), QString());
+        QVERIFY(!columna(4, QStringLiteral("IDENTIFICADOR")).isNull());
+        QCOMPARE(columna(1, QStringLiteral("FENACI")).toDate(), QDate(1980, 6, 15));
+        QCOMPARE(columna(1, QStringLiteral("BUSCA_APELLIDO1")).toString(), QStringLiteral("MUNOZ"));
+        QCOMPARE(columna(1, QStringLiteral("NENT")).toString().trimmed(),
+                 QStringLiteral("L'HOSPITALET"));
+        QVERIFY(columna(1, QStringLiteral("EXCLUIRSORTEO")).isNull());
+    }
+
+    // The same records in UTF-8 (an editor saved the file) load to the same rows.
+    void cargaUtf8()
+    {
+        MensajesGuionados m;
+        FicheroListas f;
+        f.anade(FicheroListas::registro()).anade(FicheroListas::registro(QStringLiteral("IBÁÑEZ")));
+        QVERIFY(f.escribe(ruta(QStringLiteral("latin1.txt"))));
+        QVERIFY(f.escribe(ruta(QStringLiteral("utf8.txt")), "\r\n", true));
+        QCOMPARE(carga(ruta(QStringLiteral("latin1.txt"))).estado, EstadoCargaListas::Correcta);
+        const QStringList latin1 = contenido();
+        const lists::ResultadoCargaListas r = carga(ruta(QStringLiteral("utf8.txt")));
+        QCOMPARE(r.estado, EstadoCargaListas::Correcta);
+        QVERIFY(r.utf8);
+        QCOMPARE(contenido(), latin1);
+    }
+
+    // Any bad file leaves the list loaded before exactly as it was, and says so.
+    void ficheroMaloNoCambiaNada_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lineas");
+        QTest::addColumn<QString>("mensaje");
+        const QByteArray bueno = FicheroListas::registro(QStringLiteral("NUEVO"));
+        QByteArray letra = bueno;
+        FicheroListas::pon(letra, 498, QStringLiteral("08A19"));
+        QTest::newRow("linea corta") << QList<QByteArray>{bueno, bueno.left(560), bueno}
+                                     << "LA LÍNEA 2 TIENE 560 CARACTERES.";
+        QTest::newRow("linea larga") << QList<QByteArray>{bueno, bueno + "xx"}
+                                     << "LA LÍNEA 2 TIENE 563 CARACTERES.";
+        QTest::newRow("blanco seguido de registros")
+            << QList<QByteArray>{bueno, QByteArray(), bueno}
+            << "LA LÍNEA 2 ESTÁ EN BLANCO Y LE SIGUEN REGISTROS.";
+        QTest::newRow("letra en un codigo")
+            << QList<QByteArray>{bueno, bueno, letra} << "ERROR EN LA LÍNEA 3.";
+        QTest::newRow("vacio") << QList<QByteArray>{} << "NO CONTIENE NINGÚN REGISTRO";
+        QTest::newRow("solo blancos")
+            << QList<QByteArray>{QByteArray(), QByteArray("  ")} << "NO CONTIENE NINGÚN REGISTRO";
+        QTest::newRow("binario") << QList<QByteArray>{QByteArray(3000, '\x01')}
+                                 << "TIENE 3000 CARACTERES";
+    }
+    void ficheroMaloNoCambiaNada()
+    {
+        QFETCH(QList<QByteArray>, lineas);
+        QFETCH(QString, mensaje);
+        MensajesGuionados m;
+        FicheroListas previo;
+        previo.anade(FicheroListas::registro()).anade(FicheroListas::registro(QStringLiteral("PEÑA")));
+        QVERIFY(previo.escribe(ruta(QStringLiteral("previo.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("previo.txt"))).estado, EstadoCargaListas::Correcta);
+        const QStringList antes = contenido();
+        QCOMPARE(antes.size(), 2);
+
+        FicheroListas malo;
+        for (const QByteArray& l : lineas)
+            malo.anade(l);
+        QVERIFY(malo.escribe(ruta(QStringLiteral("malo.txt"))));
+        m.limpia();
+        const lists::ResultadoCargaListas r = carga(ruta(QStringLiteral("malo.txt")));
+        QVERIFY(r.estado != EstadoCargaListas::Correcta);
+        QCOMPARE(r.registros, 0);
+        QCOMPARE(contenido(), antes);
+        const QString ultimo = m.textos().last();
+        QVERIFY2(ultimo.contains(mensaje), qPrintable(ultimo));
+        QVERIFY2(ultimo.contains(QStringLiteral("SIGUE COMO ESTABA")), qPrintable(ultimo));
+        QVERIFY(!m.textos().contains(QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO")));
+    }
+
+    // A store failure in the middle of the load (a trigger refuses row 3) leaves the old list.
+    void falloDelAlmacen()
+    {
+        MensajesGuionados m;
+        FicheroListas previo;
+        previo.anade(FicheroListas::registro());
+        QVERIFY(previo.escribe(ruta(QStringLiteral("previo.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("previo.txt"))).estado, EstadoCargaListas::Correcta);
+        const QStringList antes = contenido();
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "CREATE EXCEPTION E_PRUEBA 'fallo de prueba'")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "CREATE TRIGGER T_PRUEBA FOR CINTA1 BEFORE INSERT AS BEGIN IF (NEW.ORDENCARGA = 3) "
+            "THEN EXCEPTION E_PRUEBA; END")));
+        FicheroListas nuevo;
+        for (int i = 0; i < 5; ++i)
+            nuevo.anade(FicheroListas::registro(QStringLiteral("OTRO")));
+        QVERIFY(nuevo.escribe(ruta(QStringLiteral("nuevo.txt"))));
+        const lists::ResultadoCargaListas r = carga(ruta(QStringLiteral("nuevo.txt")));
+        QCOMPARE(r.estado, EstadoCargaListas::ErrorCarga);
+        QCOMPARE(r.linea, 3);
+        QCOMPARE(contenido(), antes);
+        QVERIFY(m.textos().last().startsWith(
+            QStringLiteral("ERROR DE CARGA EN EL FICHERO EXPOSICION LISTAS")));
+    }
+
+    // Refusals before anything happens: missing file, and No to the question.
+    void rechazos()
+    {
+        MensajesGuionados m;
+        QCOMPARE(lists::RutaListas(QStringLiteral("\"/tmp/a b.txt\"")), QStringLiteral("/tmp/a b.txt"));
+        QVERIFY(!lists::ConfirmaCargaListas(ruta(QStringLiteral("no-existe.txt"))));
+        QCOMPARE(m.textos().last(),
+                 QStringLiteral("EL FICHERO DE EXPOSICION LISTAS INDICADO NO EXISTE"));
+        QCOMPARE(m.titulos().last(), QStringLiteral("Carga EXPOSICION LISTAS"));
+        FicheroListas f;
+        f.anade(FicheroListas::registro());
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        m.responde(false);
+        QVERIFY(!lists::ConfirmaCargaListas(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(m.cajas().last().texto,
+                 QStringLiteral("¿ Desea cargar el fichero de EXPOSICION LISTAS ?"));
+        QVERIFY(m.cajas().last().defaultNo);
+    }
+
+    // The command line: 0 loaded with the count, 1 failed and nothing changed, 2 refused.
+    void lineaDeOrdenes_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("salida");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("correcta") << "correcta" << 0 << 3;
+        QTest::newRow("mala") << "mala" << 1 << 1;
+        QTest::newRow("no existe") << "noexiste" << 2 << 1;
+    }
+    void lineaDeOrdenes()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, salida);
+        QFETCH(int, filas);
+        MensajesGuionados m;
+        FicheroListas previo;
+        previo.anade(FicheroListas::registro());
+        QVERIFY(previo.escribe(ruta(QStringLiteral("previo.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("previo.txt"))).estado, EstadoCargaListas::Correcta);
+        FicheroListas f;
+        for (int i = 0; i < 3; ++i)
+            f.anade(FicheroListas::registro());
+        if (caso == QLatin1String("mala"))
+            f.anade(QByteArray(20, 'x'));
+        if (caso != QLatin1String("noexiste"))
+            QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        store::CierraDBMESAS();
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), m_base->carpeta(), QStringLiteral("cargar-listas"),
+                 ruta(QStringLiteral("l.txt"))});
+        QVERIFY(p.waitForFinished(120000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(p.exitCode(), salida);
+        if (salida == 0)
+            QVERIFY2(out.contains(QStringLiteral("3 registros cargados")), qPrintable(out));
+        QString e;
+        QVERIFY(store::ConectaDBMESAS(m_base->config(), &e));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM CINTA1")).toInt(),
+                 filas);
+    }
+
+    void textosDerivados_data()
+    {
+        QTest::addColumn<QString>("funcion");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("D") << "tipo" << "D" << "DNI";
+        QTest::newRow("P") << "tipo" << "P" << "PASAPORTE";
+        QTest::newRow("T") << "tipo" << "T" << "TARJETA";
+        QTest::newRow("tipo vacio") << "tipo" << "" << "";
+        QTest::newRow("tipo d minuscula") << "tipo" << "d" << "";
+        QTest::newRow("00") << "estudios" << "00" << "NO APLICABLE POR SER MENOR DE 10 AÑOS";
+        QTest::newRow("vacio") << "estudios" << "" << "NO APLICABLE POR SER MENOR DE 10 AÑOS";
+        QTest::newRow("10") << "estudios" << "10" << "NO SABE LEER NI ESCRIBIR";
+        QTest::newRow("20") << "estudios" << "20" << "TITULACION INFERIOR A GRADUADO ESCOLAR";
+        QTest::newRow("30") << "estudios" << "30" << "GRADUADO ESCOLAR O EQUIVALENTE";
+        QTest::newRow("40") << "estudios" << "40"
+                            << "BACHILLER, FORMACION PROFESIONAL DE 2º GRADO O TITULOS "
+                               "EQUIVALENTES O SUPERIORES";
+        QTest::newRow("99") << "estudios" << "99" << "DESCONOCIDO";
+        QTest::newRow("35") << "estudios" << "35" << "";
+        QTest::newRow("08") << "provincia" << "08" << "BARCELONA";
+        QTest::newRow("15") << "provincia" << "15" << "A CORUÑA";
+        QTest::newRow("53") << "provincia" << "53" << "";
+        QTest::newRow("provincia vacia") << "provincia" << "" << "";
+    }
+    void textosDerivados()
+    {
+        QFETCH(QString, funcion);
+        QFETCH(QString, codigo);
+        QFETCH(QString, texto);
+        if (funcion == QLatin1String("tipo"))
+            QCOMPARE(lists::CalcTipoIdentificador(codigo), texto);
+        else if (funcion == QLatin1String("estudios"))
+            QCOMPARE(lists::CalcEstudios(codigo), texto);
+        else
+            QCOMPARE(lists::CalcProvincia(codigo), texto);
+    }
+
+    // The view's derived fields of loaded rows, the lookups in MUNICIPI included.
+    void camposDeLaVista()
+    {
+        MensajesGuionados m;
+        QByteArray extranjero = FicheroListas::registro(QStringLiteral("SILVA"));
+        FicheroListas::pon(extranjero, 498, QStringLiteral("0801 "));
+        FicheroListas::pon(extranjero, 544, QStringLiteral("000"));
+        FicheroListas::pon(extranjero, 497, QStringLiteral("6"));
+        FicheroListas::pon(extranjero, 511, QStringLiteral("2"));
+        FicheroListas::pon(extranjero, 522, QStringLiteral("PA99"));
+        FicheroListas::pon(extranjero, 542, QStringLiteral("35"));
+        FicheroListas f;
+        f.anade(FicheroListas::registro()).anade(extranjero);
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        lists::ModeloListas modelo;
+        modelo.ponConsulta({{QStringLiteral("select * from cinta1"),
+                             QStringLiteral("order by ordencarga")},
+                            {}});
+        QVERIFY(modelo.abre());
+        QCOMPARE(modelo.rowCount(), 2);
+        const struct
+        {
+            int fila;
+            const char* campo;
+            const char* valor;
+        } casos[] = {
+            {0, "CALC_TIPOIDENTIFICADOR", "DNI"},
+            {0, "CALC_SEXO", "VARON"},
+            {0, "CALC_ESTUDIOS", "GRADUADO ESCOLAR O EQUIVALENTE"},
+            {0, "CALC_PROVINCIA", "BARCELONA"},
+            {0, "LOOKUP_CODNUM", "Barcelona"},
+            {0, "LOOKUP_NACION", "ESPAÑA"},
+            {1, "CALC_TIPOIDENTIFICADOR", "PASAPORTE"},
+            {1, "CALC_SEXO", "MUJER"},
+            {1, "CALC_ESTUDIOS", ""},
+            {1, "LOOKUP_CODNUM", ""},
+            {1, "LOOKUP_NACION", ""},
+            {1, "IDENTIFICADOR", "PA99"},
+        };
+        for (const auto& c : casos)
+            QCOMPARE(modelo.valor(c.fila, QString::fromLatin1(c.campo)).toString(),
+                     QString::fromUtf8(c.valor));
+        QCOMPARE(modelo.data(modelo.index(0, 13)).toString(), QStringLiteral("15/06/1980"));
+        QCOMPARE(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("SEC\nCION"));
+    }
+
+    // Sorting by a title keeps a search's filter and only changes the order; the marked
+    // column follows the click; an empty view changes nothing.
+    void ordenarTrasBuscar()
+    {
+        MensajesGuionados m;
+        FicheroListas f;
+        const char* nies[] = {"00000000009", "00000000001", "00000000005", "00000000003"};
+        for (int i = 0; i < 4; ++i) {
+            QByteArray r = FicheroListas::registro(i % 2 ? QStringLiteral("GARCÍA")
+                                                         : QStringLiteral("MUÑOZ"));
+            FicheroListas::pon(r, 404, QString::fromLatin1(nies[i]));
+            f.anade(r);
+        }
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+
+        lists::ModeloListas modelo;
+        lists::CriterioBusqueda c;
+        c.apellido1 = QStringLiteral("MUN");
+        modelo.ponConsulta(lists::ConsultaBusqueda(c, TablaBusqueda::Listas));
+        QVERIFY(modelo.abre());
+        QCOMPARE(modelo.rowCount(), 2);
+        QCOMPARE(modelo.sColumna(), QStringLiteral("DISTRITO"));
+        QVERIFY(modelo.ordena(QStringLiteral("NIE")));
+        QCOMPARE(modelo.sColumna(), QStringLiteral("NIE"));
+        QCOMPARE(modelo.consulta().lineas.last(), QStringLiteral("ORDER BY nie"));
+        QCOMPARE(modelo.rowCount(), 2);
+        QCOMPARE(modelo.valor(0, QStringLiteral("NIE")).toString(), QStringLiteral("00000000005"));
+        QCOMPARE(modelo.valor(1, QStringLiteral("NIE")).toString(), QStringLiteral("00000000009"));
+        QCOMPARE(modelo.headerData(26, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), true);
+        QVERIFY(!modelo.headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
+        QVERIFY(modelo.ordena(QStringLiteral("CALC_ESTUDIOS")));
+        QCOMPARE(modelo.consulta().lineas.last(), QStringLiteral("order by gradoescolaridad"));
+        QCOMPARE(modelo.consulta().lineas.first(), lists::ConsultaBusqueda(c, TablaBusqueda::Listas).lineas.first());
+
+        c.apellido1 = QStringLiteral("NADIE");
+        modelo.ponConsulta(lists::ConsultaBusqueda(c, TablaBusqueda::Listas));
+        QVERIFY(modelo.abre());
+        const ConsultaVista antes = modelo.consulta();
+        QVERIFY(!modelo.ordena(QStringLiteral("NIA")));
+        QCOMPARE(modelo.consulta(), antes);
+        QCOMPARE(modelo.sColumna(), QStringLiteral("CALC_ESTUDIOS"));
+        QCOMPARE(modelo.totalTabla(), 4);
+    }
+
+    // Every column of the grid sorts, by the stored code behind it.
+    void lineasDeOrden_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("DISTRITO") << "DISTRITO" << "order by distrito,seccion,subseccion,mesa,ordenenlistas";
+        QTest::newRow("APELLIDO1") << "apellido1" << "order by apellido1,apellido2,nombre";
+        QTest::newRow("CALC_TIPOIDENTIFICADOR") << "CALC_TIPOIDENTIFICADOR" << "order by tipoidentificador,identificador";
+        QTest::newRow("LOOKUP_CODNUM") << "LOOKUP_CODNUM" << "ORDER BY munaci";
+        QTest::newRow("CALC_PROVINCIA") << "CALC_PROVINCIA" << "ORDER BY provincia";
+        QTest::newRow("LOOKUP_NACION") << "LOOKUP_NACION" << "ORDER BY codnac";
+        QTest::newRow("CALC_SEXO") << "CALC_SEXO" << "ORDER BY sexo";
+        QTest::newRow("NENT") << "NENT" << "ORDER BY nent,nucl";
+    }
+    void lineasDeOrden()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, linea);
+        QCOMPARE(lists::LineaOrdenLista(campo), linea);
+        for (const lists::ColumnaLista& c : lists::kColumnasLista)
+            QVERIFY2(!lists::LineaOrdenLista(QString::fromLatin1(c.campo)).isEmpty(), c.campo);
+    }
+
+    // The query of each kind of search, with its parameters, on both tables.
+    void consultas_data()
+    {
+        QTest::addColumn<lists::CriterioBusqueda>("criterio");
+        QTest::addColumn<int>("tabla");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QVariantList>("parametros");
+        using lists::CriterioBusqueda;
+        const int listas = int(TablaBusqueda::Listas);
+        const int censo = int(TablaBusqueda::Censo);
+
+        CriterioBusqueda c;
+        c.nombre = QStringLiteral(" ANA ");
+        QTest::newRow("nombre iniciales")
+            << c << listas
+            << QStringList{"Select * from cinta1 where busca_nombre like :nombre",
+                           "ORDER BY apellido1,apellido2,nombre"}
+            << QVariantList{":nombre", "ANA%"};
+        c = {};
+        c.apellido1 = QStringLiteral("Muñoz");
+        c.apellido2 = QStringLiteral("pérez");
+        c.tipoNombre = TipoCoincidencia::Contenido;
+        QTest::newRow("apellidos contenido")
+            << c << listas
+            << QStringList{"Select * from cinta1 where busca_apellido1 like :apellido1",
+                           "and busca_apellido2 like :apellido2",
+                           "ORDER BY apellido1,apellido2,nombre"}
+            << QVariantList{":apellido1", "%MUNOZ%", ":apellido2", "%PEREZ%"};
+        c.tipoNombre = TipoCoincidencia::Exacto;
+        c.apellido2.clear();
+        QTest::newRow("censo exacto")
+            << c << censo
+            << QStringList{"Select * from cinta where cast(apellido1 as varchar(25) character set "
+                           "utf8) collate unicode_ci_ai like :apellido1"}
+            << QVariantList{":apellido1", "Muñoz"};
+        c = {};
+        QTest::newRow("nombres en blanco")
+            << c << listas
+            << QStringList{"Select * from cinta1 where nia=:nia", "ORDER BY nia"}
+            << QVariantList{":nia", "--xyz"};
+        QTest::newRow("nombres en blanco censo")
+            << c << censo << QStringList{"Select * from cinta where nia=:nia"}
+            << QVariantList{":nia", "--xyz"};
+        c.pestana = PestanaBusqueda::Documento;
+        QTest::newRow("documento en blanco")
+            << c << listas
+            << QStringList{"Select * from cinta1 where identificador is null",
+                           "ORDER BY identificador"}
+            << QVariantList{};
+        c.documento = QStringLiteral(" 12345678z ");
+        QTest::newRow("documento exacto")
+            << c << listas
+            << QStringList{"Select * from cinta1 where identificador=:identificador",
+                           "ORDER BY identificador"}
+            << QVariantList{":identificador", "12345678Z"};
+        c.tipoDocumento = TipoCoincidencia::Contenido;
+        QTest::newRow("documento contenido")
+            << c << censo
+            << QStringList{"Select * from cinta where identificador like :identificador"}
+            << QVariantList{":identificador", "%12345678z%"};
+        c = {};
+        c.pestana = PestanaBusqueda::Fecha;
+        c.fecha1 = QDate(1980, 1, 1);
+        c.fecha2 = QDate(1980, 12, 31);
+        QTest::newRow("fechas")
+            << c << listas
+            << QStringList{"Select * from cinta1 where fenaci>=:fenaci1 and fenaci<=:fenaci2",
+                           "ORDER BY fenaci"}
+            << QVariantList{":fenaci1", QDate(1980, 1, 1), ":fenaci2", QDate(1980, 12, 31)};
+        c.fecha2 = c.fecha1;
+        QTest::newRow("un dia")
+            << c << listas
+            << QStringList{"Select * from cinta1 where fenaci=:fenaci1", "ORDER BY fenaci"}
+            << QVariantList{":fenaci1", QDate(1980, 1, 1)};
+        c = {};
+        c.pestana = PestanaBusqueda::Nie;
+        c.nie = QStringLiteral(" 123 ");
+        QTest::newRow("nie exacto")
+            << c << listas << QStringList{"Select * from cinta1 where nie=:nie", "ORDER BY nie"}
+            << QVariantList{":nie", "123"};
+        c.tipoNie = TipoCoincidencia::Contenido;
+        QTest::newRow("nie contenido")
+            << c << listas
+            << QStringList{"Select * from cinta1 where nie like :nie", "ORDER BY nie"}
+            << QVariantList{":nie", "% 123 %"};
+        c.nie = QStringLiteral("   ");
+        QTest::newRow("nie en blanco")
+            << c << listas << QStringList{"Select * from cinta1 where nia=:nia", "ORDER BY nia"}
+            << QVariantList{":nia", "--xyz"};
+        c = {};
+        c.pestana = PestanaBusqueda::Nia;
+        c.nia = QStringLiteral("ab1");
+        QTest::newRow("nia exacto")
+            << c << censo << QStringList{"Select * from cinta where nia=:nia"}
+            << QVariantList{":nia", "ab1"};
+        c.tipoNia = TipoCoincidencia::Contenido;
+        QTest::newRow("nia contenido")
+            << c << listas
+            << QStringList{"Select * from cinta1 where nia like :nia", "ORDER BY nia"}
+            << QVariantList{":nia", "%ab1%"};
+        c = {};
+        c.pestana = PestanaBusqueda::Exclusiones;
+        QTest::newRow("exclusiones")
+            << c << censo
+            << QStringList{"Select * from cinta where excluirsorteo=:excluirsorteo"}
+            << QVariantList{":excluirsorteo", "S"};
+    }
+    void consultas()
+    {
+        QFETCH(lists::CriterioBusqueda, criterio);
+        QFETCH(int, tabla);
+        QFETCH(QStringList, lineas);
+        QFETCH(QVariantList, parametros);
+        const ConsultaVista q = lists::ConsultaBusqueda(criterio, TablaBusqueda(tabla));
+        QCOMPARE(q.lineas, lineas);
+        QVariantList obtenidos;
+        for (const auto& [nombre, valor] : q.parametros)
+            obtenidos << nombre << valor;
+        QCOMPARE(obtenidos, parametros);
+    }
+
+    // Names found as a clerk types them, in the list and in the census; the three match kinds.
+    void nombresSinAcentos_data()
+    {
+        QTest::addColumn<QString>("apellido1");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("encontrados");
+        QTest::newRow("MUNOZ iniciales") << "MUNOZ" << int(TipoCoincidencia::Iniciales) << 2;
+        QTest::newRow("munoz exacto") << "munoz" << int(TipoCoincidencia::Exacto) << 1;
+        QTest::newRow("Perez exacto") << "Perez" << int(TipoCoincidencia::Exacto) << 1;
+        QTest::newRow("NOZ contenido") << "NOZ" << int(TipoCoincidencia::Contenido) << 2;
+        QTest::newRow("NOZ iniciales") << "NOZ" << int(TipoCoincidencia::Iniciales) << 0;
+        QTest::newRow("MUÑ iniciales") << "MUÑ" << int(TipoCoincidencia::Iniciales) << 2;
+    }
+    void nombresSinAcentos()
+    {
+        QFETCH(QString, apellido1);
+        QFETCH(int, tipo);
+        QFETCH(int, encontrados);
+        MensajesGuionados m;
+        FicheroListas f;
+        QByteArray conParticula = FicheroListas::registro(QStringLiteral("MUÑOZ"));
+        FicheroListas::pon(conParticula, 435, QStringLiteral("DE"));
+        f.anade(FicheroListas::registro(QStringLiteral("MUÑOZ"))).anade(conParticula);
+        f.anade(FicheroListas::registro(QStringLiteral("PÉREZ")));
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        // The census holds the same surnames.
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO CINTA (ORDENCARGA, NUMSORTEO, APELLIDO1, EXCLUIRSORTEO) SELECT "
+            "ORDENCARGA, 0, APELLIDO1, 'N' FROM CINTA1")));
+        lists::CriterioBusqueda c;
+        c.apellido1 = apellido1;
+        c.tipoNombre = TipoCoincidencia(tipo);
+        for (TablaBusqueda t : {TablaBusqueda::Listas, TablaBusqueda::Censo}) {
+            QVector<qint32> claves;
+            QString error;
+            QVERIFY2(LeeClavesConsulta(store::DBMESAS(), lists::ConsultaBusqueda(c, t), &claves,
+                                       &error),
+                     qPrintable(error));
+            QCOMPARE(claves.size(), encontrados);
+        }
+    }
+
+    void normaliza_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("normalizado");
+        QTest::newRow("enye") << "Muñoz" << "MUNOZ";
+        QTest::newRow("acentos") << "ÁÉÍÓÚ àèìòù äëïöü" << "AEIOU AEIOU AEIOU";
+        QTest::newRow("cedilla") << "Çç" << "CC";
+        QTest::newRow("comodines") << "a%_b" << "A%_B";
+        QTest::newRow("ordinal") << "2º" << "2º";
+    }
+    void normaliza()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, normalizado);
+        QCOMPARE(lists::NormalizaNombre(texto), normalizado);
+    }
+};
+
+QTEST_MAIN(TestListas)
+#include "tst_listas.moc"

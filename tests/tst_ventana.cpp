@@ -1,0 +1,426 @@
+#include "BaseDatosPrueba.h"
+#include "FicheroCenso.h"
+#include "MensajesGuionados.h"
+
+#include "app/TVMain.h"
+#include "census/CargaCenso.h"
+#include "census/ui/PaginaCenso.h"
+#include "census/ui/PaginaMesas.h"
+#include "draw/ui/PaginaResultados.h"
+#include "draw/Sustitucion.h"
+#include "widgets/TablaColumnasFijas.h"
+#include "widgets/TraduccionesQt.h"
+#include "widgets/VisorPdf.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QtTest>
+
+// What a clerk meets walking the window: Qt's own texts in Spanish, a window that fits a
+// laptop screen, figures shown whole, no dead end after a void run, no stale draw after the
+// draws are gone, and a line in the status bar for every quiet action.
+namespace {
+
+bool accesoConcedido(QWidget*)
+{
+    return true;
+}
+
+bool anadeElector(int orden);
+
+// Requirements that a draw can meet, one station needing one president and one vocal.
+bool prepara(int electores)
+{
+    bool ok = BaseDatosPrueba::ejecuta(
+                  "UPDATE MIEMBROS SET FECHAELECTORAL='2024-05-26', JUNTADE='BADALONA', "
+                  "TIPOELECCIONES='MUNICIPALES', P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, "
+                  "V_TITULO_2=4, EDAD1=18, EDAD2=70, FECHASORTEO='2024-04-29', "
+                  "HORASORTEO='10:30', SORTEARCERE='N', NUMSORTEOSRESERVA=0") &&
+              BaseDatosPrueba::ejecuta("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, "
+                                       "VOCAL, VOCAL_S, NUMELECTORES) VALUES ('01', '001A', 'A', "
+                                       "1, 0, 1, 0, 2)");
+    for (int i = 1; ok && i <= electores; ++i)
+        ok = anadeElector(i);
+    return ok;
+}
+
+bool anadeElector(int orden)
+{
+    return BaseDatosPrueba::ejecuta(
+        QStringLiteral("INSERT INTO CINTA (ORDENCARGA, DISTRITO, SECCION, MESA, FENACI, "
+                       "GRADOESCOLARIDAD, TIPOFICHERO, EXCLUIRSORTEO, NUMSORTEO) VALUES (%1, "
+                       "'01', '001A', 'A', '1980-01-01', '4', 'CER', 'N', 0)")
+            .arg(orden));
+}
+
+QString sinAtajo(QString t)
+{
+    return t.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+class TestVentana : public QObject
+{
+    Q_OBJECT
+
+    template <typename T> static T* control(QWidget* w, const QString& nombre)
+    {
+        T* c = w->findChild<T*>(nombre);
+        if (!c)
+            qWarning("falta el control %s", qPrintable(nombre));
+        return c;
+    }
+    static int paginaMasAlta(QStackedWidget* libro)
+    {
+        int mayor = 0;
+        for (int i = 1; i < libro->count(); ++i)
+            if (libro->widget(i)->minimumSizeHint().height() >
+                libro->widget(mayor)->minimumSizeHint().height())
+                mayor = i;
+        return mayor;
+    }
+    static void pulsa(QWidget* w, const char* nombre)
+    {
+        auto* b = control<QPushButton>(w, QString::fromLatin1(nombre));
+        QVERIFY(b);
+        QVERIFY2(b->isEnabled() && b->isVisible(), nombre);
+        b->click();
+    }
+
+private slots:
+    // Standard buttons and Qt's own dialogs speak Spanish once Qt's translation is loaded.
+    void textosDeQtEnEspanol_data()
+    {
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Sí") << int(QMessageBox::Yes) << "Sí";
+        QTest::newRow("No") << int(QMessageBox::No) << "No";
+        QTest::newRow("Aceptar") << int(QMessageBox::Ok) << "Aceptar";
+        QTest::newRow("Cancelar") << int(QMessageBox::Cancel) << "Cancelar";
+    }
+    void textosDeQtEnEspanol()
+    {
+        QFETCH(int, boton);
+        QFETCH(QString, texto);
+        QVERIFY(instalaTraduccionesQt(qApp));
+        QMessageBox caja(QMessageBox::Question, QStringLiteral("Pregunta"), QStringLiteral("¿?"),
+                         QMessageBox::StandardButton(boton));
+        QCOMPARE(sinAtajo(caja.button(QMessageBox::StandardButton(boton))->text()), texto);
+    }
+
+    void dialogoDeFicherosEnEspanol()
+    {
+        QVERIFY(instalaTraduccionesQt(qApp));
+        QFileDialog d(nullptr, QStringLiteral("Elegir"), QDir::homePath());
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setFileMode(QFileDialog::ExistingFile);
+        auto* botones = d.findChild<QDialogButtonBox*>();
+        QVERIFY(botones);
+        QCOMPARE(sinAtajo(botones->button(QDialogButtonBox::Cancel)->text()),
+                 QStringLiteral("Cancelar"));
+        QCOMPARE(sinAtajo(botones->button(QDialogButtonBox::Open)->text()),
+                 QStringLiteral("Abrir"));
+    }
+
+    // 1288 x 780 where the screen allows, never more than its free area, never below the
+    // minimum that a 1366 x 768 laptop leaves under its task bar.
+    void tamanoSegunPantalla_data()
+    {
+        QTest::addColumn<QRect>("zona");
+        QTest::addColumn<QSize>("esperado");
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1040) << QSize(1288, 780);
+        QTest::newRow("1366x768 con barra") << QRect(0, 0, 1366, 728) << QSize(1288, 692);
+        QTest::newRow("1366x768 barra lateral") << QRect(60, 0, 1306, 768) << QSize(1288, 732);
+        QTest::newRow("1280x800") << QRect(0, 0, 1280, 760) << QSize(1272, 724);
+        QTest::newRow("muy pequeña") << QRect(0, 0, 800, 600) << TVMain::tamanoMinimo();
+    }
+    void tamanoSegunPantalla()
+    {
+        QFETCH(QRect, zona);
+        QFETCH(QSize, esperado);
+        QCOMPARE(TVMain::tamanoInicial(zona), esperado);
+    }
+
+    // On a 1366 x 768 screen the window is resizable, every page fits in it, and the pages
+    // grow with the window.
+    void ventanaEn1366x768()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados cajas;
+        cajas.responde(true);
+        TVMain w(base.carpeta(), accesoConcedido);
+        const QSize disponible = TVMain::tamanoInicial(QRect(0, 0, 1366, 728));
+        QVERIFY(TVMain::tamanoMinimo().width() <= disponible.width());
+        QVERIFY(TVMain::tamanoMinimo().height() <= disponible.height());
+        QVERIFY(w.minimumSize() != w.maximumSize());
+        w.resize(disponible);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* libro = control<QStackedWidget>(&w, QStringLiteral("Notebook1"));
+        for (int i = 0; i <= 8; ++i) {
+            libro->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QSize minimo = w.layout()->minimumSize();
+            QVERIFY2(minimo.width() <= disponible.width() &&
+                         minimo.height() <= disponible.height(),
+                     qPrintable(QStringLiteral("página %1: %2 x %3 (la más alta: %4, %5)")
+                                    .arg(i)
+                                    .arg(minimo.width())
+                                    .arg(minimo.height())
+                                    .arg(paginaMasAlta(libro))
+                                    .arg(libro->widget(paginaMasAlta(libro))->minimumSizeHint().height())));
+            QCOMPARE(w.size(), disponible);
+            // The declared minimum holds every page.
+            QVERIFY2(minimo.width() <= TVMain::tamanoMinimo().width() &&
+                         minimo.height() <= TVMain::tamanoMinimo().height(),
+                     qPrintable(QStringLiteral("mínimo de la página %1: %2 x %3")
+                                    .arg(i)
+                                    .arg(minimo.width())
+                                    .arg(minimo.height())));
+        }
+        // More room goes to the pages.
+        libro->setCurrentIndex(3);
+        auto* rejilla = control<QWidget>(&w, QStringLiteral("dgMesas"));
+        const QSize antes = rejilla->size();
+        w.resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(rejilla->width() > antes.width());
+        QVERIFY(rejilla->height() > antes.height());
+    }
+
+    // Every figure of the stations grid is shown whole, the widest electors' count included.
+    void rejillaDeMesasSinCortes()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados cajas;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        FicheroCenso f;
+        f.anadeElectores(715, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        f.anadeElectores(9, QStringLiteral("01"), QStringLiteral("0002"), QStringLiteral("U"));
+        QVERIFY(f.escribe(ruta));
+        QCOMPARE(int(census::CargaCenso(ruta).estado), int(census::EstadoCarga::Correcta));
+        PaginaMesas p;
+        p.resize(1200, 600);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        auto* rejilla = control<TablaColumnasFijas>(&p, QStringLiteral("dgMesas"));
+        QAbstractItemModel* m = rejilla->model();
+        QCOMPARE(m->data(m->index(0, 7)).toString(), QStringLiteral("715"));
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QFontMetrics fm(rejilla->font());
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString texto = m->data(m->index(r, c)).toString();
+                QVERIFY2(rejilla->columnWidth(c) >= fm.horizontalAdvance(texto) + 8,
+                         qPrintable(QStringLiteral("columna %1: %2").arg(c).arg(texto)));
+            }
+            // The whole column is in sight: a right-aligned count beyond the right edge would
+            // show only its first digits.
+            QVERIFY2(rejilla->visualRect(m->index(0, c)).right() < rejilla->viewport()->width(),
+                     qPrintable(QStringLiteral("columna %1 fuera de la vista").arg(c)));
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            const QFontMetrics ft(rejilla->horizontalHeader()->font());
+            for (const QString& linea : titulo.split(QLatin1Char('\n')))
+                QVERIFY2(rejilla->columnWidth(c) >= ft.horizontalAdvance(linea),
+                         qPrintable(linea));
+        }
+    }
+
+    // A void run no longer ends the day: back to page 1, the requirements corrected, the draw
+    // run again, all in the same window.
+    void sorteoNuloVuelveALosDatosGenerales()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(prepara(1)); // one elector for two posts: void
+        MensajesGuionados cajas;
+        cajas.responde(true);
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(3);
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 4);
+        pulsa(&w, "btIniciarSorteo");
+        QCOMPARE(w.paginaActual(), 6);
+        QVERIFY(control<QPushButton>(&w, QStringLiteral("btTerminar"))->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, QStringLiteral("btSiguiente"))->isEnabled());
+
+        // Previo goes back to the draw page (there are no results to go back to).
+        pulsa(&w, "btPrevio");
+        QCOMPARE(w.paginaActual(), 4);
+        pulsa(&w, "btIniciarSorteo");
+        QCOMPARE(w.paginaActual(), 6);
+
+        // The page's own button leads to the general data.
+        pulsa(&w, "btCorregirDatosGenerales");
+        QCOMPARE(w.paginaActual(), 1);
+        QVERIFY(control<QPushButton>(&w, QStringLiteral("btCorregirDatosGenerales"))->isHidden());
+        QVERIFY(anadeElector(2)); // the clerk's correction: now the station can be filled
+        for (int pagina = 2; pagina <= 4; ++pagina) {
+            pulsa(&w, "btSiguiente");
+            QCOMPARE(w.paginaActual(), pagina);
+        }
+        pulsa(&w, "btIniciarSorteo");
+        QCOMPARE(w.paginaActual(), 5);
+        QCOMPARE(w.iNumsorteo, 1);
+        QCOMPARE(TVMain::CuentaMiembros(1), 2);
+    }
+
+    // Once every draw is deleted no page offers, shows or exports it.
+    void sinSorteosNoQuedaNadaQueVer()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(prepara(2));
+        MensajesGuionados cajas;
+        cajas.responde(true);
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(3);
+        pulsa(&w, "btSiguiente");
+        pulsa(&w, "btIniciarSorteo");
+        QCOMPARE(w.paginaActual(), 5);
+        QCOMPARE(w.iNumsorteo, 1);
+        pulsa(&w, "btPrevio");
+        QCOMPARE(w.paginaActual(), 4);
+        cajas.limpia();
+        pulsa(&w, "btBorrarSorteos");
+        QCOMPARE(w.iNumsorteo, 0);
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Se han borrado todos los sorteos realizados."));
+        // Siguiente is refused with the page's message; nothing of draw 1 is shown.
+        QVERIFY(!control<QPushButton>(&w, QStringLiteral("btSiguiente"))->isEnabled());
+        w.MuestraPagina(5);
+        cajas.limpia();
+        pulsa(&w, "btExportarExcelSorteo");
+        QCOMPARE(cajas.titulos(), QStringList{QStringLiteral("Exportar sorteo")});
+        QVERIFY(cajas.textos().first().contains(QStringLiteral("no hay nada que exportar")));
+        QVERIFY(QDir(base.carpeta())
+                    .entryList({QStringLiteral("SORTEO_NUM*")}, QDir::Files)
+                    .isEmpty());
+    }
+
+    // A new census load discards the draws: the draw page offers none, the results page shows
+    // none and has nothing to export.
+    void nuevoCensoOlvidaLosSorteos()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(prepara(2));
+        MensajesGuionados cajas;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(3);
+        pulsa(&w, "btSiguiente");
+        pulsa(&w, "btIniciarSorteo");
+        QCOMPARE(w.paginaActual(), 5);
+        QVERIFY(TVMain::CuentaMiembros(1) > 0);
+
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        FicheroCenso f;
+        f.anadeElectores(3, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        QVERIFY(f.escribe(ruta));
+        w.MuestraPagina(2);
+        w.findChild<PaginaCenso*>()->ponFicheroCenso(ruta);
+        pulsa(&w, "btIniciarCarga");
+        QCOMPARE(TVMain::CuentaMiembros(1), 0);
+        QCOMPARE(w.iNumsorteo, 0);
+        auto* resultados = w.findChild<PaginaResultados*>();
+        QCOMPARE(resultados->filas(), 0);
+        // Forward to the draw page: only a new draw is offered.
+        pulsa(&w, "btSiguiente");
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 4);
+        QVERIFY(w.findChild<QWidget*>(QStringLiteral("rbSorteoRealizado1")) == nullptr);
+        QVERIFY(!control<QPushButton>(&w, QStringLiteral("btSiguiente"))->isEnabled());
+        cajas.limpia();
+        resultados->findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"))->click();
+        QCOMPARE(cajas.titulos(), QStringList{QStringLiteral("Exportar sorteo")});
+        QVERIFY(cajas.textos().first().contains(QStringLiteral("no hay nada que exportar")));
+    }
+
+    // The question of a substitution says which draw the replaced member belongs to.
+    void preguntaNombraElSorteo_data()
+    {
+        QTest::addColumn<int>("sorteo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("principal") << 1 << "perteneciente al SORTEO Nº 1 - Principal\r";
+        QTest::newRow("reserva") << 2 << "perteneciente al SORTEO Nº 2 - Reserva\r";
+    }
+    void preguntaNombraElSorteo()
+    {
+        QFETCH(int, sorteo);
+        QFETCH(QString, texto);
+        QSqlRecord principal;
+        QSqlRecord otro;
+        for (QSqlRecord* r : {&principal, &otro})
+            for (const char* c : {"NUMSORTEO", "APELLIDO1", "APELLIDO2", "NOMBRE"})
+                r->append(QSqlField(QString::fromLatin1(c), QMetaType(QMetaType::QString)));
+        principal.setValue(QStringLiteral("NUMSORTEO"), sorteo);
+        principal.setValue(QStringLiteral("APELLIDO1"), QStringLiteral("PÉREZ"));
+        otro.setValue(QStringLiteral("NUMSORTEO"), 3);
+        const QString pregunta = sustitucion::TextoPregunta(principal, otro);
+        QVERIFY2(pregunta.contains(texto), qPrintable(pregunta));
+        QVERIFY(!pregunta.contains(QStringLiteral("---")));
+    }
+
+    // F1 shows the manual in the program's own viewer: no PDF viewer needed on the desktop.
+    void f1MuestraElManualEnElPrograma()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QString generado = QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/../docs/Manual del usuario.pdf");
+        QVERIFY(QFile::copy(generado, QDir(base.carpeta())
+                                          .filePath(QStringLiteral("Manual del usuario.pdf"))));
+        MensajesGuionados cajas;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F1);
+        auto* visor = w.findChild<VisorPdf*>();
+        QVERIFY(visor);
+        QVERIFY(visor->isVisible());
+        QVERIFY(visor->paginas() >= 3);
+        QCOMPARE(visor->windowTitle(), QStringLiteral("Manual del usuario"));
+        QVERIFY(cajas.cajas().isEmpty());
+    }
+
+    // Saving page 1 or 3, changing the code or exporting the stations says it is done.
+    void accionesQueAvisan()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(prepara(2));
+        MensajesGuionados cajas;
+        cajas.responde(true);
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(1);
+        pulsa(&w, "ToolbarButton974");
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Datos generales del sorteo guardados."));
+        w.MuestraPagina(3);
+        w.statusBar()->clearMessage();
+        pulsa(&w, "btGuardar");
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Cambios de la mesa guardados."));
+        QVERIFY(cajas.cajas().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestVentana)
+#include "tst_ventana.moc"

@@ -1,0 +1,367 @@
+#include "util/FicheroTexto.h"
+
+#include "util/Terminacion.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kBloque = 1 << 20;
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Length of the UTF-8 character that starts with `b`, 0 when `b` cannot start one.
+int largoUtf8(unsigned char b)
+{
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF)
+        return 2;
+    if (b >= 0xE0 && b <= 0xEF)
+        return 3;
+    if (b >= 0xF0 && b <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// True when the `n` bytes at `p` (n = largoUtf8(p[0]) > 1) are one well-formed character.
+bool secuenciaValida(const unsigned char* p, int n)
+{
+    for (int i = 1; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            return false;
+    if (n == 3) {
+        if (p[0] == 0xE0 && p[1] < 0xA0) // overlong
+            return false;
+        if (p[0] == 0xED && p[1] >= 0xA0) // surrogate
+            return false;
+    } else if (n == 4) {
+        if (p[0] == 0xF0 && p[1] < 0x90) // overlong
+            return false;
+        if (p[0] == 0xF4 && p[1] >= 0x90) // past U+10FFFF
+            return false;
+    }
+    return true;
+}
+
+char32_t decodifica(const unsigned char* p, int n)
+{
+    switch (n) {
+    case 2:
+        return char32_t((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+    case 3:
+        return char32_t((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+    case 4:
+        return char32_t((p[0] & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 |
+                        (p[3] & 0x3F));
+    default:
+        return p[0];
+    }
+}
+
+bool todoAscii(QByteArrayView t)
+{
+    const char* p = t.data();
+    qsizetype n = t.size();
+    while (n >= 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ull)
+            return false;
+        p += 8;
+        n -= 8;
+    }
+    while (n-- > 0)
+        if (static_cast<unsigned char>(*p++) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool EsUtf8Valido(QByteArrayView bytes, qsizetype* resto)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    if (resto)
+        *resto = 0;
+    while (i < n) {
+        // Runs of ASCII, the bulk of any census, eight bytes at a time.
+        while (i + 8 <= n) {
+            quint64 w;
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int largo = largoUtf8(p[i]);
+        if (largo == 0)
+            return false;
+        if (i + largo > n) {
+            // Cut at the end of the bytes given: valid so far if what is there fits.
+            for (qsizetype k = i + 1; k < n; ++k)
+                if ((p[k] & 0xC0) != 0x80)
+                    return false;
+            if (resto) {
+                *resto = n - i;
+                return true;
+            }
+            return false;
+        }
+        if (!secuenciaValida(p + i, largo))
+            return false;
+        i += largo;
+    }
+    return true;
+}
+
+char AWindows1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    // The 27 characters Windows-1252 puts where ISO 8859-1 has control codes.
+    static constexpr struct
+    {
+        char16_t unicode;
+        unsigned char byte;
+    } kTabla[] = {{0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
+                  {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
+                  {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
+                  {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
+                  {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
+                  {0x017E, 0x9E}, {0x0178, 0x9F}};
+    for (const auto& e : kTabla)
+        if (e.unicode == c)
+            return char(e.byte);
+    return '?';
+}
+
+bool DetectaCodificacion(QIODevice& fichero, DeteccionCodificacion* d, QString* error)
+{
+    *d = DeteccionCodificacion();
+    if (!fichero.seek(0)) {
+        if (error)
+            *error = fichero.errorString();
+        return false;
+    }
+    bool utf8 = true;
+    bool soloAscii = true;
+    QByteArray pendiente; // the start of a character cut by the end of a block
+    bool primero = true;
+    for (;;) {
+        QByteArray bloque = fichero.read(kBloque);
+        if (bloque.isEmpty())
+            break;
+        if (primero) {
+            primero = false;
+            if (bloque.startsWith(kBom) ||
+                (bloque.size() < kBom.size() && kBom.startsWith(bloque))) {
+                d->bom = bloque.startsWith(kBom);
+                if (d->bom)
+                    bloque.remove(0, kBom.size());
+            }
+        }
+        if (!utf8 && !soloAscii)
+            continue; // nothing left to learn; read on only to find read errors
+        if (!pendiente.isEmpty())
+            bloque.prepend(pendiente);
+        pendiente.clear();
+        if (soloAscii && !todoAscii(bloque))
+            soloAscii = false;
+        if (utf8 && !soloAscii) {
+            qsizetype resto = 0;
+            if (!EsUtf8Valido(bloque, &resto))
+                utf8 = false;
+            else if (resto > 0)
+                pendiente = bloque.right(resto);
+        }
+    }
+    const auto* comoFichero = qobject_cast<const QFileDevice*>(&fichero);
+    if (comoFichero && comoFichero->error() != QFileDevice::NoError) {
+        if (error)
+            *error = fichero.errorString();
+        return false;
+    }
+    if (!pendiente.isEmpty())
+        utf8 = false; // the file ends in the middle of a character
+    if (soloAscii)
+        d->codificacion = d->bom ? Codificacion::Utf8 : Codificacion::Ascii;
+    else
+        d->codificacion = utf8 ? Codificacion::Utf8 : Codificacion::Windows1252;
+    // A byte-order mark on a file that is not UTF-8 after all is still not data: it is skipped.
+    fichero.seek(0);
+    return true;
+}
+
+bool EsLineaBlanca(QByteArrayView linea)
+{
+    for (char c : linea)
+        if (c != ' ' && c != '\t' && c != '\r')
+            return false;
+    return true;
+}
+
+LectorLineas::LectorLineas(QIODevice& fichero, const DeteccionCodificacion& deteccion)
+    : m_fichero(fichero), m_deteccion(deteccion)
+{
+}
+
+bool LectorLineas::error() const
+{
+    const auto* f = qobject_cast<const QFileDevice*>(&m_fichero);
+    return f && f->error() != QFileDevice::NoError;
+}
+
+bool LectorLineas::lineaBruta(QByteArrayView& linea)
+{
+    for (;;) {
+        const qsizetype fin = m_datos.indexOf('\n', m_pos);
+        if (fin >= 0) {
+            linea = QByteArrayView(m_datos).sliced(m_pos, fin - m_pos);
+            m_pos = fin + 1;
+            if (!linea.isEmpty() && linea.back() == '\r')
+                linea.chop(1);
+            return true;
+        }
+        if (m_finFichero) {
+            if (m_pos >= m_datos.size())
+                return false;
+            linea = QByteArrayView(m_datos).sliced(m_pos);
+            m_pos = m_datos.size();
+            if (!linea.isEmpty() && linea.back() == '\r')
+                linea.chop(1);
+            return true;
+        }
+        m_datos.remove(0, m_pos);
+        m_pos = 0;
+        if (m_datos.size() > kLineaMaxima) {
+            // Not a file of records: hand back a piece as an (invalid) line rather than read
+            // the whole file into memory looking for its end.
+            linea = QByteArrayView(m_datos).first(kLineaMaxima);
+            m_pos = m_datos.size();
+            m_finFichero = true;
+            return true;
+        }
+        const QByteArray bloque = m_fichero.read(kBloque);
+        if (bloque.isEmpty())
+            m_finFichero = true;
+        else if (m_observador)
+            m_observador(bloque);
+        m_leidos += bloque.size();
+        m_datos.append(bloque);
+        if (m_inicio && (m_datos.size() >= kBom.size() || m_finFichero)) {
+            m_inicio = false;
+            if (m_deteccion.bom && m_datos.startsWith(kBom))
+                m_datos.remove(0, kBom.size());
+        }
+    }
+}
+
+QByteArrayView LectorLineas::convierte(QByteArrayView linea)
+{
+    if (m_deteccion.codificacion != Codificacion::Utf8 || todoAscii(linea))
+        return linea;
+    m_convertida.resize(linea.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(linea.data());
+    const qsizetype n = linea.size();
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < n;) {
+        int largo = largoUtf8(p[i]);
+        // The whole file was checked; a line that changed since is read byte by byte.
+        if (largo == 0 || i + largo > n || (largo > 1 && !secuenciaValida(p + i, largo)))
+            largo = 1;
+        m_convertida[j++] = largo == 1 ? char(p[i]) : AWindows1252(decodifica(p + i, largo));
+        i += largo;
+    }
+    m_convertida.truncate(j);
+    return m_convertida;
+}
+
+bool LectorLineas::siguiente(QByteArrayView& linea)
+{
+    if (m_blancasPendientes > 0) {
+        --m_blancasPendientes;
+        ++m_numero;
+        linea = QByteArrayView();
+        return true;
+    }
+    if (m_hayRetenida) {
+        m_hayRetenida = false;
+        ++m_numero;
+        linea = convierte(m_retenida);
+        return true;
+    }
+    QByteArrayView bruta;
+    if (!lineaBruta(bruta))
+        return false;
+    if (!EsLineaBlanca(bruta)) {
+        ++m_numero;
+        linea = convierte(bruta);
+        return true;
+    }
+    // A blank line: look ahead. Only blank lines up to the end: none of them is a record.
+    qint64 blancas = 1;
+    QByteArray primera = bruta.toByteArray();
+    while (lineaBruta(bruta)) {
+        if (!EsLineaBlanca(bruta)) {
+            m_retenida = bruta.toByteArray();
+            m_hayRetenida = true;
+            m_blancasPendientes = blancas - 1;
+            ++m_numero;
+            m_convertida = primera;
+            linea = m_convertida;
+            return true;
+        }
+        ++blancas;
+    }
+    return false;
+}
+
+ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compruebaLinea,
+                                const Progreso& progreso)
+{
+    ValidacionFichero v;
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        v.detalle = fichero.errorString();
+        return v;
+    }
+    if (!DetectaCodificacion(fichero, &v.deteccion, &v.detalle))
+        return v;
+    LectorLineas lector(fichero, v.deteccion);
+    QByteArrayView linea;
+    while (lector.siguiente(linea)) {
+        QString detalle;
+        if (!compruebaLinea(linea, &detalle)) {
+            v.estado = ValidacionFichero::Estado::LineaErronea;
+            v.linea = lector.numero();
+            v.longitud = linea.size();
+            v.detalle = detalle;
+            return v;
+        }
+        ++v.lineas;
+        if ((v.lineas & 16383) == 0) {
+            if (progreso)
+                progreso(0, 0);
+            if (Terminacion::pedida()) {
+                v.detalle = QStringLiteral("lectura interrumpida al cerrar el programa");
+                return v;
+            }
+        }
+    }
+    if (lector.error()) {
+        v.detalle = fichero.errorString();
+        return v;
+    }
+    v.estado = v.lineas == 0 ? ValidacionFichero::Estado::SinRegistros
+                             : ValidacionFichero::Estado::Correcto;
+    return v;
+}

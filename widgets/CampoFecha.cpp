@@ -1,0 +1,146 @@
+#include "widgets/CampoFecha.h"
+
+#include "util/Mensajes.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+const QString kFormatoCorto = QStringLiteral("dd/MM/yyyy");
+}
+
+CampoFecha::CampoFecha(QWidget* parent) : QDateEdit(parent)
+{
+    setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    setCalendarPopup(true);
+    setMinimumDate(sinFecha());
+    setMaximumDate(QDate(2099, 12, 31));
+    setSpecialValueText(QStringLiteral(" "));
+    lineEdit()->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+}
+
+QDate CampoFecha::interpreta(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return sinFecha();
+    static const QRegularExpression forma(
+        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return {};
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid() || d <= sinFecha() || d > QDate(2099, 12, 31))
+        return {};
+    return d;
+}
+
+QString CampoFecha::textoDe(const QDate& fecha) const
+{
+    if (!fecha.isValid() || fecha == sinFecha())
+        return QString();
+    return hasFocus() ? fecha.toString(kFormatoCorto) : locale().toString(fecha, displayFormat());
+}
+
+QValidator::State CampoFecha::validate(QString& texto, int&) const
+{
+    // What the program itself shows (the long form, the blank of "no date") is always fine.
+    if (texto.trimmed().isEmpty() || !hasFocus())
+        return QValidator::Acceptable;
+    static const QRegularExpression parcial(
+        QStringLiteral("^\\s*\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?\\s*$"));
+    if (!parcial.match(texto).hasMatch())
+        return QValidator::Invalid;
+    return interpreta(texto).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void CampoFecha::fixup(QString&) const
+{
+    // Nothing is guessed: a wrong date is refused when the field is left.
+}
+
+QDateTime CampoFecha::dateTimeFromText(const QString& texto) const
+{
+    const QDate d = hasFocus() ? interpreta(texto) : QDate();
+    return QDateTime(d.isValid() ? d : date(), QTime(0, 0));
+}
+
+QString CampoFecha::textFromDateTime(const QDateTime& fecha) const
+{
+    return textoDe(fecha.date());
+}
+
+void CampoFecha::keyPressEvent(QKeyEvent* evento)
+{
+    // Arrows step the date and F4 / Alt+Down open the calendar, as in any date edit; every other
+    // key edits the text freely instead of section by section.
+    switch (evento->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+        QDateEdit::keyPressEvent(evento);
+        return;
+    default:
+        QAbstractSpinBox::keyPressEvent(evento);
+    }
+}
+
+void CampoFecha::focusInEvent(QFocusEvent* evento)
+{
+    QAbstractSpinBox::focusInEvent(evento);
+    if (evento->reason() == Qt::PopupFocusReason && !m_fechaAlEntrar.isNull())
+        return; // back from the calendar: the field was never left
+    m_fechaAlEntrar = date();
+    lineEdit()->setText(textoDe(date()));
+    QPointer<QLineEdit> texto(lineEdit());
+    QTimer::singleShot(0, this, [texto] {
+        if (texto)
+            texto->selectAll();
+    });
+}
+
+void CampoFecha::focusOutEvent(QFocusEvent* evento)
+{
+    const auto razon = evento->reason();
+    const QString tecleado = lineEdit()->text();
+    const QDate d = interpreta(tecleado);
+    // Opening the calendar or switching windows is no leaving of the field.
+    const bool deVerdad = razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason;
+    if (d.isValid()) {
+        setDate(d);
+    } else if (deVerdad && !m_avisando) {
+        // Refused: the field gets back its date, the clerk is told why and returns to it.
+        m_avisando = true;
+        setDate(m_fechaAlEntrar.isValid() ? m_fechaAlEntrar : sinFecha());
+        QAbstractSpinBox::focusOutEvent(evento);
+        lineEdit()->setText(textoDe(date()));
+        Mensajes::aviso(QStringLiteral("Fecha no válida"),
+                        QStringLiteral("«%1» no es una fecha válida.\r\rEscriba la fecha como "
+                                       "dd/mm/aaaa (por ejemplo 23/05/2027) o elíjala en el "
+                                       "calendario.")
+                            .arg(tecleado.trimmed()));
+        m_avisando = false;
+        QPointer<CampoFecha> yo(this);
+        QTimer::singleShot(0, this, [yo] {
+            if (yo && yo->isVisible())
+                yo->setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
+    QAbstractSpinBox::focusOutEvent(evento);
+    if (deVerdad)
+        m_fechaAlEntrar = QDate();
+    lineEdit()->setText(textoDe(date()));
+}
+
+bool CampoFecha::focusNextPrevChild(bool siguiente)
+{
+    // Tab leaves the field (a date edit would take it to move between its sections).
+    return QWidget::focusNextPrevChild(siguiente);
+}

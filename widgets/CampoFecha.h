@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateEdit>
+
+class QLineEdit;
+
+// A date field that takes a date typed as dd/mm/aaaa as well as one picked in its calendar.
+// Shown in its long format ("domingo, 23 de mayo de 2027") while the clerk is elsewhere; while
+// it has the focus it shows and takes the short form as free text (a date edit's own editing,
+// section by section, loses a date typed in one go). A typed date is kept when the field is
+// left; text that is not a date is refused with a message and the field gets back its date.
+// The lowest date stands for "no date" and shows as a blank; an emptied field means no date.
+class CampoFecha : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit CampoFecha(QWidget* parent = nullptr);
+
+    // The date that stands for "no date".
+    static QDate sinFecha() { return QDate(1900, 1, 1); }
+
+    // Reads "d/m/aaaa" (also with "-" or "." between the parts). An empty or blank text gives
+    // sinFecha(); anything that is not a date of 1900-01-02 to 2099-12-31 gives an invalid date.
+    static QDate interpreta(const QString& texto);
+
+    // The field where the clerk types (tests drive it).
+    QLineEdit* campoTexto() const { return lineEdit(); }
+
+protected:
+    QValidator::State validate(QString& texto, int& posicion) const override;
+    void fixup(QString& texto) const override;
+    QDateTime dateTimeFromText(const QString& texto) const override;
+    QString textFromDateTime(const QDateTime& fecha) const override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    bool focusNextPrevChild(bool siguiente) override;
+
+private:
+    QString textoDe(const QDate& fecha) const;
+
+    QDate m_fechaAlEntrar;
+    bool m_avisando = false;
+};
