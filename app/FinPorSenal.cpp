@@ -8,6 +8,10 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include <ibase.h>
 
 #include <fcntl.h>
@@ -86,6 +90,14 @@ void FinPorSenal::termina()
     if (Terminacion::pedida())
         return;
     Terminacion::pide();
+    // From the signal on, the program has a few seconds to end by itself: the rollback of a large
+    // census load (the old census deleted and the new rows stored) can take the engine longer
+    // than a desktop session waits. Nothing of a load or a draw is committed until its very end,
+    // and a transaction left open by a process that is gone is discarded at the next open.
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::_Exit(0);
+    }).detach();
     Mensajes::instalar(std::make_unique<ServicioTerminando>());
     // Windows close without the exit question (the main window looks at the request); modal
     // dialogs and the main loop end with status 0.

@@ -2,25 +2,33 @@
 //   1. the digest of a draw: canonical text, SHA-256 of every row and of the sorted row lines,
 //      for as many result rows as the largest city's three draws (94,500 members each), against
 //      the bound of writing the same canonical texts without hashing them;
-//   2. the census fingerprint: SHA-256 of a buffer the size of a census file, against the bound
-//      of one plain pass over the same bytes.
+//   2. the census fingerprint: SHA-256 (the program's, through OpenSSL) of a buffer the size of
+//      a census file, against the bound of one plain pass over the same bytes.
 //
 //   bench_acta [--filas N] [--megas M]
 
 #include "draw/HuellaSorteo.h"
+#include "util/Sha256.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 QTextStream out(stdout);
+
+qint64 msCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 
 int opcion(const QStringList& a, const QString& nombre, int porDefecto)
 {
@@ -65,31 +73,41 @@ int main(int argc, char** argv)
     for (int i = 0; i < n; ++i)
         filas << fila(i);
 
+    // Wall time and the process's CPU time of each part: the machine is shared, and the CPU
+    // time tells what the digest itself costs.
     QElapsedTimer t;
     t.start();
+    qint64 cpu = msCpu();
     qint64 bytes = 0;
     for (const QSqlRecord& r : filas)
         bytes += acta::TextoCanonico(r).size();
-    const qint64 msTexto = t.elapsed();
+    const qint64 msTexto = t.elapsed(), cpuTexto = msCpu() - cpu;
 
     t.restart();
+    cpu = msCpu();
     std::vector<acta::EntradaFila> entradas;
     entradas.reserve(size_t(n));
     for (const QSqlRecord& r : filas)
         entradas.push_back(acta::EntradaDe(r));
+    const qint64 msEntradas = t.elapsed(), cpuEntradas = msCpu() - cpu;
     const QString huella = acta::HuellaSorteo(entradas);
-    const qint64 msHuella = t.elapsed();
+    const qint64 msHuella = t.elapsed(), cpuHuella = msCpu() - cpu;
 
     out << "Huella de " << n << " filas de resultado (" << bytes / 1024 << " KiB de texto canónico): "
-        << msHuella << " ms (" << qint64(n) * 1000 / qMax<qint64>(1, msHuella) << " filas/s)\n";
-    out << "  cota: solo el texto canónico, sin SHA-256: " << msTexto << " ms\n";
+        << msHuella << " ms, CPU " << cpuHuella << " ms ("
+        << qint64(n) * 1000 / qMax<qint64>(1, msHuella) << " filas/s)\n";
+    out << "  de ello, texto y SHA-256 de cada fila: " << msEntradas << " ms, CPU " << cpuEntradas
+        << " ms; orden y huella del sorteo: " << (msHuella - msEntradas) << " ms, CPU "
+        << (cpuHuella - cpuEntradas) << " ms\n";
+    out << "  cota: solo el texto canónico, sin SHA-256: " << msTexto << " ms, CPU " << cpuTexto
+        << " ms\n";
     out << "  huella " << huella << "\n";
 
     QByteArray censo(megas * 1024 * 1024, 'x');
     for (int i = 0; i < censo.size(); i += 97)
         censo[i] = char('A' + i % 26);
     t.restart();
-    const QByteArray sha = QCryptographicHash::hash(censo, QCryptographicHash::Sha256).toHex();
+    const QByteArray sha = Sha256::de(censo);
     const qint64 msSha = t.elapsed();
     t.restart();
     quint64 suma = 0;

@@ -10,21 +10,36 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
-template <typename F> double medianaMs(int veces, F&& f)
+double cpuMs()
 {
-    std::vector<double> t;
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The median wall time of `veces` calls, and the median CPU time of the process in them: the
+// machine may be shared, and the CPU time is what the hash itself costs.
+template <typename F> QString medianaMs(int veces, F&& f)
+{
+    std::vector<double> t, c;
     for (int i = 0; i < veces; ++i) {
         QElapsedTimer reloj;
         reloj.start();
+        const double cpu = cpuMs();
         f();
         t.push_back(reloj.nsecsElapsed() / 1e6);
+        c.push_back(cpuMs() - cpu);
     }
     std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::sort(c.begin(), c.end());
+    return QStringLiteral("%1 ms (CPU %2 ms)")
+        .arg(t[t.size() / 2], 0, 'f', 1)
+        .arg(c[c.size() / 2], 0, 'f', 1);
 }
 
 } // namespace
@@ -44,12 +59,14 @@ int main(int argc, char** argv)
                                                          sal, 100000, 32)
                                          .toBase64()));
     std::printf("Clave de acceso (mediana de %d veces); cota: 500 ms por comprobación\n", veces);
-    std::printf("  hash nuevo (Argon2id interactivo): %.1f ms\n",
-                medianaMs(veces, [] { store::hashClave(QStringLiteral("SORTEO")); }));
-    std::printf("  comprobación Argon2id: %.1f ms\n", medianaMs(veces, [&] {
+    std::printf("  hash nuevo (Argon2id interactivo): %s\n",
+                qPrintable(medianaMs(veces, [] { store::hashClave(QStringLiteral("SORTEO")); })));
+    std::printf("  comprobación Argon2id: %s\n", qPrintable(medianaMs(veces, [&] {
                     store::compruebaClave(QStringLiteral("SORTEO"), hash);
-                }));
-    std::printf("  comprobación PBKDF2 de 100.000 pasadas (forma anterior): %.1f ms\n",
-                medianaMs(veces, [&] { store::compruebaClave(QStringLiteral("SORTEO"), pbkdf2); }));
+                })));
+    std::printf("  comprobación PBKDF2 de 100.000 pasadas (forma anterior): %s\n",
+                qPrintable(medianaMs(veces, [&] {
+                    store::compruebaClave(QStringLiteral("SORTEO"), pbkdf2);
+                })));
     return 0;
 }

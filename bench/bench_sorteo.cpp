@@ -4,7 +4,7 @@
 // run's writes, the same RESULT rows plus one statement marking the same electors on their
 // census rows in one transaction ("sorteo / cota completa"). It also prints the time line of
 // the run's phases (census read and picks, RESULT rows of each draw, marks and commit) and the
-// run with its backup copy.
+// run with its backup copy, and the time of the run's record (the act's digests) within it.
 //
 //   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR]
 //
@@ -274,8 +274,15 @@ int main(int argc, char** argv)
     QElapsedTimer reloj;
     reloj.start();
     OpcionesSorteo o;
+    // The record of the run (its digests read back from RESULT) is timed between the two phases
+    // around it, in the same run.
+    qint64 inicioActa = -1, finActa = -1;
     o.fase = [&](const QString& f) {
         out << QStringLiteral("  %1 ms  %2").arg(reloj.elapsed(), 7).arg(f.trimmed()) << Qt::endl;
+        if (f.contains(QStringLiteral("Registrando el acta")))
+            inicioActa = reloj.elapsed();
+        else if (f.contains(QStringLiteral("Guardando el sorteo")))
+            finActa = reloj.elapsed();
     };
     const ResultadoSorteo r = RealizaSorteo(o);
     if (r.estado != ResultadoSorteo::Estado::Realizado) {
@@ -301,6 +308,12 @@ int main(int argc, char** argv)
         << "  sorteo con su copia de seguridad: " << (r.msSorteo + r.msCopia) << " ms" << Qt::endl
         << "  sorteo / cota:                 "
         << (cota > 0 ? QString::number(double(r.msSorteo) / cota, 'f', 2) : QStringLiteral("-"))
+        << Qt::endl
+        << "  registro del acta (huellas de " << r.miembros << " filas): "
+        << (finActa - inicioActa) << " ms; sorteo sin el registro: "
+        << (r.msSorteo - (finActa - inicioActa)) << " ms; con / sin: "
+        << QString::number(double(r.msSorteo) / qMax<qint64>(1, r.msSorteo - (finActa - inicioActa)),
+                           'f', 2)
         << Qt::endl
         << "sorteo / cota completa: "
         << (completa > 0 ? QString::number(double(r.msSorteo) / completa, 'f', 2)

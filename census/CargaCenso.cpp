@@ -2,6 +2,7 @@
 
 #include "census/HuellaCenso.h"
 #include "census/Mesas.h"
+#include "census/NoSorteables.h"
 #include "census/RegistroCenso.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
@@ -89,30 +90,15 @@ private:
     std::map<QByteArray, qint64> m_electores;
 };
 
-bool tieneControl(QByteArrayView t)
-{
-    for (char c : t) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F)
-            return true;
-    }
-    return false;
-}
-
 constexpr size_t kIndiceGrado = 27;
 static_assert(std::string_view(kCamposCenso[kIndiceGrado].columna) == "GRADOESCOLARIDAD");
 
-// Why a stored elector can never be drawn: the draw picks by date of birth, station and
-// education level, and these values can never match its bounds.
+// The electors the draw can never pick, counted by the rule the census page lists them with.
 void clasifica(const RegistroCenso& r, const QDate& hoy, NoSorteables& n)
 {
-    if (r.fecha == RegistroCenso::Fecha::Nula || r.fenaci == QDate(1899, 12, 30))
-        ++n.sinFecha;
-    else if (r.fenaci > hoy)
-        ++n.fechaFutura;
-    if (tieneControl(r.textos[kIndiceDistrito]) || tieneControl(r.textos[kIndiceSeccion]) ||
-        tieneControl(r.textos[kIndiceMesa]) || tieneControl(r.textos[kIndiceGrado]))
-        ++n.controlEnClave;
+    n.cuenta(CausasNoSorteable(
+        r.fecha == RegistroCenso::Fecha::Nula ? QDate() : r.fenaci, r.textos[kIndiceDistrito],
+        r.textos[kIndiceSeccion], r.textos[kIndiceMesa], r.textos[kIndiceGrado], hoy));
 }
 
 // The check of one line: its length, then the codes that can stop a load.

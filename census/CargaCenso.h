@@ -1,5 +1,6 @@
 #pragma once
 
+#include "census/NoSorteables.h"
 #include "util/FicheroTexto.h"
 #include "util/Progreso.h"
 
@@ -21,16 +22,6 @@ enum class EstadoCarga
     ErrorCarga,    // any other error (a corrupt code, the file, the database): nothing changed
     SinRegistros,  // the file holds no record: nothing changed
     NadaHecho      // stopped at the checks or the question: nothing changed
-};
-
-// Electors stored by a load who can never be drawn, by cause. The census keeps them as read;
-// the clerk is told so that the file can be corrected.
-struct NoSorteables
-{
-    qint64 sinFecha = 0;      // no valid date of birth (day 00, 31/02, letters)
-    qint64 fechaFutura = 0;   // a date of birth after the day of the load
-    qint64 controlEnClave = 0; // a control character in district, section, station or education
-    bool ninguno() const { return sinFecha == 0 && fechaFutura == 0 && controlEnClave == 0; }
 };
 
 struct ResultadoCarga

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCryptographicHash>
+#include "util/Sha256.h"
+
 #include <QString>
 
 namespace store {
@@ -21,12 +22,12 @@ class HuellaCenso
 {
 public:
     // Every byte read from the file, in order.
-    void anade(const QByteArray& bloque) { m_sha.addData(bloque); }
+    void anade(const QByteArray& bloque) { m_sha.anade(bloque); }
     void cuentaRegistro(bool cere) { ++(cere ? m_cere : m_cer); }
     qint64 registrosCer() const { return m_cer; }
     qint64 registrosCere() const { return m_cere; }
     // 64 hexadecimal digits; only meaningful once the whole file was read.
-    QByteArray sha256() const { return m_sha.result().toHex(); }
+    QByteArray sha256() const { return m_sha.hexadecimal(); }
 
     // Adds the row of a load that starts (tipo "CENSO"; the list-exposition loader may use
     // "LISTAS"), in the transaction of `carga`.
@@ -36,7 +37,7 @@ public:
     bool registraFin(store::CargaMasiva& carga, const QString& tipo, QString* error) const;
 
 private:
-    QCryptographicHash m_sha{QCryptographicHash::Sha256};
+    Sha256 m_sha;
     qint64 m_cer = 0, m_cere = 0;
 };
 

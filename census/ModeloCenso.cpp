@@ -169,7 +169,9 @@ bool ModeloCenso::abre(QString* error)
         m_municipios.insert(q.value(0).toString(), q.value(1).toString());
     if (!ok && error)
         *error = q.lastError().text();
-    if (ok && m_filtrado) {
+    if (ok && m_filtrado && m_filtroClaves) {
+        m_filas = int(m_claves.size());
+    } else if (ok && m_filtrado) {
         ok = LeeClavesConsulta(store::DBMESAS(), m_filtro, &m_claves, error);
         // The census view has no ordering of its own: matches come in load order.
         std::sort(m_claves.begin(), m_claves.end());
@@ -187,13 +189,24 @@ bool ModeloCenso::abre(QString* error)
 bool ModeloCenso::ponFiltro(const ConsultaVista& consulta, QString* error)
 {
     m_filtrado = true;
+    m_filtroClaves = false;
     m_filtro = consulta;
     return abre(error);
+}
+
+void ModeloCenso::ponFiltroClaves(const QVector<qint32>& claves)
+{
+    m_filtrado = true;
+    m_filtroClaves = true;
+    m_filtro = {};
+    m_claves = claves;
+    abre();
 }
 
 void ModeloCenso::quitaFiltro()
 {
     m_filtrado = false;
+    m_filtroClaves = false;
     m_filtro = {};
     m_claves.clear();
     m_claves.squeeze();

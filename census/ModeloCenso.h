@@ -69,6 +69,9 @@ public:
     // The person search: the view shows only the rows of `consulta` (its keys are read once,
     // rows are still read in pages), until quitaFiltro(). abre() keeps a search in force.
     bool ponFiltro(const ConsultaVista& consulta, QString* error = nullptr);
+    // A fixed list of electors (ORDENCARGA, in load order) instead of a query: the view shows
+    // only them until quitaFiltro(); abre() keeps the list in force.
+    void ponFiltroClaves(const QVector<qint32>& claves);
     void quitaFiltro();
     bool filtrado() const { return m_filtrado; }
     bool excluido(int fila) const;
@@ -98,6 +101,7 @@ private:
     int m_filas = 0;
     bool m_filtrado = false;
     ConsultaVista m_filtro;
+    bool m_filtroClaves = false; // the search is the fixed list m_claves, not m_filtro
     QVector<qint32> m_claves; // ORDENCARGA of each row while a search is in force
     QStringList m_campos; // stored columns read for each row
     QHash<QString, int> m_indices;

@@ -1,4 +1,5 @@
 #include "cli/Comando.h"
+#include "cli/SenalesCli.h"
 
 #include "census/CargaCenso.h"
 
@@ -32,7 +33,12 @@ int cargarCenso(cli::Contexto& ctx)
                 cli::salida(QStringLiteral("%1 registros").arg(hecho));
             }
         };
-    const census::ResultadoCarga r = census::CargaCenso(ruta, progreso);
+    // SIGTERM or SIGINT during the load: it rolls back and the command tells it failed.
+    census::ResultadoCarga r;
+    {
+        cli::AtiendeSenales senales;
+        r = census::CargaCenso(ruta, progreso);
+    }
     census::MuestraResultadoCarga(r);
     const double segundos = reloj.elapsed() / 1000.0;
     if (r.linea > 0)

@@ -2,13 +2,15 @@
 
 #include "draw/Contabilidad.h"
 #include "store/Conexion.h"
+#include "util/Sha256.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <charconv>
+
 
 namespace acta {
 
@@ -95,11 +97,6 @@ QString conCeros(qint64 v, int ancho)
     return QStringLiteral("%1").arg(v, ancho, 10, QLatin1Char('0'));
 }
 
-QString campo(const QSqlRecord& r, const char* nombre)
-{
-    return r.value(QLatin1String(nombre)).toString();
-}
-
 } // namespace
 
 namespace {
@@ -127,31 +124,178 @@ const std::vector<int>& indicesCanonicos(const QSqlRecord& fila)
 
 } // namespace
 
+namespace {
+
+// The canonical text is written straight into one byte buffer: a draw of a big city has
+// hundreds of thousands of rows of 45 columns, and a QString per value (plus its UTF-8 copy)
+// would cost more than everything else in the record of the run. The bytes are exactly those of
+// the text built value by value: escapes, then UTF-8.
+void anadeDigitos(QByteArray& t, qint64 v, int ancho = 0)
+{
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    for (qsizetype i = r.ptr - b; i < ancho; ++i)
+        t += '0';
+    t.append(b, r.ptr - b);
+}
+
+// A text value, escaped (backslash, line ends) and in UTF-8. Characters outside the basic plane
+// (or a lone surrogate) are left to Qt's own conversion of the escaped text, as before.
+void anadeTexto(QByteArray& t, QStringView v)
+{
+    const qsizetype inicio = t.size();
+    for (const QChar qc : v) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'\\':
+                t += "\\\\";
+                break;
+            case u'\n':
+                t += "\\n";
+                break;
+            case u'\r':
+                t += "\\r";
+                break;
+            default:
+                t += char(c);
+            }
+        } else if (c < 0x800) {
+            t += char(0xC0 | (c >> 6));
+            t += char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            t += char(0xE0 | (c >> 12));
+            t += char(0x80 | ((c >> 6) & 0x3F));
+            t += char(0x80 | (c & 0x3F));
+        } else {
+            t.truncate(inicio);
+            t += escapa(v.toString()).toUtf8();
+            return;
+        }
+    }
+}
+
+void anadeValor(QByteArray& t, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        t += "\\N";
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        anadeTexto(t, v.toString());
+        return;
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (d.year() >= 1000 && d.year() <= 9999) {
+            anadeDigitos(t, d.year(), 4);
+            t += '-';
+            anadeDigitos(t, d.month(), 2);
+            t += '-';
+            anadeDigitos(t, d.day(), 2);
+            return;
+        }
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        anadeDigitos(t, v.toLongLong());
+        return;
+    default:
+        break;
+    }
+    t += textoValor(v).toUtf8();
+}
+
+// The column names of the canonical text, with their "=", as bytes.
+const std::vector<QByteArray>& prefijosCanonicos()
+{
+    static const std::vector<QByteArray> p = [] {
+        std::vector<QByteArray> r;
+        for (const QString& c : ColumnasCanonicas())
+            r.push_back(c.toLatin1() + '=');
+        return r;
+    }();
+    return p;
+}
+
+void textoCanonico(const QSqlRecord& fila, const std::vector<int>& indices, QByteArray& t)
+{
+    const std::vector<QByteArray>& prefijos = prefijosCanonicos();
+    t.clear();
+    for (size_t k = 0; k < prefijos.size(); ++k) {
+        t += prefijos[k];
+        // A column the row lacks (RESULTBCK has no FSUSTITUCION) counts as null.
+        const int i = indices.at(k);
+        if (i >= 0)
+            anadeValor(t, fila.value(i));
+        else
+            t += "\\N";
+        t += '\n';
+    }
+}
+
+} // namespace
+
 QByteArray TextoCanonico(const QSqlRecord& fila)
 {
-    const std::vector<int>& indices = indicesCanonicos(fila);
-    const QStringList& columnas = ColumnasCanonicas();
-    QString t;
-    t.reserve(1024);
-    for (int k = 0; k < columnas.size(); ++k) {
-        t += columnas.at(k);
-        t += QLatin1Char('=');
-        // A column the row lacks (RESULTBCK has no FSUSTITUCION) counts as null.
-        const int i = indices.at(size_t(k));
-        t += i >= 0 ? textoValor(fila.value(i)) : QStringLiteral("\\N");
-        t += QLatin1Char('\n');
-    }
-    return t.toUtf8();
+    QByteArray t;
+    t.reserve(2048);
+    textoCanonico(fila, indicesCanonicos(fila), t);
+    return t;
 }
+
+namespace {
+
+// Positions in ColumnasCanonicas() of the columns the entry of a row reads by name.
+enum Canonica : size_t
+{
+    kNumSorteo = 0,
+    kDistrito = 1,
+    kSeccion = 2,
+    kMesa = 3,
+    kPv = 4,
+    kTs = 5,
+    kAb = 6,
+    kOrpv = 7,
+    kOrts = 8,
+    kOrdenCarga = 11,
+    kApellido1 = 13,
+    kApellido2 = 14,
+    kNombre = 15,
+    kIdentificador = 28,
+};
+
+// A column of the row by its canonical position in the row's layout (indicesCanonicos); an
+// invalid value when the row lacks it, as QSqlRecord::value(name) gives. (Asking the record
+// by name, or for its layout, copies every field with its value: once per row is enough.)
+QVariant valor(const QSqlRecord& r, const std::vector<int>& indices, Canonica k)
+{
+    const int i = indices.at(k);
+    return i >= 0 ? r.value(i) : QVariant();
+}
+
+QString texto(const QSqlRecord& r, const std::vector<int>& indices, Canonica k)
+{
+    return valor(r, indices, k).toString();
+}
+
+QString clavePuesto(const QSqlRecord& r, const std::vector<int>& x)
+{
+    return conCeros(valor(r, x, kNumSorteo).toLongLong(), 4) + QLatin1Char('|') +
+           texto(r, x, kDistrito) + QLatin1Char('|') + texto(r, x, kSeccion) + QLatin1Char('|') +
+           texto(r, x, kMesa) + QLatin1Char('|') + texto(r, x, kPv) + QLatin1Char('|') +
+           texto(r, x, kAb) + QLatin1Char('|') + texto(r, x, kTs) + QLatin1Char('|') +
+           conCeros(valor(r, x, kOrpv).toLongLong(), 6) + QLatin1Char('|') +
+           conCeros(valor(r, x, kOrts).toLongLong(), 6);
+}
+
+} // namespace
 
 QString ClavePuesto(const QSqlRecord& r)
 {
-    return conCeros(r.value(QStringLiteral("NUMSORTEO")).toLongLong(), 4) + QLatin1Char('|') +
-           campo(r, "DISTRITO") + QLatin1Char('|') + campo(r, "SECCION") + QLatin1Char('|') +
-           campo(r, "MESA") + QLatin1Char('|') + campo(r, "PV") + QLatin1Char('|') +
-           campo(r, "AB") + QLatin1Char('|') + campo(r, "TS") + QLatin1Char('|') +
-           conCeros(r.value(QStringLiteral("ORPV")).toLongLong(), 6) + QLatin1Char('|') +
-           conCeros(r.value(QStringLiteral("ORTS")).toLongLong(), 6);
+    return clavePuesto(r, indicesCanonicos(r));
 }
 
 bool EntradaFila::operator<(const EntradaFila& o) const
@@ -167,14 +311,20 @@ bool EntradaFila::operator<(const EntradaFila& o) const
 
 EntradaFila EntradaDe(const QSqlRecord& fila)
 {
+    const std::vector<int>& x = indicesCanonicos(fila);
     EntradaFila e;
-    e.clave = ClavePuesto(fila);
-    e.ordenCarga = fila.value(QStringLiteral("ORDENCARGA")).toInt();
-    e.identificador = campo(fila, "IDENTIFICADOR");
-    e.huella = QString::fromLatin1(
-        QCryptographicHash::hash(TextoCanonico(fila), QCryptographicHash::Sha256).toHex());
-    e.nombre = campo(fila, "APELLIDO1") + QLatin1Char(' ') + campo(fila, "APELLIDO2") +
-               QStringLiteral(", ") + campo(fila, "NOMBRE");
+    e.clave = clavePuesto(fila, x);
+    e.ordenCarga = valor(fila, x, kOrdenCarga).toInt();
+    e.identificador = texto(fila, x, kIdentificador);
+    thread_local QByteArray canonico;
+    if (canonico.capacity() < 2048)
+        canonico.reserve(2048);
+    textoCanonico(fila, x, canonico);
+    char hex[64];
+    Sha256::de(canonico, hex);
+    e.huella = QString::fromLatin1(hex, 64);
+    e.nombre = texto(fila, x, kApellido1) + QLatin1Char(' ') + texto(fila, x, kApellido2) +
+               QStringLiteral(", ") + texto(fila, x, kNombre);
     return e;
 }
 
@@ -188,10 +338,10 @@ QByteArray LineaHuella(const EntradaFila& e)
 QString HuellaSorteo(std::vector<EntradaFila> filas)
 {
     std::sort(filas.begin(), filas.end());
-    QCryptographicHash h(QCryptographicHash::Sha256);
+    Sha256 h;
     for (const EntradaFila& e : filas)
-        h.addData(LineaHuella(e));
-    return QString::fromLatin1(h.result().toHex());
+        h.anade(LineaHuella(e));
+    return QString::fromLatin1(h.hexadecimal());
 }
 
 std::vector<EntradaFila> LeeFilasSorteo(int numSorteo)
@@ -203,8 +353,13 @@ std::vector<EntradaFila> LeeFilasSorteo(int numSorteo)
     q.bindValue(QStringLiteral(":n"), numSorteo);
     ejecutaOFalla(q);
     std::vector<EntradaFila> filas;
-    while (q.next())
-        filas.push_back(EntradaDe(q.record()));
+    // One record for every row: its layout is made once and only the values change.
+    QSqlRecord fila = q.record();
+    while (q.next()) {
+        for (int i = 0; i < fila.count(); ++i)
+            fila.setValue(i, q.value(i));
+        filas.push_back(EntradaDe(fila));
+    }
     std::sort(filas.begin(), filas.end());
     return filas;
 }

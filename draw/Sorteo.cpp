@@ -812,7 +812,9 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados sorteo nº "),
                                              planes.back().numero));
                 escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
+                avisaFase(o, QStringLiteral("  Registrando el acta del sorteo ..."));
                 acta::RegistraEjecucion(registro);
+                avisaFase(o, QStringLiteral("  Guardando el sorteo ..."));
             });
             r.estado = ResultadoSorteo::Estado::Realizado;
         } else {

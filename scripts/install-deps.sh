@@ -10,7 +10,7 @@ PACKAGES=(
   libgl1-mesa-dev
   libreoffice-calc libreoffice-writer libreoffice-l10n-es cups-client
   xdg-utils fonts-dejavu-core fonts-liberation2
-  libsodium-dev qt6-translations-l10n qt6-pdf-dev poppler-utils
+  libsodium-dev libssl-dev qt6-translations-l10n qt6-pdf-dev poppler-utils
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "store/Clave.h"
 #include "store/Esquema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <signal.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 // The reference data is compiled into the core library, which is static: its resources must be
@@ -140,6 +143,31 @@ int cargaMunicipios(QSqlDatabase& db, QString* error)
     return n;
 }
 
+int QuitaRestosCreacion(const ConfigConexion& config)
+{
+    if (config.servidor)
+        return 0;
+    // ".<name>.<pid>.<id>.creando": the file of a creation under way, or of one that was killed
+    // (a kill gives no chance to remove it). Only the second kind is removed: a creation whose
+    // process still runs, in another program or command, keeps its file.
+    const QFileInfo destino(config.baseDatos);
+    QDir carpeta = destino.absoluteDir();
+    const QString prefijo = QLatin1Char('.') + destino.fileName() + QLatin1Char('.');
+    int quitados = 0;
+    const QStringList restos = carpeta.entryList(
+        {prefijo + QStringLiteral("*.creando")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nombre : restos) {
+        const QStringList partes = nombre.mid(prefijo.size()).split(QLatin1Char('.'));
+        bool esPid = false;
+        const qint64 pid = partes.size() == 3 ? partes.at(0).toLongLong(&esPid) : 0;
+        if (esPid && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
+            continue;
+        if (carpeta.remove(nombre))
+            ++quitados;
+    }
+    return quitados;
+}
+
 bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QString* error)
 {
     // A local database is built under a temporary name in its own folder and takes its name
@@ -160,9 +188,12 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
         }
         preparaMotorEmbebido();
         const QFileInfo destino(config.baseDatos);
+        QuitaRestosCreacion(config);
         enObra.baseDatos = destino.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.creando")
-                .arg(destino.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+            QStringLiteral(".%1.%2.%3.creando")
+                .arg(destino.fileName())
+                .arg(QCoreApplication::applicationPid())
+                .arg(QUuid::createUuid().toString(QUuid::Id128)));
     }
     if (!creaFichero(enObra, error)) {
         if (!config.servidor)

@@ -28,6 +28,8 @@ bool preparaCarpeta(const ConfigConexion& config, QString* error)
                          .arg(QDir::toNativeSeparators(config.carpeta));
         return false;
     }
+    // A creation killed at an earlier start left its hidden file behind.
+    QuitaRestosCreacion(config);
     if (!config.servidor && !QFileInfo::exists(config.baseDatos) &&
         !creaBaseDatos(config, QString::fromLatin1(kClaveInicial), error))
         return false;

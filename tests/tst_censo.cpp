@@ -4,6 +4,7 @@
 #include "VolcadoTablas.h"
 
 #include "census/CargaCenso.h"
+#include "census/NoSorteables.h"
 #include "census/RegistroCenso.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
@@ -17,7 +18,10 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <signal.h>
+
 using census::EstadoCarga;
+using namespace census;
 
 // The census load: how each record becomes a CINTA row, and what every failure leaves behind.
 class TestCenso : public QObject
@@ -618,6 +622,73 @@ private slots:
         QCOMPARE(VolcadoTablas(kTablasCenso), antes);
     }
 
+    // The command line's load ended by a signal half-way: it rolls back and ends within seconds,
+    // telling that the load failed (status 1, never success) and leaving the old census, its
+    // stations and draws exactly as they were.
+    void cargaDeLineaDeOrdenesConSenal_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void cargaDeLineaDeOrdenesConSenal()
+    {
+        QFETCH(int, senal);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(censoConSorteo(base.carpeta()));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("grande.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray r = FicheroCenso::registro(QStringLiteral("02"), QStringLiteral("0002"),
+                                                        QStringLiteral("B"));
+            for (int i = 0; i < 60000; ++i)
+                f.write(r + "\r\n");
+        }
+        store::CierraDBMESAS();
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                 QStringLiteral("--progreso"), ruta});
+        QVERIFY(p.waitForStarted(30000));
+        qint64 visto = 0;
+        QByteArray salida;
+        while (visto < 20000 && p.state() == QProcess::Running) {
+            if (!p.canReadLine() && !p.waitForReadyRead(120000))
+                break;
+            while (p.canReadLine()) {
+                const QByteArray linea = p.readLine();
+                salida += linea;
+                visto = qMax(visto, linea.split(' ').first().toLongLong());
+            }
+        }
+        QVERIFY2(visto >= 20000, "the load ended before the signal could be sent");
+        QElapsedTimer reloj;
+        reloj.start();
+        ::kill(pid_t(p.processId()), senal);
+        QVERIFY2(p.waitForFinished(5000), "the command did not end within 5 s of the signal");
+        qInfo("terminada en %lld ms", reloj.elapsed());
+        QFile::remove(ruta);
+        salida += p.readAllStandardOutput();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        // Told as a failure: the load's own message when its rollback ended in time, else the
+        // command's when it had to end before the rollback did.
+        QVERIFY2(err.contains(QStringLiteral("carga interrumpida")) ||
+                     err.contains(QStringLiteral("Orden interrumpida por una señal")),
+                 qPrintable(err));
+        QVERIFY2(!err.contains(kExito), qPrintable(err));
+        QVERIFY2(!salida.contains("60000 registros cargados"), salida.constData());
+
+        QString e;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &e), qPrintable(e));
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+    }
+
     // The program asked to end (SIGTERM at logout) in the middle of a load: the load gives up
     // and rolls back; the old census and its draws are as they were.
     void cargaAbandonadaAlCerrar()
@@ -817,6 +888,60 @@ private slots:
                                          "\r1 CON FECHA DE NACIMIENTO POSTERIOR A HOY"
                                          "\r2 CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, "
                                          "MESA O GRADO DE ESCOLARIDAD"));
+
+        // The census page lists the same electors from the stored census, by the same rule.
+        QVector<ElectorNoSorteable> lista;
+        NoSorteables cuentas;
+        QString error;
+        QVERIFY2(LeeNoSorteables(&lista, &cuentas, &error), qPrintable(error));
+        QCOMPARE(cuentas.sinFecha, res.noSorteables.sinFecha);
+        QCOMPARE(cuentas.fechaFutura, res.noSorteables.fechaFutura);
+        QCOMPARE(cuentas.controlEnClave, res.noSorteables.controlEnClave);
+        QList<QPair<qint32, int>> obtenida;
+        for (const ElectorNoSorteable& e : std::as_const(lista))
+            obtenida.append({e.ordenCarga, e.causas});
+        const QList<QPair<qint32, int>> esperada = {
+            {3, kSinFecha},   {4, kSinFecha}, {5, kSinFecha},
+            {6, kFechaFutura}, {8, kControlEnClave}, {9, kControlEnClave}};
+        QCOMPARE(obtenida, esperada);
+        // A day later the elector born "tomorrow" can be drawn.
+        {
+            const Reloj::Fijado manana(QDateTime(QDate(2027, 5, 4), QTime(10, 0)));
+            QVERIFY(LeeNoSorteables(&lista, &cuentas, &error));
+            QCOMPARE(cuentas.fechaFutura, 0);
+            QCOMPARE(lista.size(), 5);
+        }
+    }
+
+    // One rule for the closing message and the census page: the causes of each stored value.
+    void causasNoSorteable_data()
+    {
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QByteArray>("distrito");
+        QTest::addColumn<QByteArray>("grado");
+        QTest::addColumn<int>("causas");
+        const QByteArray dt("01"), g("2");
+        QTest::newRow("válido") << QDate(1980, 1, 1) << dt << g << 0;
+        QTest::newRow("hoy") << QDate(2027, 5, 3) << dt << g << 0;
+        QTest::newRow("sin fecha") << QDate() << dt << g << int(kSinFecha);
+        QTest::newRow("fecha imposible") << FechaImposible() << dt << g << int(kSinFecha);
+        QTest::newRow("mañana") << QDate(2027, 5, 4) << dt << g << int(kFechaFutura);
+        QTest::newRow("tabulador en el grado") << QDate(1980, 1, 1) << dt << QByteArray("\t")
+                                               << int(kControlEnClave);
+        QTest::newRow("DEL en el distrito") << QDate(1980, 1, 1) << QByteArray("0\x7f") << g
+                                            << int(kControlEnClave);
+        QTest::newRow("Ñ no es control") << QDate(1980, 1, 1) << QByteArray("0\xd1") << g << 0;
+        QTest::newRow("dos causas") << QDate() << QByteArray("\x01\x02") << g
+                                    << int(kSinFecha | kControlEnClave);
+    }
+
+    void causasNoSorteable()
+    {
+        QFETCH(QDate, fecha);
+        QFETCH(QByteArray, distrito);
+        QFETCH(QByteArray, grado);
+        QFETCH(int, causas);
+        QCOMPARE(CausasNoSorteable(fecha, distrito, "0001", "A", grado, QDate(2027, 5, 3)), causas);
     }
 };
 

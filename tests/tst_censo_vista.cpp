@@ -7,6 +7,7 @@
 #include "census/ModeloCenso.h"
 #include "census/ui/PaginaCenso.h"
 #include "store/Conexion.h"
+#include "util/Reloj.h"
 
 #include <QDir>
 #include <QLabel>
@@ -353,6 +354,82 @@ private slots:
         QCOMPARE(mensajes.textos().last(),
                  QStringLiteral("EL PROCESO DE CARGA DE FICHEROS DEL SORTEO HA FINALIZADO"));
         QCOMPARE(pagina.modelo()->rowCount(), 7);
+    }
+
+    // "No sorteables" shows in the grid only the electors the draw can never pick, each with its
+    // cause beside the counter; "Mostrar todos" brings the whole census back.
+    void listaDeNoSorteables()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const Reloj::Fijado hoy(QDateTime(QDate(2027, 5, 3), QTime(10, 0)));
+        auto con = [](const QString& apellido, int desde, const QByteArray& valor) {
+            QByteArray r = registro(QStringLiteral("08015"), QStringLiteral("V"), apellido);
+            r.replace(desde - 1, valor.size(), valor);
+            return r;
+        };
+        QVERIFY(cargaElectores(base, {con(QStringLiteral("BIEN"), 799, "01011980"),
+                                      con(QStringLiteral("SINFECHA"), 799, "31021980"),
+                                      con(QStringLiteral("BIEN2"), 799, "02021970"),
+                                      con(QStringLiteral("FUTURO"), 799, "04052027"),
+                                      con(QStringLiteral("CONTROL"), 837, "\x01")}));
+        PaginaCenso pagina;
+        pagina.muestraVistaGeneral();
+        auto* boton = pagina.findChild<QPushButton*>(QStringLiteral("btNoSorteables"));
+        auto* todos = pagina.findChild<QPushButton*>(QStringLiteral("btMostrarTodos"));
+        auto* contador = pagina.findChild<QLabel*>(QStringLiteral("lbRegsCenso"));
+        auto* causa = pagina.findChild<QLabel*>(QStringLiteral("lbCausaNoSorteable"));
+        auto* grid = pagina.findChild<TablaColumnasFijas*>(QStringLiteral("dgCargaCenso"));
+        QVERIFY(boton && todos && contador && causa && grid);
+        QVERIFY(boton->isEnabled());
+        QVERIFY(!todos->isEnabled());
+        QCOMPARE(causa->text(), QString());
+
+        boton->click();
+        census::ModeloCenso* m = pagina.modelo();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(contador->text(), QStringLiteral("Regs: 3"));
+        QVERIFY(todos->isEnabled());
+        QStringList apellidos;
+        for (int f = 0; f < m->rowCount(); ++f)
+            apellidos << m->valor(f, QStringLiteral("APELLIDO1")).toString();
+        QCOMPARE(apellidos, (QStringList{"SINFECHA", "FUTURO", "CONTROL"}));
+        QCOMPARE(pagina.filaActual(), 0);
+        QCOMPARE(causa->text(), QStringLiteral("No sorteable: SIN FECHA DE NACIMIENTO VÁLIDA"));
+        grid->setCurrentIndex(m->index(1, 3));
+        QCOMPARE(causa->text(),
+                 QStringLiteral("No sorteable: CON FECHA DE NACIMIENTO POSTERIOR A HOY"));
+        grid->setCurrentIndex(m->index(2, 3));
+        QCOMPARE(causa->text(), QStringLiteral("No sorteable: CON CARACTERES DE CONTROL EN "
+                                               "DISTRITO, SECCIÓN, MESA O GRADO DE ESCOLARIDAD"));
+        QVERIFY(mensajes.textos().isEmpty());
+
+        todos->click();
+        QCOMPARE(m->rowCount(), 5);
+        QCOMPARE(contador->text(), QStringLiteral("5 regs."));
+        QVERIFY(!todos->isEnabled());
+        QCOMPARE(causa->text(), QString());
+    }
+
+    // With every elector drawable the grid stays as it is and the clerk is told so.
+    void sinNoSorteables()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(cargaElectores(base, {registro(QStringLiteral("08015"), QStringLiteral("V"),
+                                               QStringLiteral("UNO")),
+                                      registro(QStringLiteral("08015"), QStringLiteral("M"),
+                                               QStringLiteral("DOS"))}));
+        PaginaCenso pagina;
+        pagina.muestraVistaGeneral();
+        pagina.findChild<QPushButton*>(QStringLiteral("btNoSorteables"))->click();
+        QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Electores no sorteables")});
+        QCOMPARE(mensajes.textos(),
+                 QStringList{QStringLiteral("TODOS LOS ELECTORES DEL CENSO PUEDEN SER SORTEADOS.")});
+        QCOMPARE(pagina.modelo()->rowCount(), 2);
+        QVERIFY(!pagina.findChild<QPushButton*>(QStringLiteral("btMostrarTodos"))->isEnabled());
     }
 
     void navegadorYFichas()

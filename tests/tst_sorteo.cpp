@@ -966,6 +966,43 @@ private slots:
         QCOMPARE(entero("SELECT COUNT(*) FROM inc"), 1);
     }
 
+    // A backup copy that cannot be made: the command still saves the draw, says so on standard
+    // error and ends with its own status, 3, so that a script knows the copy must be made.
+    void copiaFallidaDesdeLaLineaDeOrdenes()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(requisitos({}));
+        QVERIFY(mesa("A", 1, 0, 1, 0));
+        QVERIFY(insertaVarios(1, 2, "4"));
+        const QString fecha = LeeAjustesSorteo().textoFechaSorteo();
+        store::CierraDBMESAS();
+        // A plain file where the backup folder of this minute (and of the next few) would go:
+        // the folder cannot be made, whatever minute the run ends in.
+        const QDateTime ahora = QDateTime::currentDateTime();
+        for (int m = -1; m <= 10; ++m) {
+            QFile tapon(QDir(base.carpeta()).filePath(NombreCarpetaCopia(fecha, ahora.addSecs(60 * m))));
+            QVERIFY(tapon.open(QIODevice::WriteOnly));
+        }
+        QProcess p;
+        p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "sortear"});
+        QVERIFY(p.waitForFinished(120000));
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+        const QString errores = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY2(salida.contains("SORTEO Nº 1 - Principal: 2 miembros"), qPrintable(salida));
+        QVERIFY2(errores.contains("No se pudo hacer la copia de seguridad en " + base.carpeta()),
+                 qPrintable(errores));
+        QVERIFY2(errores.contains("SE INTENTO REALIZAR SIN EXITO UNA COPIA DE SEGURIDAD"),
+                 qPrintable(errores));
+        // The draw was saved before the copy was tried.
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(entero("SELECT COUNT(*) FROM result WHERE numsorteo=1"), 2);
+        QCOMPARE(SiguienteSorteo(), 2);
+        QCOMPARE(QDir(base.carpeta()).entryList({"COPIA_SORTEO_*"}, QDir::Dirs).size(), 0);
+    }
+
     void textosDeLaLista()
     {
         QCOMPARE(TextoSorteoRealizado(1), QStringLiteral("SORTEO Nº 1 -  Principal "));

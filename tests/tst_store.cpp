@@ -372,12 +372,46 @@ private slots:
         p.kill();
         QVERIFY(p.waitForFinished(30000));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("MESAS.FDB"))));
-        // And a new creation in the same folder works.
+        const QStringList restos =
+            QDir(dir.path()).entryList({QStringLiteral(".MESAS.FDB.*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(restos.size(), 1); // the killed creation could not remove its file
+        // And a new creation in the same folder works and takes the leftover away.
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
                 {QStringLiteral("--carpeta"), dir.path(), QStringLiteral("crear-base")});
         QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("MESAS.FDB"))));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral(".MESAS.FDB.*")},
+                                            QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // What killed creations leave is removed; the file of a creation whose process still runs
+    // is kept, and so is everything else in the folder.
+    void restosDeCreacion()
+    {
+        QTemporaryDir dir;
+        const store::ConfigConexion config = store::ConfigConexion::desdeEntorno(dir.path());
+        QProcess muerto;
+        muerto.start(QStringLiteral("true"));
+        QVERIFY(muerto.waitForFinished(30000));
+        const qint64 pidMuerto = muerto.processId() > 0 ? muerto.processId() : 999999999;
+        const QString vivo = QStringLiteral(".MESAS.FDB.%1.0123abcd.creando")
+                                 .arg(QCoreApplication::applicationPid());
+        const QString deMuerto = QStringLiteral(".MESAS.FDB.%1.4567ef01.creando").arg(pidMuerto);
+        const QString sinProceso = QStringLiteral(".MESAS.FDB.89ab2345.creando");
+        const QStringList ajenos = {QStringLiteral("MESAS.FDB"), QStringLiteral(".OTRA.FDB.1.a.creando"),
+                                    QStringLiteral(".MESAS.FDB.1.a.copia")};
+        for (const QString& n : QStringList{vivo, deMuerto, sinProceso} + ajenos) {
+            QFile f(dir.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(store::QuitaRestosCreacion(config), 2);
+        QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        quedan.sort();
+        QStringList esperados = QStringList{vivo} + ajenos;
+        esperados.sort();
+        QCOMPARE(quedan, esperados);
     }
 
     void baseInexistenteDaMensajeClaro()

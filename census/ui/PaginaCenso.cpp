@@ -3,10 +3,12 @@
 #include "widgets/TVGC.h"
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
+#include "census/NoSorteables.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
+#include "util/Mensajes.h"
 #include "util/Texto.h"
 
 #include <QApplication>
@@ -76,6 +78,11 @@ void PaginaCenso::construye()
     m_btBuscar->setObjectName(QStringLiteral("btBuscar"));
     m_btBuscar->setToolTip(QStringLiteral("Bucar personas en fichero del Sorteo"));
     m_btBuscar->setEnabled(false);
+    m_btNoSorteables = new QPushButton(QStringLiteral("No sorteables"), this);
+    m_btNoSorteables->setObjectName(QStringLiteral("btNoSorteables"));
+    m_btNoSorteables->setToolTip(
+        QStringLiteral("Ver los electores que no podrán ser sorteados y por qué"));
+    m_btNoSorteables->setEnabled(false);
     m_btImprimir = new QPushButton(QStringLiteral("Imprimir modelo"), this);
     m_btImprimir->setObjectName(QStringLiteral("btImprimir"));
     // A search with no match would otherwise leave the grid empty for good.
@@ -85,9 +92,17 @@ void PaginaCenso::construye()
     m_btMostrarTodos->setEnabled(false);
     barra->addWidget(m_btIncExclElector);
     barra->addWidget(m_btBuscar);
+    barra->addWidget(m_btNoSorteables);
     barra->addWidget(m_btMostrarTodos);
     barra->addWidget(m_btImprimir);
     principal->addLayout(barra);
+    // While the grid lists the electors who cannot be drawn, why the current one cannot: a line
+    // of its own, since the longest cause does not fit beside the buttons.
+    m_lbCausaNoSorteable = new QLabel(this);
+    m_lbCausaNoSorteable->setObjectName(QStringLiteral("lbCausaNoSorteable"));
+    m_lbCausaNoSorteable->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_lbCausaNoSorteable->setVisible(false);
+    principal->addWidget(m_lbCausaNoSorteable);
 
     m_tabCer = new QTabWidget(this);
     m_tabCer->setObjectName(QStringLiteral("TabCer"));
@@ -119,6 +134,7 @@ void PaginaCenso::construye()
     connect(m_btIncExclElector, &QPushButton::clicked, this, &PaginaCenso::btIncExclElectorClick);
     connect(m_btBuscar, &QPushButton::clicked, this, &PaginaCenso::buscarElectores);
     connect(m_btMostrarTodos, &QPushButton::clicked, this, &PaginaCenso::mostrarTodos);
+    connect(m_btNoSorteables, &QPushButton::clicked, this, &PaginaCenso::muestraNoSorteables);
     connect(m_btImprimir, &QPushButton::clicked, this, [this] {
         const int f = filaActual();
         if (f >= 0)
@@ -257,6 +273,7 @@ void PaginaCenso::habilitaControles(bool si)
         w->setEnabled(si);
     if (!si) {
         m_btBuscar->setEnabled(false);
+        m_btNoSorteables->setEnabled(false);
         m_btMostrarTodos->setEnabled(false);
     }
 }
@@ -272,6 +289,7 @@ void PaginaCenso::btIniciarCargaClick()
     // The view lets go of CINTA while the load rewrites it, and shows the whole new census.
     m_modelo->cierra();
     m_modelo->quitaFiltro();
+    m_causasNoSorteable.clear();
     census::ResultadoCarga r;
     {
         TVGC gc(QStringLiteral("  Cargando fichero sorteo ..."), window());
@@ -308,6 +326,13 @@ void PaginaCenso::dgCargaCensoRowChanged()
     const int f = filaActual();
     const bool excluido = f >= 0 && m_modelo->excluido(f);
     m_btIncExclElector->setText(excluido ? QStringLiteral("+") : QStringLiteral("-"));
+    const int causas =
+        f >= 0 && !m_causasNoSorteable.isEmpty() ? m_causasNoSorteable.value(m_modelo->ordenCarga(f))
+                                                 : 0;
+    m_lbCausaNoSorteable->setText(causas ? QStringLiteral("No sorteable: ") +
+                                               census::DescribeCausas(causas)
+                                         : QString());
+    m_lbCausaNoSorteable->setVisible(!m_causasNoSorteable.isEmpty());
     m_btIncExclElector->setToolTip(excluido ? QStringLiteral("Incluir elector en el sorteo")
                                             : QStringLiteral("Excluir elector del sorteo"));
     for (const auto& [campo, caja] : m_detalles) {
@@ -336,6 +361,7 @@ void PaginaCenso::refrescaContador()
     const int n = m_modelo->rowCount();
     m_lbRegsCenso->setText(QString::number(n) + QStringLiteral(" regs."));
     m_btBuscar->setEnabled(n > 0);
+    m_btNoSorteables->setEnabled(n > 0);
 }
 
 bool PaginaCenso::censoVacio() const
@@ -347,6 +373,7 @@ bool PaginaCenso::censoVacio() const
 void PaginaCenso::muestraVistaGeneral()
 {
     m_tabCer->setCurrentIndex(0);
+    m_causasNoSorteable.clear();
     m_modelo->quitaFiltro();
     m_btMostrarTodos->setEnabled(false);
     m_modelo->abre();
@@ -355,6 +382,7 @@ void PaginaCenso::muestraVistaGeneral()
 
 bool PaginaCenso::aplicaBusqueda(const ConsultaVista& consulta, QString* error)
 {
+    m_causasNoSorteable.clear();
     const bool ok = m_modelo->ponFiltro(consulta, error);
     m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
     m_btMostrarTodos->setEnabled(true);
@@ -364,8 +392,47 @@ bool PaginaCenso::aplicaBusqueda(const ConsultaVista& consulta, QString* error)
 
 void PaginaCenso::mostrarTodos()
 {
+    m_causasNoSorteable.clear();
     m_modelo->quitaFiltro();
     m_modelo->abre();
     m_btMostrarTodos->setEnabled(false);
     refrescaContador();
+}
+
+bool PaginaCenso::muestraNoSorteables()
+{
+    const QString titulo = QStringLiteral("Electores no sorteables");
+    QVector<census::ElectorNoSorteable> electores;
+    census::NoSorteables cuentas;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = census::LeeNoSorteables(&electores, &cuentas, &error);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        Mensajes::error(titulo,
+                        QStringLiteral("NO SE HAN PODIDO LEER LOS ELECTORES DEL CENSO.\r\r"
+                                       "Detalle técnico: ") +
+                            error);
+        return false;
+    }
+    if (electores.isEmpty()) {
+        Mensajes::informacion(titulo,
+                              QStringLiteral("TODOS LOS ELECTORES DEL CENSO PUEDEN SER SORTEADOS."));
+        return true;
+    }
+    QVector<qint32> claves;
+    claves.reserve(electores.size());
+    m_causasNoSorteable.clear();
+    for (const census::ElectorNoSorteable& e : std::as_const(electores)) {
+        claves.append(e.ordenCarga);
+        m_causasNoSorteable.insert(e.ordenCarga, e.causas);
+    }
+    m_tabCer->setCurrentIndex(0);
+    m_modelo->ponFiltroClaves(claves);
+    m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
+    m_btMostrarTodos->setEnabled(true);
+    if (m_modelo->rowCount() > 0)
+        m_dgCargaCenso->setCurrentIndex(m_modelo->index(0, 0));
+    dgCargaCensoRowChanged();
+    return true;
 }

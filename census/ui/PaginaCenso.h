@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 #include "store/ConsultaVista.h"
@@ -40,6 +41,10 @@ public:
     bool aplicaBusqueda(const ConsultaVista& consulta, QString* error);
     // Clears a search: the whole census again.
     void mostrarTodos();
+    // Shows in the grid only the electors who can never be drawn (counter "Regs: n"), with the
+    // cause of the current one beside the counter; "Mostrar todos" goes back. When there is none
+    // or the census cannot be read, says so. False on a store error.
+    bool muestraNoSorteables();
 
 signals:
     // A long operation started (true) or ended (false): the main window disables what could
@@ -77,5 +82,8 @@ private:
     QPushButton* m_btBuscar = nullptr;
     QPushButton* m_btImprimir = nullptr;
     QPushButton* m_btMostrarTodos = nullptr;
+    QPushButton* m_btNoSorteables = nullptr;
+    QLabel* m_lbCausaNoSorteable = nullptr;
+    QHash<qint32, int> m_causasNoSorteable; // ORDENCARGA -> causes, while the grid lists them
     QList<QPair<QString, QLineEdit*>> m_detalles; // field name -> read-only box
 };
