@@ -5,12 +5,15 @@
 // census rows in one transaction ("sorteo / cota completa"). It also prints the time line of
 // the run's phases (census read and picks, RESULT rows of each draw, marks and commit) and the
 // run with its backup copy, and the time of the run's record (the act's digests) within it.
+// Before the run, the census page's list of electors who can never be drawn is timed against a
+// full scan of the census by the engine.
 //
 //   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR]
 //
 // The census is generated inside Firebird (a PSQL loop), so building it takes seconds, not the
 // time of a file load. The database is made in a temporary folder unless --carpeta names one.
 
+#include "census/NoSorteables.h"
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
 #include "store/Conexion.h"
@@ -270,6 +273,23 @@ int main(int argc, char** argv)
     out << "Censo: " << valor(QStringLiteral("SELECT COUNT(*) FROM CINTA")) << " electores, "
         << valor(QStringLiteral("SELECT COUNT(*) FROM MESAS")) << " mesas, " << TotalMiembros()
         << " miembros por sorteo" << Qt::endl;
+
+    {
+        // The census page's list of the electors who can never be drawn scans the whole census;
+        // its bound is the engine's own full scan of the same table.
+        QElapsedTimer t;
+        t.start();
+        const qint64 filas = valor(QStringLiteral("SELECT COUNT(*) FROM CENSO"));
+        const qint64 msCota = t.elapsed();
+        t.restart();
+        QVector<census::ElectorNoSorteable> lista;
+        census::NoSorteables cuentas;
+        QString fallo;
+        const bool ok = census::LeeNoSorteables(&lista, &cuentas, &fallo);
+        out << "Lista de no sorteables: " << t.elapsed() << " ms (" << lista.size() << " de "
+            << filas << " electores" << (ok ? QString() : QStringLiteral(", ERROR ") + fallo)
+            << "); cota, COUNT(*) de CENSO: " << msCota << " ms" << Qt::endl;
+    }
 
     QElapsedTimer reloj;
     reloj.start();

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace census {
 
 namespace {
@@ -42,14 +44,15 @@ bool LeeNoSorteables(QVector<ElectorNoSorteable>* electores, NoSorteables* cuent
     electores->clear();
     *cuentas = {};
     // The engine's own cursor reads the stored bytes with no conversion: the scan goes over the
-    // whole census, which may hold millions of rows. The date comes as yyyymmdd, or null.
+    // whole census, which may hold millions of rows, in the table's natural order (an ORDER BY
+    // would walk the key's index and read the pages out of order); the few electors found are
+    // sorted afterwards. The date comes as yyyymmdd, or null.
     store::CargaMasiva lectura;
     if (!lectura.abre(store::configActual(), error))
         return false;
     store::CargaMasiva::Sentencia* s = lectura.prepara(
         "SELECT ORDENCARGA, EXTRACT(YEAR FROM FENACI) * 10000 + EXTRACT(MONTH FROM FENACI) * 100 "
-        "+ EXTRACT(DAY FROM FENACI), DISTRITO, SECCION, MESA, GRADOESCOLARIDAD FROM CENSO "
-        "ORDER BY ORDENCARGA",
+        "+ EXTRACT(DAY FROM FENACI), DISTRITO, SECCION, MESA, GRADOESCOLARIDAD FROM CENSO",
         error);
     if (!s || !s->abreCursor(error))
         return false;
@@ -69,6 +72,10 @@ bool LeeNoSorteables(QVector<ElectorNoSorteable>* electores, NoSorteables* cuent
         }
     }
     s->cierraCursor();
+    std::sort(electores->begin(), electores->end(),
+              [](const ElectorNoSorteable& a, const ElectorNoSorteable& b) {
+                  return a.ordenCarga < b.ordenCarga;
+              });
     if (!fallo.isEmpty()) {
         *error = fallo;
         electores->clear();

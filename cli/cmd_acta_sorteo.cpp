@@ -38,6 +38,7 @@ int actaSorteo(cli::Contexto& ctx)
     if (!cli::abreBase(ctx))
         return cli::Rechazo;
     acta::ContenidoActa contenido;
+    bool nula = false;
     try {
         switch (acta::PreparaActa(n, &contenido)) {
         case acta::EstadoActa::NoExiste:
@@ -49,6 +50,9 @@ int actaSorteo(cli::Contexto& ctx)
                                       "puede extender su acta.")
                            .arg(n));
             return cli::Fallo;
+        case acta::EstadoActa::Nula:
+            nula = true;
+            break;
         case acta::EstadoActa::Hecha:
             break;
         }
@@ -62,6 +66,10 @@ int actaSorteo(cli::Contexto& ctx)
         cli::error(error);
         return cli::Fallo;
     }
+    if (nula)
+        cli::salida(QStringLiteral("El sorteo nº %1 no existe: su última ejecución fue nula; "
+                                   "se ha escrito el acta de esa ejecución.")
+                        .arg(n));
     cli::salida(QDir::toNativeSeparators(ruta));
     return cli::Exito;
 }
@@ -69,8 +77,9 @@ int actaSorteo(cli::Contexto& ctx)
 const cli::Registro
     registro({QStringLiteral("acta-sorteo"), QStringLiteral("N --salida FICHERO.pdf"),
               QStringLiteral("Escribe en PDF el acta de la ejecución que hizo el sorteo N (censo, "
-                             "requisitos, resultado, huellas y firmas); sale con 2 si no existe el "
-                             "sorteo N."),
+                             "requisitos, resultado, huellas y firmas), o la de la ejecución nula "
+                             "que lo intentó por última vez; sale con 2 si no existe el sorteo N "
+                             "ni una ejecución nula de él."),
               actaSorteo});
 
 } // namespace

@@ -258,63 +258,136 @@ QString ContenidoActa::texto() const
     return l.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
 }
 
-EstadoActa PreparaActa(int n, ContenidoActa* c)
+namespace {
+
+QString municipioActa(const QMap<QString, QString>& a)
 {
-    const Historial h = LeeHistorial();
-    const RegistroEjecucion* e = h.ejecucionVigente(n);
-    if (!e) {
-        return CuentaMiembros(n) > 0 ? EstadoActa::SinRegistro : EstadoActa::NoExiste;
-    }
-    c->numSorteo = n;
-    c->bloques.clear();
-    const QMap<QString, QString>& a = e->ajustes;
-    Redactor r(c);
+    return o(a.value(QStringLiteral("MUNICIPIOAYTO")), QStringLiteral("..."));
+}
+
+void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
+{
     r.add(Tipo::Titulo, QStringLiteral("ACTA DEL SORTEO"));
     r.add(Tipo::Subtitulo, QStringLiteral("de los presidentes, vocales y suplentes de las mesas "
                                           "electorales"));
     r.add(Tipo::Subtitulo, o(a.value(QStringLiteral("TIPOELECCIONES_LARGO")),
                              o(a.value(QStringLiteral("TIPOELECCIONES")), QString())));
-    const QString municipio = o(a.value(QStringLiteral("MUNICIPIOAYTO")), QStringLiteral("..."));
     r.add(Tipo::Parrafo,
           QStringLiteral("En %1, siendo las %2 horas del día %3, en sesión pública celebrada en "
-                         "%4 (%5), y conforme a lo dispuesto en el artículo 26 de la Ley "
+                         "%4%5, y conforme a lo dispuesto en el artículo 26 de la Ley "
                          "Orgánica 5/1985, de 19 de junio, del Régimen Electoral General, se "
                          "procede al sorteo de los presidentes, vocales y suplentes de las mesas "
                          "electorales de este municipio para las %6 del día %7, con el resultado "
                          "y las garantías que a continuación se hacen constar.")
-              .arg(municipio, o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("...")),
+              .arg(municipioActa(a),
+                   o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("...")),
                    fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("..."))),
                    o(a.value(QStringLiteral("NOMBREAYTO")), QStringLiteral("el Ayuntamiento")),
-                   o(a.value(QStringLiteral("DOMICILIOAYTO"))),
+                   // An address that was not given is left out, not written "(no consta)".
+                   a.value(QStringLiteral("DOMICILIOAYTO")).trimmed().isEmpty()
+                       ? QString()
+                       : QStringLiteral(" (%1)").arg(
+                             a.value(QStringLiteral("DOMICILIOAYTO")).trimmed()),
                    o(a.value(QStringLiteral("TIPOELECCIONES")), QStringLiteral("elecciones")),
                    fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
-    redactaCenso(r, h.carga(e->idCenso));
-    redactaRequisitos(r, a);
-    redactaEjecucion(r, *e);
-    redactaResultado(r, *e);
-    redactaCambios(r, h, *e);
-    r.apartado(QStringLiteral("Comprobación posterior y límites"));
-    QStringList sorteos;
-    for (int s : e->sorteos)
-        sorteos << QString::number(s);
-    r.add(Tipo::Parrafo,
-          QStringLiteral("Cualquier persona puede comprobar más adelante que el sorteo guardado "
-                         "en la base de datos es el de esta acta con el botón «Verificar sorteo» "
-                         "de la página de sorteos o con la orden «quorvel-cli --carpeta CARPETA "
-                         "verificar-sorteo N» (N: %1), que calcula de nuevo las huellas y las "
-                         "compara con las aquí escritas.")
-              .arg(sorteos.join(QStringLiteral(", "))));
-    r.add(Tipo::Parrafo, TextoLimites());
+}
+
+void redactaCierre(Redactor& r, const QMap<QString, QString>& a)
+{
     r.add(Tipo::Parrafo,
           QStringLiteral("Y para que así conste, se extiende la presente acta, que firman el "
                          "Alcalde y el Secretario, en %1, a %2.")
-              .arg(municipio,
+              .arg(municipioActa(a),
                    fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")))));
     r.add(Tipo::Firmas,
           QStringLiteral("EL ALCALDE\n\n\n\n______________________________\nFdo.: %1\tEL "
                          "SECRETARIO\n\n\n\n______________________________\nFdo.: %2")
               .arg(o(a.value(QStringLiteral("NOMBREALCALDE")), QStringLiteral("")),
                    o(a.value(QStringLiteral("NOMBRESECRETARIO")), QStringLiteral(""))));
+}
+
+QString listaSorteos(const QList<int>& sorteos)
+{
+    QStringList t;
+    for (int s : sorteos)
+        t << QString::number(s);
+    return t.join(QStringLiteral(", "));
+}
+
+// The act of a run that ended void: the session was held and the run was made, but a station
+// could not be filled, so no member of its draws was kept. It states the incidents, so that the
+// session can record why the draw has to be repeated.
+void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
+{
+    const QMap<QString, QString>& a = e.ajustes;
+    redactaEncabezado(r, a);
+    redactaCenso(r, h.carga(e.idCenso));
+    redactaRequisitos(r, a);
+    redactaEjecucion(r, e);
+    r.apartado(QStringLiteral("Resultado"));
+    r.add(Tipo::Parrafo,
+          QStringLiteral("El sorteo es NULO: una o varias mesas no han podido completarse por no "
+                         "existir suficientes electores que cumplan los requisitos. No se ha "
+                         "guardado ningún miembro de %1 nº %2.")
+              .arg(e.sorteos.size() == 1 ? QStringLiteral("el sorteo")
+                                         : QStringLiteral("los sorteos"),
+                   listaSorteos(e.sorteos)));
+    r.add(Tipo::Parrafo,
+          e.borraSorteos
+              ? QStringLiteral("Tras esta ejecución no queda en la base de datos ningún sorteo.")
+              : QStringLiteral("Los sorteos hechos antes de esta ejecución, si los hay, se "
+                               "conservan tal como estaban, con sus propias actas."));
+    r.add(Tipo::Parrafo, QStringLiteral("Incidencias detectadas:"));
+    for (const QString& inc : e.incidencias)
+        r.add(Tipo::Parrafo, QString(inc).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                 .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                 .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                 .simplified());
+    r.apartado(QStringLiteral("Límites del registro"));
+    r.add(Tipo::Parrafo, TextoLimites());
+    redactaCierre(r, a);
+}
+
+} // namespace
+
+EstadoActa PreparaActa(int n, ContenidoActa* c)
+{
+    const Historial h = LeeHistorial();
+    const RegistroEjecucion* e = h.ejecucionVigente(n);
+    if (!e) {
+        if (CuentaMiembros(n) > 0)
+            return EstadoActa::SinRegistro;
+        // No draw n: the last run that tried it may have ended void, and nothing since has
+        // made its record obsolete.
+        const RegistroEjecucion* u = h.ultimaEjecucion(n);
+        if (!u || !u->nulo || !h.anuladaPor(u->id).isEmpty())
+            return EstadoActa::NoExiste;
+        c->numSorteo = n;
+        c->bloques.clear();
+        Redactor r(c);
+        redactaNula(r, h, *u);
+        return EstadoActa::Nula;
+    }
+    c->numSorteo = n;
+    c->bloques.clear();
+    const QMap<QString, QString>& a = e->ajustes;
+    Redactor r(c);
+    redactaEncabezado(r, a);
+    redactaCenso(r, h.carga(e->idCenso));
+    redactaRequisitos(r, a);
+    redactaEjecucion(r, *e);
+    redactaResultado(r, *e);
+    redactaCambios(r, h, *e);
+    r.apartado(QStringLiteral("Comprobación posterior y límites"));
+    r.add(Tipo::Parrafo,
+          QStringLiteral("Cualquier persona puede comprobar más adelante que el sorteo guardado "
+                         "en la base de datos es el de esta acta con el botón «Verificar sorteo» "
+                         "de la página de sorteos o con la orden «quorvel-cli --carpeta CARPETA "
+                         "verificar-sorteo N» (N: %1), que calcula de nuevo las huellas y las "
+                         "compara con las aquí escritas.")
+              .arg(listaSorteos(e->sorteos)));
+    r.add(Tipo::Parrafo, TextoLimites());
+    redactaCierre(r, a);
     return EstadoActa::Hecha;
 }
 

@@ -39,10 +39,13 @@ enum class EstadoActa
 {
     Hecha,
     NoExiste,   // there is no draw n
-    SinRegistro // draw n exists but no recorded run made it (a draw older than the record)
+    SinRegistro, // draw n exists but no recorded run made it (a draw older than the record)
+    Nula         // no draw n: the act is that of the void run that last tried to make it
 };
 
-// The act of the run that made draw n. Throws ErrorBaseDatos.
+// The act of the run that made draw n, or, when there is no draw n because the last run that
+// tried it ended void (and no later census load or deletion of every draw followed), the act of
+// that void run with its incidents. Throws ErrorBaseDatos.
 EstadoActa PreparaActa(int numSorteo, ContenidoActa* contenido);
 
 // Paints the act into a PDF file at `ruta` through QSaveFile (whole or not at all). False with

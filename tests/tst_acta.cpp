@@ -309,7 +309,9 @@ private slots:
         QCOMPARE(entero("SELECT COUNT(*) FROM result WHERE numsorteo > 1"), 0);
         QVERIFY(BaseDatosPrueba::ejecuta("DROP TRIGGER T_PRUEBA"));
 
-        // Too few electors for the reserve draws: void.
+        // Too few electors for the reserve draws: void. (And the town hall's address is not
+        // given this time.)
+        QVERIFY(BaseDatosPrueba::ejecuta("UPDATE MIEMBROS SET DOMICILIOAYTO = NULL"));
         QVERIFY(BaseDatosPrueba::ejecuta("UPDATE mesas SET vocal = 8"));
         QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Nulo));
         QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_EJECUCION WHERE RESULTADO='NULO'"), 1);
@@ -327,6 +329,35 @@ private slots:
         QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
         acta::ContenidoActa c;
         QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::Hecha));
+
+        // The void run has an act of its own, asked for by a draw it tried: it says the run was
+        // void and why, and shows no digest.
+        QCOMPARE(int(acta::PreparaActa(2, &c)), int(acta::EstadoActa::Nula));
+        const QString texto = c.texto();
+        QVERIFY2(texto.contains(QStringLiteral("El sorteo es NULO")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("No se ha guardado ningún miembro de los sorteos "
+                                               "nº 2, 3.")),
+                 qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("se conservan tal como estaban")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("plazas de VOCAL")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Fdo.:")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("celebrada en AJUNTAMENT DE BADALONA, y conforme")),
+                 qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("Huella SHA-256 del resultado")));
+        // A draw nobody tried has no act; and once a new census is loaded the void run's act no
+        // longer stands either.
+        QCOMPARE(int(acta::PreparaActa(4, &c)), int(acta::EstadoActa::NoExiste));
+        store::CierraDBMESAS();
+        const QString pdf = QDir(base.carpeta()).filePath("acta_nula.pdf");
+        const Cli r = cli(base.carpeta(), {"acta-sorteo", "2", "--salida", pdf});
+        QVERIFY2(r.codigo == 0, qPrintable(r.salida));
+        QVERIFY2(r.salida.contains("su última ejecución fue nula"), qPrintable(r.salida));
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QVERIFY(simplifica(textoPdf(pdf)).contains(QStringLiteral("El sorteo es NULO")));
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QString ruta;
+        QVERIFY(cargaCenso(base.carpeta(), 40, 0, &ruta));
+        QCOMPARE(int(acta::PreparaActa(2, &c)), int(acta::EstadoActa::NoExiste));
     }
 
     // Substitutions and recoveries are replayed: the draws still match their act.

@@ -71,6 +71,7 @@ QString GeneraActa(int n)
                                        "no se puede extender su acta.")
                             .arg(n);
                 break;
+            case acta::EstadoActa::Nula: // the act of the void run that last tried draw n
             case acta::EstadoActa::Hecha:
                 acta::EscribeActaPdf(contenido, ruta, &error);
                 break;
