@@ -18,6 +18,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
+#include "store/IndicesCenso.h"
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
@@ -341,6 +342,43 @@ int medida(const QString& trabajo, qint64 n)
                 "registros/s\n",
                 sExterna, n / sExterna);
     std::printf("  carga / cota: %.2f\n", sCarga / sExterna);
+    std::fflush(stdout);
+
+    // The same bound with the census indexes off during the INSERT ... SELECT and rebuilt after
+    // it, as our loader does: what is left between the two once the index work is the same.
+    const QString carpetaReconstruida =
+        QDir(trabajo).filePath(QStringLiteral("base_externa_indices"));
+    if (!baseNueva(carpetaReconstruida, &config))
+        return 1;
+    store::CargaMasiva reconstruida;
+    if (!reconstruida.abre(config, &error, "ExternalFileAccess = Full")) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (!reconstruida.ejecuta(tablaExterna(fijo), &error) ||
+        !reconstruida.ejecuta("CREATE SEQUENCE SEQ_CARGA", &error) ||
+        !reconstruida.confirma(&error)) {
+        std::fprintf(stderr, "tabla externa: %s\n", qPrintable(error));
+        return 1;
+    }
+    reloj.start();
+    bool bien = true;
+    for (const QString& indice : store::IndicesSecundariosCenso())
+        bien = bien && reconstruida.ejecuta("ALTER INDEX " + indice.toLatin1() + " INACTIVE", &error);
+    bien = bien && reconstruida.confirma(&error) &&
+           reconstruida.ejecuta(insercionDesdeExterna(), &error) && reconstruida.confirma(&error);
+    for (const QString& indice : store::IndicesSecundariosCenso())
+        bien = bien && reconstruida.ejecuta("ALTER INDEX " + indice.toLatin1() + " ACTIVE", &error);
+    bien = bien && reconstruida.cierra(&error);
+    if (!bien) {
+        std::fprintf(stderr, "cota con índices reconstruidos: %s\n", qPrintable(error));
+        return 1;
+    }
+    const double sReconstruida = reloj.elapsed() / 1000.0;
+    std::printf("  cota con los índices apagados y reconstruidos después: %.1f s, %.0f "
+                "registros/s\n",
+                sReconstruida, n / sReconstruida);
+    std::printf("  carga / cota con índices reconstruidos: %.2f\n", sCarga / sReconstruida);
 
     // A second load over the first one: the old census is deleted in the same transaction.
     if (n <= 200000) {

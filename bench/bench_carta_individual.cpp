@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,6 +78,14 @@ int main(int argc, char* argv[])
     libreoffice::fijaLanzador([&pid](const QString& programa, const QStringList& a) {
         return QProcess::startDetached(programa, a, QString(), &pid);
     });
+    out << "Perfil de Writer del programa: "
+        << (QFileInfo::exists(libreoffice::perfilInteractivo()) ? "existe" : "no existe")
+        << "; perfil preparado: "
+        << (QFileInfo::exists(QFileInfo(libreoffice::perfilInteractivo()).path() +
+                              QStringLiteral("/libreoffice-base"))
+                ? "existe"
+                : "no existe (la primera vuelta lo prepara)")
+        << Qt::endl;
     for (int n = 0; n < veces; ++n) {
         if (args.contains(QStringLiteral("--perfil-nuevo")))
             QDir(libreoffice::perfilInteractivo()).removeRecursively();
@@ -93,14 +102,29 @@ int main(int argc, char* argv[])
                    .arg(combinada, 0, 'f', 2)
                    .arg(t.nsecsElapsed() / 1e9, 0, 'f', 2)
             << Qt::endl;
-        // Writer is closed again so that the next round starts it cold.
-        // soffice runs Writer as a child of its launcher: the child first, then the launcher.
+        // Writer is closed again, and waited for, so that the next round starts it cold.
+        // soffice runs Writer as a child of its launcher: the children first, then the launcher.
         if (pid > 0) {
-            QProcess::execute(QStringLiteral("pkill"),
-                              {QStringLiteral("-TERM"), QStringLiteral("-P"), QString::number(pid)});
-            ::kill(pid_t(pid), SIGTERM);
+            QProcess hijos;
+            hijos.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(pid)});
+            hijos.waitForFinished(5000);
+            QList<pid_t> todos;
+            for (const QByteArray& h : hijos.readAllStandardOutput().split('\n'))
+                if (h.trimmed().toInt() > 0)
+                    todos << pid_t(h.trimmed().toInt());
+            todos << pid_t(pid);
+            for (pid_t p : todos)
+                ::kill(p, SIGTERM);
+            for (int espera = 0; espera < 300; ++espera) {
+                bool vivo = false;
+                for (pid_t p : todos)
+                    vivo = vivo || QFileInfo::exists(QStringLiteral("/proc/%1").arg(p));
+                if (!vivo)
+                    break;
+                QThread::msleep(100);
+            }
         }
-        QThread::sleep(3);
+        QThread::sleep(1);
         QFile::remove(m.documentoMostrado());
     }
     return 0;

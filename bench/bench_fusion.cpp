@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,16 +40,44 @@ double cpu()
 }
 double g_cpu = 0;
 
+// Write calls made and bytes sent to the disk by this process so far (/proc/self/io): with
+// forced writes every page the engine writes is a synchronous write, the usual wait.
+struct Escrituras
+{
+    qint64 llamadas = 0;
+    qint64 bytes = 0;
+};
+Escrituras escrituras()
+{
+    Escrituras e;
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return e;
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    for (const QByteArray& l : lineas) {
+        if (l.startsWith("syscw:"))
+            e.llamadas = l.mid(6).trimmed().toLongLong();
+        else if (l.startsWith("write_bytes:"))
+            e.bytes = l.mid(12).trimmed().toLongLong();
+    }
+    return e;
+}
+Escrituras g_escrituras;
+
 void linea(const char* paso, double s, int filas)
 {
     const double ahora = cpu();
-    out << QStringLiteral("%1 %2 s (cpu %3 s)  %4 filas/s")
+    const Escrituras e = escrituras();
+    out << QStringLiteral("%1 %2 s (cpu %3 s)  %4 filas/s  %5 escrituras, %6 MiB al disco")
                .arg(QString::fromUtf8(paso), -42)
                .arg(s, 7, 'f', 2)
                .arg(ahora - g_cpu, 6, 'f', 2)
                .arg(s > 0 ? filas / s : 0.0, 9, 'f', 0)
+               .arg(e.llamadas - g_escrituras.llamadas, 7)
+               .arg((e.bytes - g_escrituras.bytes) / 1048576.0, 6, 'f', 1)
         << Qt::endl;
     g_cpu = ahora;
+    g_escrituras = e;
 }
 
 } // namespace
@@ -71,6 +100,7 @@ int main(int argc, char* argv[])
     QElapsedTimer t;
     t.start();
     g_cpu = cpu();
+    g_escrituras = escrituras();
     if (!store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error) ||
         !store::ConectaDBMESAS(config, &error)) {
         out << "No se pudo crear la base de datos: " << error << Qt::endl;
@@ -89,6 +119,7 @@ int main(int argc, char* argv[])
     QElapsedTimer total;
     total.start();
     const double cpuTotal = cpu();
+    const Escrituras escriturasTotal = escrituras();
     t.restart();
     QSqlQuery QRptResult(store::DBMESAS());
     QRptResult.setForwardOnly(true);
@@ -97,6 +128,24 @@ int main(int argc, char* argv[])
         return 1;
     }
     linea("abrir la selección", segundos(t), 0);
+
+    // The reading of the selection alone, which the merge rows cannot do without: the part of
+    // their time that is the source's, not the insert's.
+    {
+        t.restart();
+        QSqlQuery sola(store::DBMESAS());
+        sola.setForwardOnly(true);
+        int leidas = 0;
+        if (AbreSeleccionAvisos(sola, FiltrosAvisos{}, &error)) {
+            const int columnas = sola.record().count();
+            while (sola.next()) {
+                for (int c = 0; c < columnas; ++c)
+                    sola.value(c);
+                ++leidas;
+            }
+        }
+        linea("leer la selección sola (todas sus columnas)", segundos(t), leidas);
+    }
 
     t.restart();
     const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, OrigenFusion::QResult);
@@ -110,13 +159,17 @@ int main(int argc, char* argv[])
     // The store's own bound for those rows: one INSERT ... SELECT of the same rows into a table
     // of the same shape, in one transaction, committed.
     double segundosCota = -1;
+    double segundosTabla = 0;
     {
         QSqlDatabase db = store::DBMESAS();
+        t.restart();
         const QString copia = CrearTMP_CERT(db, &error);
         if (copia.isEmpty()) {
             out << "No se pudo crear la tabla de la cota: " << error << Qt::endl;
             return 1;
         }
+        segundosTabla = segundos(t);
+        linea("crear una tabla de fusión vacía", segundosTabla, 0);
         t.restart();
         db.transaction();
         {
@@ -153,9 +206,15 @@ int main(int argc, char* argv[])
     }
     linea("borrar la tabla de fusión", segundos(t), 0);
     g_cpu = cpuTotal;
+    g_escrituras = escriturasTotal;
     linea("total selección + filas + fichero + borrado", segundos(total), fusion.filas);
+    // PreparaFicheroCircular also makes its table; the second ratio counts that in the bound.
     out << "filas de fusión / cota: "
         << QString::number(segundosCota > 0 ? segundosFusion / segundosCota : 0.0, 'f', 2)
+        << Qt::endl
+        << "filas de fusión / (crear la tabla + cota): "
+        << QString::number(segundosCota > 0 ? segundosFusion / (segundosTabla + segundosCota) : 0.0,
+                           'f', 2)
         << Qt::endl;
     out << "Fichero: " << QFileInfo(fichero).size() / (1024.0 * 1024.0) << " MiB, " << escritas
         << " filas" << Qt::endl;

@@ -6,6 +6,7 @@
 #include "census/RegistroCenso.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/IndicesCenso.h"
 #include "util/ErrorConversion.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -161,32 +162,16 @@ ValidacionFichero ValidaFicheroCenso(const QString& ruta, const Progreso& progre
         progreso);
 }
 
-ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
+namespace {
+
+// The rows of the file into the census, in one transaction of its own attachment, detached
+// when this returns: the old census goes with the new one's commit, and any failure, or a
+// kill, before that commit leaves the old census and its draws as they were (destroying
+// `carga` rolls back).
+ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const Progreso& progreso)
 {
-    ResultadoCarga r;
-    r.ruta = ruta;
-
-    // Every line is checked before anything is deleted: a bad file costs the clerk nothing, and
-    // the database does not fill with the rows of a load that is going to be undone.
-    const ValidacionFichero v = ValidaFicheroCenso(ruta, progreso);
-    r.codificacion = v.deteccion.codificacion;
-    switch (v.estado) {
-    case ValidacionFichero::Estado::Correcto:
-        break;
-    case ValidacionFichero::Estado::SinRegistros:
-        return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
-    case ValidacionFichero::Estado::LineaErronea:
-        r.linea = v.linea;
-        r.longitud = v.longitud;
-        return fallo(r,
-                     LongitudValida(v.longitud) ? EstadoCarga::ErrorCarga
-                                                : EstadoCarga::ErrorLongitud,
-                     v.detalle);
-    case ValidacionFichero::Estado::ErrorLectura:
-        return fallo(r, EstadoCarga::ErrorCarga, v.detalle);
-    }
+    const QString& ruta = r.ruta;
     const qint64 total = v.lineas;
-
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly))
         return fallo(r, EstadoCarga::ErrorCarga, fichero.errorString());
@@ -195,9 +180,6 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     QString error;
     if (!carga.abre(store::configActual(), &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
-    // Everything below is one transaction: the old census goes with the new one's commit, and
-    // any failure, or a kill, before that commit leaves the old census and its draws as they
-    // were (destroying `carga` rolls back).
     for (const char* tabla : {"MARCAS", "CENSO", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
             return fallo(r, EstadoCarga::ErrorCarga, error);
@@ -285,8 +267,48 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     r.estado = EstadoCarga::Correcta;
     r.registros = registros;
     r.noSorteables = noSorteables;
-    if (progreso)
-        progreso(registros, registros);
+    return r;
+}
+
+} // namespace
+
+ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
+{
+    ResultadoCarga r;
+    r.ruta = ruta;
+
+    // Every line is checked before anything is deleted: a bad file costs the clerk nothing, and
+    // the database does not fill with the rows of a load that is going to be undone.
+    const ValidacionFichero v = ValidaFicheroCenso(ruta, progreso);
+    r.codificacion = v.deteccion.codificacion;
+    switch (v.estado) {
+    case ValidacionFichero::Estado::Correcto:
+        break;
+    case ValidacionFichero::Estado::SinRegistros:
+        return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
+    case ValidacionFichero::Estado::LineaErronea:
+        r.linea = v.linea;
+        r.longitud = v.longitud;
+        return fallo(r,
+                     LongitudValida(v.longitud) ? EstadoCarga::ErrorCarga
+                                                : EstadoCarga::ErrorLongitud,
+                     v.detalle);
+    case ValidacionFichero::Estado::ErrorLectura:
+        return fallo(r, EstadoCarga::ErrorCarga, v.detalle);
+    }
+    // The census indexes are off while the rows go in and are rebuilt once, in one pass each,
+    // after the commit: updated row by row they made the engine write many times the size of
+    // the database. A load that fails rebuilds them over the census that stays; one killed in
+    // between leaves them off, and the next opening of the database rebuilds them.
+    store::IndicesCensoApagados indices(store::DBMESAS());
+    QString error;
+    if (!indices.apaga(&error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    r = escribeCenso(r, v, progreso);
+    if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)
+        r.avisoIndices = error;
+    if (r.estado == EstadoCarga::Correcta && progreso)
+        progreso(r.registros, r.registros);
     return r;
 }
 
@@ -311,6 +333,18 @@ QString lineasNoSorteables(const NoSorteables& n)
     return t;
 }
 
+// The census is loaded and right; only the search structures are missing, and the next opening
+// of the database tries again before anything reads.
+QString avisoIndices(const QString& error)
+{
+    if (error.isEmpty())
+        return {};
+    return QStringLiteral("\r\rATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DEL CENSO (%1). "
+                          "CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE SE RECONSTRUYAN ANTES "
+                          "DE SORTEAR.")
+        .arg(error);
+}
+
 } // namespace
 
 QString LineaErronea(const ResultadoCarga& r)
@@ -324,7 +358,8 @@ void MuestraResultadoCarga(const ResultadoCarga& r)
     case EstadoCarga::Correcta:
         Mensajes::informacion(kTituloCarga, QStringLiteral("EL PROCESO DE CARGA DE FICHEROS DEL "
                                                            "SORTEO HA FINALIZADO") +
-                                                lineasNoSorteables(r.noSorteables));
+                                                lineasNoSorteables(r.noSorteables) +
+                                                avisoIndices(r.avisoIndices));
         break;
     case EstadoCarga::ErrorLongitud:
         Mensajes::error(kTituloError,

@@ -34,6 +34,7 @@ struct ResultadoCarga
     QString detalle;        // the cause of a failure (of its line's, when `linea` is set)
     Codificacion codificacion = Codificacion::Ascii; // what the file was read as
     NoSorteables noSorteables;
+    QString avisoIndices;   // the census loaded but its indexes could not be rebuilt: why
 };
 
 // The path typed or chosen by the clerk without its double quotes.

@@ -1,7 +1,10 @@
 #include "documents/LibreOffice.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
@@ -28,25 +31,140 @@ QString urlPerfil(const QString& carpeta)
            QUrl::fromLocalFile(QDir(carpeta).absolutePath()).toString(QUrl::FullyEncoded);
 }
 
-// A new profile of the clerk's Writer starts without the tip of the day, which would cover
-// the letters. Written only when the profile is new: after that it is Writer's.
-void preparaPerfil(const QString& carpeta)
+// Settings every profile of ours starts with. The tip of the day would cover the letters;
+// OpenCL is probed at a profile's first start and only spreadsheets use it.
+const char kAjustes[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+    "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
+    "oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
+    "oor:name=\"UseOpenCL\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+    "</oor:items>\n";
+
+bool escribeAjustes(const QString& carpeta)
 {
-    const QString ajustes = carpeta + QStringLiteral("/user/registrymodifications.xcu");
-    if (QFileInfo::exists(ajustes))
-        return;
     QDir().mkpath(carpeta + QStringLiteral("/user"));
-    QSaveFile f(ajustes);
+    QSaveFile f(carpeta + QStringLiteral("/user/registrymodifications.xcu"));
     if (!f.open(QIODevice::WriteOnly))
-        return; // Writer makes its own profile; only the tip would show
-    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
-            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-            "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
-            "oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
-            "</oor:items>\n");
-    f.commit();
+        return false;
+    f.write(kAjustes, qstrlen(kAjustes));
+    return f.commit();
+}
+
+QString carpetaPropia()
+{
+    // The same folder for the window and the command line, whatever their application names.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return QDir(base).filePath(QStringLiteral("quorvel"));
+}
+
+// Identifies the installed LibreOffice: a profile prepared by another version would be
+// upgraded, slowly, at every start it is copied for.
+QString firmaInstalacion(const QString& soffice)
+{
+    const QFileInfo real(QFileInfo(soffice).canonicalFilePath());
+    const QFileInfo version(real.dir().filePath(QStringLiteral("versionrc")));
+    return real.absoluteFilePath() + u'|' +
+           QString::number(real.lastModified().toMSecsSinceEpoch()) + u'|' +
+           QString::number(version.lastModified().toMSecsSinceEpoch());
+}
+
+QString ficheroFirma(const QString& perfil)
+{
+    return perfil + QStringLiteral("/quorvel-firma");
+}
+
+bool firmaVale(const QString& perfil, const QString& firma)
+{
+    QFile f(ficheroFirma(perfil));
+    return f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()) == firma;
+}
+
+// Copies a profile tree into `destino` (an existing, empty folder). The lock of the run that
+// made it is left behind.
+bool copiaArbol(const QString& origen, const QString& destino)
+{
+    const QDir raiz(origen);
+    QDirIterator it(origen, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f = it.nextFileInfo();
+        const QString relativo = raiz.relativeFilePath(f.filePath());
+        if (relativo == QLatin1String(".lock"))
+            continue;
+        const QString copia = QDir(destino).filePath(relativo);
+        if (f.isDir() && !f.isSymLink()) {
+            if (!QDir().mkpath(copia))
+                return false;
+        } else if (f.isFile()) {
+            QDir().mkpath(QFileInfo(copia).path());
+            if (!QFile::copy(f.filePath(), copia))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Removes everything inside `carpeta`, keeping the folder.
+void vacia(const QString& carpeta)
+{
+    QDir d(carpeta);
+    for (const QFileInfo& f :
+         d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System)) {
+        if (f.isDir() && !f.isSymLink())
+            QDir(f.filePath()).removeRecursively();
+        else
+            QFile::remove(f.filePath());
+    }
+}
+
+// A new profile starts as a copy of the prepared one, or with our settings alone when there
+// is none: LibreOffice then does its first-start work in it.
+void llenaPerfil(const QString& carpeta)
+{
+    const QString base = perfilPreparado();
+    if (!base.isEmpty() && copiaArbol(base, carpeta))
+        return;
+    vacia(carpeta);
+    escribeAjustes(carpeta);
+}
+
+// What a conversion leaves undone of a profile's first start. The office marks a new profile
+// as restarting and records its version only when it shows a window; a copy carrying neither
+// would make Writer's first window run the work of a new version (seconds) every time.
+bool terminaPrimerInicio(const QString& soffice, const QString& perfil)
+{
+    QProcess p;
+    p.start(soffice, {QStringLiteral("--version")});
+    if (!p.waitForFinished(60000))
+        return false;
+    static const QRegularExpression reVersion(QStringLiteral("\\b(\\d+\\.\\d+)\\.\\d+"));
+    const QRegularExpressionMatch m = reVersion.match(QString::fromUtf8(p.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return false;
+    const QString ruta = perfil + QStringLiteral("/user/registrymodifications.xcu");
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray x = f.readAll();
+    f.close();
+    x.replace("<prop oor:name=\"OfficeRestartInProgress\" oor:op=\"fuse\"><value>true</value>",
+              "<prop oor:name=\"OfficeRestartInProgress\" oor:op=\"fuse\"><value>false</value>");
+    if (!x.contains("oor:name=\"ooSetupLastVersion\"")) {
+        const qsizetype fin = x.lastIndexOf("</oor:items>");
+        if (fin < 0)
+            return false;
+        x.insert(fin, "<item oor:path=\"/org.openoffice.Setup/Product\"><prop "
+                      "oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>" +
+                          m.captured(1).toUtf8() + "</value></prop></item>\n");
+    }
+    QSaveFile s(ruta);
+    return s.open(QIODevice::WriteOnly) && s.write(x) == x.size() && s.commit();
 }
 
 } // namespace
@@ -102,6 +220,7 @@ bool Conversion::inicia(QString* error)
     }
     for (int i = 0; i < m_entradas.size(); ++i)
         QFile::remove(salida(i));
+    llenaPerfil(m_perfil->path());
     QStringList args{urlPerfil(m_perfil->path()),
                      QStringLiteral("--headless"),
                      QStringLiteral("--invisible"),
@@ -183,11 +302,73 @@ bool convierte(const QStringList& entradas, const QString& filtro, const QString
 
 QString perfilInteractivo()
 {
-    // The same folder for the window and the command line, whatever their application names.
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::homePath();
-    return QDir(base).filePath(QStringLiteral("quorvel/libreoffice"));
+    return QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice"));
+}
+
+QString perfilPreparado()
+{
+    const QString soffice = programa();
+    if (soffice.isEmpty())
+        return QString();
+    const QString firma = firmaInstalacion(soffice);
+    const QString destino = QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base"));
+    if (firmaVale(destino, firma))
+        return destino;
+
+    // Made beside its place and moved there whole, so that a run never copies half a profile
+    // and two programs preparing it at once both end with one good profile.
+    QDir().mkpath(carpetaPropia());
+    QTemporaryDir nuevo(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base-XXXXXX")));
+    const QString perfil = nuevo.filePath(QStringLiteral("perfil"));
+    if (!nuevo.isValid() || !escribeAjustes(perfil))
+        return QString();
+    // One small conversion does a profile's first-start work: the settings, the extensions'
+    // registration and the compatibility check after which a new profile restarts the office.
+    const QString doc = nuevo.filePath(QStringLiteral("prueba.fodt"));
+    {
+        QSaveFile f(doc);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+                "<office:body><office:text><text:p>Quorvel</text:p></office:text></office:body>"
+                "</office:document>\n");
+        if (!f.commit())
+            return QString();
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, {urlPerfil(perfil),
+                      QStringLiteral("--headless"), QStringLiteral("--invisible"),
+                      QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                      QStringLiteral("--convert-to"), QStringLiteral("txt"),
+                      QStringLiteral("--outdir"), nuevo.path(), doc});
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished(10000);
+        return QString();
+    }
+    if (!QFileInfo::exists(nuevo.filePath(QStringLiteral("prueba.txt"))) ||
+        !QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu")))
+        return QString();
+    if (!terminaPrimerInicio(soffice, perfil))
+        return QString();
+    {
+        QSaveFile f(ficheroFirma(perfil));
+        if (!f.open(QIODevice::WriteOnly) || f.write(firma.toUtf8()) < 0 || !f.commit())
+            return QString();
+    }
+    if (QFileInfo::exists(destino)) {
+        // Another version's profile: moved aside first, then removed.
+        const QString viejo = nuevo.filePath(QStringLiteral("viejo"));
+        if (!QDir().rename(destino, viejo) && !firmaVale(destino, firma))
+            return QString();
+    }
+    if (!QDir().rename(perfil, destino))
+        return firmaVale(destino, firma) ? destino : QString(); // another program got there first
+    return destino;
 }
 
 bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QString* error)
@@ -198,7 +379,18 @@ bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QS
             *error = mensajeNoInstalado();
         return false;
     }
-    preparaPerfil(perfilInteractivo());
+    const QString perfil = perfilInteractivo();
+    if (!QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu"))) {
+        // A new profile of the clerk's Writer: filled beside its place and moved there whole.
+        QDir().mkpath(carpetaPropia());
+        QTemporaryDir nuevo(perfil + QStringLiteral("-XXXXXX"));
+        if (nuevo.isValid()) {
+            llenaPerfil(nuevo.path());
+            QDir(perfil).removeRecursively();
+            if (QDir().rename(nuevo.path(), perfil))
+                nuevo.setAutoRemove(false);
+        }
+    }
     QStringList args{urlPerfil(perfilInteractivo()), QStringLiteral("--writer"),
                      QStringLiteral("--norestore")};
     args << argumentos << ficheros;

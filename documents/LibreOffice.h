@@ -63,6 +63,11 @@ bool convierte(const QStringList& entradas, const QString& filtro, const QString
 // registered there and never in a profile the user keeps for other work.
 QString perfilInteractivo();
 
+// A profile prepared once per installed LibreOffice (first-start work done), which every new
+// profile of ours starts as a copy of: a conversion then pays no first start. Made at first
+// use; empty when it cannot be made (each profile then does its own first start).
+QString perfilPreparado();
+
 // Starts Writer showing the given files with the interactive profile; the program does not
 // wait for it. `argumentos` go before the files ("-n" opens a file as a new, untitled document).
 bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QString* error);

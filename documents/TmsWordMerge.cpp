@@ -20,8 +20,9 @@
 namespace {
 
 // Letters per document handed to LibreOffice: its layout time grows faster than the size of
-// a document, and smaller pieces let two processes share the work and the progress bar move.
-constexpr qint64 kCartasPorTrozo = 500;
+// a document, and smaller pieces let two processes share the work and the progress bar move
+// (a piece is counted once done: 200 letters move it every few seconds).
+constexpr qint64 kCartasPorTrozo = 200;
 
 bool esOdfPlano(const QString& ruta)
 {

@@ -29,4 +29,36 @@ bool ActivaIndicesCenso(QSqlDatabase db, QString* error, int* reparados = nullpt
 // Names of the census indexes that are off now.
 QStringList IndicesCensoInactivos(QSqlDatabase db, QString* error = nullptr);
 
+// The indexes switched off for the lifetime of a load: apaga() switches them off, enciende()
+// rebuilds them and reports how that went; if neither ran to the end (an error, an early
+// return), the destructor rebuilds them as well as it can, and the next opening of the
+// database repairs whatever is left off.
+class IndicesCensoApagados
+{
+public:
+    explicit IndicesCensoApagados(QSqlDatabase db) : m_db(db) {}
+    ~IndicesCensoApagados()
+    {
+        if (m_apagados)
+            ActivaIndicesCenso(m_db, nullptr);
+    }
+    IndicesCensoApagados(const IndicesCensoApagados&) = delete;
+    IndicesCensoApagados& operator=(const IndicesCensoApagados&) = delete;
+
+    bool apaga(QString* error)
+    {
+        m_apagados = true;
+        return DesactivaIndicesCenso(m_db, error);
+    }
+    bool enciende(QString* error)
+    {
+        m_apagados = false;
+        return ActivaIndicesCenso(m_db, error);
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_apagados = false;
+};
+
 } // namespace store

@@ -15,14 +15,19 @@
 #include "store/Conexion.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
+#include <QTimer>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +194,14 @@ class TestCartas : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The program's own LibreOffice profiles go under the data location: a folder of the
+        // test's, never the user's.
+        QVERIFY(m_datosUsuario.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_datosUsuario.path()));
+    }
+
     void init()
     {
         libreoffice::fijaPrograma(QString());
@@ -539,6 +552,49 @@ private slots:
         QFile::remove(m.documentoMostrado());
     }
 
+    // The prepared profile carries the first-start work and our settings, and the clerk's
+    // Writer profile starts as a copy of it.
+    void perfilPreparado()
+    {
+        const QString base = libreoffice::perfilPreparado();
+        QVERIFY(!base.isEmpty());
+        QVERIFY(base.startsWith(m_datosUsuario.path()));
+        const QByteArray ajustes = leeFichero(base + QStringLiteral("/user/registrymodifications.xcu"));
+        QVERIFY(ajustes.contains("oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false"));
+        QVERIFY(ajustes.contains("oor:name=\"ooSetupLastVersion\""));
+        QVERIFY(ajustes.contains("oor:name=\"LastCompatibilityCheckID\""));
+        QVERIFY(!ajustes.contains("oor:name=\"OfficeRestartInProgress\" oor:op=\"fuse\"><value>true"));
+        // Made once: a second call finds it.
+        const QDateTime hecho = QFileInfo(base + QStringLiteral("/quorvel-firma")).lastModified();
+        QCOMPARE(libreoffice::perfilPreparado(), base);
+        QCOMPARE(QFileInfo(base + QStringLiteral("/quorvel-firma")).lastModified(), hecho);
+        // Nothing of the preparation is left beside it.
+        QCOMPARE(QDir(QFileInfo(base).path())
+                     .entryList({QStringLiteral("libreoffice-base-*")}, QDir::AllEntries)
+                     .size(),
+                 0);
+
+        const QString perfil = libreoffice::perfilInteractivo();
+        QDir(perfil).removeRecursively();
+        QStringList abiertos;
+        libreoffice::fijaLanzador([&abiertos](const QString&, const QStringList& a) {
+            abiertos = a;
+            return true;
+        });
+        QString error;
+        QVERIFY(libreoffice::abreEnWriter({QStringLiteral("-n")}, {QStringLiteral("/x.fott")}, &error));
+        QVERIFY(abiertos.first().startsWith(QStringLiteral("-env:UserInstallation=file://")));
+        QVERIFY(abiertos.first().endsWith(QUrl::fromLocalFile(perfil).path(QUrl::FullyEncoded)));
+        QCOMPARE(leeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu")), ajustes);
+        QVERIFY(QFileInfo::exists(perfil + QStringLiteral("/user/extensions")));
+        // The clerk's own profile, once there, is Writer's: never replaced.
+        QVERIFY(escribeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu"), "propio"));
+        QVERIFY(libreoffice::abreEnWriter({QStringLiteral("-n")}, {QStringLiteral("/x.fott")}, &error));
+        QCOMPARE(leeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu")),
+                 QByteArray("propio"));
+        QDir(perfil).removeRecursively();
+    }
+
     // ---------------------------------------------------------------------------------------
     // Real merges through LibreOffice: one per template form an office may have.
 
@@ -873,6 +929,83 @@ private slots:
         QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
     }
 
+    // "Impresora": Qt's dialog chooses; printing to a file writes the letters as that PDF and
+    // sends nothing to a printer; cancelling does nothing.
+    void impresoraDeLaPagina_data()
+    {
+        QTest::addColumn<bool>("acepta");
+        QTest::addColumn<bool>("interrumpe"); // "Interrumpir" pressed as the letters are made
+        QTest::addColumn<QString>("fichero"); // as the dialog gives it
+        QTest::addColumn<QString>("escrito"); // the PDF expected; empty for none
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("a un fichero sin extensión")
+            << true << false << "cartas impresas" << "cartas impresas.pdf" << QStringList();
+        QTest::newRow("cancelado") << false << false << "cartas.pdf" << "" << QStringList();
+        QTest::newRow("interrumpido")
+            << true << true << "cartas.pdf" << ""
+            << QStringList{"Se ha interrumpido la preparación de las cartas."};
+    }
+    void impresoraDeLaPagina()
+    {
+        QFETCH(bool, acepta);
+        QFETCH(bool, interrumpe);
+        QFETCH(QString, fichero);
+        QFETCH(QString, escrito);
+        QFETCH(QStringList, mensajes);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', "
+            "'T', 'A', 1, 1, 1, 'Muñoz', 'Gil', 'Ana', 'M')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
+            "'T', 'A', 1, 1, 2, 'Peña', 'Gil', 'Luis', 'V')")));
+        const QString wtextos = CarpetaWTextos(base.carpeta());
+        QDir().mkpath(wtextos);
+        QVERIFY(escribeFichero(wtextos + QStringLiteral("/N1a_N1b.fodt"),
+                               fodt({}, "<text:p>" + campo("NOMBREYAPELLIDOS") + "</text:p>")));
+        // A printer would be reached through lp: a missing one makes any attempt a message.
+        qputenv("QUORVEL_LP", QFile::encodeName(base.carpeta() + QStringLiteral("/no-hay-lp")));
+        const QString salida = base.carpeta() + u'/' + fichero;
+        fijaDialogoImpresoraCartas([&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(salida);
+            return acepta;
+        });
+        MensajesGuionados guion;
+        int pulsado = 0;
+        QTimer pulsa;
+        if (interrumpe) {
+            // Runs while the letters are made, from the events the progress window lets in.
+            connect(&pulsa, &QTimer::timeout, this, [&pulsado] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* b = w->findChild<QPushButton*>(QStringLiteral("btInterrumpir"));
+                    if (w->isVisible() && b && b->isEnabled()) {
+                        b->click();
+                        ++pulsado;
+                    }
+                }
+            });
+            pulsa.start(0);
+        }
+        ImprimeModeloCartas(nullptr, base.carpeta(), 1, QString(), FiltrosAvisos{}, false);
+        pulsa.stop();
+        fijaDialogoImpresoraCartas({});
+        QCOMPARE(pulsado, interrumpe ? 1 : 0);
+        QCOMPARE(guion.textos(), mensajes);
+        if (escrito.isEmpty()) {
+            QCOMPARE(QDir(base.carpeta()).entryList({"*.pdf"}, QDir::Files), QStringList());
+        } else {
+            const QString texto = textoPdf(base.carpeta() + u'/' + escrito);
+            QCOMPARE(texto.count(u'\f'), 2);
+            QVERIFY(texto.contains(QStringLiteral("ANA MUÑOZ GIL")));
+            QVERIFY(texto.contains(QStringLiteral("LUIS PEÑA GIL")));
+        }
+        QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
+    }
+
     // ---------------------------------------------------------------------------------------
     // The command line
 
@@ -924,6 +1057,9 @@ private slots:
         // No data file is left in the program folder.
         QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
     }
+
+private:
+    QTemporaryDir m_datosUsuario;
 };
 
 QTEST_MAIN(TestCartas)

@@ -6,7 +6,9 @@
 #include "census/CargaCenso.h"
 #include "census/NoSorteables.h"
 #include "census/RegistroCenso.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/IndicesCenso.h"
 #include "util/Reloj.h"
 #include "util/Terminacion.h"
 
@@ -458,6 +460,17 @@ private slots:
         QCOMPARE(filas(QStringLiteral("RESULT")), 0);
         QCOMPARE(filas(QStringLiteral("INC")), 0);
         QCOMPARE(mesas(), QStringList{QStringLiteral("03|0007|C|1|2|2|2|2")});
+        // The load switches the census indexes off while it writes: they are back on, and hold
+        // the new rows, not the old ones.
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM CENSO WHERE DISTRITO = '03' AND SECCION = '0007' AND "
+                     "MESA = 'C'")).toInt(),
+                 2);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM CENSO WHERE DISTRITO = '01' AND SECCION = '0001'"))
+                     .toInt(),
+                 0);
     }
 
     void nadaCambiaSinFicheroOSinConfirmar_data()
@@ -588,8 +601,24 @@ private slots:
         QFile::remove(ruta);
         QVERIFY2(visto >= 20000, "the load ended before it could be killed mid-way");
 
+        // The kill came while the census indexes were off for the load...
+        {
+            store::CargaMasiva directa;
+            QString e;
+            QVERIFY2(directa.abre(base.config(), &e), qPrintable(e));
+            store::CargaMasiva::Sentencia* q = directa.prepara(
+                "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CENSO' AND "
+                "COALESCE(RDB$INDEX_INACTIVE, 0) <> 0",
+                &e);
+            QVERIFY2(q && q->abreCursor(&e) && q->siguiente(&e), qPrintable(e));
+            QCOMPARE(q->entero(0), qint64(store::IndicesSecundariosCenso().size()));
+            q->cierraCursor();
+            directa.cierra(&e);
+        }
+        // ...and opening the database rebuilds them before anything reads.
         QString e;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &e), qPrintable(e));
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
         QCOMPARE(VolcadoTablas(kTablasCenso), antes);
     }
 
@@ -682,6 +711,8 @@ private slots:
         QCOMPARE(r.estado, EstadoCarga::ErrorCarga);
         QCOMPARE(r.registros, 0);
         QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+        // The indexes switched off for the load are rebuilt over the census that stays.
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
     }
 
     // Files that must not load: each leaves the loaded census and its draws exactly as they were

@@ -6,10 +6,40 @@
 #include "util/Mensajes.h"
 #include "widgets/TVGC.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSqlQuery>
+
+namespace {
+
+DialogoImpresoraCartas& dialogoFijado()
+{
+    static DialogoImpresoraCartas d;
+    return d;
+}
+
+bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
+{
+    if (dialogoFijado())
+        return dialogoFijado()(impresora, padre);
+    QPrintDialog dialogo(&impresora, padre);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    // Every letter is printed: there is no page range to choose. Printing to a file gives the
+    // letters as one PDF.
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void fijaDialogoImpresoraCartas(DialogoImpresoraCartas dialogo)
+{
+    dialogoFijado() = std::move(dialogo);
+}
 
 void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
                          const QString& plantillaElegida, const FiltrosAvisos& filtros,
@@ -54,13 +84,19 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
     if (!vistaPrevia) {
         // The printer and the copies are chosen before anything is built.
         QPrinter impresora;
-        QPrintDialog dialogo(&impresora, parent);
-        dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
-        dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (dialogo.exec() != QDialog::Accepted)
+        if (!dialogoImpresora(impresora, parent))
             return;
-        peticion.impresora = impresora.printerName();
-        peticion.copias = impresora.copyCount();
+        if (!impresora.outputFileName().isEmpty()) {
+            // "Print to file": the letters become that PDF.
+            peticion.opcion = fmsPdf;
+            peticion.destino = impresora.outputFileName();
+            if (QFileInfo(peticion.destino).suffix().compare(QLatin1String("pdf"),
+                                                             Qt::CaseInsensitive) != 0)
+                peticion.destino += QStringLiteral(".pdf");
+        } else {
+            peticion.impresora = impresora.printerName();
+            peticion.copias = impresora.copyCount();
+        }
     }
     TVGC progreso(QStringLiteral("Preparando las cartas"), parent);
     progreso.setUnidad(QStringLiteral(" cartas"));
@@ -68,6 +104,8 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
     progreso.show();
     peticion.progreso = [&progreso](qint64 hecho, qint64 total) {
         progreso.avanza(hecho, total);
+        // The progress window is modal: the only input it lets through is "Interrumpir".
+        QApplication::processEvents();
         return !progreso.interrumpido();
     };
     const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);

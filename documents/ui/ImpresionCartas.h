@@ -3,7 +3,9 @@
 #include "documents/SeleccionAvisos.h"
 
 #include <QString>
+#include <functional>
 
+class QPrinter;
 class QWidget;
 
 // The letters of the printing page (models 1, 2 and 3) with everything the clerk sees: the
@@ -13,3 +15,8 @@ class QWidget;
 void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
                          const QString& plantillaElegida, const FiltrosAvisos& filtros,
                          bool vistaPrevia);
+
+// The printer dialog of the letters (Qt's), replaceable by tests: it fills the printer and says
+// whether the clerk accepted. An empty function restores Qt's dialog.
+using DialogoImpresoraCartas = std::function<bool(QPrinter& impresora, QWidget* padre)>;
+void fijaDialogoImpresoraCartas(DialogoImpresoraCartas dialogo);
