@@ -430,6 +430,42 @@ private slots:
         QCOMPARE(filas(QStringLiteral("CINTA")), 2);
     }
 
+    // The window keeps queries on the census open (the grid, the draw and results pages) while
+    // the clerk loads a new census: the indexes the load switches off are in use by them.
+    void cargaConConsultasAbiertas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString uno = QDir(base.carpeta()).filePath(QStringLiteral("uno.txt"));
+        const QString dos = QDir(base.carpeta()).filePath(QStringLiteral("dos.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(40, "01", "0001", "A").escribe(uno));
+        QVERIFY(FicheroCenso().anadeElectores(30, "02", "0002", "B").escribe(dos));
+        QCOMPARE(cargaCompleta(uno).estado, EstadoCarga::Correcta);
+        QSqlQuery porMesa(store::DBMESAS());
+        porMesa.setForwardOnly(true);
+        QVERIFY(porMesa.exec(QStringLiteral(
+            "SELECT ORDENCARGA FROM CINTA WHERE DISTRITO = '01' AND SECCION = '0001' AND MESA = "
+            "'A' ORDER BY DISTRITO, SECCION, MESA")));
+        QVERIFY(porMesa.next());
+        QSqlQuery porNombre(store::DBMESAS());
+        QVERIFY(porNombre.prepare(QStringLiteral(
+            "SELECT ORDENCARGA FROM CINTA WHERE APELLIDO1 STARTING WITH :a ORDER BY APELLIDO1")));
+        porNombre.bindValue(QStringLiteral(":a"), QStringLiteral("A"));
+        QVERIFY(porNombre.exec());
+
+        const auto r = cargaCompleta(dos);
+        QVERIFY2(r.estado == EstadoCarga::Correcta, qPrintable(r.detalle));
+        QCOMPARE(r.registros, 30);
+        porMesa.finish();
+        porNombre.finish();
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM CINTA WHERE DISTRITO = '02' AND SECCION = '0002' AND "
+                     "MESA = 'B'")).toInt(),
+                 30);
+    }
+
     void cargaDosVeces()
     {
         BaseDatosPrueba base;
