@@ -501,7 +501,8 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
         const int altoUtil = area.height() - pie;
 
         // Where every block goes, first, so that the footer can say "page i of n". A heading
-        // never stays alone at the foot of a page.
+        // never stays alone at the foot of a page, nor the line that names a digest apart from
+        // the digest it names.
         QList<QList<Colocado>> paginas(1);
         int y = 0;
         for (int i = 0; i < c.bloques.size(); ++i) {
@@ -509,7 +510,10 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
             const Estilo e = estilo(b.tipo, dpi);
             const int h = alto(p, b, e, ancho);
             int necesario = (y == 0 ? 0 : e.antes) + h;
-            if (b.tipo == Tipo::Apartado && i + 1 < c.bloques.size()) {
+            const bool conElSiguiente =
+                i + 1 < c.bloques.size() &&
+                (b.tipo == Tipo::Apartado || c.bloques.at(i + 1).tipo == Tipo::Huella);
+            if (conElSiguiente) {
                 const BloqueActa& sig = c.bloques.at(i + 1);
                 const Estilo es = estilo(sig.tipo, dpi);
                 necesario += es.antes + alto(p, sig, es, ancho);

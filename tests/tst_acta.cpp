@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -572,6 +573,21 @@ private slots:
             QVERIFY2(texto.contains(esperado),
                      qPrintable(QStringLiteral("falta «%1» en:\n%2").arg(esperado, texto)));
         QVERIFY(!texto.contains(huellaDespues));
+        // A digest is printed on the same page as the line that names it (pdftotext ends each
+        // page with a form feed).
+        const QStringList paginas = textoPdf(pdf).split(QLatin1Char('\f'));
+        const QRegularExpression nombrada(
+            QStringLiteral("Huella SHA-256 del resultado del sorteo nº \\d+:\\s+[0-9a-f]{64}"));
+        int nombradas = 0;
+        for (const QString& pagina : paginas) {
+            const int etiquetas = int(pagina.count(QStringLiteral("Huella SHA-256 del resultado")));
+            int conHuella = 0;
+            for (auto it = nombrada.globalMatch(pagina); it.hasNext(); it.next())
+                ++conHuella;
+            QCOMPARE(conHuella, etiquetas);
+            nombradas += etiquetas;
+        }
+        QCOMPARE(nombradas, 2);
 
         // Every block of the act reaches the paper, none lost at a page break. (The line that
         // states the time of printing is left out: the command ran a moment ago.)
