@@ -6,6 +6,7 @@
 // (40) of the census grid, with the rows found, and, beside it, the same search on the stored
 // names as typed (an exact-case LIKE on the column, what a search costs without the
 // accent-free comparison), and the peak memory.
+#include "UtilBench.h"
 #include "census/ModeloCenso.h"
 #include "lists/BusquedaPersonas.h"
 #include "store/ConsultaVista.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-long picoMemoriaMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
+using bench::picoMemoriaMiB;
 
 double primerasFilas(census::ModeloCenso& modelo, const ConsultaVista& consulta, int* filas)
 {

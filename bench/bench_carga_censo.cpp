@@ -10,6 +10,7 @@
 // External tables are off by default in firebird.conf; the benchmark turns them on for its own
 // database only, through the per-database configuration an embedded attachment may pass when it
 // is the first one to open the file. The system's firebird.conf is not touched.
+#include "UtilBench.h"
 #include "GeneradorCenso.h"
 
 #include "census/CargaCenso.h"
@@ -34,27 +35,8 @@
 
 namespace {
 
-long picoMemoriaMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
-bool baseNueva(const QString& carpeta, store::ConfigConexion* config)
-{
-    QDir(carpeta).removeRecursively();
-    QDir().mkpath(carpeta);
-    *config = store::ConfigConexion::desdeEntorno(carpeta);
-    config->servidor = false;
-    config->baseDatos = QDir(carpeta).filePath(QStringLiteral("MESAS.FDB"));
-    QString error;
-    if (!store::creaBaseDatos(*config, QStringLiteral("SORTEO"), &error)) {
-        std::fprintf(stderr, "no se pudo crear la base: %s\n", qPrintable(error));
-        return false;
-    }
-    return true;
-}
+using bench::picoMemoriaMiB;
+using bench::baseNueva;
 
 // The external table: the record's fields in file order, as fixed-width texts, and the CR LF.
 QByteArray tablaExterna(const QString& fichero)

@@ -9,6 +9,7 @@
 // The opening is paired with the opening of the same page on a census of N electors (10,000
 // unless --comparar says otherwise; 0 leaves it out), kept in CARPETA/base_carga_N: opening a
 // city's census should cost about what opening a village's does.
+#include "UtilBench.h"
 #include "GeneradorCenso.h"
 
 #include "census/CargaCenso.h"
@@ -36,12 +37,7 @@
 
 namespace {
 
-long picoMemoriaMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
+using bench::picoMemoriaMiB;
 
 // Lets the window paint what changed, as it would on screen.
 void pinta(QWidget& w)

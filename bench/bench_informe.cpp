@@ -7,6 +7,7 @@
 //     generation, and paging to page 6,000; with the process's peak memory.
 //
 //   bench_informe [--mesas N] [--rondas R] [--conservar]
+#include "UtilBench.h"
 #include "documents/InformeMesas.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/ui/TVRBPrev.h"
@@ -28,16 +29,11 @@
 
 namespace {
 
+using bench::picoMemoriaMiB;
+
 QTextStream out(stdout);
 
 double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
-long picoMemoriaMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
 
 long memoriaActualMiB()
 {

@@ -12,6 +12,7 @@
 //     and prints "carga / cota";
 //   - on the loaded list, the time to show the first rows of the grid after opening the page,
 //     after each kind of search and after a click on every column title, with the peak memory.
+#include "UtilBench.h"
 #include "GeneradorListas.h"
 
 #include "lists/BusquedaPersonas.h"
@@ -38,27 +39,8 @@
 
 namespace {
 
-long picoMemoriaMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
-bool baseNueva(const QString& carpeta, store::ConfigConexion* config)
-{
-    QDir(carpeta).removeRecursively();
-    QDir().mkpath(carpeta);
-    *config = store::ConfigConexion::desdeEntorno(carpeta);
-    config->servidor = false;
-    config->baseDatos = QDir(carpeta).filePath(QStringLiteral("MESAS.FDB"));
-    QString error;
-    if (!store::creaBaseDatos(*config, QStringLiteral("SORTEO"), &error)) {
-        std::fprintf(stderr, "no se pudo crear la base: %s\n", qPrintable(error));
-        return false;
-    }
-    return true;
-}
+using bench::picoMemoriaMiB;
+using bench::baseNueva;
 
 // The record's segments in file order, unused ones included, and the CR LF.
 QByteArray tablaExterna(const QString& fichero)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Progreso.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,6 +44,9 @@ bool abreBase(const Contexto& ctx);
 // Prints a line to standard output / standard error.
 void salida(const QString& texto);
 void error(const QString& texto);
+// With `ver`, a progress that prints "N registros" every 10,000 records stored, for scripts
+// that watch a long load; without it, none.
+Progreso progresoDeCarga(bool ver);
 // The value after an option ("--salida F"), or empty; removes both from the list.
 QString tomaOpcion(QStringList& args, const QString& opcion);
 

@@ -23,16 +23,7 @@ int cargarCenso(cli::Contexto& ctx)
         return cli::Rechazo;
     QElapsedTimer reloj;
     reloj.start();
-    // With --progreso, a line every 10,000 records stored, for scripts that watch a long load.
-    qint64 ultimoMostrado = 0;
-    Progreso progreso;
-    if (verProgreso)
-        progreso = [&ultimoMostrado](qint64 hecho, qint64) {
-            if (hecho / 10000 > ultimoMostrado / 10000) {
-                ultimoMostrado = hecho;
-                cli::salida(QStringLiteral("%1 registros").arg(hecho));
-            }
-        };
+    const Progreso progreso = cli::progresoDeCarga(verProgreso);
     // SIGTERM or SIGINT during the load: it rolls back and the command tells it failed.
     census::ResultadoCarga r;
     {

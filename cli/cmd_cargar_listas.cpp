@@ -21,15 +21,7 @@ int cargarListas(cli::Contexto& ctx)
         return cli::Rechazo;
     QElapsedTimer reloj;
     reloj.start();
-    qint64 ultimoMostrado = 0;
-    Progreso progreso;
-    if (verProgreso)
-        progreso = [&ultimoMostrado](qint64 hecho, qint64) {
-            if (hecho / 10000 > ultimoMostrado / 10000) {
-                ultimoMostrado = hecho;
-                cli::salida(QStringLiteral("%1 registros").arg(hecho));
-            }
-        };
+    const Progreso progreso = cli::progresoDeCarga(verProgreso);
     const lists::ResultadoCargaListas r = lists::CargaListas(ruta, progreso);
     lists::MuestraResultadoCargaListas(r);
     if (!r.detalle.isEmpty())

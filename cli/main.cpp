@@ -43,6 +43,18 @@ bool abreBase(const Contexto& ctx)
     return true;
 }
 
+Progreso progresoDeCarga(bool ver)
+{
+    if (!ver)
+        return {};
+    return [ultimoMostrado = qint64(0)](qint64 hecho, qint64) mutable {
+        if (hecho / 10000 > ultimoMostrado / 10000) {
+            ultimoMostrado = hecho;
+            salida(QStringLiteral("%1 registros").arg(hecho));
+        }
+    };
+}
+
 QString tomaOpcion(QStringList& args, const QString& opcion)
 {
     for (int i = 0; i < args.size(); ++i) {
