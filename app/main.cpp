@@ -2,6 +2,7 @@
 #include "widgets/TraduccionesQt.h"
 #include "app/FinPorSenal.h"
 #include "app/TVMain.h"
+#include "documents/LibreOffice.h"
 #include "store/Conexion.h"
 #include "store/PreparaCarpeta.h"
 #include "util/Mensajes.h"
@@ -39,6 +40,9 @@ int main(int argc, char* argv[])
     std::atexit([] { store::CierraDBMESAS(); });
     // After the first connection: the engine has installed its own signal handlers by now.
     FinPorSenal finPorSenal;
+    // LibreOffice's first start, which every letter's profile is copied from, is done while the
+    // clerk logs in rather than when the first letter is asked for.
+    libreoffice::PreparacionPerfil preparacionLibreOffice;
     // The login dialog is the only window while it is open; closing it must not end the
     // program before the main window has decided what to do.
     app.setQuitOnLastWindowClosed(false);

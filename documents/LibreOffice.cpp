@@ -1,13 +1,19 @@
 #include "documents/LibreOffice.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
+#include <atomic>
+#include <mutex>
 
 namespace libreoffice {
 
@@ -23,6 +29,32 @@ Lanzador& lanzadorFijado()
 {
     static Lanzador l;
     return l;
+}
+
+// One preparation of the prepared profile at a time in this program; another program
+// preparing it holds the lock file beside it.
+std::mutex& mutexPreparacion()
+{
+    static std::mutex m;
+    return m;
+}
+
+// Set when the program ends with a preparation still running: it stops.
+std::atomic<bool>& preparacionCancelada()
+{
+    static std::atomic<bool> c{false};
+    return c;
+}
+
+// While the window's thread waits for a preparation it keeps painting (no input: the clerk's
+// action that is waiting is still under way).
+void atiendeVentana()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    else
+        QThread::msleep(50);
 }
 
 QString urlPerfil(const QString& carpeta)
@@ -165,6 +197,68 @@ bool terminaPrimerInicio(const QString& soffice, const QString& perfil)
     }
     QSaveFile s(ruta);
     return s.open(QIODevice::WriteOnly) && s.write(x) == x.size() && s.commit();
+}
+
+// Makes the prepared profile; called with both locks held and the profile missing.
+QString preparaPerfil(const QString& soffice, const QString& firma, const QString& destino)
+{
+    // Made beside its place and moved there whole, so that a run never copies half a profile
+    // and two programs preparing it at once both end with one good profile.
+    QDir().mkpath(carpetaPropia());
+    QTemporaryDir nuevo(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base-XXXXXX")));
+    const QString perfil = nuevo.filePath(QStringLiteral("perfil"));
+    if (!nuevo.isValid() || !escribeAjustes(perfil))
+        return QString();
+    // One small conversion does a profile's first-start work: the settings, the extensions'
+    // registration and the compatibility check after which a new profile restarts the office.
+    const QString doc = nuevo.filePath(QStringLiteral("prueba.fodt"));
+    {
+        QSaveFile f(doc);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+                "<office:body><office:text><text:p>Quorvel</text:p></office:text></office:body>"
+                "</office:document>\n");
+        if (!f.commit())
+            return QString();
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, {urlPerfil(perfil),
+                      QStringLiteral("--headless"), QStringLiteral("--invisible"),
+                      QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                      QStringLiteral("--convert-to"), QStringLiteral("txt"),
+                      QStringLiteral("--outdir"), nuevo.path(), doc});
+    const QDeadlineTimer limite(180000);
+    while (!p.waitForFinished(100)) {
+        if (preparacionCancelada() || limite.hasExpired()) {
+            p.kill();
+            p.waitForFinished(10000);
+            return QString();
+        }
+    }
+    if (!QFileInfo::exists(nuevo.filePath(QStringLiteral("prueba.txt"))) ||
+        !QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu")))
+        return QString();
+    if (!terminaPrimerInicio(soffice, perfil))
+        return QString();
+    {
+        QSaveFile f(ficheroFirma(perfil));
+        if (!f.open(QIODevice::WriteOnly) || f.write(firma.toUtf8()) < 0 || !f.commit())
+            return QString();
+    }
+    if (QFileInfo::exists(destino)) {
+        // Another version's profile: moved aside first, then removed.
+        const QString viejo = nuevo.filePath(QStringLiteral("viejo"));
+        if (!QDir().rename(destino, viejo) && !firmaVale(destino, firma))
+            return QString();
+    }
+    if (!QDir().rename(perfil, destino))
+        return firmaVale(destino, firma) ? destino : QString(); // another program got there first
+    return destino;
 }
 
 } // namespace
@@ -315,60 +409,29 @@ QString perfilPreparado()
     if (firmaVale(destino, firma))
         return destino;
 
-    // Made beside its place and moved there whole, so that a run never copies half a profile
-    // and two programs preparing it at once both end with one good profile.
+    // Being prepared by this program (at its start, in the background): wait for it rather
+    // than start a second preparation.
+    std::unique_lock<std::mutex> propio(mutexPreparacion(), std::defer_lock);
+    while (!propio.try_lock())
+        atiendeVentana();
+    if (firmaVale(destino, firma))
+        return destino;
+    // Being prepared by another program (the command line, a second window): the same.
     QDir().mkpath(carpetaPropia());
-    QTemporaryDir nuevo(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base-XXXXXX")));
-    const QString perfil = nuevo.filePath(QStringLiteral("perfil"));
-    if (!nuevo.isValid() || !escribeAjustes(perfil))
-        return QString();
-    // One small conversion does a profile's first-start work: the settings, the extensions'
-    // registration and the compatibility check after which a new profile restarts the office.
-    const QString doc = nuevo.filePath(QStringLiteral("prueba.fodt"));
-    {
-        QSaveFile f(doc);
-        if (!f.open(QIODevice::WriteOnly))
+    QLockFile cerrojo(destino + QStringLiteral(".lock"));
+    // Never taken over for its age, only when the program holding it is gone: a preparation
+    // on a busy machine can take minutes.
+    cerrojo.setStaleLockTime(0);
+    const QDeadlineTimer limite(300000);
+    while (!cerrojo.tryLock(0)) {
+        if (cerrojo.error() != QLockFile::LockFailedError || limite.hasExpired() ||
+            preparacionCancelada())
             return QString();
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-                "<office:body><office:text><text:p>Quorvel</text:p></office:text></office:body>"
-                "</office:document>\n");
-        if (!f.commit())
-            return QString();
+        atiendeVentana();
     }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice, {urlPerfil(perfil),
-                      QStringLiteral("--headless"), QStringLiteral("--invisible"),
-                      QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                      QStringLiteral("--convert-to"), QStringLiteral("txt"),
-                      QStringLiteral("--outdir"), nuevo.path(), doc});
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished(10000);
-        return QString();
-    }
-    if (!QFileInfo::exists(nuevo.filePath(QStringLiteral("prueba.txt"))) ||
-        !QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu")))
-        return QString();
-    if (!terminaPrimerInicio(soffice, perfil))
-        return QString();
-    {
-        QSaveFile f(ficheroFirma(perfil));
-        if (!f.open(QIODevice::WriteOnly) || f.write(firma.toUtf8()) < 0 || !f.commit())
-            return QString();
-    }
-    if (QFileInfo::exists(destino)) {
-        // Another version's profile: moved aside first, then removed.
-        const QString viejo = nuevo.filePath(QStringLiteral("viejo"));
-        if (!QDir().rename(destino, viejo) && !firmaVale(destino, firma))
-            return QString();
-    }
-    if (!QDir().rename(perfil, destino))
-        return firmaVale(destino, firma) ? destino : QString(); // another program got there first
-    return destino;
+    if (firmaVale(destino, firma))
+        return destino;
+    return preparaPerfil(soffice, firma, destino);
 }
 
 bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QString* error)
@@ -399,6 +462,32 @@ bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QS
     if (!ok && error)
         *error = QStringLiteral("No se pudo iniciar LibreOffice Writer (%1).").arg(soffice);
     return ok;
+}
+
+PreparacionPerfil::PreparacionPerfil()
+{
+    const QString soffice = programa();
+    if (soffice.isEmpty())
+        return;
+    if (firmaVale(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base")),
+                  firmaInstalacion(soffice)))
+        return;
+    preparacionCancelada() = false;
+    m_hilo = std::thread([] { perfilPreparado(); });
+}
+
+PreparacionPerfil::~PreparacionPerfil()
+{
+    if (m_hilo.joinable()) {
+        preparacionCancelada() = true;
+        m_hilo.join();
+        preparacionCancelada() = false;
+    }
+}
+
+bool PreparacionPerfil::enMarcha() const
+{
+    return m_hilo.joinable();
 }
 
 void fijaLanzador(Lanzador lanzador)
