@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <atomic>
 #include <mutex>
+#include <signal.h>
 
 namespace libreoffice {
 
@@ -55,6 +57,43 @@ void atiendeVentana()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
     else
         QThread::msleep(50);
+}
+
+// Ends a process and every process it started. The soffice command runs LibreOffice's
+// launcher, which starts the office as a child of its own: killing the launcher alone leaves
+// the office running on, orphaned, with the work it was asked to stop.
+void terminaArbol(QProcess& proceso)
+{
+    const qint64 raiz = proceso.processId();
+    if (raiz <= 0 || proceso.state() == QProcess::NotRunning)
+        return;
+    // Descendants first collected (once the launcher is gone they no longer point to it).
+    QList<qint64> arbol{raiz};
+    QHash<qint64, qint64> padres;
+    for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numero = false;
+        const qint64 pid = d.toLongLong(&numero);
+        if (!numero)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks and brackets.
+        const QByteArray x = stat.readAll();
+        const QList<QByteArray> campos = x.mid(x.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 1)
+            padres.insert(pid, campos.at(1).toLongLong());
+    }
+    for (int i = 0; i < arbol.size(); ++i) {
+        for (auto it = padres.cbegin(); it != padres.cend(); ++it) {
+            if (it.value() == arbol.at(i) && !arbol.contains(it.key()))
+                arbol << it.key();
+        }
+    }
+    proceso.kill();
+    for (int i = 1; i < arbol.size(); ++i)
+        ::kill(pid_t(arbol.at(i)), SIGKILL);
+    proceso.waitForFinished(10000);
 }
 
 QString urlPerfil(const QString& carpeta)
@@ -235,8 +274,7 @@ QString preparaPerfil(const QString& soffice, const QString& firma, const QStrin
     const QDeadlineTimer limite(180000);
     while (!p.waitForFinished(100)) {
         if (preparacionCancelada() || limite.hasExpired()) {
-            p.kill();
-            p.waitForFinished(10000);
+            terminaArbol(p);
             return QString();
         }
     }
@@ -346,10 +384,7 @@ bool Conversion::espera(int ms)
 
 void Conversion::detiene()
 {
-    if (m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.kill();
-        m_proceso.waitForFinished(10000);
-    }
+    terminaArbol(m_proceso);
 }
 
 QString Conversion::salida(int i) const

@@ -782,7 +782,8 @@ private slots:
             "  antes=\"$a\"; ultimo=\"$a\"\n"
             "done\n"
             "echo \"$ultimo\" >> \"$d/conversiones\"\n"
-            "sleep \"${QV_ESPERA:-1}\"\n"
+            // Like LibreOffice's launcher, the work is done by a child process.
+            "sleep \"${QV_ESPERA:-1}\" & echo $! > \"$d/hijo\"; wait\n"
             "mkdir -p \"$perfil/user\"\n"
             "printf '<oor:items>\\n</oor:items>\\n' > \"$perfil/user/registrymodifications.xcu\"\n"
             "b=$(basename \"$ultimo\"); echo x > \"$salida/${b%.*}.txt\"\n"));
@@ -830,14 +831,21 @@ private slots:
         // half-made one, nor soffice running.
         QVERIFY(QDir(base).removeRecursively());
         qputenv("QV_ESPERA", "30");
+        QFile::remove(dir.filePath(QStringLiteral("hijo")));
         {
             libreoffice::PreparacionPerfil preparacion;
             QVERIFY(preparacion.enMarcha());
-            QTRY_COMPARE(preparaciones(), 2);
+            QTRY_VERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("hijo"))));
+            QCOMPARE(preparaciones(), 2);
         }
-        const QByteArray pid = leeFichero(dir.filePath(QStringLiteral("pid"))).trimmed();
-        QVERIFY(!pid.isEmpty());
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+        // A process is alive while its entry in /proc says so (a zombie has ended).
+        const auto vivo = [&dir](const char* fichero) {
+            const QByteArray pid = leeFichero(dir.filePath(QLatin1String(fichero))).trimmed();
+            const QByteArray stat = leeFichero(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            return pid.isEmpty() || (!stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z");
+        };
+        QVERIFY(!vivo("pid"));
+        QVERIFY(!vivo("hijo"));
         QVERIFY(!QFileInfo::exists(base));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("datos/quorvel")))
                      .entryList({QStringLiteral("libreoffice-base-*")}, QDir::AllEntries)
@@ -852,6 +860,24 @@ private slots:
         }
         QCOMPARE(preparaciones(), 3);
         QVERIFY(QFileInfo::exists(base + QStringLiteral("/quorvel-firma")));
+
+        // A conversion interrupted ends soffice and what it started.
+        qputenv("QV_ESPERA", "30");
+        QFile::remove(dir.filePath(QStringLiteral("hijo")));
+        QVERIFY(escribeFichero(dir.filePath(QStringLiteral("carta.fodt")), "x"));
+        int llamadas = 0;
+        QString error;
+        QVERIFY(!libreoffice::convierte({dir.filePath(QStringLiteral("carta.fodt"))},
+                                        QStringLiteral("pdf"), dir.path(), &error, [&] {
+                                            return QFileInfo::exists(dir.filePath(
+                                                       QStringLiteral("hijo"))) &&
+                                                           ++llamadas > 2
+                                                       ? false
+                                                       : true;
+                                        }));
+        QCOMPARE(error, QStringLiteral("interrumpida"));
+        QVERIFY(!vivo("pid"));
+        QVERIFY(!vivo("hijo"));
     }
 
     // ---------------------------------------------------------------------------------------
