@@ -1,5 +1,7 @@
 #include "documents/LibreOffice.h"
 
+#include "util/Procesos.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -211,6 +213,7 @@ void llenaPerfil(const QString& carpeta)
 bool terminaPrimerInicio(const QString& soffice, const QString& perfil)
 {
     QProcess p;
+    Procesos::noHeredarDescriptores();
     p.start(soffice, {QStringLiteral("--version")});
     if (!p.waitForFinished(60000))
         return false;
@@ -266,6 +269,7 @@ QString preparaPerfil(const QString& soffice, const QString& firma, const QStrin
     }
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    Procesos::noHeredarDescriptores();
     p.start(soffice, {urlPerfil(perfil),
                       QStringLiteral("--headless"), QStringLiteral("--invisible"),
                       QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
@@ -364,6 +368,7 @@ bool Conversion::inicia(QString* error)
                      m_carpeta};
     args << m_entradas;
     m_proceso.setProcessChannelMode(QProcess::MergedChannels);
+    Procesos::noHeredarDescriptores();
     m_proceso.start(soffice, args);
     if (!m_proceso.waitForStarted(30000)) {
         if (error)
@@ -466,6 +471,11 @@ QString perfilPreparado()
     }
     if (firmaVale(destino, firma))
         return destino;
+    // What a preparation cut short (the program killed) left beside the profile: with the
+    // lock held, none is under way.
+    for (const QFileInfo& resto : QDir(carpetaPropia()).entryInfoList(
+             {QStringLiteral("libreoffice-base-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(resto.filePath()).removeRecursively();
     return preparaPerfil(soffice, firma, destino);
 }
 
@@ -492,6 +502,7 @@ bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QS
     QStringList args{urlPerfil(perfilInteractivo()), QStringLiteral("--writer"),
                      QStringLiteral("--norestore")};
     args << argumentos << ficheros;
+    Procesos::noHeredarDescriptores();
     const bool ok = lanzadorFijado() ? lanzadorFijado()(soffice, args)
                                      : QProcess::startDetached(soffice, args);
     if (!ok && error)

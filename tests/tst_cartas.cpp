@@ -34,6 +34,8 @@
 #include <QLockFile>
 #include <QScopeGuard>
 #include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -775,6 +777,7 @@ private slots:
             "d=$(dirname \"$0\")\n"
             "case \"$1\" in --version) echo 'LibreOffice 7.4.7.2 prueba'; exit 0;; esac\n"
             "echo $$ > \"$d/pid\"\n"
+            "ls -l /proc/$$/fd > \"$d/descriptores\"\n"
             "perfil=; salida=; antes=; ultimo=\n"
             "for a; do\n"
             "  case \"$a\" in -env:UserInstallation=file://*) perfil=\"${a#*file://}\";; esac\n"
@@ -851,7 +854,8 @@ private slots:
                      .entryList({QStringLiteral("libreoffice-base-*")}, QDir::AllEntries)
                      .size(),
                  0);
-        // The next start prepares it again.
+        // The next start prepares it again, and clears what a killed program left behind.
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("datos/quorvel/libreoffice-base-Abc123/perfil"))));
         qputenv("QV_ESPERA", "0");
         {
             libreoffice::PreparacionPerfil preparacion;
@@ -860,13 +864,29 @@ private slots:
         }
         QCOMPARE(preparaciones(), 3);
         QVERIFY(QFileInfo::exists(base + QStringLiteral("/quorvel-firma")));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("datos/quorvel/libreoffice-base-Abc123"))));
+
+        // A program started from here does not inherit the files this one has open (the
+        // database engine opens its files so that they would be).
+        QString error;
+        const QByteArray marca = QFile::encodeName(dir.filePath(QStringLiteral("abierto.fdb")));
+        QVERIFY(escribeFichero(QString::fromLocal8Bit(marca), "x"));
+        const int fd = ::open(marca.constData(), O_RDONLY);
+        QVERIFY(fd > 2);
+        QVERIFY(!(::fcntl(fd, F_GETFD) & FD_CLOEXEC));
+        QVERIFY(escribeFichero(dir.filePath(QStringLiteral("otra.fodt")), "x"));
+        QVERIFY(libreoffice::convierte({dir.filePath(QStringLiteral("otra.fodt"))},
+                                       QStringLiteral("txt"), dir.path(), &error));
+        ::close(fd);
+        const QByteArray heredados = leeFichero(dir.filePath(QStringLiteral("descriptores")));
+        QVERIFY(heredados.contains(" 0 -> "));
+        QVERIFY2(!heredados.contains(marca), heredados.constData());
 
         // A conversion interrupted ends soffice and what it started.
         qputenv("QV_ESPERA", "30");
         QFile::remove(dir.filePath(QStringLiteral("hijo")));
         QVERIFY(escribeFichero(dir.filePath(QStringLiteral("carta.fodt")), "x"));
         int llamadas = 0;
-        QString error;
         QVERIFY(!libreoffice::convierte({dir.filePath(QStringLiteral("carta.fodt"))},
                                         QStringLiteral("pdf"), dir.path(), &error, [&] {
                                             return QFileInfo::exists(dir.filePath(
