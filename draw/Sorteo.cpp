@@ -8,6 +8,7 @@
 #include "draw/SorteoAzar.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/CreaBase.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -831,6 +832,9 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         // takes its writing to disk off the clerk's wait.
         std::unique_ptr<CopiaSeguridad> copia;
         if (o.copiaSeguridad && !store::configActual().servidor) {
+            // A run killed before (from the command line, say) left its hidden copy: a
+            // gigabyte at a city's size, not to be kept until the window next starts.
+            store::QuitaRestosCreacion(store::configActual());
             copia = std::make_unique<CopiaSeguridad>(store::configActual().carpeta, kMascaraCopia);
             copia->adelanta();
         }
