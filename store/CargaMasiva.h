@@ -68,7 +68,17 @@ public:
         bool esNulo(int columna) const;
         QByteArrayView texto(int columna) const;
         qint64 entero(int columna) const;
+        // The date of a DATE or TIMESTAMP column; false when it is null or not a date.
+        bool fecha(int columna, int* ano, int* mes, int* dia) const;
         void cierraCursor();
+
+        // The columns a SELECT returns, known once it is prepared: count, name (its alias, as
+        // the engine reports it), SQL type (SQL_VARYING, SQL_LONG, ... without the null flag)
+        // and character set id (21 is ISO8859_1).
+        int numColumnas() const;
+        QByteArray nombreColumna(int columna) const;
+        unsigned tipoColumna(int columna) const;
+        unsigned juegoCaracteresColumna(int columna) const;
 
     private:
         friend class CargaMasiva;

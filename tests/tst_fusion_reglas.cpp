@@ -507,7 +507,8 @@ class TestFusionReglas : public QObject
 
     // Builds the rows of `seleccion` and compares them, column by column, with the table of
     // the case.
-    void compara(QSqlQuery& seleccion, OrigenFusion origen, const QString& caso)
+    void compara(QSqlQuery& seleccion, OrigenFusion origen, const QString& caso,
+                 bool directa = true)
     {
         // The same masks every run, whatever ran before.
         auto anterior = Azar::instalar(std::make_unique<FuenteAzarSemilla>(20250301));
@@ -515,6 +516,7 @@ class TestFusionReglas : public QObject
         Azar::instalar(std::move(anterior));
         QVERIFY2(r.ok, qPrintable(r.error));
         GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
+        QCOMPARE(r.lecturaDirecta, directa);
         QCOMPARE(r.fallidas, 0);
         const QStringList obtenidas = lineasDe(r.tabla);
         const QStringList previstas = esperadas(caso);
@@ -562,6 +564,17 @@ private slots:
         compara(q, OrigenFusion::QResult, QStringLiteral("sorteo_principal"));
     }
 
+    // The same rows read through Qt's driver: a column of another type than the rules read
+    // (here the vocal's order as a text) is not read straight from the engine's buffer.
+    void sorteoPrincipalLeidoPorQt()
+    {
+        QSqlQuery q(store::DBMESAS());
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT r.*, CAST(r.ORPV AS VARCHAR(5)) AS ORPV FROM RESULT r WHERE r.NUMSORTEO = 1")));
+        compara(q, OrigenFusion::QResult, QStringLiteral("sorteo_principal"), false);
+    }
+
     // Report order, and the selection already standing on its first row, as the command line
     // leaves it after checking that somebody matches.
     void sorteoPrincipalOrdenadoYaEnLaPrimeraFila()
@@ -606,6 +619,25 @@ private slots:
         q.setForwardOnly(true);
         QVERIFY(q.exec(QStringLiteral("SELECT * FROM CINTA1 ORDER BY ORDENCARGA")));
         compara(q, OrigenFusion::QCinta1, QStringLiteral("listas"));
+    }
+
+    void listaDeExposicionLeidaPorQt()
+    {
+        QSqlQuery q(store::DBMESAS());
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("SELECT l.*, CAST(l.FENACI AS VARCHAR(10)) AS FENACI FROM "
+                                      "CINTA1 l ORDER BY l.ORDENCARGA")));
+        compara(q, OrigenFusion::QCinta1, QStringLiteral("listas"), false);
+    }
+
+    void censoLeidoPorQt()
+    {
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(QStringLiteral("SELECT c.*, CAST(c.ORTS AS VARCHAR(5)) AS ORTS FROM CINTA c "
+                                      "ORDER BY c.ORDENCARGA")));
+        QVERIFY(q.next());
+        QVERIFY(q.next());
+        compara(q, OrigenFusion::QCinta, QStringLiteral("censo"), false);
     }
 };
 
