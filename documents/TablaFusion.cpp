@@ -603,7 +603,11 @@ public:
     }
     bool fecha(Campo campo, int* ano, int* mes, int* dia) override
     {
-        return m_q.fecha(indice(campo), ano, mes, dia);
+        const QDate f = m_q.fecha(indice(campo));
+        if (!f.isValid())
+            return false;
+        f.getDate(ano, mes, dia);
+        return true;
     }
     int entero(Campo campo) override { return int(m_q.entero(indice(campo))); }
 
@@ -1227,11 +1231,6 @@ bool leidoPor(Campo c, OrigenFusion tipo)
 
 // Firebird's SQL types and character sets, as the engine describes a column.
 constexpr unsigned kSqlVarying = 448;
-constexpr unsigned kSqlTimestamp = 510;
-constexpr unsigned kSqlShort = 500;
-constexpr unsigned kSqlLong = 496;
-constexpr unsigned kSqlInt64 = 580;
-constexpr unsigned kSqlFecha = 570;
 constexpr unsigned kJuegoAscii = 2;
 constexpr unsigned kJuegoIso8859_1 = 21;
 
@@ -1343,22 +1342,23 @@ store::CargaMasiva::Sentencia* seleccionDirecta(store::CargaMasiva& carga,
         (*indices)[size_t(c)] = i;
         if (i < 0 || !leidoPor(Campo(c), tipo))
             continue;
-        const unsigned t = q->tipoColumna(i);
+        using Tipo = store::CargaMasiva::Sentencia::Tipo;
         switch (lecturaDe(Campo(c))) {
         case Lectura::Texto: {
             // The low byte is the character set; a collation other than the default one of
             // the set rides in the high byte.
             const unsigned juego = q->juegoCaracteresColumna(i) & 0xFF;
-            if (t != kSqlVarying || (juego != kJuegoIso8859_1 && juego != kJuegoAscii))
+            if (q->tipoSqlColumna(i) != kSqlVarying ||
+                (juego != kJuegoIso8859_1 && juego != kJuegoAscii))
                 return nullptr;
             break;
         }
         case Lectura::Fecha:
-            if (t != kSqlFecha && t != kSqlTimestamp)
+            if (q->tipoColumna(i) != Tipo::Fecha)
                 return nullptr;
             break;
         case Lectura::Entero:
-            if (t != kSqlShort && t != kSqlLong && t != kSqlInt64)
+            if (q->tipoColumna(i) != Tipo::Entero)
                 return nullptr;
             break;
         }
