@@ -54,11 +54,12 @@ std::atomic<bool>& preparacionCancelada()
 // action that is waiting is still under way).
 void atiendeVentana()
 {
+    // processEvents returns at once when nothing is pending: the pause keeps this wait from
+    // taking the processor the preparation it waits for needs.
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
-    else
-        QThread::msleep(50);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(30);
 }
 
 // Ends a process and every process it started. The soffice command runs LibreOffice's
