@@ -1,6 +1,6 @@
 #include "store/Conexion.h"
 
-#include "store/IndicesCenso.h"
+#include "store/IndicesApagados.h"
 #include "store/TablasActa.h"
 
 #include <QCoreApplication>
@@ -149,14 +149,15 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         return false;
     }
     ultimaConfig() = config;
-    // A census load switches the census indexes off while it writes and rebuilds them after;
-    // one killed in between leaves them off, and the draw and the searches would then read the
-    // whole census. They are rebuilt here, before anything else reads.
+    // The census and list loads switch their table's indexes off while they write and rebuild
+    // them after; one killed in between leaves them off, and the draw, the searches and the
+    // list's sorts would then read the whole table. They are rebuilt here, before anything
+    // else reads.
     QString errorIndices;
-    if (!ActivaIndicesCenso(db, &errorIndices)) {
+    if (!ReparaIndices(db, &errorIndices)) {
         if (error)
-            *error = QStringLiteral("No se pudieron reconstruir los índices del censo de la base "
-                                    "de datos %1: %2")
+            *error = QStringLiteral("No se pudieron reconstruir los índices de la base de datos "
+                                    "%1: %2")
                          .arg(config.baseDatos, errorIndices);
         db.close();
         db = QSqlDatabase();
