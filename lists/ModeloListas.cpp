@@ -249,18 +249,26 @@ bool ModeloListas::abrePorPrimeraPagina(QString* error)
         (QStringLiteral("SELECT ORDENCARGA FROM CINTA1 ") + ordenConDesempate(orden, false))
             .toLatin1();
     const store::ConfigConexion config = store::configActual();
-    estado->hilo = std::thread([this, estado, generacion, sql, config, total] {
+    // Registered before the thread starts, so that a closing of the connection from now on
+    // (the draw's backup copy) stops it and waits for its attachment to close.
+    auto registro = std::make_shared<store::LecturaEnSegundoPlano>();
+    estado->hilo = std::thread([this, estado, generacion, sql, config, total, registro]() mutable {
         QVector<qint32> claves;
         claves.reserve(total);
         QString fallo;
         bool ok = false;
+        bool detenida = false;
         {
             store::CargaMasiva lector;
             store::CargaMasiva::Sentencia* s = nullptr;
-            if (lector.abre(config, &fallo) && (s = lector.prepara(sql, &fallo)) &&
-                s->abreCursor(&fallo)) {
+            if (!registro->detenida() && lector.abre(config, &fallo) &&
+                (s = lector.prepara(sql, &fallo)) && s->abreCursor(&fallo)) {
                 ok = true;
                 while (!estado->cancelada) {
+                    if (registro->detenida()) {
+                        ok = false;
+                        break;
+                    }
                     if (!s->siguiente(&fallo)) {
                         ok = fallo.isEmpty();
                         break;
@@ -271,6 +279,14 @@ bool ModeloListas::abrePorPrimeraPagina(QString* error)
             }
             lector.deshace();
         }
+        detenida = registro->detenida();
+        if (detenida) {
+            // Stopped because the connection closed: only the first page stays, with no
+            // error to tell (the page reopens the view when it is shown again).
+            ok = false;
+            fallo.clear();
+        }
+        registro.reset();
         if (!estado->cancelada)
             QMetaObject::invokeMethod(
                 this,
@@ -296,7 +312,8 @@ void ModeloListas::recibeClaves(quint64 generacion, QVector<qint32> claves, bool
         m_filas = int(m_claves.size());
         m_completo = true;
         endResetModel();
-        emit errorClaves(fallo);
+        if (!fallo.isEmpty())
+            emit errorClaves(fallo);
         emit clavesCompletas();
         return;
     }
