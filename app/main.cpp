@@ -2,6 +2,7 @@
 #include "widgets/TraduccionesQt.h"
 #include "app/FinPorSenal.h"
 #include "app/TVMain.h"
+#include "documents/LibreOffice.h"
 #include "store/Conexion.h"
 #include "store/PreparaCarpeta.h"
 #include "util/Mensajes.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 // Start-up order: the program folder, the connection to its database, then the main window,
@@ -39,6 +41,10 @@ int main(int argc, char* argv[])
     std::atexit([] { store::CierraDBMESAS(); });
     // After the first connection: the engine has installed its own signal handlers by now.
     FinPorSenal finPorSenal;
+    // LibreOffice's first start, which every letter's profile is copied from, is done while the
+    // clerk logs in rather than when the first letter is asked for.
+    std::optional<libreoffice::PreparacionPerfil> preparacionLibreOffice;
+    preparacionLibreOffice.emplace();
     // The login dialog is the only window while it is open; closing it must not end the
     // program before the main window has decided what to do.
     app.setQuitOnLastWindowClosed(false);
@@ -52,6 +58,9 @@ int main(int argc, char* argv[])
             salida = app.exec();
         }
     }
+    // A preparation still running stops now, before the engine's detach below can end the
+    // process: its LibreOffice would otherwise run on alone.
+    preparacionLibreOffice.reset();
     if (Terminacion::pedida()) {
         // The embedded engine was seen to spin in the detach after a signal; every change is in
         // a transaction that is either committed or discarded at the next open, so the program

@@ -3,6 +3,12 @@
 // or not, see --perfil-nuevo). Needs a display (DISPLAY) and xdotool to see the window.
 //
 //   bench_carta_individual [--plantilla FICHERO] [--perfil-nuevo] [--veces N]
+//                          [--desde-cero [--espera SEG]]
+//
+// --desde-cero: every round is the program's very first start on the machine: no LibreOffice
+// profile of ours at all. The program starts preparing one at its start; the letter is asked
+// for SEG seconds later (0 by default: at once, the worst case; a clerk first logs in and
+// finds the person) and waits for that preparation if it is still running.
 #include "documents/LibreOffice.h"
 #include "documents/TmsWordMerge.h"
 #include "documents/TablaFusion.h"
@@ -86,9 +92,23 @@ int main(int argc, char* argv[])
                 ? "existe"
                 : "no existe (la primera vuelta lo prepara)")
         << Qt::endl;
+    const bool desdeCero = args.contains(QStringLiteral("--desde-cero"));
+    const int e = int(args.indexOf(QStringLiteral("--espera")));
+    const double espera = e >= 0 && e + 1 < args.size() ? args.at(e + 1).toDouble() : 0;
     for (int n = 0; n < veces; ++n) {
-        if (args.contains(QStringLiteral("--perfil-nuevo")))
+        if (args.contains(QStringLiteral("--perfil-nuevo")) || desdeCero)
             QDir(libreoffice::perfilInteractivo()).removeRecursively();
+        std::unique_ptr<libreoffice::PreparacionPerfil> arranque;
+        QElapsedTimer desdeArranque;
+        if (desdeCero) {
+            QDir(QFileInfo(libreoffice::perfilInteractivo()).path() +
+                 QStringLiteral("/libreoffice-base"))
+                .removeRecursively();
+            desdeArranque.start();
+            // What the program does at its start.
+            arranque = std::make_unique<libreoffice::PreparacionPerfil>();
+            QThread::msleep(qint64(espera * 1000));
+        }
         QElapsedTimer t;
         t.start();
         TmsWordMerge m;
@@ -100,8 +120,13 @@ int main(int argc, char* argv[])
             QThread::msleep(100);
         out << QStringLiteral("Carta combinada en %1 s; ventana de Writer a los %2 s (objetivo < 6 s)")
                    .arg(combinada, 0, 'f', 2)
-                   .arg(t.nsecsElapsed() / 1e9, 0, 'f', 2)
-            << Qt::endl;
+                   .arg(t.nsecsElapsed() / 1e9, 0, 'f', 2);
+        if (desdeCero)
+            out << QStringLiteral("; pedida %1 s después del arranque, %2 s desde el arranque")
+                       .arg(espera, 0, 'f', 1)
+                       .arg(desdeArranque.nsecsElapsed() / 1e9, 0, 'f', 2);
+        out << Qt::endl;
+        arranque.reset();
         // Writer is closed again, and waited for, so that the next round starts it cold.
         // soffice runs Writer as a child of its launcher: the children first, then the launcher.
         if (pid > 0) {

@@ -3,10 +3,14 @@
 // conversion to PDF. The bound, measured in the same run: LibreOffice alone converting the
 // same letters, already merged into one document, to PDF.
 //
-//   bench_cartas [--filas N] [--plantilla FICHERO] [--sin-cota] [--conservar]
+//   bench_cartas [--filas N] [--plantilla FICHERO] [--sin-cota] [--cota-maxima SEG]
+//                [--conservar]
 //
 // 30,000 drawn members by default; the template defaults to the shipped N1a_N1b of the
 // source tree the program was built in (build/bench/../../data/WTextos).
+// --cota-maxima SEG stops the bound's conversion after SEG seconds: at city size it lays out
+// one ever-larger document for over an hour. A bound stopped that way is only known to be
+// longer than SEG, so the ratio printed is an upper limit (ours / SEG).
 #include "ResultadosSinteticos.h"
 
 #include "documents/Cartas.h"
@@ -149,8 +153,33 @@ int main(int argc, char* argv[])
         return 1;
     out << "Documento combinado para la cota: "
         << QString::number(QFileInfo(combinado).size() / 1048576.0, 'f', 1) << " MiB" << Qt::endl;
+    const double cotaMaxima =
+        opcion(args, QStringLiteral("--cota-maxima"), QStringLiteral("0")).toDouble();
+    bool cortada = false;
+    const auto sigue = [&] {
+        if (cotaMaxima > 0 && segundos(t) >= cotaMaxima) {
+            cortada = true;
+            return false;
+        }
+        return true;
+    };
     t.restart();
-    if (!libreoffice::convierte({combinado}, QStringLiteral("pdf"), dir.path(), &error)) {
+    if (!libreoffice::convierte({combinado}, QStringLiteral("pdf"), dir.path(), &error,
+                                sigue)) {
+        if (cortada) {
+            const double hasta = segundos(t);
+            out << QStringLiteral("Cota (LibreOffice convierte el documento ya combinado): NO "
+                                  "terminó; detenida a los %1 s (--cota-maxima %2)")
+                       .arg(hasta, 0, 'f', 1)
+                       .arg(cotaMaxima, 0, 'f', 0)
+                << Qt::endl;
+            out << QStringLiteral("Relación nuestro / cota < %1 (cota > %2 s; objetivo <= 1.3)")
+                       .arg(nuestro / hasta, 0, 'f', 2)
+                       .arg(hasta, 0, 'f', 1)
+                << Qt::endl;
+            store::CierraDBMESAS();
+            return 0;
+        }
         out << "La conversión de la cota falló: " << error << Qt::endl;
         return 1;
     }

@@ -1,13 +1,23 @@
 #include "documents/LibreOffice.h"
 
+#include "util/Procesos.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
+#include <atomic>
+#include <mutex>
+#include <signal.h>
 
 namespace libreoffice {
 
@@ -23,6 +33,69 @@ Lanzador& lanzadorFijado()
 {
     static Lanzador l;
     return l;
+}
+
+// One preparation of the prepared profile at a time in this program; another program
+// preparing it holds the lock file beside it.
+std::mutex& mutexPreparacion()
+{
+    static std::mutex m;
+    return m;
+}
+
+// Set when the program ends with a preparation still running: it stops.
+std::atomic<bool>& preparacionCancelada()
+{
+    static std::atomic<bool> c{false};
+    return c;
+}
+
+// While the window's thread waits for a preparation it keeps painting (no input: the clerk's
+// action that is waiting is still under way).
+void atiendeVentana()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    else
+        QThread::msleep(50);
+}
+
+// Ends a process and every process it started. The soffice command runs LibreOffice's
+// launcher, which starts the office as a child of its own: killing the launcher alone leaves
+// the office running on, orphaned, with the work it was asked to stop.
+void terminaArbol(QProcess& proceso)
+{
+    const qint64 raiz = proceso.processId();
+    if (raiz <= 0 || proceso.state() == QProcess::NotRunning)
+        return;
+    // Descendants first collected (once the launcher is gone they no longer point to it).
+    QList<qint64> arbol{raiz};
+    QHash<qint64, qint64> padres;
+    for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numero = false;
+        const qint64 pid = d.toLongLong(&numero);
+        if (!numero)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks and brackets.
+        const QByteArray x = stat.readAll();
+        const QList<QByteArray> campos = x.mid(x.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 1)
+            padres.insert(pid, campos.at(1).toLongLong());
+    }
+    for (int i = 0; i < arbol.size(); ++i) {
+        for (auto it = padres.cbegin(); it != padres.cend(); ++it) {
+            if (it.value() == arbol.at(i) && !arbol.contains(it.key()))
+                arbol << it.key();
+        }
+    }
+    proceso.kill();
+    for (int i = 1; i < arbol.size(); ++i)
+        ::kill(pid_t(arbol.at(i)), SIGKILL);
+    proceso.waitForFinished(10000);
 }
 
 QString urlPerfil(const QString& carpeta)
@@ -140,6 +213,7 @@ void llenaPerfil(const QString& carpeta)
 bool terminaPrimerInicio(const QString& soffice, const QString& perfil)
 {
     QProcess p;
+    Procesos::noHeredarDescriptores();
     p.start(soffice, {QStringLiteral("--version")});
     if (!p.waitForFinished(60000))
         return false;
@@ -165,6 +239,68 @@ bool terminaPrimerInicio(const QString& soffice, const QString& perfil)
     }
     QSaveFile s(ruta);
     return s.open(QIODevice::WriteOnly) && s.write(x) == x.size() && s.commit();
+}
+
+// Makes the prepared profile; called with both locks held and the profile missing.
+QString preparaPerfil(const QString& soffice, const QString& firma, const QString& destino)
+{
+    // Made beside its place and moved there whole, so that a run never copies half a profile
+    // and two programs preparing it at once both end with one good profile.
+    QDir().mkpath(carpetaPropia());
+    QTemporaryDir nuevo(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base-XXXXXX")));
+    const QString perfil = nuevo.filePath(QStringLiteral("perfil"));
+    if (!nuevo.isValid() || !escribeAjustes(perfil))
+        return QString();
+    // One small conversion does a profile's first-start work: the settings, the extensions'
+    // registration and the compatibility check after which a new profile restarts the office.
+    const QString doc = nuevo.filePath(QStringLiteral("prueba.fodt"));
+    {
+        QSaveFile f(doc);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+                "<office:body><office:text><text:p>Quorvel</text:p></office:text></office:body>"
+                "</office:document>\n");
+        if (!f.commit())
+            return QString();
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    Procesos::noHeredarDescriptores();
+    p.start(soffice, {urlPerfil(perfil),
+                      QStringLiteral("--headless"), QStringLiteral("--invisible"),
+                      QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                      QStringLiteral("--convert-to"), QStringLiteral("txt"),
+                      QStringLiteral("--outdir"), nuevo.path(), doc});
+    const QDeadlineTimer limite(180000);
+    while (!p.waitForFinished(100)) {
+        if (preparacionCancelada() || limite.hasExpired()) {
+            terminaArbol(p);
+            return QString();
+        }
+    }
+    if (!QFileInfo::exists(nuevo.filePath(QStringLiteral("prueba.txt"))) ||
+        !QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu")))
+        return QString();
+    if (!terminaPrimerInicio(soffice, perfil))
+        return QString();
+    {
+        QSaveFile f(ficheroFirma(perfil));
+        if (!f.open(QIODevice::WriteOnly) || f.write(firma.toUtf8()) < 0 || !f.commit())
+            return QString();
+    }
+    if (QFileInfo::exists(destino)) {
+        // Another version's profile: moved aside first, then removed.
+        const QString viejo = nuevo.filePath(QStringLiteral("viejo"));
+        if (!QDir().rename(destino, viejo) && !firmaVale(destino, firma))
+            return QString();
+    }
+    if (!QDir().rename(perfil, destino))
+        return firmaVale(destino, firma) ? destino : QString(); // another program got there first
+    return destino;
 }
 
 } // namespace
@@ -232,6 +368,7 @@ bool Conversion::inicia(QString* error)
                      m_carpeta};
     args << m_entradas;
     m_proceso.setProcessChannelMode(QProcess::MergedChannels);
+    Procesos::noHeredarDescriptores();
     m_proceso.start(soffice, args);
     if (!m_proceso.waitForStarted(30000)) {
         if (error)
@@ -252,10 +389,7 @@ bool Conversion::espera(int ms)
 
 void Conversion::detiene()
 {
-    if (m_proceso.state() != QProcess::NotRunning) {
-        m_proceso.kill();
-        m_proceso.waitForFinished(10000);
-    }
+    terminaArbol(m_proceso);
 }
 
 QString Conversion::salida(int i) const
@@ -315,60 +449,34 @@ QString perfilPreparado()
     if (firmaVale(destino, firma))
         return destino;
 
-    // Made beside its place and moved there whole, so that a run never copies half a profile
-    // and two programs preparing it at once both end with one good profile.
+    // Being prepared by this program (at its start, in the background): wait for it rather
+    // than start a second preparation.
+    std::unique_lock<std::mutex> propio(mutexPreparacion(), std::defer_lock);
+    while (!propio.try_lock())
+        atiendeVentana();
+    if (firmaVale(destino, firma))
+        return destino;
+    // Being prepared by another program (the command line, a second window): the same.
     QDir().mkpath(carpetaPropia());
-    QTemporaryDir nuevo(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base-XXXXXX")));
-    const QString perfil = nuevo.filePath(QStringLiteral("perfil"));
-    if (!nuevo.isValid() || !escribeAjustes(perfil))
-        return QString();
-    // One small conversion does a profile's first-start work: the settings, the extensions'
-    // registration and the compatibility check after which a new profile restarts the office.
-    const QString doc = nuevo.filePath(QStringLiteral("prueba.fodt"));
-    {
-        QSaveFile f(doc);
-        if (!f.open(QIODevice::WriteOnly))
+    QLockFile cerrojo(destino + QStringLiteral(".lock"));
+    // Never taken over for its age, only when the program holding it is gone: a preparation
+    // on a busy machine can take minutes.
+    cerrojo.setStaleLockTime(0);
+    const QDeadlineTimer limite(300000);
+    while (!cerrojo.tryLock(0)) {
+        if (cerrojo.error() != QLockFile::LockFailedError || limite.hasExpired() ||
+            preparacionCancelada())
             return QString();
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-                "<office:body><office:text><text:p>Quorvel</text:p></office:text></office:body>"
-                "</office:document>\n");
-        if (!f.commit())
-            return QString();
+        atiendeVentana();
     }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice, {urlPerfil(perfil),
-                      QStringLiteral("--headless"), QStringLiteral("--invisible"),
-                      QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                      QStringLiteral("--convert-to"), QStringLiteral("txt"),
-                      QStringLiteral("--outdir"), nuevo.path(), doc});
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished(10000);
-        return QString();
-    }
-    if (!QFileInfo::exists(nuevo.filePath(QStringLiteral("prueba.txt"))) ||
-        !QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu")))
-        return QString();
-    if (!terminaPrimerInicio(soffice, perfil))
-        return QString();
-    {
-        QSaveFile f(ficheroFirma(perfil));
-        if (!f.open(QIODevice::WriteOnly) || f.write(firma.toUtf8()) < 0 || !f.commit())
-            return QString();
-    }
-    if (QFileInfo::exists(destino)) {
-        // Another version's profile: moved aside first, then removed.
-        const QString viejo = nuevo.filePath(QStringLiteral("viejo"));
-        if (!QDir().rename(destino, viejo) && !firmaVale(destino, firma))
-            return QString();
-    }
-    if (!QDir().rename(perfil, destino))
-        return firmaVale(destino, firma) ? destino : QString(); // another program got there first
-    return destino;
+    if (firmaVale(destino, firma))
+        return destino;
+    // What a preparation cut short (the program killed) left beside the profile: with the
+    // lock held, none is under way.
+    for (const QFileInfo& resto : QDir(carpetaPropia()).entryInfoList(
+             {QStringLiteral("libreoffice-base-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(resto.filePath()).removeRecursively();
+    return preparaPerfil(soffice, firma, destino);
 }
 
 bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QString* error)
@@ -394,11 +502,38 @@ bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QS
     QStringList args{urlPerfil(perfilInteractivo()), QStringLiteral("--writer"),
                      QStringLiteral("--norestore")};
     args << argumentos << ficheros;
+    Procesos::noHeredarDescriptores();
     const bool ok = lanzadorFijado() ? lanzadorFijado()(soffice, args)
                                      : QProcess::startDetached(soffice, args);
     if (!ok && error)
         *error = QStringLiteral("No se pudo iniciar LibreOffice Writer (%1).").arg(soffice);
     return ok;
+}
+
+PreparacionPerfil::PreparacionPerfil()
+{
+    const QString soffice = programa();
+    if (soffice.isEmpty())
+        return;
+    if (firmaVale(QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice-base")),
+                  firmaInstalacion(soffice)))
+        return;
+    preparacionCancelada() = false;
+    m_hilo = std::thread([] { perfilPreparado(); });
+}
+
+PreparacionPerfil::~PreparacionPerfil()
+{
+    if (m_hilo.joinable()) {
+        preparacionCancelada() = true;
+        m_hilo.join();
+        preparacionCancelada() = false;
+    }
+}
+
+bool PreparacionPerfil::enMarcha() const
+{
+    return m_hilo.joinable();
 }
 
 void fijaLanzador(Lanzador lanzador)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // How the program reaches LibreOffice (soffice), the word processor the letters are made with.
 //
@@ -65,8 +66,27 @@ QString perfilInteractivo();
 
 // A profile prepared once per installed LibreOffice (first-start work done), which every new
 // profile of ours starts as a copy of: a conversion then pays no first start. Made at first
-// use; empty when it cannot be made (each profile then does its own first start).
+// use, or by PreparacionPerfil; empty when it cannot be made (each profile then does its own
+// first start). While this or another program prepares it, the caller waits for that
+// preparation (painting the window if called from its thread) instead of starting another.
 QString perfilPreparado();
+
+// Prepares the profile above in a thread of its own when it is missing, so that the program
+// starts at once and its first letter finds the profile made. The destructor stops a
+// preparation still running (the program is ending; the next start prepares it again).
+class PreparacionPerfil
+{
+public:
+    PreparacionPerfil();
+    ~PreparacionPerfil();
+    PreparacionPerfil(const PreparacionPerfil&) = delete;
+    PreparacionPerfil& operator=(const PreparacionPerfil&) = delete;
+    // Whether a preparation was started (it may have ended since).
+    bool enMarcha() const;
+
+private:
+    std::thread m_hilo;
+};
 
 // Starts Writer showing the given files with the interactive profile; the program does not
 // wait for it. `argumentos` go before the files ("-n" opens a file as a new, untitled document).

@@ -146,6 +146,23 @@ QByteArray estiloAutomatico(const QByteArray& doc, const QByteArray& nombre,
     return {};
 }
 
+// The next merge field (text:database-display) at or after `desde`; -1 when there is none.
+qsizetype buscaCampo(const QByteArray& x, qsizetype desde)
+{
+    static const QByteArray kCampo = "<text:database-display";
+    qsizetype p = x.indexOf(kCampo, desde);
+    while (p >= 0 && p + kCampo.size() < x.size() && x[p + kCampo.size()] != ' ' &&
+           x[p + kCampo.size()] != '>' && x[p + kCampo.size()] != '/' &&
+           x[p + kCampo.size()] != '\n')
+        p = x.indexOf(kCampo, p + 1);
+    return p;
+}
+
+bool esFinNombre(char c)
+{
+    return c == ' ' || c == '>' || c == '/' || c == '\n' || c == '\r' || c == '\t';
+}
+
 } // namespace
 
 bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
@@ -153,9 +170,10 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
     m_inicio.clear();
     m_trozos.clear();
     m_fin.clear();
-    m_etiquetaInicial.clear();
-    m_etiquetaSalto.clear();
-    m_parrafoSalto.clear();
+    m_camposPagina.clear();
+    m_puntoPrimera = {};
+    m_puntoSiguiente = {};
+    m_literalSiguiente.clear();
     const auto falla = [error](const QString& porque) {
         if (error)
             *error = porque;
@@ -196,9 +214,11 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
     const qsizetype finPrimero = finEtiqueta(fodt, cuerpo);
     if (finPrimero < 0)
         return falla(QStringLiteral("el documento está dañado"));
-    m_etiquetaInicial = fodt.mid(cuerpo, finPrimero - cuerpo);
+    const QByteArray etiquetaInicial = fodt.mid(cuerpo, finPrimero - cuerpo);
+    QByteArray etiquetaSalto; // the first element's start tag pointing at the page-break style
+    QByteArray parrafoSalto;  // an empty page-break paragraph when the tag cannot be changed
     if (primero == "text:p" || primero == "text:h") {
-        const QByteArray estilo = atributo(m_etiquetaInicial, "text:style-name");
+        const QByteArray estilo = atributo(etiquetaInicial, "text:style-name");
         const QByteArray automatico = estilo.isEmpty()
                                           ? QByteArray()
                                           : estiloAutomatico(fodt, estilo, "paragraph");
@@ -211,33 +231,33 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
                                             : " style:parent-style-name=\"" + estilo + '"') +
                           "><style:paragraph-properties fo:break-before=\"page\"/></style:style>";
         }
-        QByteArray tag = m_etiquetaInicial;
+        QByteArray tag = etiquetaInicial;
         if (estilo.isEmpty()) {
             tag.insert(primero.size() + 1, " text:style-name=\"" + kEstiloSalto + '"');
         } else {
             tag.replace("text:style-name=\"" + estilo + '"',
                         "text:style-name=\"" + kEstiloSalto + '"');
         }
-        m_etiquetaSalto = tag;
+        etiquetaSalto = tag;
     } else if (primero == "table:table") {
-        const QByteArray estilo = atributo(m_etiquetaInicial, "table:style-name");
+        const QByteArray estilo = atributo(etiquetaInicial, "table:style-name");
         const QByteArray automatico =
             estilo.isEmpty() ? QByteArray() : estiloAutomatico(fodt, estilo, "table");
         if (!automatico.isEmpty()) {
             estiloNuevo = conSalto(automatico, estilo, "style:table-properties");
-            QByteArray tag = m_etiquetaInicial;
+            QByteArray tag = etiquetaInicial;
             tag.replace("table:style-name=\"" + estilo + '"',
                         "table:style-name=\"" + kEstiloSalto + '"');
-            m_etiquetaSalto = tag;
+            etiquetaSalto = tag;
         }
     }
-    if (m_etiquetaSalto.isEmpty()) {
+    if (etiquetaSalto.isEmpty()) {
         // Lists, sections, tables without a style of their own: an empty paragraph that
         // breaks the page goes before the letter.
         estiloNuevo = "<style:style style:name=\"" + kEstiloSalto +
                       "\" style:family=\"paragraph\"><style:paragraph-properties "
                       "fo:break-before=\"page\"/></style:style>";
-        m_parrafoSalto = "<text:p text:style-name=\"" + kEstiloSalto + "\"/>";
+        parrafoSalto = "<text:p text:style-name=\"" + kEstiloSalto + "\"/>";
     }
 
     QByteArray cabeza = fodt.left(cuerpo);
@@ -253,19 +273,78 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
         cabeza.insert(antes, "<office:automatic-styles>" + estiloNuevo +
                                  "</office:automatic-styles>");
     }
+    // The fields of the page styles (headers, footers and what they hold) become variables.
+    const qsizetype abreMaestras = cabeza.indexOf("<office:master-styles");
+    const qsizetype cierraMaestras =
+        abreMaestras < 0 ? -1 : cabeza.indexOf("</office:master-styles>", abreMaestras);
+    if (cierraMaestras > abreMaestras) {
+        const QByteArray maestras = cabeza.mid(abreMaestras, cierraMaestras - abreMaestras);
+        QByteArray nuevas;
+        qsizetype desde = 0;
+        for (qsizetype p; (p = buscaCampo(maestras, desde)) >= 0;) {
+            const qsizetype e = finElemento(maestras, p);
+            if (e < 0)
+                return falla(QStringLiteral("un campo de combinación está dañado"));
+            const qsizetype fe = finEtiqueta(maestras, p);
+            const QString nombre =
+                desescapa(atributo(maestras.mid(p, fe - p), "text:column-name")).trimmed();
+            if (nombre.isEmpty())
+                return falla(QStringLiteral("un campo de combinación no tiene nombre"));
+            int k = 0;
+            while (k < m_camposPagina.size() &&
+                   m_camposPagina.at(k).campo.compare(nombre, Qt::CaseInsensitive) != 0)
+                ++k;
+            if (k == m_camposPagina.size())
+                m_camposPagina.append({nombre, "QvCampo" + QByteArray::number(k + 1), -1});
+            nuevas += maestras.mid(desde, p - desde);
+            nuevas += "<text:variable-get text:name=\"" + m_camposPagina.at(k).variable +
+                      "\" office:value-type=\"string\">" + textoOdf(u'<' + nombre + u'>') +
+                      "</text:variable-get>";
+            desde = e;
+        }
+        nuevas += maestras.mid(desde);
+        cabeza.replace(abreMaestras, cierraMaestras - abreMaestras, nuevas);
+    }
+    if (!m_camposPagina.isEmpty()) {
+        QByteArray declaraciones;
+        for (const CampoPagina& c : std::as_const(m_camposPagina))
+            declaraciones += "<text:variable-decl office:value-type=\"string\" text:name=\"" +
+                             c.variable + "\"/>";
+        const qsizetype texto = cabeza.lastIndexOf("<office:text");
+        const qsizetype decls = cabeza.indexOf("<text:variable-decls", texto);
+        if (decls >= 0 && esFinNombre(cabeza.at(decls + 20))) {
+            const qsizetype fin = finEtiqueta(cabeza, decls);
+            if (fin < 0)
+                return falla(QStringLiteral("el documento está dañado"));
+            const qsizetype cierre = cabeza.indexOf("</text:variable-decls>", fin);
+            if (cabeza[fin - 2] == '/')
+                cabeza.replace(decls, fin - decls,
+                               "<text:variable-decls>" + declaraciones + "</text:variable-decls>");
+            else if (cierre < 0)
+                return falla(QStringLiteral("el documento está dañado"));
+            else
+                cabeza.insert(cierre, declaraciones);
+        } else {
+            // Variables are declared before the other declarations of the body.
+            qsizetype antes = cabeza.size();
+            for (const char* d : kDeclaraciones) {
+                const qsizetype en = cabeza.indexOf(QByteArray("<") + d, texto);
+                if (en >= 0 && en < antes && QByteArray(d) != "office:forms" &&
+                    QByteArray(d) != "text:tracked-changes")
+                    antes = en;
+            }
+            cabeza.insert(antes,
+                          "<text:variable-decls>" + declaraciones + "</text:variable-decls>");
+        }
+    }
     m_inicio = cabeza;
     m_fin = fodt.mid(cierra);
 
     // The fields of the body.
     const QByteArray cuerpoCarta = fodt.mid(cuerpo, cierra - cuerpo);
-    static const QByteArray kCampo = "<text:database-display";
     qsizetype desde = 0;
     for (;;) {
-        qsizetype p = cuerpoCarta.indexOf(kCampo, desde);
-        while (p >= 0 && p + kCampo.size() < cuerpoCarta.size() &&
-               cuerpoCarta[p + kCampo.size()] != ' ' && cuerpoCarta[p + kCampo.size()] != '>' &&
-               cuerpoCarta[p + kCampo.size()] != '/' && cuerpoCarta[p + kCampo.size()] != '\n')
-            p = cuerpoCarta.indexOf(kCampo, p + 1);
+        const qsizetype p = buscaCampo(cuerpoCarta, desde);
         if (p < 0)
             break;
         const qsizetype e = finElemento(cuerpoCarta, p);
@@ -283,6 +362,57 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
     Trozo ultimo;
     ultimo.literal = cuerpoCarta.mid(desde);
     m_trozos << ultimo;
+
+    // How a letter after the first starts.
+    m_literalSiguiente = parrafoSalto.isEmpty()
+                             ? etiquetaSalto + m_trozos.first().literal.mid(etiquetaInicial.size())
+                             : parrafoSalto + m_trozos.first().literal;
+    if (m_camposPagina.isEmpty())
+        return true;
+
+    // Where each letter sets its header's and footer's variables: the first paragraph of the
+    // letter that is not inside a frame or a drawing (those stand apart from the page's flow).
+    const auto buscaPunto = [this](const QByteArray& primerLiteral) {
+        Punto r;
+        int dentroDibujo = 0;
+        for (int k = 0; k < m_trozos.size() && r.trozo < 0; ++k) {
+            const QByteArray& x = k == 0 ? primerLiteral : m_trozos.at(k).literal;
+            for (qsizetype i = x.indexOf('<'); i >= 0 && i + 1 < x.size(); i = x.indexOf('<', i + 1)) {
+                const qsizetype fin = finEtiqueta(x, i);
+                if (fin < 0)
+                    break;
+                if (x[i + 1] == '/') {
+                    if (x.mid(i + 2, 5) == "draw:" && dentroDibujo > 0)
+                        --dentroDibujo;
+                    continue;
+                }
+                const bool cerrada = x[fin - 2] == '/';
+                const QByteArray nombre = nombreElemento(x, i);
+                if (nombre.startsWith("draw:")) {
+                    if (!cerrada)
+                        ++dentroDibujo;
+                } else if (dentroDibujo == 0 && (nombre == "text:p" || nombre == "text:h")) {
+                    r.trozo = k;
+                    r.corte = fin;
+                    r.vacio = cerrada;
+                    break;
+                }
+            }
+        }
+        return r;
+    };
+    m_puntoPrimera = buscaPunto(m_trozos.first().literal);
+    if (parrafoSalto.isEmpty()) {
+        m_puntoSiguiente = buscaPunto(m_literalSiguiente);
+    } else {
+        // The page-break paragraph is the first of the letter's page.
+        m_puntoSiguiente.trozo = 0;
+        m_puntoSiguiente.corte = parrafoSalto.size();
+        m_puntoSiguiente.vacio = true;
+    }
+    if (m_puntoPrimera.trozo < 0 || m_puntoSiguiente.trozo < 0)
+        return falla(QStringLiteral("la cabecera o el pie usan campos de combinación y la carta "
+                                    "no tiene ningún párrafo de texto fuera de los marcos"));
     return true;
 }
 
@@ -292,6 +422,10 @@ QStringList PlantillaOdf::campos() const
     for (const Trozo& t : m_trozos) {
         if (!t.campo.isEmpty() && !r.contains(t.campo, Qt::CaseInsensitive))
             r << t.campo;
+    }
+    for (const CampoPagina& c : m_camposPagina) {
+        if (!r.contains(c.campo, Qt::CaseInsensitive))
+            r << c.campo;
     }
     return r;
 }
@@ -309,6 +443,11 @@ bool PlantillaOdf::enlaza(const QStringList& cabecera, QStringList* desconocidos
         if (t.columna < 0 && !faltan.contains(t.campo, Qt::CaseInsensitive))
             faltan << t.campo;
     }
+    for (CampoPagina& c : m_camposPagina) {
+        c.columna = columnas.value(c.campo.toUpper(), -1);
+        if (c.columna < 0 && !faltan.contains(c.campo, Qt::CaseInsensitive))
+            faltan << c.campo;
+    }
     if (desconocidos)
         *desconocidos = faltan;
     return faltan.isEmpty();
@@ -319,22 +458,44 @@ void PlantillaOdf::escribeInicio(QIODevice& salida) const
     salida.write(m_inicio);
 }
 
+void PlantillaOdf::escribeAjustes(QIODevice& salida, const QStringList& valores) const
+{
+    for (const CampoPagina& c : m_camposPagina) {
+        const QByteArray v =
+            atributoOdf(c.columna >= 0 && c.columna < valores.size() ? valores.at(c.columna)
+                                                                     : QString());
+        salida.write("<text:variable-set text:name=\"" + c.variable +
+                     "\" text:display=\"none\" office:value-type=\"string\" "
+                     "office:string-value=\"" +
+                     v + "\">" + v + "</text:variable-set>");
+    }
+}
+
 void PlantillaOdf::escribeCarta(QIODevice& salida, const QStringList& valores,
                                 bool primera) const
 {
+    const Punto& punto = primera ? m_puntoPrimera : m_puntoSiguiente;
     for (int i = 0; i < m_trozos.size(); ++i) {
         const Trozo& t = m_trozos.at(i);
-        if (i == 0 && !primera) {
-            if (!m_parrafoSalto.isEmpty()) {
-                salida.write(m_parrafoSalto);
-                salida.write(t.literal);
+        const QByteArray& literal = i == 0 && !primera ? m_literalSiguiente : t.literal;
+        if (i == punto.trozo) {
+            // The variables go inside the paragraph's start tag, opened if it closes itself.
+            if (punto.vacio) {
+                salida.write(literal.constData(), punto.corte - 2);
+                salida.write(">");
             } else {
-                salida.write(m_etiquetaSalto);
-                salida.write(t.literal.constData() + m_etiquetaInicial.size(),
-                             t.literal.size() - m_etiquetaInicial.size());
+                salida.write(literal.constData(), punto.corte);
             }
+            escribeAjustes(salida, valores);
+            if (punto.vacio) {
+                qsizetype a = punto.corte - 2;
+                while (a > 0 && literal[a] != '<')
+                    --a;
+                salida.write("</" + nombreElemento(literal, a) + '>');
+            }
+            salida.write(literal.constData() + punto.corte, literal.size() - punto.corte);
         } else {
-            salida.write(t.literal);
+            salida.write(literal);
         }
         if (t.columna >= 0 && t.columna < valores.size())
             salida.write(textoOdf(valores.at(t.columna)));
@@ -344,6 +505,43 @@ void PlantillaOdf::escribeCarta(QIODevice& salida, const QStringList& valores,
 void PlantillaOdf::escribeFin(QIODevice& salida) const
 {
     salida.write(m_fin);
+}
+
+QByteArray PlantillaOdf::atributoOdf(const QString& valor)
+{
+    QString r;
+    r.reserve(valor.size() + 8);
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar c = valor.at(i);
+        switch (c.unicode()) {
+        case '&':
+            r += QLatin1String("&amp;");
+            break;
+        case '<':
+            r += QLatin1String("&lt;");
+            break;
+        case '>':
+            r += QLatin1String("&gt;");
+            break;
+        case '"':
+            r += QLatin1String("&quot;");
+            break;
+        case '\r':
+            if (i + 1 < valor.size() && valor.at(i + 1) == u'\n')
+                ++i;
+            r += u' ';
+            break;
+        case '\n':
+        case '\t':
+            r += u' ';
+            break;
+        default:
+            if (c.unicode() >= 0x20 || c.isSurrogate())
+                r += c;
+            break;
+        }
+    }
+    return r.toUtf8();
 }
 
 QByteArray PlantillaOdf::textoOdf(const QString& valor)

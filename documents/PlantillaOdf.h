@@ -14,6 +14,15 @@
 // XML and fields; a letter is then written by copying the pieces and the row's values, with
 // no XML parsing per row. Every letter after the first starts on a new page: its first
 // paragraph gets a copy of its own style with a page break before it.
+//
+// Headers and footers belong to the page style, which every letter shares, so their fields
+// cannot be written with the row's values. They become string variables instead: the header
+// shows the variable, and each letter sets it, hidden, in the first paragraph of its first
+// page. Writer evaluates a variable shown in a header or footer at the page it is on, so
+// every page shows its own letter's values, whatever page styles the letter goes through.
+// One page style per letter would do the same for a few letters, but at city size it puts
+// tens of thousands of page styles in the clerk's document and its whole head would have to
+// be written before the first letter.
 class PlantillaOdf
 {
 public:
@@ -21,7 +30,8 @@ public:
     // Writer wrote.
     bool carga(const QByteArray& fodt, QString* error);
 
-    // The field names the body uses, as written in the template (in order of first use).
+    // The field names the template uses, as written in it: the body's in order of first use,
+    // then those only its headers and footers use.
     QStringList campos() const;
 
     // Matches the fields against the data file's header, without regard to case. False, with
@@ -37,6 +47,8 @@ public:
     // A value as ODF paragraph content: XML escaped, runs of blanks kept, line breaks and tabs
     // as their elements, characters XML cannot carry dropped.
     static QByteArray textoOdf(const QString& valor);
+    // A value as an XML attribute on one line: escaped, line breaks and tabs as blanks.
+    static QByteArray atributoOdf(const QString& valor);
 
 private:
     struct Trozo
@@ -48,7 +60,26 @@ private:
     QByteArray m_inicio;         // up to the body's first element, with the page-break style
     QVector<Trozo> m_trozos;     // the body of one letter
     QByteArray m_fin;            // from the end of the body
-    QByteArray m_etiquetaInicial; // start tag of the first element as written
-    QByteArray m_etiquetaSalto;   // the same tag pointing at the page-break style
-    QByteArray m_parrafoSalto;    // an empty page-break paragraph when the tag cannot be changed
+
+    // Fields of the headers and footers, each shown there as a variable of its own.
+    struct CampoPagina
+    {
+        QString campo;
+        QByteArray variable;
+        int columna = -1;
+    };
+    QVector<CampoPagina> m_camposPagina;
+    // Where a letter sets those variables: just inside the start tag of the first paragraph
+    // of its first page (Writer reads the header at that paragraph). `corte` is the end of
+    // that tag in the literal of piece `trozo`; `vacio` when the tag closes itself.
+    struct Punto
+    {
+        int trozo = -1;
+        qsizetype corte = 0;
+        bool vacio = false;
+    };
+    Punto m_puntoPrimera;   // in the first letter
+    Punto m_puntoSiguiente; // in the letters after it
+    QByteArray m_literalSiguiente; // the first piece's literal for letters after the first
+    void escribeAjustes(QIODevice& salida, const QStringList& valores) const;
 };

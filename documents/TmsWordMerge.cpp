@@ -4,6 +4,7 @@
 #include "documents/LibreOffice.h"
 #include "documents/PlantillaOdf.h"
 #include "util/Mensajes.h"
+#include "util/Procesos.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -301,6 +302,7 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         args << QStringLiteral("-n") << QString::number(qMax(1, m_copias)) << pdf;
         QProcess proceso;
         proceso.setProcessChannelMode(QProcess::MergedChannels);
+        Procesos::noHeredarDescriptores();
         proceso.start(lp, args);
         const bool ok = proceso.waitForFinished(120000) &&
                         proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
@@ -438,6 +440,7 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         unido = tmp.filePath(QStringLiteral("todas.pdf"));
         QProcess une;
         une.setProcessChannelMode(QProcess::MergedChannels);
+        Procesos::noHeredarDescriptores();
         une.start(QStringLiteral("pdfunite"), QStringList(pdfs) << unido);
         if (!une.waitForFinished(600000) || une.exitCode() != 0 || !QFileInfo::exists(unido)) {
             *error = QStringLiteral("No se pudieron unir las cartas en un PDF (pdfunite): %1")

@@ -31,6 +31,11 @@
 #include <QXmlStreamReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,8 +58,9 @@ bool escribeFichero(const QString& ruta, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// A flat ODF text document with the given automatic styles and body.
-QByteArray fodt(const QByteArray& automaticos, const QByteArray& cuerpo)
+// A flat ODF text document with the given automatic styles, body and page styles.
+QByteArray fodt(const QByteArray& automaticos, const QByteArray& cuerpo,
+                const QByteArray& maestras = {})
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -62,10 +68,14 @@ QByteArray fodt(const QByteArray& automaticos, const QByteArray& cuerpo)
            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
            "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
            "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
            "<office:automatic-styles>" +
-           automaticos +
-           "</office:automatic-styles><office:body><office:text>"
+           automaticos + "</office:automatic-styles>" +
+           (maestras.isEmpty() ? QByteArray()
+                               : "<office:master-styles>" + maestras + "</office:master-styles>") +
+           "<office:body><office:text>"
            "<text:sequence-decls><text:sequence-decl text:display-outline-level=\"0\" "
            "text:name=\"Table\"/></text:sequence-decls>" +
            cuerpo + "</office:text></office:body></office:document>";
@@ -317,6 +327,159 @@ private slots:
         QStringList desconocidos;
         QVERIFY(!p.enlaza(tmpcert::nombres(), &desconocidos));
         QCOMPARE(desconocidos, QStringList{"Telefono_Movil"});
+    }
+
+    // Fields of headers and footers: the page style is shared by every letter, so they show
+    // variables that each letter sets, hidden, in the first paragraph of its first page.
+    void camposDeCabeceraYPie_data()
+    {
+        QTest::addColumn<QByteArray>("automaticos");
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<QList<int>>("parrafos"); // paragraph (outside frames) of each letter's
+                                                   // variables, counted over the document
+        const QByteArray p1 = "<style:style style:name=\"P1\" style:family=\"paragraph\"/>";
+        QTest::newRow("párrafo")
+            << p1
+            << QByteArray("<text:p text:style-name=\"P1\">Hola " + campo("nombre") +
+                          "</text:p><text:p>Adiós</text:p>")
+            << QList<int>{0, 2, 4};
+        QTest::newRow("párrafo vacío primero")
+            << p1
+            << QByteArray("<text:p text:style-name=\"P1\"/><text:p>Hola " + campo("NOMBRE") +
+                          "</text:p>")
+            << QList<int>{0, 2, 4};
+        QTest::newRow("tabla")
+            << QByteArray("<style:style style:name=\"Tabla1\" style:family=\"table\"><style:"
+                          "table-properties style:width=\"17cm\"/></style:style>")
+            << QByteArray("<table:table table:name=\"T\" table:style-name=\"Tabla1\"><table:"
+                          "table-column/><table:table-row><table:table-cell><text:p>" +
+                          campo("NOMBRE") + "</text:p></table:table-cell></table:table-row>"
+                          "</table:table>")
+            << QList<int>{0, 1, 2};
+        QTest::newRow("lista")
+            << QByteArray()
+            << QByteArray("<text:list><text:list-item><text:p>" + campo("NOMBRE") +
+                          "</text:p></text:list-item></text:list>")
+            << QList<int>{0, 1, 3};
+        QTest::newRow("marco anclado a la página antes del texto")
+            << QByteArray()
+            << QByteArray("<draw:frame text:anchor-type=\"page\" text:anchor-page-number=\"1\" "
+                          "svg:width=\"5cm\"><draw:text-box><text:p>En el marco " +
+                          campo("MESA") + "</text:p></draw:text-box></draw:frame><text:p>Hola " +
+                          campo("NOMBRE") + "</text:p>")
+            << QList<int>{0, 1, 3};
+    }
+    void camposDeCabeceraYPie()
+    {
+        QFETCH(QByteArray, automaticos);
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(QList<int>, parrafos);
+        const QByteArray maestras =
+            "<style:master-page style:name=\"Standard\"><style:header><text:p>Cabecera: " +
+            campo("NombreYApellidos") + " (" + campo("mesa") +
+            ")</text:p></style:header><style:footer><text:p>Pie: " + campo("NOMBREYAPELLIDOS") +
+            "</text:p></style:footer><style:footer-left><text:p>" + campo("Telefono_Fijo") +
+            "</text:p></style:footer-left></style:master-page>";
+        PlantillaOdf p;
+        QString error;
+        QVERIFY2(p.carga(fodt(automaticos, cuerpo, maestras), &error), qPrintable(error));
+        // The page's fields are the template's too, once whatever their case.
+        QVERIFY(p.campos().contains(QStringLiteral("NombreYApellidos")));
+        QVERIFY(!p.campos().contains(QStringLiteral("NOMBREYAPELLIDOS")));
+        QStringList desconocidos;
+        QVERIFY(!p.enlaza({"NOMBRE", "NOMBREYAPELLIDOS", "MESA"}, &desconocidos));
+        QCOMPARE(desconocidos, QStringList{"Telefono_Fijo"});
+
+        const QStringList cabecera{"NOMBRE", "NOMBREYAPELLIDOS", "MESA", "TELEFONO_FIJO"};
+        const QList<QStringList> filas{{"ANA", "Dª ANA MUÑOZ & \"HIJA\"", "A", "1"},
+                                       {"JOSÉ", "D. JOSÉ\r\nPEÑA", "B", "2"},
+                                       {"LUIS", "D. LUIS  ORTIZ", "U", ""}};
+        const QByteArray salida = combina(p, cabecera, filas);
+        QVERIFY(!salida.isEmpty());
+        QVERIFY2(leeOdf(salida).bienFormado, salida.constData());
+
+        // The page styles show variables, declared once, and no merge field is left in them.
+        const qsizetype a = salida.indexOf("<office:master-styles>");
+        const qsizetype b = salida.indexOf("</office:master-styles>");
+        const QByteArray enMaestras = salida.mid(a, b - a);
+        QVERIFY(!enMaestras.contains("database-display"));
+        QCOMPARE(enMaestras.count("<text:variable-get text:name=\"QvCampo1\""), 2);
+        QCOMPARE(enMaestras.count("<text:variable-get text:name=\"QvCampo2\""), 1);
+        QCOMPARE(enMaestras.count("<text:variable-get text:name=\"QvCampo3\""), 1);
+        QCOMPARE(salida.count("<text:variable-decls>"), 1);
+        QCOMPARE(salida.count("<text:variable-decl "), 3);
+        QVERIFY(salida.indexOf("<text:variable-decls>") < salida.indexOf("<text:sequence-decls>"));
+
+        // Each letter sets them with its own row, in its first paragraph outside frames.
+        struct Ajuste
+        {
+            int parrafo;
+            QString nombre, valor;
+            bool oculto;
+        };
+        QList<Ajuste> ajustes;
+        QXmlStreamReader x(salida);
+        int parrafo = -1, dibujo = 0;
+        QList<int> abiertos; // paragraph numbers of the open paragraphs outside frames
+        while (!x.atEnd()) {
+            x.readNext();
+            const QStringView n = x.qualifiedName();
+            if (x.isStartElement()) {
+                if (n.startsWith(u"draw:"))
+                    ++dibujo;
+                else if (dibujo == 0 && (n == u"text:p" || n == u"text:h") &&
+                         salida.indexOf("<office:body") < x.characterOffset())
+                    abiertos << ++parrafo;
+                else if (n == u"text:variable-set")
+                    ajustes.append({abiertos.isEmpty() ? -1 : abiertos.last(),
+                                    x.attributes().value(QStringLiteral("text:name")).toString(),
+                                    x.attributes().value(QStringLiteral("office:string-value")).toString(),
+                                    x.attributes().value(QStringLiteral("text:display")) == u"none"});
+            } else if (x.isEndElement()) {
+                if (n.startsWith(u"draw:"))
+                    --dibujo;
+                else if (dibujo == 0 && (n == u"text:p" || n == u"text:h") && !abiertos.isEmpty() &&
+                         salida.indexOf("<office:body") < x.characterOffset())
+                    abiertos.removeLast();
+            }
+        }
+        QVERIFY(!x.hasError());
+        QCOMPARE(ajustes.size(), 3 * 3);
+        const QStringList esperados[] = {{"Dª ANA MUÑOZ & \"HIJA\"", "A", "1"},
+                                         {"D. JOSÉ PEÑA", "B", "2"},
+                                         {"D. LUIS  ORTIZ", "U", ""}};
+        for (int c = 0; c < 3; ++c) {
+            for (int k = 0; k < 3; ++k) {
+                const Ajuste& aj = ajustes.at(c * 3 + k);
+                QCOMPARE(aj.parrafo, parrafos.at(c));
+                QCOMPARE(aj.nombre, QStringLiteral("QvCampo%1").arg(k + 1));
+                QCOMPARE(aj.valor, esperados[c].at(k));
+                QVERIFY(aj.oculto);
+            }
+        }
+    }
+
+    // A template with variables of its own keeps them, beside the page's.
+    void camposDeCabeceraConVariablesPropias()
+    {
+        PlantillaOdf p;
+        QString error;
+        QVERIFY2(p.carga(fodt({},
+                              "<text:variable-decls><text:variable-decl office:value-type=\"string\" "
+                              "text:name=\"Propia\"/></text:variable-decls><text:p>" +
+                                  campo("NOMBRE") + "</text:p>",
+                              "<style:master-page style:name=\"Standard\"><style:header><text:p>" +
+                                  campo("NOMBRE") + "</text:p></style:header></style:master-page>"),
+                         &error),
+                 qPrintable(error));
+        const QByteArray salida = combina(p, {"NOMBRE"}, {{"ANA"}, {"LUIS"}});
+        QVERIFY(leeOdf(salida).bienFormado);
+        QCOMPARE(salida.count("<text:variable-decls>"), 1);
+        QVERIFY(salida.contains("<text:variable-decls><text:variable-decl office:value-type=\"string\" "
+                                "text:name=\"Propia\"/><text:variable-decl office:value-type=\""
+                                "string\" text:name=\"QvCampo1\"/></text:variable-decls>"));
+        // The header's paragraph, then each letter's: the hidden variable and the field.
+        QCOMPARE(leeOdf(salida).parrafos, (QStringList{"<NOMBRE>", "ANAANA", "LUISLUIS"}));
     }
 
     void documentoNoValido_data()
@@ -595,6 +758,148 @@ private slots:
         QDir(perfil).removeRecursively();
     }
 
+    // The program prepares the profile in the background at its start; a letter asked for
+    // meanwhile waits for that preparation, and so does one asked for while another program
+    // prepares it; the program ending stops it. A stand-in soffice counts the preparations.
+    void perfilEnSegundoPlano()
+    {
+        QTemporaryDir dir;
+        const QByteArray datosAntes = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("datos"))));
+        const auto restaura = qScopeGuard([&] {
+            qputenv("XDG_DATA_HOME", datosAntes);
+            qunsetenv("QV_ESPERA");
+        });
+        const QString soffice = dir.filePath(QStringLiteral("soffice"));
+        QVERIFY(escribeFichero(
+            soffice,
+            "#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            "case \"$1\" in --version) echo 'LibreOffice 7.4.7.2 prueba'; exit 0;; esac\n"
+            "echo $$ > \"$d/pid\"\n"
+            "ls -l /proc/$$/fd > \"$d/descriptores\"\n"
+            "perfil=; salida=; antes=; ultimo=\n"
+            "for a; do\n"
+            "  case \"$a\" in -env:UserInstallation=file://*) perfil=\"${a#*file://}\";; esac\n"
+            "  [ \"$antes\" = --outdir ] && salida=\"$a\"\n"
+            "  antes=\"$a\"; ultimo=\"$a\"\n"
+            "done\n"
+            "echo \"$ultimo\" >> \"$d/conversiones\"\n"
+            // Like LibreOffice's launcher, the work is done by a child process.
+            "sleep \"${QV_ESPERA:-1}\" & echo $! > \"$d/hijo\"; wait\n"
+            "mkdir -p \"$perfil/user\"\n"
+            "printf '<oor:items>\\n</oor:items>\\n' > \"$perfil/user/registrymodifications.xcu\"\n"
+            "b=$(basename \"$ultimo\"); echo x > \"$salida/${b%.*}.txt\"\n"));
+        QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        libreoffice::fijaPrograma(soffice);
+        const auto preparaciones = [&] {
+            return leeFichero(dir.filePath(QStringLiteral("conversiones"))).count("prueba.fodt");
+        };
+        const QString base = dir.filePath(QStringLiteral("datos/quorvel/libreoffice-base"));
+
+        // At the start, in the background; a letter asked for meanwhile waits for it.
+        {
+            libreoffice::PreparacionPerfil preparacion;
+            QVERIFY(preparacion.enMarcha());
+            QCOMPARE(libreoffice::perfilPreparado(), base);
+            QCOMPARE(preparaciones(), 1);
+        }
+        QVERIFY(QFileInfo::exists(base + QStringLiteral("/quorvel-firma")));
+        // Once made, a start prepares nothing.
+        {
+            libreoffice::PreparacionPerfil preparacion;
+            QVERIFY(!preparacion.enMarcha());
+        }
+        QCOMPARE(preparaciones(), 1);
+
+        // Another program is preparing it (it holds the lock): a letter waits, and takes that
+        // program's profile when it is there.
+        const QString hecho = dir.filePath(QStringLiteral("hecho"));
+        QVERIFY(QDir().rename(base, hecho));
+        {
+            QLockFile otro(base + QStringLiteral(".lock"));
+            QVERIFY(otro.tryLock(0));
+            QString obtenido = QStringLiteral("sin respuesta");
+            std::thread carta([&obtenido] { obtenido = libreoffice::perfilPreparado(); });
+            QTest::qWait(1500);
+            QCOMPARE(obtenido, QStringLiteral("sin respuesta"));
+            QVERIFY(QDir().rename(hecho, base));
+            otro.unlock();
+            carta.join();
+            QCOMPARE(obtenido, base);
+        }
+        QCOMPARE(preparaciones(), 1);
+
+        // The program ends during a preparation: it stops, leaving neither a profile nor a
+        // half-made one, nor soffice running.
+        QVERIFY(QDir(base).removeRecursively());
+        qputenv("QV_ESPERA", "30");
+        QFile::remove(dir.filePath(QStringLiteral("hijo")));
+        {
+            libreoffice::PreparacionPerfil preparacion;
+            QVERIFY(preparacion.enMarcha());
+            QTRY_VERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("hijo"))));
+            QCOMPARE(preparaciones(), 2);
+        }
+        // A process is alive while its entry in /proc says so (a zombie has ended).
+        const auto vivo = [&dir](const char* fichero) {
+            const QByteArray pid = leeFichero(dir.filePath(QLatin1String(fichero))).trimmed();
+            const QByteArray stat = leeFichero(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            return pid.isEmpty() || (!stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z");
+        };
+        QVERIFY(!vivo("pid"));
+        QVERIFY(!vivo("hijo"));
+        QVERIFY(!QFileInfo::exists(base));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("datos/quorvel")))
+                     .entryList({QStringLiteral("libreoffice-base-*")}, QDir::AllEntries)
+                     .size(),
+                 0);
+        // The next start prepares it again, and clears what a killed program left behind.
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("datos/quorvel/libreoffice-base-Abc123/perfil"))));
+        qputenv("QV_ESPERA", "0");
+        {
+            libreoffice::PreparacionPerfil preparacion;
+            QVERIFY(preparacion.enMarcha());
+            QCOMPARE(libreoffice::perfilPreparado(), base);
+        }
+        QCOMPARE(preparaciones(), 3);
+        QVERIFY(QFileInfo::exists(base + QStringLiteral("/quorvel-firma")));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("datos/quorvel/libreoffice-base-Abc123"))));
+
+        // A program started from here does not inherit the files this one has open (the
+        // database engine opens its files so that they would be).
+        QString error;
+        const QByteArray marca = QFile::encodeName(dir.filePath(QStringLiteral("abierto.fdb")));
+        QVERIFY(escribeFichero(QString::fromLocal8Bit(marca), "x"));
+        const int fd = ::open(marca.constData(), O_RDONLY);
+        QVERIFY(fd > 2);
+        QVERIFY(!(::fcntl(fd, F_GETFD) & FD_CLOEXEC));
+        QVERIFY(escribeFichero(dir.filePath(QStringLiteral("otra.fodt")), "x"));
+        QVERIFY(libreoffice::convierte({dir.filePath(QStringLiteral("otra.fodt"))},
+                                       QStringLiteral("txt"), dir.path(), &error));
+        ::close(fd);
+        const QByteArray heredados = leeFichero(dir.filePath(QStringLiteral("descriptores")));
+        QVERIFY(heredados.contains(" 0 -> "));
+        QVERIFY2(!heredados.contains(marca), heredados.constData());
+
+        // A conversion interrupted ends soffice and what it started.
+        qputenv("QV_ESPERA", "30");
+        QFile::remove(dir.filePath(QStringLiteral("hijo")));
+        QVERIFY(escribeFichero(dir.filePath(QStringLiteral("carta.fodt")), "x"));
+        int llamadas = 0;
+        QVERIFY(!libreoffice::convierte({dir.filePath(QStringLiteral("carta.fodt"))},
+                                        QStringLiteral("pdf"), dir.path(), &error, [&] {
+                                            return QFileInfo::exists(dir.filePath(
+                                                       QStringLiteral("hijo"))) &&
+                                                           ++llamadas > 2
+                                                       ? false
+                                                       : true;
+                                        }));
+        QCOMPARE(error, QStringLiteral("interrumpida"));
+        QVERIFY(!vivo("pid"));
+        QVERIFY(!vivo("hijo"));
+    }
+
     // ---------------------------------------------------------------------------------------
     // Real merges through LibreOffice: one per template form an office may have.
 
@@ -602,15 +907,17 @@ private slots:
     {
         QTest::addColumn<QString>("plantilla");
         QTest::addColumn<int>("opcion");
-        QTest::newRow("docx con MERGEFIELD simples y complejos") << "carta.docx" << int(fmsPdf);
-        QTest::newRow("dot de Word 97") << "carta.dot" << int(fmsPdf);
+        QTest::addColumn<int>("paginasPorCarta");
+        QTest::newRow("docx con MERGEFIELD simples y complejos") << "carta.docx" << int(fmsPdf) << 1;
+        QTest::newRow("dot de Word 97") << "carta.dot" << int(fmsPdf) << 1;
         QTest::newRow("odt con campos de base de datos, a la impresora")
-            << "carta.odt" << int(fmsPrint);
+            << "carta.odt" << int(fmsPrint) << 2;
     }
     void combinacionReal()
     {
         QFETCH(QString, plantilla);
         QFETCH(int, opcion);
+        QFETCH(int, paginasPorCarta);
         if (libreoffice::programa().isEmpty())
             QSKIP("LibreOffice no está instalado");
         QTemporaryDir dir;
@@ -641,14 +948,33 @@ private slots:
             pdf = dir.filePath(QStringLiteral("impreso.pdf"));
         }
         const QString texto = textoPdf(pdf);
-        // One letter per page, every field replaced, in row order.
+        // Each letter on pages of its own, every field replaced, in row order.
         const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
-        QCOMPARE(paginas.size(), 3);
+        QCOMPARE(paginas.size(), 3 * paginasPorCarta);
         QVERIFY2(!texto.contains(u'«') && !texto.contains(u'<'), qPrintable(texto));
         const QList<QStringList> filas = filasPrueba();
         for (int i = 0; i < 3; ++i) {
-            const QString pagina = paginas.at(i).simplified();
             const QStringList& f = filas.at(i);
+            // Every page of the letter has that letter's header and footer, and nothing of
+            // another letter's.
+            for (int k = 0; k < paginasPorCarta; ++k) {
+                const QString pagina = paginas.at(i * paginasPorCarta + k).simplified();
+                QVERIFY2(pagina.contains(QStringLiteral("Cabecera: %1").arg(f[1])),
+                         qPrintable(pagina));
+                QVERIFY2(pagina.contains(QStringLiteral("Pie: mesa %1").arg(f[4])),
+                         qPrintable(pagina));
+                for (int j = 0; j < 3; ++j)
+                    QVERIFY2(j == i || !pagina.contains(filas.at(j)[1]), qPrintable(pagina));
+            }
+            // The letter itself, with its table and its footnote, on its first page.
+            const QString pagina = paginas.at(i * paginasPorCarta).simplified();
+            QVERIFY2(pagina.contains(QStringLiteral("Tabla: %1").arg(f[6])), qPrintable(pagina));
+            QVERIFY2(pagina.contains(QStringLiteral("Nota: %1").arg(f[5])), qPrintable(pagina));
+            if (paginasPorCarta > 1)
+                QVERIFY2(paginas.at(i * paginasPorCarta + 1)
+                             .simplified()
+                             .contains(QStringLiteral("Segunda página de %1.").arg(f[1])),
+                         qPrintable(paginas.at(i * paginasPorCarta + 1)));
             QVERIFY2(pagina.contains(QStringLiteral("Carta para %1 %2.").arg(f[0], f[1])),
                      qPrintable(pagina));
             QVERIFY2(pagina.contains(QStringLiteral("Cargo: %1 %2 de la mesa %3.")
