@@ -8,7 +8,10 @@
 // Before the run, the census page's list of electors who can never be drawn is timed against a
 // full scan of the census by the engine.
 //
-//   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR]
+//   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR] [--sin-cotas]
+//
+// --sin-cotas leaves the bounds out (they take minutes at a city's size): for trying changes,
+// never for figures to report.
 //
 // The census is generated inside Firebird (a PSQL loop), so building it takes seconds, not the
 // time of a file load. The database is made in a temporary folder unless --carpeta names one.
@@ -310,9 +313,10 @@ int main(int argc, char** argv)
             << Qt::endl;
         return 1;
     }
-    const qint64 cota = cotaDelAlmacen(r.miembros);
+    const bool sinCotas = args.contains(QStringLiteral("--sin-cotas"));
+    const qint64 cota = sinCotas ? -1 : cotaDelAlmacen(r.miembros);
     qint64 cotaInsercion = 0, cotaMarcas = 0;
-    const qint64 completa = cotaCompleta(&cotaInsercion, &cotaMarcas);
+    const qint64 completa = sinCotas ? -1 : cotaCompleta(&cotaInsercion, &cotaMarcas);
     out << Qt::endl
         << "Sorteos " << r.sorteos.first() << " a " << r.sorteos.last() << ": " << r.miembros
         << " filas de RESULT" << Qt::endl

@@ -1,11 +1,13 @@
 #include "draw/HuellaSorteo.h"
 
 #include "draw/Contabilidad.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Sha256.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -360,6 +362,145 @@ std::vector<EntradaFila> LeeFilasSorteo(int numSorteo)
             fila.setValue(i, q.value(i));
         filas.push_back(EntradaDe(fila));
     }
+    std::sort(filas.begin(), filas.end());
+    return filas;
+}
+
+namespace {
+
+// A text value escaped into the canonical text, from its bytes in the column's own character
+// set, ISO8859_1. Plain ASCII (nearly every value) is copied as it is, which gives the very
+// bytes anadeTexto() writes for it; anything else goes through the same QString as the value
+// Qt's driver reads (Latin-1 to UTF-16 is one character per byte), so the bytes are the same.
+void anadeTextoLatin1(QByteArray& t, QByteArrayView v)
+{
+    for (const char c : v) {
+        if (uchar(c) >= 0x80) {
+            anadeTexto(t, QString::fromLatin1(v));
+            return;
+        }
+    }
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c != '\\' && c != '\n' && c != '\r')
+            continue;
+        t.append(v.data() + desde, i - desde);
+        t += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : "\\r";
+        desde = i + 1;
+    }
+    t.append(v.data() + desde, v.size() - desde);
+}
+
+// The column list of the read-back of RESULT, in canonical order. A UTF8 attachment would have
+// the engine convert every text of every row to UTF-8, which doubles the time of the read; so
+// the texts kept in ISO8859_1 (all of them, as the database is made) are read as their own
+// bytes (a cast to OCTETS copies them unconverted) and turned into text here. *latin1 tells,
+// column by column, which ones come that way.
+QByteArray columnasLectura(store::CargaMasiva& conexion, std::vector<char>* latin1)
+{
+    constexpr int kVarchar = 37;
+    constexpr int kIso8859_1 = 21;
+    QString error;
+    store::CargaMasiva::Sentencia* q = conexion.prepara(
+        "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_SET_ID, "
+        "f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON "
+        "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = 'RESULT'",
+        &error);
+    if (!q || !q->abreCursor(&error))
+        throw ErrorBaseDatos(error);
+    QHash<QByteArray, qint64> anchoLatin1;
+    while (q->siguiente(&error)) {
+        if (!q->esNulo(2) && q->entero(1) == kVarchar && q->entero(2) == kIso8859_1 &&
+            q->entero(3) > 0)
+            anchoLatin1.insert(q->texto(0).toByteArray(), q->entero(3));
+    }
+    if (!error.isEmpty())
+        throw ErrorBaseDatos(error);
+    QByteArrayList columnas;
+    latin1->clear();
+    for (const QString& c : ColumnasCanonicas()) {
+        const QByteArray nombre = c.toLatin1();
+        const qint64 ancho = anchoLatin1.value(nombre, 0);
+        latin1->push_back(ancho > 0);
+        columnas << (ancho > 0 ? "CAST(" + nombre + " AS VARCHAR(" + QByteArray::number(ancho) +
+                                     ") CHARACTER SET OCTETS)"
+                               : nombre);
+    }
+    return columnas.join(", ");
+}
+
+} // namespace
+
+std::vector<EntradaFila> LeeFilasSorteo(int numSorteo, store::CargaMasiva& conexion)
+{
+    std::vector<char> latin1;
+    const QByteArray sql =
+        "SELECT " + columnasLectura(conexion, &latin1) + " FROM result WHERE numsorteo=?";
+    QString error;
+    store::CargaMasiva::Sentencia* q = conexion.prepara(sql, &error);
+    if (!q)
+        throw ErrorBaseDatos(error);
+    using Tipo = store::CargaMasiva::Sentencia::Tipo;
+    q->ponEntero(0, numSorteo);
+    if (!q->abreCursor(&error))
+        throw ErrorBaseDatos(error);
+    const int n = q->numColumnas();
+    std::vector<Tipo> tipos;
+    for (int i = 0; i < n; ++i) {
+        tipos.push_back(q->tipoColumna(i));
+        if (tipos.back() == Tipo::Otro) {
+            q->cierraCursor();
+            throw ErrorBaseDatos(QStringLiteral("La columna %1 de RESULT no es de un tipo que "
+                                                "el registro del sorteo sepa leer.")
+                                     .arg(ColumnasCanonicas().at(i)));
+        }
+    }
+    const std::vector<QByteArray>& prefijos = prefijosCanonicos();
+    // A text as Qt's driver gives it: from the column's bytes, or from the attachment's UTF-8.
+    const auto textoDe = [&](int i) {
+        const QByteArrayView v = q->texto(i);
+        return latin1[size_t(i)] ? QString::fromLatin1(v.data(), v.size())
+                                 : QString::fromUtf8(v.data(), v.size());
+    };
+    const auto enteroDe = [q](int i) { return q->esNulo(i) ? 0 : q->entero(i); };
+    std::vector<EntradaFila> filas;
+    QByteArray canonico;
+    canonico.reserve(2048);
+    while (q->siguiente(&error)) {
+        canonico.clear();
+        for (int k = 0; k < n; ++k) {
+            canonico += prefijos[size_t(k)];
+            if (q->esNulo(k))
+                canonico += "\\N";
+            else if (tipos[size_t(k)] == Tipo::Texto && latin1[size_t(k)])
+                anadeTextoLatin1(canonico, q->texto(k));
+            else if (tipos[size_t(k)] == Tipo::Texto)
+                anadeTexto(canonico, QString::fromUtf8(q->texto(k)));
+            else if (tipos[size_t(k)] == Tipo::Entero)
+                anadeDigitos(canonico, q->entero(k));
+            else
+                anadeValor(canonico, QVariant(q->fecha(k)));
+            canonico += '\n';
+        }
+        EntradaFila e;
+        e.clave = conCeros(enteroDe(kNumSorteo), 4) + QLatin1Char('|') + textoDe(kDistrito) +
+                  QLatin1Char('|') + textoDe(kSeccion) + QLatin1Char('|') + textoDe(kMesa) +
+                  QLatin1Char('|') + textoDe(kPv) + QLatin1Char('|') + textoDe(kAb) +
+                  QLatin1Char('|') + textoDe(kTs) + QLatin1Char('|') +
+                  conCeros(enteroDe(kOrpv), 6) + QLatin1Char('|') + conCeros(enteroDe(kOrts), 6);
+        // As QVariant::toInt() of the driver's integer.
+        e.ordenCarga = qint32(enteroDe(kOrdenCarga));
+        e.identificador = textoDe(kIdentificador);
+        char hex[64];
+        Sha256::de(canonico, hex);
+        e.huella = QString::fromLatin1(hex, 64);
+        e.nombre = textoDe(kApellido1) + QLatin1Char(' ') + textoDe(kApellido2) +
+                   QStringLiteral(", ") + textoDe(kNombre);
+        filas.push_back(std::move(e));
+    }
+    if (!error.isEmpty())
+        throw ErrorBaseDatos(error);
     std::sort(filas.begin(), filas.end());
     return filas;
 }

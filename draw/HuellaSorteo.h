@@ -5,6 +5,10 @@
 #include <QString>
 #include <vector>
 
+namespace store {
+class CargaMasiva;
+}
+
 // The digests of a draw. Every RESULT row is written out in one canonical text (each column by
 // name, in a fixed order, whatever the store's column order), and that text's SHA-256 is the
 // row's digest. The draw's digest is the SHA-256 of one line per row, in the canonical order of
@@ -49,6 +53,12 @@ QString HuellaSorteo(std::vector<EntradaFila> filas);
 
 // The rows of draw `numSorteo` in RESULT, sorted. Throws ErrorBaseDatos.
 std::vector<EntradaFila> LeeFilasSorteo(int numSorteo);
+// The same entries, read through the engine's own interface inside the transaction of
+// `conexion` (which must be attached as UTF8, as Qt's driver is, so that every text arrives in
+// the same bytes): the draw run reads back the rows it has just written, which no other
+// transaction can see yet. Byte for byte the same canonical texts, so the same digests.
+// Throws ErrorBaseDatos.
+std::vector<EntradaFila> LeeFilasSorteo(int numSorteo, store::CargaMasiva& conexion);
 
 // A compact index of a draw kept with its record, to name which rows differ when a digest does
 // not match: one line per row with the key, ORDENCARGA, identifier and the first 16 digits of

@@ -1,6 +1,7 @@
 #include "draw/RegistroActa.h"
 
 #include "draw/Contabilidad.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Azar.h"
 #include "util/Equipo.h"
@@ -216,9 +217,51 @@ QString DescripcionGenerador()
                           "sorteo no es aleatorio y no vale como sorteo público.");
 }
 
+namespace {
+
+// What a run's record holds, worked out once for either way of writing it.
+struct FilaEjecucion
+{
+    qint64 id = 0;
+    QString inicio, fin, equipo, usuario, version;
+    qint64 censo = 0;
+    QByteArray ajustes;
+    QString generador, resultado, sorteos;
+    QByteArray incidencias;
+};
+
+FilaEjecucion filaEjecucion(const DatosEjecucion& d)
+{
+    FilaEjecucion f;
+    f.id = siguienteId();
+    f.inicio = equipo::momento(d.inicio);
+    f.fin = equipo::momento(Reloj::ahora());
+    f.equipo = equipo::nombreEquipo();
+    f.usuario = equipo::usuarioSistema();
+    f.version = equipo::versionPrograma();
+    f.censo = ultimaCarga();
+    f.ajustes = textoAjustes().toUtf8();
+    f.generador = DescripcionGenerador();
+    f.resultado = d.nulo ? QStringLiteral("NULO") : QStringLiteral("VALIDO");
+    f.sorteos = listaSorteos(d.sorteos);
+    f.incidencias = d.incidencias.join(QStringLiteral("\n\n")).toUtf8();
+    return f;
+}
+
+// The stations of a draw's rows.
+qint64 mesasDe(const std::vector<EntradaFila>& filas)
+{
+    QSet<QString> mesas;
+    for (const EntradaFila& e : filas)
+        mesas.insert(e.clave.section(QLatin1Char('|'), 1, 3));
+    return qint64(mesas.size());
+}
+
+} // namespace
+
 void RegistraEjecucion(const DatosEjecucion& d)
 {
-    const qint64 id = siguienteId();
+    const FilaEjecucion f = filaEjecucion(d);
     {
         QSqlQuery q(store::DBMESAS());
         if (!q.prepare(QStringLiteral(
@@ -227,25 +270,22 @@ void RegistraEjecucion(const DatosEjecucion& d)
                 "VALUES (:id, :inicio, :fin, :equipo, :usuario, :version, :censo, :ajustes, "
                 ":generador, :resultado, :borra, :sorteos, :incidencias)")))
             throw ErrorBaseDatos(q.lastError().text());
-        q.bindValue(QStringLiteral(":id"), id);
-        q.bindValue(QStringLiteral(":inicio"), equipo::momento(d.inicio));
-        q.bindValue(QStringLiteral(":fin"), equipo::momento(Reloj::ahora()));
-        q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
-        q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
-        q.bindValue(QStringLiteral(":version"), equipo::versionPrograma());
-        const qint64 censo = ultimaCarga();
-        q.bindValue(QStringLiteral(":censo"), censo > 0 ? QVariant(censo) : QVariant());
-        q.bindValue(QStringLiteral(":ajustes"), textoAjustes().toUtf8());
-        q.bindValue(QStringLiteral(":generador"), DescripcionGenerador());
-        q.bindValue(QStringLiteral(":resultado"),
-                    d.nulo ? QStringLiteral("NULO") : QStringLiteral("VALIDO"));
+        q.bindValue(QStringLiteral(":id"), f.id);
+        q.bindValue(QStringLiteral(":inicio"), f.inicio);
+        q.bindValue(QStringLiteral(":fin"), f.fin);
+        q.bindValue(QStringLiteral(":equipo"), f.equipo);
+        q.bindValue(QStringLiteral(":usuario"), f.usuario);
+        q.bindValue(QStringLiteral(":version"), f.version);
+        q.bindValue(QStringLiteral(":censo"), f.censo > 0 ? QVariant(f.censo) : QVariant());
+        q.bindValue(QStringLiteral(":ajustes"), f.ajustes);
+        q.bindValue(QStringLiteral(":generador"), f.generador);
+        q.bindValue(QStringLiteral(":resultado"), f.resultado);
         // Whether a void run took the earlier draws with it is read from what it left, not
         // assumed: then their acts no longer stand.
         q.bindValue(QStringLiteral(":borra"),
                     d.nulo && filasResultado() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        q.bindValue(QStringLiteral(":sorteos"), listaSorteos(d.sorteos));
-        q.bindValue(QStringLiteral(":incidencias"),
-                    d.incidencias.join(QStringLiteral("\n\n")).toUtf8());
+        q.bindValue(QStringLiteral(":sorteos"), f.sorteos);
+        q.bindValue(QStringLiteral(":incidencias"), f.incidencias);
         ejecutaOFalla(q);
     }
     if (d.nulo)
@@ -253,23 +293,85 @@ void RegistraEjecucion(const DatosEjecucion& d)
     for (int i = 0; i < d.sorteos.size(); ++i) {
         const int n = d.sorteos.at(i);
         const std::vector<EntradaFila> filas = LeeFilasSorteo(n);
-        QSet<QString> mesas;
-        for (const EntradaFila& e : filas)
-            mesas.insert(e.clave.section(QLatin1Char('|'), 1, 3));
         QSqlQuery q(store::DBMESAS());
         if (!q.prepare(QStringLiteral("INSERT INTO ACTA_SORTEO (ID_EJECUCION, NUMSORTEO, "
                                       "ELECCIONES, FILAS, MESAS, SHA256, INDICE) VALUES (:id, "
                                       ":n, :elecciones, :filas, :mesas, :sha, :indice)")))
             throw ErrorBaseDatos(q.lastError().text());
-        q.bindValue(QStringLiteral(":id"), id);
+        q.bindValue(QStringLiteral(":id"), f.id);
         q.bindValue(QStringLiteral(":n"), n);
         q.bindValue(QStringLiteral(":elecciones"),
                     i < d.elecciones.size() ? d.elecciones.at(i) : 0);
         q.bindValue(QStringLiteral(":filas"), qint64(filas.size()));
-        q.bindValue(QStringLiteral(":mesas"), qint64(mesas.size()));
+        q.bindValue(QStringLiteral(":mesas"), mesasDe(filas));
         q.bindValue(QStringLiteral(":sha"), HuellaSorteo(filas));
         q.bindValue(QStringLiteral(":indice"), TextoIndice(filas).toUtf8());
         ejecutaOFalla(q);
+    }
+}
+
+void RegistraEjecucion(const DatosEjecucion& d, store::CargaMasiva& c)
+{
+    const FilaEjecucion f = filaEjecucion(d);
+    QString error;
+    const auto falla = [&] { throw ErrorBaseDatos(error); };
+    // Texts in UTF-8, as the attachment takes them.
+    const auto texto = [](store::CargaMasiva::Sentencia* q, int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        q->ponTexto(i, b.constData(), int(b.size()));
+    };
+    bool borra = false;
+    if (d.nulo) {
+        store::CargaMasiva::Sentencia* q = c.prepara("SELECT COUNT(*) FROM result", &error);
+        if (!q || !q->abreCursor(&error) || !q->siguiente(&error))
+            falla();
+        borra = q->entero(0) == 0;
+        q->cierraCursor();
+    }
+    {
+        store::CargaMasiva::Sentencia* q = c.prepara(
+            "INSERT INTO ACTA_EJECUCION (ID, INICIO, FIN, EQUIPO, USUARIO, VERSION, ID_CENSO, "
+            "AJUSTES, GENERADOR, RESULTADO, BORRA_SORTEOS, SORTEOS, INCIDENCIAS) VALUES (?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            &error);
+        if (!q)
+            falla();
+        q->ponEntero(0, f.id);
+        texto(q, 1, f.inicio);
+        texto(q, 2, f.fin);
+        texto(q, 3, f.equipo);
+        texto(q, 4, f.usuario);
+        texto(q, 5, f.version);
+        if (f.censo > 0)
+            q->ponEntero(6, f.censo);
+        if (!q->ponBlob(7, f.ajustes, &error))
+            falla();
+        texto(q, 8, f.generador);
+        texto(q, 9, f.resultado);
+        texto(q, 10, borra ? QStringLiteral("S") : QStringLiteral("N"));
+        texto(q, 11, f.sorteos);
+        if (!q->ponBlob(12, f.incidencias, &error) || !q->ejecuta(&error))
+            falla();
+    }
+    if (d.nulo)
+        return;
+    store::CargaMasiva::Sentencia* q =
+        c.prepara("INSERT INTO ACTA_SORTEO (ID_EJECUCION, NUMSORTEO, ELECCIONES, FILAS, MESAS, "
+                  "SHA256, INDICE) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  &error);
+    if (!q)
+        falla();
+    for (int i = 0; i < d.sorteos.size(); ++i) {
+        const int n = d.sorteos.at(i);
+        const std::vector<EntradaFila> filas = LeeFilasSorteo(n, c);
+        q->ponEntero(0, f.id);
+        q->ponEntero(1, n);
+        q->ponEntero(2, i < d.elecciones.size() ? d.elecciones.at(i) : 0);
+        q->ponEntero(3, qint64(filas.size()));
+        q->ponEntero(4, mesasDe(filas));
+        texto(q, 5, HuellaSorteo(filas));
+        if (!q->ponBlob(6, TextoIndice(filas).toUtf8(), &error) || !q->ejecuta(&error))
+            falla();
     }
 }
 

@@ -35,6 +35,9 @@ QString DescripcionGenerador();
 // run, the digest and index of each draw it made (read back from RESULT). Must run inside the
 // run's transaction. Throws ErrorBaseDatos.
 void RegistraEjecucion(const DatosEjecucion& datos);
+// The same record written through `conexion` (attached as UTF8), inside its transaction, which
+// holds the run's writes: the draw run writes through the engine's own interface.
+void RegistraEjecucion(const DatosEjecucion& datos, store::CargaMasiva& conexion);
 
 // A change of a post of the main draw, recorded inside the change's own transaction:
 //   CambioPuesto cambio('S');           // 'S' substitution, 'R' recovery

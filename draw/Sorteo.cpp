@@ -3,10 +3,12 @@
 #include "draw/DatosGenerales.h"
 
 #include "draw/Contabilidad.h"
+#include "draw/CopiaSeguridad.h"
 #include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/CreaBase.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -157,13 +159,7 @@ QString NombreCarpetaCopia(const QString& textoFechaSorteo, const QDateTime& aho
 
 bool CopiaFicheros(const QString& origen, const QString& destino, const QString& mascara)
 {
-    const QDir dir(origen);
-    const QStringList nombres = dir.entryList({mascara}, QDir::Files | QDir::Hidden);
-    for (const QString& nombre : nombres) {
-        if (!CopiaFichero(dir.filePath(nombre), QDir(destino).filePath(nombre)))
-            return false;
-    }
-    return true;
+    return CopiaSeguridad(origen, mascara).termina(destino);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -172,12 +168,21 @@ bool CopiaFicheros(const QString& origen, const QString& destino, const QString&
 namespace {
 
 const QString kTituloAtencion = QStringLiteral("Atención");
+// The files of the database in the program folder that the backup copies.
+const QString kMascaraCopia = QStringLiteral("MESAS.*DB");
 
 // A qualifying elector of a station, as the run keeps it in memory.
 struct Candidato
 {
     qint32 ordenCarga;
-    QString grado;
+    quint16 grado; // position of its education level in Candidatos::grados
+};
+
+// The candidates of every station, and the education levels they hold (few distinct texts).
+struct Candidatos
+{
+    std::vector<std::vector<Candidato>> porMesa;
+    QStringList grados;
 };
 
 // One pick, in the order of the passes.
@@ -208,9 +213,8 @@ QByteArray claveMesa(const QString& dt, const QString& sec, const QString& mesa)
 //
 // The census is read through the engine's own interface: Qt's driver would turn every value of
 // a million rows into a QVariant and a UTF-16 text, which cost more than the engine's own scan.
-std::vector<std::vector<Candidato>> leeCandidatos(const AjustesSorteo& a,
-                                                  const QList<MesaSorteo>& mesas,
-                                                  const LimitesNacimiento& limites)
+Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
+                         const LimitesNacimiento& limites)
 {
     QHash<QByteArray, int> indice;
     for (int i = 0; i < mesas.size(); ++i)
@@ -260,31 +264,39 @@ std::vector<std::vector<Candidato>> leeCandidatos(const AjustesSorteo& a,
     if (!q->abreCursor(&error))
         throw ErrorBaseDatos(error);
 
-    std::vector<std::vector<Candidato>> porMesa(mesas.size());
-    QByteArray clave, ultimaClave;
+    // Per row, only what changed is looked at again: consecutive rows mostly share their
+    // station, and the few education levels are matched without making a text of each.
+    Candidatos c;
+    auto& porMesa = c.porMesa;
+    porMesa.resize(size_t(mesas.size()));
+    QByteArray dt, sec, mesa, clave;
     int ultimaMesa = -1;
-    QHash<QByteArray, QString> grados; // the one-character codes, shared
+    bool primera = true;
+    std::vector<QByteArray> grados;
     while (q->siguiente(&error)) {
-        clave.clear();
-        clave.append(q->texto(1));
-        clave.append('\x1f');
-        clave.append(q->texto(2));
-        clave.append('\x1f');
-        clave.append(q->texto(3));
-        if (clave != ultimaClave) {
-            ultimaClave = clave;
+        const QByteArrayView vDt = q->texto(1), vSec = q->texto(2), vMesa = q->texto(3);
+        if (primera || vDt != dt || vSec != sec || vMesa != mesa) {
+            primera = false;
+            dt = vDt.toByteArray();
+            sec = vSec.toByteArray();
+            mesa = vMesa.toByteArray();
+            clave = dt + '\x1f' + sec + '\x1f' + mesa;
             ultimaMesa = indice.value(clave, -1);
         }
         if (ultimaMesa < 0)
             continue;
         const qint32 orden = qint32(q->entero(0));
-        if (marcados.contains(orden))
+        if (!marcados.isEmpty() && marcados.contains(orden))
             continue;
-        const QByteArray g = q->texto(4).toByteArray();
-        auto it = grados.find(g);
-        if (it == grados.end())
-            it = grados.insert(g, QString::fromLatin1(g));
-        porMesa[ultimaMesa].push_back({orden, it.value()});
+        const QByteArrayView g = q->texto(4);
+        std::size_t k = 0;
+        while (k < grados.size() && grados[k] != g)
+            ++k;
+        if (k == grados.size()) {
+            grados.push_back(g.toByteArray());
+            c.grados << QString::fromLatin1(grados.back());
+        }
+        porMesa[size_t(ultimaMesa)].push_back({orden, quint16(k)});
     }
     if (!error.isEmpty())
         throw ErrorBaseDatos(error);
@@ -293,7 +305,7 @@ std::vector<std::vector<Candidato>> leeCandidatos(const AjustesSorteo& a,
         std::sort(lista.begin(), lista.end(), [](const Candidato& x, const Candidato& y) {
             return x.ordenCarga < y.ordenCarga;
         });
-    return porMesa;
+    return c;
 }
 
 QSet<qint32> yaEnSorteo(int numSorteo)
@@ -320,32 +332,35 @@ bool gradoEnRango(const QString& grado, const QString& desde, const QString& has
 // Makes the picks of one draw in memory. `tomado` marks, per station and candidate, who was
 // drawn earlier in the run.
 SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
-                                  const QList<MesaSorteo>& mesas,
-                                  const std::vector<std::vector<Candidato>>& candidatos,
+                                  const QList<MesaSorteo>& mesas, const Candidatos& candidatos,
                                   std::vector<std::vector<char>>& tomado,
                                   const QSet<qint32>& enSorteo, SelectorSorteo& selector)
 {
     SorteoPlanificado plan;
     plan.numero = numSorteo;
+    // Whether each education level qualifies for each kind of post, worked out once.
+    std::vector<char> aptoP, aptoV;
+    for (const QString& g : candidatos.grados) {
+        aptoP.push_back(gradoEnRango(g, QString::number(a.pTitulo1), QString::number(a.pTitulo2)));
+        aptoV.push_back(gradoEnRango(g, QString::number(a.vTitulo1), QString::number(a.vTitulo2)));
+    }
+    // The draw is made among positions in the station's list: in the same order as the
+    // electors themselves, so the same picks, without a look-up of each elector's place.
     std::vector<qint32> lista;
-    QHash<qint32, int> posicionDe;
     for (int s = 0; s < mesas.size(); ++s) {
         const MesaSorteo& mesa = mesas[s];
         for (char pv : {'P', 'V'}) {
-            const QString desde = QString::number(pv == 'P' ? a.pTitulo1 : a.vTitulo1);
-            const QString hasta = QString::number(pv == 'P' ? a.pTitulo2 : a.vTitulo2);
+            const std::vector<char>& apto = pv == 'P' ? aptoP : aptoV;
             lista.clear();
-            posicionDe.clear();
-            const auto& cands = candidatos[s];
+            const auto& cands = candidatos.porMesa[size_t(s)];
             for (int i = 0; i < int(cands.size()); ++i) {
                 // An elector already among the rows of this draw can never take a place in it;
                 // leaving it out of the set (instead of drawing it and drawing again) keeps the
                 // others equally likely and cannot loop when only such electors are left.
-                if (tomado[s][i] || !gradoEnRango(cands[i].grado, desde, hasta) ||
-                    enSorteo.contains(cands[i].ordenCarga))
+                if (tomado[s][i] || !apto[cands[i].grado] ||
+                    (!enSorteo.isEmpty() && enSorteo.contains(cands[i].ordenCarga)))
                     continue;
-                posicionDe.insert(cands[i].ordenCarga, i);
-                lista.push_back(cands[i].ordenCarga);
+                lista.push_back(i);
             }
             const int plazas = mesa.plazas(pv);
             const int n = int(lista.size());
@@ -357,9 +372,9 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
                 plan.incidencias << TextoIncidencia(numSorteo, mesa, pv, false, plazas);
             const std::vector<qint32> elegidos = ExtraeAlAzar(lista, plazas, selector);
             for (int i = 0; i < int(elegidos.size()); ++i) {
-                tomado[s][posicionDe.value(elegidos[i])] = 1;
-                plan.elecciones.push_back(
-                    {s, pv, PuestoDeEleccion(mesa.titulares(pv), i), elegidos[i]});
+                tomado[s][elegidos[i]] = 1;
+                plan.elecciones.push_back({s, pv, PuestoDeEleccion(mesa.titulares(pv), i),
+                                           cands[size_t(elegidos[i])].ordenCarga});
             }
         }
     }
@@ -389,9 +404,13 @@ constexpr int kAnchoMarca = 14;
 // Picks per batch statement: the text stays well inside the 32,000 characters of the parameter.
 constexpr int kEleccionesPorLote = 1000;
 
-QString conCeros(qint64 valor, int ancho)
+// The digits of a number, zero-padded on the left to `ancho`.
+void anadeConCeros(QByteArray& t, qint64 valor, int ancho)
 {
-    return QString::number(valor).rightJustified(ancho, QLatin1Char('0'));
+    const QByteArray d = QByteArray::number(valor);
+    for (qsizetype i = d.size(); i < ancho; ++i)
+        t += '0';
+    t += d;
 }
 
 // The program is being closed (SIGTERM at logout): the run gives up, and its transaction is
@@ -416,13 +435,12 @@ void paraSiSeCierra()
 class EscritorSorteo
 {
 public:
-    EscritorSorteo()
+    explicit EscritorSorteo(store::CargaMasiva& conexion)
     {
-        QSqlDatabase db = store::DBMESAS();
-        m_lote = QSqlQuery(db);
-        // Qt passes an EXECUTE BLOCK to the store as it is, so its inputs are positional and its
-        // body may use the store's own :variables.
-        const QString lote =
+        QString error;
+        // The inputs of an EXECUTE BLOCK are positional, and its body uses the store's own
+        // :variables.
+        const QByteArray lote =
             QStringLiteral(
                 "EXECUTE BLOCK (L VARCHAR(30000) CHARACTER SET NONE = ?, N INTEGER = ?, "
                 "F VARCHAR(10) = ?, H VARCHAR(5) = ?) AS\n"
@@ -442,24 +460,26 @@ public:
                 "  END\n"
                 "END")
                 .arg(QLatin1String(kColumnasCopiadas), columnasOrigen())
-                .arg(kAnchoEleccion);
-        if (!m_lote.prepare(lote))
-            throw ErrorBaseDatos(m_lote.lastError().text());
+                .arg(kAnchoEleccion)
+                .toUtf8();
+        m_lote = conexion.prepara(lote, &error);
+        if (!m_lote)
+            throw ErrorBaseDatos(error);
 
-        m_fila = QSqlQuery(db);
-        const QString fila =
+        const QByteArray fila =
             QStringLiteral(
                 "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
-                "FECHASORTEO, HORASORTEO, %1) SELECT CAST(:n AS INTEGER), DISTRITO, SECCION, "
-                "MESA, CAST(:pv AS VARCHAR(1)), CAST(:ts AS VARCHAR(1)), CAST(:ab AS "
-                "VARCHAR(1)), CAST(:orpv AS INTEGER), CAST(:orts AS INTEGER), CAST(:f AS "
-                "VARCHAR(10)), CAST(:h AS VARCHAR(5)), %2 FROM CENSO WHERE ORDENCARGA = :oc")
-                .arg(QLatin1String(kColumnasCopiadas), columnasOrigen());
-        if (!m_fila.prepare(fila))
-            throw ErrorBaseDatos(m_fila.lastError().text());
+                "FECHASORTEO, HORASORTEO, %1) SELECT CAST(? AS INTEGER), DISTRITO, SECCION, "
+                "MESA, CAST(? AS VARCHAR(1)), CAST(? AS VARCHAR(1)), CAST(? AS VARCHAR(1)), "
+                "CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS VARCHAR(10)), CAST(? AS "
+                "VARCHAR(5)), %2 FROM CENSO WHERE ORDENCARGA = ?")
+                .arg(QLatin1String(kColumnasCopiadas), columnasOrigen())
+                .toUtf8();
+        m_fila = conexion.prepara(fila, &error);
+        if (!m_fila)
+            throw ErrorBaseDatos(error);
 
-        m_marcas = QSqlQuery(db);
-        const QString marcas =
+        const QByteArray marcas =
             QStringLiteral("EXECUTE BLOCK (L VARCHAR(30000) CHARACTER SET NONE = ?, F "
                            "VARCHAR(10) = ?, H VARCHAR(5) = ?) AS\n"
                            "DECLARE I INTEGER = 1;\n"
@@ -473,9 +493,11 @@ public:
                            "    I = I + %1;\n"
                            "  END\n"
                            "END")
-                .arg(kAnchoMarca);
-        if (!m_marcas.prepare(marcas))
-            throw ErrorBaseDatos(m_marcas.lastError().text());
+                .arg(kAnchoMarca)
+                .toUtf8();
+        m_marcas = conexion.prepara(marcas, &error);
+        if (!m_marcas)
+            throw ErrorBaseDatos(error);
     }
 
     // Writes the RESULT rows of a draw; returns the rows written. Progress: members written of
@@ -483,8 +505,8 @@ public:
     qint64 escribe(const SorteoPlanificado& plan, const QString& fecha, const QString& hora,
                    qint64 total, const Progreso& progreso, int* fallos)
     {
-        m_fecha = fecha.left(10);
-        m_hora = hora.left(5);
+        m_fecha = fecha.left(10).toUtf8();
+        m_hora = hora.left(5).toUtf8();
         m_rangos.clear();
         qint64 escritas = 0;
         const auto& e = plan.elecciones;
@@ -510,16 +532,22 @@ public:
             for (const Eleccion& el : plan.elecciones)
                 marcas.emplace_back(el.ordenCarga, plan.numero);
         std::sort(marcas.begin(), marcas.end());
+        const QByteArray f = fecha.left(10).toUtf8();
+        const QByteArray h = hora.left(5).toUtf8();
+        QByteArray texto;
+        QString error;
         for (std::size_t desde = 0; desde < marcas.size(); desde += kEleccionesPorLote) {
             const std::size_t hasta = std::min(marcas.size(), desde + kEleccionesPorLote);
-            QString texto;
-            texto.reserve(int(hasta - desde) * kAnchoMarca);
-            for (std::size_t i = desde; i < hasta; ++i)
-                texto += conCeros(marcas[i].first, 10) + conCeros(marcas[i].second, 4);
-            m_marcas.addBindValue(texto);
-            m_marcas.addBindValue(fecha.left(10));
-            m_marcas.addBindValue(hora.left(5));
-            ejecutaOFalla(m_marcas);
+            texto.clear();
+            for (std::size_t i = desde; i < hasta; ++i) {
+                anadeConCeros(texto, marcas[i].first, 10);
+                anadeConCeros(texto, marcas[i].second, 4);
+            }
+            pon(m_marcas, 0, texto);
+            pon(m_marcas, 1, f);
+            pon(m_marcas, 2, h);
+            if (!m_marcas->ejecuta(&error))
+                throw ErrorBaseDatos(error);
             if (progreso)
                 progreso(qint64(hasta), qint64(marcas.size()));
             paraSiSeCierra();
@@ -527,6 +555,10 @@ public:
     }
 
 private:
+    static void pon(store::CargaMasiva::Sentencia* s, int i, const QByteArray& v)
+    {
+        s->ponTexto(i, v.constData(), int(v.size()));
+    }
     static quint64 clavePuesto(const Eleccion& el)
     {
         return (quint64(el.mesa) << 32) | (quint64(quint8(el.pv)) << 24) | quint64(el.puesto.orpv);
@@ -543,21 +575,21 @@ private:
     bool escribeLote(int numSorteo, const std::vector<Eleccion>& e, std::size_t desde,
                      std::size_t hasta)
     {
-        QString texto;
-        texto.reserve(int(hasta - desde) * kAnchoEleccion);
+        m_texto.clear();
         for (std::size_t i = desde; i < hasta; ++i) {
             const Eleccion& el = e[i];
-            texto += conCeros(el.ordenCarga, 10);
-            texto += QLatin1Char(el.pv);
-            texto += QLatin1Char(el.puesto.ts);
-            texto += conCeros(el.puesto.orpv, 6);
-            texto += conCeros(rango(el), 6);
+            anadeConCeros(m_texto, el.ordenCarga, 10);
+            m_texto += el.pv;
+            m_texto += el.puesto.ts;
+            anadeConCeros(m_texto, el.puesto.orpv, 6);
+            anadeConCeros(m_texto, rango(el), 6);
         }
-        m_lote.addBindValue(texto);
-        m_lote.addBindValue(numSorteo);
-        m_lote.addBindValue(m_fecha);
-        m_lote.addBindValue(m_hora);
-        if (m_lote.exec())
+        pon(m_lote, 0, m_texto);
+        m_lote->ponEntero(1, numSorteo);
+        pon(m_lote, 2, m_fecha);
+        pon(m_lote, 3, m_hora);
+        QString error;
+        if (m_lote->ejecuta(&error))
             return true;
         // The store undid the whole statement: give the ranks back and go row by row.
         for (std::size_t i = desde; i < hasta; ++i)
@@ -569,20 +601,21 @@ private:
                           std::size_t hasta, int* fallos)
     {
         qint64 escritas = 0;
+        QString error;
         for (std::size_t i = desde; i < hasta; ++i) {
             const Eleccion& el = e[i];
             const int r = rango(el);
-            m_fila.bindValue(QStringLiteral(":n"), numSorteo);
-            m_fila.bindValue(QStringLiteral(":pv"), QString(QLatin1Char(el.pv)));
-            m_fila.bindValue(QStringLiteral(":ts"), QString(QLatin1Char(el.puesto.ts)));
-            m_fila.bindValue(QStringLiteral(":ab"),
-                             el.puesto.ts == 'T' ? QStringLiteral("A") : QStringLiteral("B"));
-            m_fila.bindValue(QStringLiteral(":orpv"), el.puesto.orpv);
-            m_fila.bindValue(QStringLiteral(":orts"), r);
-            m_fila.bindValue(QStringLiteral(":f"), m_fecha);
-            m_fila.bindValue(QStringLiteral(":h"), m_hora);
-            m_fila.bindValue(QStringLiteral(":oc"), el.ordenCarga);
-            if (m_fila.exec()) {
+            const char pv = el.pv, ts = el.puesto.ts, ab = el.puesto.ts == 'T' ? 'A' : 'B';
+            m_fila->ponEntero(0, numSorteo);
+            m_fila->ponTexto(1, &pv, 1);
+            m_fila->ponTexto(2, &ts, 1);
+            m_fila->ponTexto(3, &ab, 1);
+            m_fila->ponEntero(4, el.puesto.orpv);
+            m_fila->ponEntero(5, r);
+            pon(m_fila, 6, m_fecha);
+            pon(m_fila, 7, m_hora);
+            m_fila->ponEntero(8, el.ordenCarga);
+            if (m_fila->ejecuta(&error)) {
                 ++escritas;
             } else {
                 devuelveRango(el);
@@ -594,8 +627,10 @@ private:
         return escritas;
     }
 
-    QSqlQuery m_lote, m_fila, m_marcas;
-    QString m_fecha, m_hora;
+    store::CargaMasiva::Sentencia* m_lote = nullptr;
+    store::CargaMasiva::Sentencia* m_fila = nullptr;
+    store::CargaMasiva::Sentencia* m_marcas = nullptr;
+    QByteArray m_fecha, m_hora, m_texto;
     QHash<quint64, int> m_rangos;
 };
 
@@ -637,6 +672,22 @@ template <typename F> void enTransaccion(F&& trabajo)
     }
 }
 
+// Runs `trabajo` in one transaction of an attachment of its own through the engine's own
+// interface, committed when it returns and rolled back when it throws (the exception goes on).
+// A valid run writes this way: its RESULT rows are read back for its record inside the same
+// transaction, and Qt's driver reads them four times slower than the run takes to write them.
+// The attachment is UTF8, as Qt's, so every text is stored and read back as that driver would.
+template <typename F> void enTransaccionPropia(F&& trabajo)
+{
+    store::CargaMasiva conexion;
+    QString error;
+    if (!conexion.abre(store::configActual(), &error, QByteArray(), "UTF8"))
+        throw ErrorBaseDatos(error);
+    trabajo(conexion);
+    if (!conexion.cierra(&error))
+        throw ErrorBaseDatos(error);
+}
+
 void avisaFase(const OpcionesSorteo& o, const QString& texto)
 {
     if (o.fase)
@@ -651,7 +702,7 @@ QString textoFaseSorteo(const QString& inicio, int numSorteo)
 // The backup copy, with the connection closed so that the file is complete and not in use.
 // Sets copiaHecha, or copiaOmitida for a server database (no file of ours to copy); throws
 // ErrorBaseDatos when the connection cannot be opened again.
-void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a)
+void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia)
 {
     const store::ConfigConexion config = store::configActual();
     // Two runs in the same minute get the same name: the later one takes a suffix rather than
@@ -667,19 +718,27 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a)
         return;
     }
     store::CierraDBMESAS();
-    r.copiaHecha = QDir().mkpath(carpeta) &&
-                   CopiaFicheros(config.carpeta, carpeta, QStringLiteral("MESAS.*DB"));
+    // The copy that was started ahead is completed; without one, the whole files are copied.
+    CopiaSeguridad completa(config.carpeta, kMascaraCopia);
+    if (!copia)
+        copia = &completa;
+    const bool nueva = !QFileInfo::exists(carpeta);
+    r.copiaHecha = QDir().mkpath(carpeta) && copia->termina(carpeta);
+    // A failed copy leaves no file; nor the folder it made for it.
+    if (!r.copiaHecha && nueva)
+        QDir().rmdir(carpeta);
     QString error;
     if (!store::ConectaDBMESAS(config, &error))
         throw ErrorBaseDatos(error);
 }
 
-void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const AjustesSorteo& a)
+void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const AjustesSorteo& a,
+                      CopiaSeguridad* copia)
 {
     avisaFase(o, QStringLiteral("  Haciendo copia seguridad de los sorteos ..."));
     QElapsedTimer relojCopia;
     relojCopia.start();
-    haceCopia(r, a);
+    haceCopia(r, a, copia);
     r.msCopia = relojCopia.elapsed();
 }
 
@@ -768,6 +827,17 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
 
         QElapsedTimer reloj;
         reloj.start();
+        // The backup copy starts now, beside the run, and is completed after it: most of the
+        // database (the census) does not change in a run, and copying it while the run works
+        // takes its writing to disk off the clerk's wait.
+        std::unique_ptr<CopiaSeguridad> copia;
+        if (o.copiaSeguridad && !store::configActual().servidor) {
+            // A run killed before (from the command line, say) left its hidden copy: a
+            // gigabyte at a city's size, not to be kept until the window next starts.
+            store::QuitaRestosCreacion(store::configActual());
+            copia = std::make_unique<CopiaSeguridad>(store::configActual().carpeta, kMascaraCopia);
+            copia->adelanta();
+        }
         const int numSorteos = a.numSorteosReserva > 0 ? a.numSorteosReserva - primero + 2 : 1;
         qint64 total = 0;
         for (const MesaSorteo& m : mesas)
@@ -778,10 +848,10 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             o.progreso(0, total);
         const LimitesNacimiento limites =
             CalculaLimitesNacimiento(a.fechaElectoral, a.edad1, a.edad2);
-        const auto candidatos = leeCandidatos(a, mesas, limites);
-        std::vector<std::vector<char>> tomado(candidatos.size());
-        for (std::size_t s = 0; s < candidatos.size(); ++s)
-            tomado[s].assign(candidatos[s].size(), 0);
+        const Candidatos candidatos = leeCandidatos(a, mesas, limites);
+        std::vector<std::vector<char>> tomado(candidatos.porMesa.size());
+        for (std::size_t s = 0; s < candidatos.porMesa.size(); ++s)
+            tomado[s].assign(candidatos.porMesa[s].size(), 0);
 
         SelectorSorteo selector;
         std::vector<SorteoPlanificado> planes;
@@ -800,9 +870,11 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
 
         const bool nulo = !r.incidencias.isEmpty();
         if (!nulo) {
-            enTransaccion([&] {
-                BorraInc();
-                EscritorSorteo escritor;
+            enTransaccionPropia([&](store::CargaMasiva& conexion) {
+                QString error;
+                if (!conexion.ejecuta("DELETE FROM inc", &error))
+                    throw ErrorBaseDatos(error);
+                EscritorSorteo escritor(conexion);
                 for (const SorteoPlanificado& plan : planes) {
                     avisaFase(
                         o, textoFaseSorteo(QStringLiteral("  Generando sorteo nº "), plan.numero));
@@ -813,7 +885,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                                              planes.back().numero));
                 escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
                 avisaFase(o, QStringLiteral("  Registrando el acta del sorteo ..."));
-                acta::RegistraEjecucion(registro);
+                acta::RegistraEjecucion(registro, conexion);
                 avisaFase(o, QStringLiteral("  Guardando el sorteo ..."));
             });
             r.estado = ResultadoSorteo::Estado::Realizado;
@@ -823,7 +895,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             // incidents are replaced. The backup is taken first, while the database still holds
             // the state in which the run was attempted.
             if (o.copiaSeguridad)
-                copiaTemporizada(o, r, a);
+                copiaTemporizada(o, r, a, copia.get());
             enTransaccion([&] {
                 BorraInc();
                 if (primero == 1) {
@@ -843,7 +915,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
 
         if (o.copiaSeguridad) {
             if (!nulo)
-                copiaTemporizada(o, r, a);
+                copiaTemporizada(o, r, a, copia.get());
             if (r.copiaHecha || r.copiaOmitida)
                 r.numSorteoTrabajo = 1;
             cierraProgreso();

@@ -37,6 +37,7 @@ bool fallo(CheckStatusWrapper& st)
 struct Parametro
 {
     unsigned tipo = 0;
+    int escala = 0;
     unsigned desplazamiento = 0;
     unsigned desplazamientoNulo = 0;
     unsigned longitud = 0;
@@ -231,6 +232,45 @@ void CargaMasiva::Sentencia::ponFecha(int i, int ano, int mes, int dia)
     d->marcaNoNulo(p);
 }
 
+bool CargaMasiva::Sentencia::ponBlob(int i, QByteArrayView datos, QString* error)
+{
+    const Parametro& p = d->parametros.at(size_t(i));
+    CargaMasiva::Estado* c = d->carga;
+    if (p.tipo != SQL_BLOB || !c->conexion || !c->transaccion) {
+        if (error)
+            *error = QStringLiteral("La carga masiva no puede escribir ese dato.");
+        return false;
+    }
+    CheckStatusWrapper st(c->estado);
+    ISC_QUAD id{};
+    IBlob* blob = c->conexion->createBlob(&st, c->transaccion, &id, 0, nullptr);
+    if (fallo(st))
+        return c->error(error);
+    // Segments are at most 64 KiB long.
+    constexpr qsizetype kSegmento = 32768;
+    for (qsizetype desde = 0; desde < datos.size(); desde += kSegmento) {
+        const qsizetype n = std::min(kSegmento, datos.size() - desde);
+        blob->putSegment(&st, unsigned(n), datos.data() + desde);
+        if (fallo(st)) {
+            const bool r = c->error(error);
+            CheckStatusWrapper st2(c->estado);
+            blob->cancel(&st2);
+            if (fallo(st2))
+                blob->release();
+            return r;
+        }
+    }
+    blob->close(&st);
+    if (fallo(st)) {
+        const bool r = c->error(error);
+        blob->release();
+        return r;
+    }
+    std::memcpy(&d->mensaje[p.desplazamiento], &id, sizeof id);
+    d->marcaNoNulo(p);
+    return true;
+}
+
 void CargaMasiva::Sentencia::ponNulo(int i)
 {
     const Parametro& p = d->parametros.at(size_t(i));
@@ -277,6 +317,7 @@ bool CargaMasiva::Sentencia::abreCursor(QString* error)
             p.desplazamiento = d->salida->getOffset(&st, i);
             p.desplazamientoNulo = d->salida->getNullOffset(&st, i);
             p.longitud = d->salida->getLength(&st, i);
+            p.escala = d->salida->getScale(&st, i);
         }
         d->fila.assign(d->salida->getMessageLength(&st), 0);
         if (fallo(st))
@@ -308,6 +349,39 @@ bool CargaMasiva::Sentencia::siguiente(QString* error)
         return false;
     }
     return true;
+}
+
+int CargaMasiva::Sentencia::numColumnas() const
+{
+    return int(d->columnas.size());
+}
+
+CargaMasiva::Sentencia::Tipo CargaMasiva::Sentencia::tipoColumna(int columna) const
+{
+    const Parametro& p = d->columnas.at(size_t(columna));
+    switch (p.tipo) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+        return Tipo::Texto;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return p.escala == 0 ? Tipo::Entero : Tipo::Otro;
+    case SQL_TYPE_DATE:
+        return Tipo::Fecha;
+    default:
+        return Tipo::Otro;
+    }
+}
+
+QDate CargaMasiva::Sentencia::fecha(int columna) const
+{
+    const Parametro& p = d->columnas.at(size_t(columna));
+    if (p.tipo != SQL_TYPE_DATE || esNulo(columna))
+        return {};
+    ISC_DATE dias;
+    std::memcpy(&dias, &d->fila[p.desplazamiento], sizeof dias);
+    return QDate(1858, 11, 17).addDays(dias);
 }
 
 bool CargaMasiva::Sentencia::esNulo(int columna) const
@@ -370,7 +444,7 @@ CargaMasiva::CargaMasiva() : m(std::make_unique<Estado>()) {}
 CargaMasiva::~CargaMasiva() = default;
 
 bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
-                       const QByteArray& configuracion)
+                       const QByteArray& configuracion, const char* juegoCaracteres)
 {
     m->cierraTodo();
     if (!config.servidor)
@@ -386,7 +460,7 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
     if (!clave.isEmpty())
         dpb->insertString(&st, isc_dpb_password, clave.constData());
     // The columns are ISO8859_1: attaching in that set moves the file's bytes unconverted.
-    dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
+    dpb->insertString(&st, isc_dpb_lc_ctype, juegoCaracteres);
     if (!configuracion.isEmpty())
         dpb->insertString(&st, isc_dpb_config, configuracion.constData());
     const QByteArray ruta = QFile::encodeName(config.baseDatos);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,8 +35,12 @@ public:
     // `configuracion` goes into the attachment's parameters as per-database settings (lines of
     // firebird.conf); the embedded engine applies them only to the first attachment of the
     // database in the process (the benchmarks use it to allow external tables).
+    // `juegoCaracteres` is the attachment's character set: ISO8859_1, the columns' own, moves
+    // bytes unconverted; UTF8 gives and takes texts as Qt's driver does (it always attaches as
+    // UTF8), for work that must store or read exactly what that driver would.
     bool abre(const ConfigConexion& config, QString* error,
-              const QByteArray& configuracion = QByteArray());
+              const QByteArray& configuracion = QByteArray(),
+              const char* juegoCaracteres = "ISO8859_1");
     bool abierta() const;
 
     // Runs a statement without parameters in the current transaction.
@@ -55,6 +60,9 @@ public:
         void ponEntero(int i, qint64 valor);
         void ponFecha(int i, int ano, int mes, int dia);
         void ponNulo(int i);
+        // A blob parameter: the bytes go into a new blob of the current transaction, written
+        // as they are (a text blob takes them in the attachment's character set).
+        bool ponBlob(int i, QByteArrayView datos, QString* error);
         // Executes the statement in the current transaction with the values set.
         bool ejecuta(QString* error);
 
@@ -65,9 +73,21 @@ public:
         // character set (ISO8859_1), as stored.
         bool abreCursor(QString* error);
         bool siguiente(QString* error);
+        // The kind of a column of the rows, by its type in the store.
+        enum class Tipo
+        {
+            Texto,  // CHAR, VARCHAR
+            Entero, // SMALLINT, INTEGER, BIGINT without decimals
+            Fecha,  // DATE
+            Otro
+        };
+        int numColumnas() const;
+        Tipo tipoColumna(int columna) const;
         bool esNulo(int columna) const;
         QByteArrayView texto(int columna) const;
         qint64 entero(int columna) const;
+        // A DATE column as Qt's driver gives it (days after 17 November 1858); invalid if null.
+        QDate fecha(int columna) const;
         void cierraCursor();
 
     private:

@@ -149,13 +149,15 @@ int QuitaRestosCreacion(const ConfigConexion& config)
         return 0;
     // ".<name>.<pid>.<id>.creando": the file of a creation under way, or of one that was killed
     // (a kill gives no chance to remove it). Only the second kind is removed: a creation whose
-    // process still runs, in another program or command, keeps its file.
+    // process still runs, in another program or command, keeps its file. The backup copy of a
+    // draw is made under ".<name>.<pid>.<id>.copia" beside the database, and goes the same way.
     const QFileInfo destino(config.baseDatos);
     QDir carpeta = destino.absoluteDir();
     const QString prefijo = QLatin1Char('.') + destino.fileName() + QLatin1Char('.');
     int quitados = 0;
     const QStringList restos = carpeta.entryList(
-        {prefijo + QStringLiteral("*.creando")}, QDir::Files | QDir::Hidden | QDir::System);
+        {prefijo + QStringLiteral("*.creando"), prefijo + QStringLiteral("*.copia")},
+        QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nombre : restos) {
         const QStringList partes = nombre.mid(prefijo.size()).split(QLatin1Char('.'));
         bool esPid = false;

@@ -16,8 +16,8 @@ inline const char* const kClaveInicial = "SORTEO";
 bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QString* error);
 
 // Removes what killed creations left in the folder of an embedded database (the hidden files
-// a creation builds the database in before giving it its name), keeping those of a creation
-// still running. Returns how many were removed. Nothing for a server database.
+// a creation builds the database in before giving it its name, and those a draw's backup copy
+// is made in), keeping those of a process still running. Returns how many were removed. Nothing for a server database.
 int QuitaRestosCreacion(const ConfigConexion& config);
 
 // Inserts the shipped MUNICIPI rows into an open, empty table. Returns the number of rows.

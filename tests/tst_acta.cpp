@@ -13,6 +13,7 @@
 #include "draw/VerificaSorteo.h"
 #include "draw/ui/AccionesActa.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "store/CargaMasiva.h"
 #include "store/TablasActa.h"
 #include "util/Reloj.h"
 
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -209,6 +211,81 @@ private slots:
         else
             filas[fila].setValue(columna, valor);
         QVERIFY(acta::HuellaSorteo(entradas(filas)) != h);
+    }
+
+    // The draw run reads its rows back through the engine's own interface: every entry, and so
+    // every digest, is the one Qt's driver gives for the same rows, whatever the values hold
+    // (nulls, empty texts, accents, escapes, odd dates and numbers); and it sees the rows of its
+    // own transaction, which no other one can.
+    void lecturaPropiaComoLaDeQt()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        struct Valores
+        {
+            int orpv, orts;
+            QVariant orden, apellido1, apellido2, nombre, identificador, fenaci, fsustitucion,
+                dirmesa1, dirmesa4;
+        };
+        const QVariant nulo;
+        const QList<Valores> tabla = {
+            {1, 1, 10, "MUÑOZ", "PEÑA\\X", QString("ANA\nMARÍA"), "00000010Z",
+             QDate(1980, 6, 15), QDate(2027, 5, 2), QString("CALLE ÀÉÎÕÜ çñ ß ÿ\r"), ""},
+            {1, 2, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
+            {2, 1, 2147483647, "O'NEILL", "", "JOSÉ", "12|34\\5", QDate(900, 1, 1),
+             QDate(9999, 12, 31), QString("TAB\tY") + QChar(0x85) + QChar(0xA0), " "},
+            {-3, 0, -7, "ZÚÑIGA", "¿?¡!", "ÇAÑO", "", QDate(1000, 1, 1), nulo, "\\\\", "X"},
+        };
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.prepare(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, IDENTIFICADOR, FENACI, FSUSTITUCION, "
+            "DIRMESA1, DIRMESA4, NACIONALIDAD, MUNICIPIO) VALUES (7, 'Ñ1', '001A', 'A', 'P', 'S', "
+            "'B', :orpv, :orts, :orden, :a1, :a2, :nombre, :id, :fenaci, :fsus, :d1, :d4, "
+            "'ESPAÑOLA', 'L''HOSPITALET')"));
+        for (const Valores& v : tabla) {
+            q.bindValue(":orpv", v.orpv);
+            q.bindValue(":orts", v.orts);
+            q.bindValue(":orden", v.orden);
+            q.bindValue(":a1", v.apellido1);
+            q.bindValue(":a2", v.apellido2);
+            q.bindValue(":nombre", v.nombre);
+            q.bindValue(":id", v.identificador);
+            q.bindValue(":fenaci", v.fenaci);
+            q.bindValue(":fsus", v.fsustitucion);
+            q.bindValue(":d1", v.dirmesa1);
+            q.bindValue(":d4", v.dirmesa4);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        const std::vector<acta::EntradaFila> qt = acta::LeeFilasSorteo(7);
+        QCOMPARE(qt.size(), size_t(tabla.size()));
+        // The fixture reached the store as meant: accents and line ends included.
+        QVERIFY(std::any_of(qt.begin(), qt.end(), [](const acta::EntradaFila& e) {
+            return e.nombre == QStringLiteral("MUÑOZ PEÑA\\X, ANA\nMARÍA");
+        }));
+
+        store::CargaMasiva conexion;
+        QString error;
+        QVERIFY2(conexion.abre(base.config(), &error, QByteArray(), "UTF8"), qPrintable(error));
+        const std::vector<acta::EntradaFila> propia = acta::LeeFilasSorteo(7, conexion);
+        QCOMPARE(propia.size(), qt.size());
+        for (size_t i = 0; i < qt.size(); ++i) {
+            QCOMPARE(propia[i].clave, qt[i].clave);
+            QCOMPARE(propia[i].ordenCarga, qt[i].ordenCarga);
+            QCOMPARE(propia[i].identificador, qt[i].identificador);
+            QCOMPARE(propia[i].huella, qt[i].huella);
+            QCOMPARE(propia[i].nombre, qt[i].nombre);
+        }
+        QCOMPARE(acta::HuellaSorteo(propia), acta::HuellaSorteo(qt));
+
+        // A row written in the attachment's transaction is read back there, and only there.
+        QVERIFY2(conexion.ejecuta("INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, "
+                                  "TS, AB, ORPV, ORTS, ORDENCARGA) VALUES (7, '01', '001A', 'A', "
+                                  "'V', 'T', 'A', 1, 1, 99)",
+                                  &error),
+                 qPrintable(error));
+        QCOMPARE(acta::LeeFilasSorteo(7, conexion).size(), qt.size() + 1);
+        QCOMPARE(acta::LeeFilasSorteo(7).size(), qt.size());
     }
 
     // Two posts swapping their electors is caught, though the set of electors is the same.

@@ -3,6 +3,7 @@
 
 #include "census/ModeloCenso.h"
 #include "draw/Contabilidad.h"
+#include "draw/CopiaSeguridad.h"
 #include "draw/Sorteo.h"
 #include "draw/SorteoAzar.h"
 #include "util/Azar.h"
@@ -16,6 +17,9 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
 
 // The draw run and its bookkeeping against a real database with a small census written row by
 // row, so that each test shows exactly which electors can be drawn.
@@ -153,6 +157,55 @@ QStringList estado()
            filas(QStringLiteral("SELECT * FROM resultbck ORDER BY ordencarga")) +
            filas(QStringLiteral("SELECT id, inc FROM inc ORDER BY id"));
 }
+
+// Bytes that differ from block to block, so that a block copied to the wrong place shows.
+QByteArray bytesDePrueba(qsizetype n, unsigned semilla)
+{
+    std::mt19937 g(semilla);
+    QByteArray b(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char(g());
+    return b;
+}
+
+bool escribeFichero(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
+}
+
+QByteArray leeFichero(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se puede leer)");
+}
+
+// The hidden files of backup copies under way in a folder.
+QStringList copiasOcultas(const QString& carpeta)
+{
+    return QDir(carpeta).entryList({QStringLiteral(".*.copia")}, QDir::Files | QDir::Hidden);
+}
+
+// A limit on the size of the files this process writes: a write past it fails as on a full
+// disk (EFBIG), and the signal it would raise is ignored meanwhile.
+struct LimiteFicheros
+{
+    explicit LimiteFicheros(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &antes);
+        senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = antes;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~LimiteFicheros()
+    {
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+    }
+    rlimit antes{};
+    void (*senal)(int) = nullptr;
+};
 
 // Picks the first elector left every time: the draw then follows the load order.
 struct PrimeroSiempre
@@ -824,6 +877,152 @@ private slots:
                      QDir::toNativeSeparators(carpeta));
         QCOMPARE(CuentaMiembros(1), 2);
         QCOMPARE(res.numSorteoTrabajo, 1);
+    }
+
+    // The copy made ahead, brought up to date after the files changed: the backup is the files
+    // as they are at the end, byte for byte, whatever changed after the copy ahead read them.
+    void copiaAdelantadaAlDia_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("sin cambios") << "nada";
+        QTest::newRow("bloques sueltos") << "sueltos";
+        QTest::newRow("crece") << "crece";
+        QTest::newRow("mengua") << "mengua";
+        QTest::newRow("todo distinto") << "todo";
+        QTest::newRow("fichero nuevo") << "nuevo";
+        QTest::newRow("fichero quitado") << "quitado";
+    }
+    void copiaAdelantadaAlDia()
+    {
+        QFETCH(QString, cambio);
+        QTemporaryDir dir;
+        const QString base = dir.filePath("MESAS.FDB"), otra = dir.filePath("MESAS.GDB");
+        QByteArray datos = bytesDePrueba(20 << 20, 1);
+        QVERIFY(escribeFichero(base, datos));
+        QVERIFY(escribeFichero(otra, bytesDePrueba(3 << 20, 2)));
+        QVERIFY(escribeFichero(dir.filePath("OTRO.FDB"), "no se copia"));
+        CopiaSeguridad copia(dir.path(), "MESAS.*DB");
+        QVERIFY(copia.adelanta());
+        copia.esperaAdelanto();
+        QCOMPARE(copiasOcultas(dir.path()).size(), 2);
+        if (cambio == "sueltos") {
+            for (qsizetype p : {qsizetype(0), qsizetype(5 << 20) + 17, datos.size() - 1})
+                datos[p] = char(~datos[p]);
+        } else if (cambio == "crece") {
+            datos += bytesDePrueba((9 << 20) + 123, 3);
+        } else if (cambio == "mengua") {
+            datos.truncate((7 << 20) + 5);
+        } else if (cambio == "todo") {
+            datos = bytesDePrueba(datos.size(), 4);
+        }
+        QVERIFY(escribeFichero(base, datos));
+        if (cambio == "nuevo")
+            QVERIFY(escribeFichero(dir.filePath("MESAS.XDB"), bytesDePrueba(1 << 20, 5)));
+        if (cambio == "quitado")
+            QVERIFY(QFile::remove(otra));
+        const QString destino = dir.filePath("COPIA");
+        QVERIFY(QDir().mkpath(destino));
+        QString error;
+        QVERIFY2(copia.termina(destino, &error), qPrintable(error));
+        QStringList esperados = QDir(dir.path()).entryList({"MESAS.*DB"}, QDir::Files);
+        QCOMPARE(QDir(destino).entryList(QDir::Files | QDir::Hidden), esperados);
+        for (const QString& n : esperados)
+            QVERIFY2(leeFichero(QDir(destino).filePath(n)) == leeFichero(dir.filePath(n)),
+                     qPrintable(n));
+        QCOMPARE(leeFichero(QDir(destino).filePath("MESAS.FDB")), datos);
+        QCOMPARE(copiasOcultas(dir.path()), QStringList());
+    }
+
+    // A copy that cannot be written whole (the disk fills halfway) fails, says why and leaves
+    // nothing: no file in the backup folder, no hidden copy beside the database; with the copy
+    // made ahead or without it.
+    void copiaQueFallaAMitad_data()
+    {
+        QTest::addColumn<bool>("adelantada");
+        QTest::newRow("al final") << false;
+        QTest::newRow("adelantada") << true;
+    }
+    void copiaQueFallaAMitad()
+    {
+        QFETCH(bool, adelantada);
+        QTemporaryDir dir;
+        const QByteArray datos = bytesDePrueba(12 << 20, 6);
+        QVERIFY(escribeFichero(dir.filePath("MESAS.FDB"), datos));
+        const QString destino = dir.filePath("COPIA");
+        QVERIFY(QDir().mkpath(destino));
+        QString error;
+        bool hecha = true;
+        {
+            LimiteFicheros limite(5 << 20);
+            CopiaSeguridad copia(dir.path(), "MESAS.*DB");
+            if (adelantada) {
+                QVERIFY(copia.adelanta());
+                copia.esperaAdelanto();
+                // The failed copy ahead gave its space back at once.
+                QCOMPARE(copiasOcultas(dir.path()), QStringList());
+            }
+            hecha = copia.termina(destino, &error);
+        }
+        QVERIFY(!hecha);
+        QVERIFY2(error.contains("No se puede escribir la copia de"), qPrintable(error));
+        QCOMPARE(QDir(destino).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(copiasOcultas(dir.path()), QStringList());
+        QCOMPARE(leeFichero(dir.filePath("MESAS.FDB")), datos);
+        // With room again, the same copy succeeds.
+        CopiaSeguridad otra(dir.path(), "MESAS.*DB");
+        QVERIFY2(otra.termina(destino, &error), qPrintable(error));
+        QCOMPARE(leeFichero(QDir(destino).filePath("MESAS.FDB")), datos);
+    }
+
+    // The backup of a run is the database after the run: opened as a database, it holds the
+    // same draws, marks and record; and no hidden copy is left beside the database.
+    void copiaConLosSorteosDeLaEjecucion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        Requisitos r;
+        r.reservas = 2;
+        QVERIFY(requisitos(r));
+        QVERIFY(mesa("A", 1, 1, 2, 1));
+        QVERIFY(insertaVarios(1, 60, "4"));
+        const ResultadoSorteo res = corre(true);
+        QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Realizado));
+        QVERIFY(res.copiaHecha);
+        QCOMPARE(copiasOcultas(base.carpeta()), QStringList());
+        const auto contenido = [] {
+            return estado() + filas("SELECT id, resultado, sorteos FROM acta_ejecucion") +
+                   filas("SELECT numsorteo, filas, sha256 FROM acta_sorteo ORDER BY 1");
+        };
+        const QStringList enLaBase = contenido();
+        QVERIFY(enLaBase.size() > 18);
+        store::CierraDBMESAS();
+        store::ConfigConexion config = base.config();
+        config.baseDatos = QDir(res.carpetaCopia).filePath("MESAS.FDB");
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(config, &error), qPrintable(error));
+        QCOMPARE(contenido(), enLaBase);
+        store::CierraDBMESAS();
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+    }
+
+    // A run that fails leaves no backup and no hidden copy of its own.
+    void sorteoFallidoSinCopia()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(requisitos({}));
+        QVERIFY(mesa("A", 1, 1, 2, 1));
+        QVERIFY(insertaVarios(1, 30, "4"));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE EXCEPTION E_PRUEBA 'fallo provocado'"));
+        QVERIFY(BaseDatosPrueba::ejecuta("CREATE TRIGGER T_PRUEBA FOR MARCAS BEFORE INSERT OR "
+                                         "UPDATE AS BEGIN EXCEPTION E_PRUEBA; END"));
+        const ResultadoSorteo res = corre(true);
+        QCOMPARE(int(res.estado), int(ResultadoSorteo::Estado::Fallido));
+        QVERIFY(!res.copiaHecha);
+        QCOMPARE(copiasOcultas(base.carpeta()), QStringList());
+        QCOMPARE(QDir(base.carpeta()).entryList({"COPIA_SORTEO_*"}, QDir::Dirs), QStringList());
     }
 
     // A file where the folder should go: the copy fails, the draws stay, the clerk is told to

@@ -485,6 +485,29 @@ private slots:
         QCOMPARE(quedan, esperados);
     }
 
+    // The hidden copy of a draw's backup whose process was killed goes too; that of a running
+    // process stays.
+    void restosDeCopias()
+    {
+        QTemporaryDir dir;
+        const store::ConfigConexion config = store::ConfigConexion::desdeEntorno(dir.path());
+        QProcess muerto;
+        muerto.start(QStringLiteral("true"));
+        QVERIFY(muerto.waitForFinished(30000));
+        const qint64 pidMuerto = muerto.processId() > 0 ? muerto.processId() : 999999999;
+        const QString vivo = QStringLiteral(".MESAS.FDB.%1.0123abcd.copia")
+                                 .arg(QCoreApplication::applicationPid());
+        const QString deMuerto = QStringLiteral(".MESAS.FDB.%1.4567ef01.copia").arg(pidMuerto);
+        for (const QString& n : {vivo, deMuerto, QStringLiteral("MESAS.FDB")}) {
+            QFile f(dir.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(store::QuitaRestosCreacion(config), 1);
+        QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        quedan.sort();
+        QCOMPARE(quedan, (QStringList{vivo, QStringLiteral("MESAS.FDB")}));
+    }
+
     void baseInexistenteDaMensajeClaro()
     {
         QTemporaryDir dir;
