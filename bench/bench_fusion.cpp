@@ -1,6 +1,8 @@
 // Times the letters' data for a large draw: the notice selection, the merge rows
 // (PreparaFicheroCircular) and the mail-merge data file (WriteWordFields) for 30,000 drawn
-// members (or --filas N) in a temporary database made for the run.
+// members (or --filas N) in a temporary database made for the run. The merge rows are paired
+// with two figures of the same run: the store's bound (one INSERT ... SELECT of the same rows)
+// and the same rows copied with one INSERT per row, the floor of any row-by-row writer.
 //
 //   bench_fusion [--filas N] [--conservar]
 #include "ResultadosSinteticos.h"
@@ -9,6 +11,7 @@
 #include "documents/SeleccionAvisos.h"
 #include "documents/TablaFusion.h"
 #include "store/Conexion.h"
+#include "store/CargaMasiva.h"
 #include "store/CreaBase.h"
 #include "util/Mensajes.h"
 
@@ -155,6 +158,7 @@ int main(int argc, char* argv[])
     }
     const double segundosFusion = segundos(t);
     linea("filas de fusión (PreparaFicheroCircular)", segundosFusion, fusion.filas);
+    out << "  selección leída " << (fusion.lecturaDirecta ? "del motor" : "por Qt") << Qt::endl;
 
     // The store's own bound for those rows: one INSERT ... SELECT of the same rows into a table
     // of the same shape, in one transaction, committed.
@@ -185,6 +189,61 @@ int main(int argc, char* argv[])
         BorraTablaFusion(db, copia);
     }
 
+    // What any row-by-row writer pays: the same rows read and stored again one INSERT per row
+    // through the engine's own interface, with no work between reading and storing. The merge
+    // rows cannot be stored faster than this, however cheaply they are built.
+    double segundosFilaAFila = -1;
+    {
+        QSqlDatabase db = store::DBMESAS();
+        const QString copia = CrearTMP_CERT(db, &error);
+        if (copia.isEmpty()) {
+            out << "No se pudo crear la tabla de la copia: " << error << Qt::endl;
+            return 1;
+        }
+        g_cpu = cpu();
+        g_escrituras = escrituras();
+        t.restart();
+        int copiadas = 0;
+        {
+            store::CargaMasiva carga;
+            QStringList marcas;
+            for (int c = 0; c < tmpcert::NumColumnas; ++c)
+                marcas << QStringLiteral("?");
+            store::CargaMasiva::Sentencia* ins = nullptr;
+            store::CargaMasiva::Sentencia* sel = nullptr;
+            if (!carga.abre(store::configActual(), &error) ||
+                !(ins = carga.prepara(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                          .arg(copia, marcas.join(u','))
+                                          .toLatin1(),
+                                      &error)) ||
+                !(sel = carga.prepara(
+                      QStringLiteral("SELECT * FROM %1").arg(fusion.tabla).toLatin1(), &error)) ||
+                !sel->abreCursor(&error)) {
+                out << "Copia fila a fila: " << error << Qt::endl;
+                return 1;
+            }
+            while (sel->siguiente(&error)) {
+                ins->ponEntero(0, sel->entero(0));
+                for (int c = 1; c < tmpcert::NumColumnas; ++c) {
+                    if (sel->esNulo(c))
+                        continue;
+                    const QByteArrayView v = sel->texto(c);
+                    ins->ponTexto(c, v.data(), int(v.size()));
+                }
+                if (!ins->ejecuta(&error))
+                    break;
+                ++copiadas;
+            }
+            if (!error.isEmpty() || !carga.cierra(&error)) {
+                out << "Copia fila a fila: " << error << Qt::endl;
+                return 1;
+            }
+        }
+        segundosFilaAFila = segundos(t);
+        linea("copia de las mismas filas, un INSERT por fila", segundosFilaAFila, copiadas);
+        BorraTablaFusion(db, copia);
+    }
+
     t.restart();
     const QString fichero = dir.filePath(QStringLiteral("T_BENCH.TXT"));
     qint64 escritas = 0;
@@ -207,7 +266,7 @@ int main(int argc, char* argv[])
     linea("borrar la tabla de fusión", segundos(t), 0);
     g_cpu = cpuTotal;
     g_escrituras = escriturasTotal;
-    linea("total selección + filas + fichero + borrado", segundos(total), fusion.filas);
+    linea("total de los pasos (cotas incluidas)", segundos(total), fusion.filas);
     // PreparaFicheroCircular also makes its table; the second ratio counts that in the bound.
     out << "filas de fusión / cota: "
         << QString::number(segundosCota > 0 ? segundosFusion / segundosCota : 0.0, 'f', 2)
@@ -215,6 +274,9 @@ int main(int argc, char* argv[])
         << "filas de fusión / (crear la tabla + cota): "
         << QString::number(segundosCota > 0 ? segundosFusion / (segundosTabla + segundosCota) : 0.0,
                            'f', 2)
+        << Qt::endl
+        << "copia fila a fila / cota: "
+        << QString::number(segundosCota > 0 ? segundosFilaAFila / segundosCota : 0.0, 'f', 2)
         << Qt::endl;
     out << "Fichero: " << QFileInfo(fichero).size() / (1024.0 * 1024.0) << " MiB, " << escritas
         << " filas" << Qt::endl;

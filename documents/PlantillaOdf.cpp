@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -163,9 +165,168 @@ bool esFinNombre(char c)
     return c == ' ' || c == '>' || c == '/' || c == '\n' || c == '\r' || c == '\t';
 }
 
+
+// Start of the first paragraph (text:p or text:h) of `x` from `desde` that is not inside a
+// drawing or frame; -1 when there is none. `dentroDibujo` carries the drawing depth across
+// calls over consecutive pieces.
+qsizetype primerParrafo(const QByteArray& x, qsizetype desde, int* dentroDibujo)
+{
+    for (qsizetype i = x.indexOf('<', desde); i >= 0 && i + 1 < x.size(); i = x.indexOf('<', i + 1)) {
+        const qsizetype fin = finEtiqueta(x, i);
+        if (fin < 0)
+            return -1;
+        if (x[i + 1] == '/') {
+            if (x.mid(i + 2, 5) == "draw:" && *dentroDibujo > 0)
+                --*dentroDibujo;
+            continue;
+        }
+        const QByteArray nombre = nombreElemento(x, i);
+        if (nombre.startsWith("draw:")) {
+            if (x[fin - 2] != '/')
+                ++*dentroDibujo;
+        } else if (*dentroDibujo == 0 && (nombre == "text:p" || nombre == "text:h")) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// End (one past its closing tag) of the element starting at `i`, for elements that may hold
+// others of their name (a frame inside a frame's text box); -1 when it is not closed.
+qsizetype finAnidado(const QByteArray& x, qsizetype i)
+{
+    qsizetype fin = finEtiqueta(x, i);
+    if (fin < 0)
+        return -1;
+    if (x[fin - 2] == '/')
+        return fin;
+    const QByteArray nombre = nombreElemento(x, i);
+    const QByteArray abre = '<' + nombre;
+    const QByteArray cierra = "</" + nombre + '>';
+    int nivel = 1;
+    for (qsizetype j = fin; j < x.size();) {
+        const qsizetype a = x.indexOf(abre, j);
+        const qsizetype c = x.indexOf(cierra, j);
+        if (c < 0)
+            return -1;
+        if (a >= 0 && a < c && a + abre.size() < x.size() && esFinNombre(x[a + abre.size()])) {
+            const qsizetype fa = finEtiqueta(x, a);
+            if (fa < 0)
+                return -1;
+            if (x[fa - 2] != '/')
+                ++nivel;
+            j = fa;
+            continue;
+        }
+        if (a >= 0 && a < c) {
+            j = a + abre.size();
+            continue;
+        }
+        if (--nivel == 0)
+            return c + cierra.size();
+        j = c + cierra.size();
+    }
+    return -1;
+}
+
+// Drawings and frames anchored to the first page (an address window, a logo) would all be
+// drawn on the document's first page once the letters follow one another. They move into
+// the letter's first paragraph instead, anchored there and still placed against the page
+// (a copy of their style says so), so that each letter's page gets its own, with its fields.
+// Those anchored to a later page are left where they are. `estilos` receives the styles.
+QByteArray anclaAlPrimerParrafo(const QByteArray& cuerpo, const QByteArray& doc,
+                                QByteArray* estilos)
+{
+    QByteArray resto, flotantes;
+    int copias = 0;
+    qsizetype i = 0;
+    while (i < cuerpo.size()) {
+        const qsizetype p = cuerpo.indexOf('<', i);
+        if (p < 0 || p + 1 >= cuerpo.size() || cuerpo[p + 1] == '/') {
+            resto += cuerpo.mid(i);
+            break;
+        }
+        resto += cuerpo.mid(i, p - i);
+        const qsizetype fin = finAnidado(cuerpo, p);
+        const qsizetype fe = finEtiqueta(cuerpo, p);
+        if (fin < 0 || fe < 0)
+            return cuerpo; // damaged: the cut below reports it
+        const QByteArray etiqueta = cuerpo.mid(p, fe - p);
+        const QByteArray pagina = atributo(etiqueta, "text:anchor-page-number");
+        if (!nombreElemento(cuerpo, p).startsWith("draw:") ||
+            atributo(etiqueta, "text:anchor-type") != "page" ||
+            (!pagina.isEmpty() && pagina != "1")) {
+            resto += cuerpo.mid(p, fin - p);
+            i = fin;
+            continue;
+        }
+        QString nueva = QString::fromUtf8(etiqueta);
+        static const QRegularExpression reAncla(QStringLiteral("\\stext:anchor-type=\"page\""));
+        static const QRegularExpression reNumero(QStringLiteral("\\stext:anchor-page-number=\"[^\"]*\""));
+        nueva.replace(reAncla, QStringLiteral(" text:anchor-type=\"paragraph\""));
+        nueva.remove(reNumero);
+        const QByteArray nombreCopia = "QvPagina" + QByteArray::number(++copias);
+        const QByteArray estilo = atributo(etiqueta, "draw:style-name");
+        QByteArray copia =
+            estilo.isEmpty() ? QByteArray() : estiloAutomatico(doc, estilo, "graphic");
+        if (copia.isEmpty()) {
+            copia = "<style:style style:name=\"" + nombreCopia +
+                    "\" style:family=\"graphic\"" +
+                    (estilo.isEmpty() ? QByteArray()
+                                      : " style:parent-style-name=\"" + estilo + '"') +
+                    "><style:graphic-properties/></style:style>";
+        } else {
+            copia.replace("style:name=\"" + estilo + '"', "style:name=\"" + nombreCopia + '"');
+        }
+        qsizetype g = copia.indexOf("<style:graphic-properties");
+        if (g < 0) {
+            const qsizetype f = finEtiqueta(copia, 0);
+            if (copia[f - 2] == '/')
+                copia = copia.left(f - 2) + "><style:graphic-properties/></style:style>";
+            else
+                copia.insert(f, "<style:graphic-properties/>");
+            g = copia.indexOf("<style:graphic-properties");
+        }
+        const qsizetype fg = finEtiqueta(copia, g);
+        const QByteArray propiedades = copia.mid(g, fg - g);
+        QByteArray faltan;
+        for (const auto& [nombre, valor] :
+             {std::pair<QByteArray, QByteArray>{"style:vertical-rel", "page"},
+              {"style:horizontal-rel", "page"},
+              {"style:vertical-pos", "from-top"},
+              {"style:horizontal-pos", "from-left"}}) {
+            if (atributo(propiedades, nombre).isEmpty())
+                faltan += ' ' + nombre + "=\"" + valor + '"';
+        }
+        copia.insert(g + qsizetype(strlen("<style:graphic-properties")), faltan);
+        *estilos += copia;
+        if (estilo.isEmpty())
+            nueva.insert(1 + nombreElemento(cuerpo, p).size(),
+                         QStringLiteral(" draw:style-name=\"%1\"").arg(QString::fromLatin1(nombreCopia)));
+        else
+            nueva.replace(QStringLiteral("draw:style-name=\"%1\"").arg(QString::fromUtf8(estilo)),
+                          QStringLiteral("draw:style-name=\"%1\"").arg(QString::fromLatin1(nombreCopia)));
+        flotantes += nueva.toUtf8() + cuerpo.mid(fe, fin - fe);
+        i = fin;
+    }
+    if (flotantes.isEmpty())
+        return cuerpo;
+    int dentro = 0;
+    const qsizetype parrafo = primerParrafo(resto, 0, &dentro);
+    if (parrafo < 0) {
+        estilos->clear();
+        return cuerpo;
+    }
+    const qsizetype fin = finEtiqueta(resto, parrafo);
+    if (resto[fin - 2] == '/')
+        return resto.left(fin - 2) + '>' + flotantes + "</" + nombreElemento(resto, parrafo) +
+               '>' + resto.mid(fin);
+    return resto.left(fin) + flotantes + resto.mid(fin);
+}
+
 } // namespace
 
-bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
+bool PlantillaOdf::carga(const QByteArray& original, QString* error)
 {
     m_inicio.clear();
     m_trozos.clear();
@@ -179,12 +340,13 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
             *error = porque;
         return false;
     };
+    QByteArray fodt = original;
     if (!fodt.contains("<office:document") ||
         !fodt.contains("application/vnd.oasis.opendocument.text"))
         return falla(QStringLiteral("no es un documento de texto"));
     const qsizetype abre = fodt.indexOf("<office:text");
     const qsizetype abreFin = abre < 0 ? -1 : finEtiqueta(fodt, abre);
-    const qsizetype cierra = fodt.lastIndexOf("</office:text>");
+    qsizetype cierra = fodt.lastIndexOf("</office:text>");
     if (abreFin < 0 || cierra < abreFin)
         return falla(QStringLiteral("el documento no tiene cuerpo de texto"));
 
@@ -207,6 +369,13 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
     const qsizetype cuerpo = i;
     if (cuerpo >= cierra)
         return falla(QStringLiteral("el documento está vacío"));
+    QByteArray estilosPagina;
+    {
+        const QByteArray movido =
+            anclaAlPrimerParrafo(fodt.mid(cuerpo, cierra - cuerpo), fodt, &estilosPagina);
+        fodt = fodt.left(cuerpo) + movido + fodt.mid(cierra);
+        cierra = cuerpo + movido.size();
+    }
 
     // How a letter after the first starts a new page.
     QByteArray estiloNuevo;
@@ -260,6 +429,7 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
         parrafoSalto = "<text:p text:style-name=\"" + kEstiloSalto + "\"/>";
     }
 
+    estiloNuevo += estilosPagina;
     QByteArray cabeza = fodt.left(cuerpo);
     const qsizetype finAuto = cabeza.indexOf("</office:automatic-styles>");
     if (finAuto >= 0) {
@@ -375,28 +545,14 @@ bool PlantillaOdf::carga(const QByteArray& fodt, QString* error)
     const auto buscaPunto = [this](const QByteArray& primerLiteral) {
         Punto r;
         int dentroDibujo = 0;
-        for (int k = 0; k < m_trozos.size() && r.trozo < 0; ++k) {
+        for (int k = 0; k < m_trozos.size(); ++k) {
             const QByteArray& x = k == 0 ? primerLiteral : m_trozos.at(k).literal;
-            for (qsizetype i = x.indexOf('<'); i >= 0 && i + 1 < x.size(); i = x.indexOf('<', i + 1)) {
-                const qsizetype fin = finEtiqueta(x, i);
-                if (fin < 0)
-                    break;
-                if (x[i + 1] == '/') {
-                    if (x.mid(i + 2, 5) == "draw:" && dentroDibujo > 0)
-                        --dentroDibujo;
-                    continue;
-                }
-                const bool cerrada = x[fin - 2] == '/';
-                const QByteArray nombre = nombreElemento(x, i);
-                if (nombre.startsWith("draw:")) {
-                    if (!cerrada)
-                        ++dentroDibujo;
-                } else if (dentroDibujo == 0 && (nombre == "text:p" || nombre == "text:h")) {
-                    r.trozo = k;
-                    r.corte = fin;
-                    r.vacio = cerrada;
-                    break;
-                }
+            const qsizetype i = primerParrafo(x, 0, &dentroDibujo);
+            if (i >= 0) {
+                r.trozo = k;
+                r.corte = finEtiqueta(x, i);
+                r.vacio = x[r.corte - 2] == '/';
+                break;
             }
         }
         return r;

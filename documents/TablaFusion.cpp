@@ -6,6 +6,8 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/NumeroEnLetras.h"
+#include "util/Azar.h"
+#include "util/ErrorConversion.h"
 #include "util/Reloj.h"
 #include "store/CargaMasiva.h"
 #include "util/Texto.h"
@@ -13,8 +15,18 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace tmpcert {
 namespace {
@@ -203,6 +215,286 @@ namespace {
 
 using namespace tmpcert;
 
+// The columns of a source row the merge rows read, by the lower-case names the selection is
+// asked for (field names are matched without regard to case).
+enum Campo
+{
+    cDistrito,
+    cSeccion,
+    cMesa,
+    cProvincia,
+    cMunaci,
+    cNia,
+    cNie,
+    cApellido1,
+    cApellido2,
+    cNombre,
+    cIdentificador,
+    cGradoEscolaridad,
+    cDescGradoEscolaridad,
+    cFenaci,
+    cSexo,
+    cOrdenEnListas,
+    cIntencionVoto,
+    // Drawn members and census.
+    cPv,
+    cTs,
+    cOrpv,
+    cOrts,
+    cDomicilioElector1,
+    cDomicilioElector2,
+    cDomicilioElector3,
+    cEntidad1,
+    cEntidad2,
+    cEntidad3,
+    cCodPostalElector,
+    cLocalElectoral1,
+    cLocalElectoral2,
+    cInfoAdicMesa,
+    cDirMesa1,
+    cDirMesa2,
+    cDirMesa3,
+    cDirMesa4,
+    cCodPostalMesa,
+    cMunicipio,
+    cNacionalidad,
+    // List-exposition file.
+    cMuni,
+    cCodNac,
+    cDomicilio1,
+    cPsvia,
+    cSubseccion,
+    cEnt,
+    cNent,
+    cNucl,
+    cNnucl,
+    NumCampos
+};
+
+constexpr std::array<const char*, NumCampos> kCampos = {
+    "distrito",          "seccion",           "mesa",
+    "provincia",         "munaci",            "nia",
+    "nie",               "apellido1",         "apellido2",
+    "nombre",            "identificador",     "gradoescolaridad",
+    "descgradoescolaridad", "fenaci",         "sexo",
+    "ordenenlistas",     "intencionvoto",     "pv",
+    "ts",                "orpv",              "orts",
+    "domicilioelector1", "domicilioelector2", "domicilioelector3",
+    "entidad1",          "entidad2",          "entidad3",
+    "codpostalelector",  "localelectoral1",   "localelectoral2",
+    "infoadicmesa",      "dirmesa1",          "dirmesa2",
+    "dirmesa3",          "dirmesa4",          "codpostalmesa",
+    "municipio",         "nacionalidad",      "muni",
+    "codnac",            "domicilio1",        "psvia",
+    "subseccion",        "ent",               "nent",
+    "nucl",              "nnucl"};
+
+ErrorFilaFusion faltaColumna(const char* campo)
+{
+    return ErrorFilaFusion(
+        QStringLiteral("La selección no tiene la columna %1").arg(QLatin1String(campo)));
+}
+
+// The rows are built on the characters of their source: bytes of ISO8859_1 (char) when the
+// selection is read straight from the engine, UTF-16 (char16_t) when it comes through Qt. The
+// rules below are written once for both.
+template <typename C>
+using Vista = std::basic_string_view<C>;
+template <typename C>
+using Cadena = std::basic_string<C>;
+
+// Upper case as Mayusculas: every letter whose capital is in Latin-1.
+struct TablaMayusculas
+{
+    std::array<unsigned char, 256> t{};
+    TablaMayusculas()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const QChar q{char16_t(c)};
+            const QChar m = q.toUpper();
+            t[size_t(c)] = (m != q && m.unicode() <= 0xFF) ? uchar(m.unicode()) : uchar(c);
+        }
+    }
+};
+const TablaMayusculas kMayusculas;
+
+inline char mayuscula(char c)
+{
+    return char(kMayusculas.t[uchar(c)]);
+}
+inline char16_t mayuscula(char16_t c)
+{
+    if (c < 256)
+        return char16_t(kMayusculas.t[c]);
+    const QChar q(c);
+    const QChar m = q.toUpper();
+    return (m != q && m.unicode() <= 0xFF) ? m.unicode() : c;
+}
+
+template <typename C>
+void anadeMayusculas(Cadena<C>& destino, Vista<C> texto)
+{
+    for (C c : texto)
+        destino.push_back(mayuscula(c));
+}
+
+template <typename C>
+Vista<C> sinBlancos(Vista<C> t)
+{
+    size_t i = 0, n = t.size();
+    while (i < n && t[i] == C(' '))
+        ++i;
+    while (n > i && t[n - 1] == C(' '))
+        --n;
+    return t.substr(i, n - i);
+}
+
+template <typename C>
+bool blanco(Vista<C> t)
+{
+    for (C c : t)
+        if (c != C(' '))
+            return false;
+    return true;
+}
+
+template <typename C>
+bool igual(Vista<C> t, const char* ascii)
+{
+    const size_t n = std::strlen(ascii);
+    if (t.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (t[i] != C(uchar(ascii[i])))
+            return false;
+    return true;
+}
+
+template <typename C>
+void anadeAscii(Cadena<C>& destino, const char* ascii)
+{
+    for (; *ascii; ++ascii)
+        destino.push_back(C(uchar(*ascii)));
+}
+
+template <typename C>
+void anadeNumero(Cadena<C>& destino, qint64 n, int cifras = 1)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n < 0 ? -n : n);
+    if (n < 0)
+        destino.push_back(C('-'));
+    for (int i = int(r.ptr - buf); i < cifras; ++i)
+        destino.push_back(C('0'));
+    for (const char* p = buf; p < r.ptr; ++p)
+        destino.push_back(C(*p));
+}
+
+// ValorEntero on the characters of a field.
+template <typename C>
+int valorEntero(Vista<C> texto)
+{
+    const Vista<C> t = sinBlancos(texto);
+    size_t i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == C('+') || t[i] == C('-'))) {
+        negativo = t[i] == C('-');
+        ++i;
+    }
+    if (i == t.size())
+        return 0;
+    qint64 valor = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < C('0') || t[i] > C('9'))
+            return 0;
+        valor = valor * 10 + (t[i] - C('0'));
+        if (valor > qint64(std::numeric_limits<int>::max()) + 1)
+            return 0;
+    }
+    if (negativo)
+        valor = -valor;
+    if (valor > std::numeric_limits<int>::max() || valor < std::numeric_limits<int>::min())
+        return 0;
+    return int(valor);
+}
+
+// A text of the program (general data, words, municipality names) in the characters of the
+// rows. A character that Latin-1 cannot hold is kept as "?" with its position, so that the
+// row that stores it is refused as the store would refuse it.
+template <typename C>
+struct Texto
+{
+    Cadena<C> v;
+    qsizetype fuera = -1;
+    QChar caracter;
+};
+
+template <typename C>
+Texto<C> comoTexto(const QString& s)
+{
+    Texto<C> t;
+    t.v.reserve(size_t(s.size()));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s.at(i).unicode();
+        if constexpr (sizeof(C) == 1) {
+            if (u > 0xFF) {
+                if (t.fuera < 0) {
+                    t.fuera = i;
+                    t.caracter = s.at(i);
+                }
+                t.v.push_back('?');
+                continue;
+            }
+            t.v.push_back(char(uchar(u)));
+        } else {
+            t.v.push_back(u);
+        }
+    }
+    return t;
+}
+
+template <typename C>
+QString comoQString(Vista<C> v)
+{
+    if constexpr (sizeof(C) == 1)
+        return QString::fromLatin1(v.data(), qsizetype(v.size()));
+    else
+        return QString::fromUtf16(v.data(), qsizetype(v.size()));
+}
+
+QString mensajeFueraDeJuego(QChar caracter, int columna)
+{
+    return QStringLiteral("El carácter %1 de la columna %2 no cabe en el juego de caracteres de "
+                          "la tabla.")
+        .arg(caracter, tmpcert::nombre(columna));
+}
+
+// The source row: the value of a column as text (a null as the empty text, a date as
+// dd/MM/yyyy), as a date or as a whole number. A column the selection lacks throws
+// ErrorFilaFusion.
+template <typename C>
+class Fuente
+{
+public:
+    virtual ~Fuente() = default;
+    virtual bool tiene(Campo campo) const = 0;
+    virtual Vista<C> texto(Campo campo) = 0;
+    // False for a null or an invalid date.
+    virtual bool fecha(Campo campo, int* ano, int* mes, int* dia) = 0;
+    virtual int entero(Campo campo) = 0;
+};
+
+// Where a row goes: a value per column, cut to the column's width; an empty text is stored
+// empty, never null, so that "set empty" and "not set" stay apart in the table. Columns not
+// given stay null.
+template <typename C>
+class Salida
+{
+public:
+    virtual ~Salida() = default;
+    virtual void pon(int columna, Vista<C> texto) = 0;
+};
+
 // Positions of the columns of a row layout by lower-case name: a run reads some forty columns
 // of every row, and finding each by name in the record every time costs more than the rest of
 // the row's work.
@@ -220,7 +512,7 @@ private:
     QHash<QString, int> m_indices;
 };
 
-// Reads the columns of a source or general-data row by name, whatever their case.
+// Reads the columns of the general-data row by name, whatever their case.
 class Lector
 {
 public:
@@ -229,258 +521,557 @@ public:
     {
     }
 
-    bool tiene(const char* campo) const { return m_columnas.indice(campo) >= 0; }
     QVariant valor(const char* campo) const
     {
         const int i = m_columnas.indice(campo);
         if (i < 0)
-            throw ErrorFilaFusion(
-                QStringLiteral("La selección no tiene la columna %1").arg(QLatin1String(campo)));
+            throw faltaColumna(campo);
         return m_valorEn(i);
     }
     // The value as text; a date as dd/MM/yyyy.
-    QString texto(const char* campo) const
+    QString texto(const char* campo) const { return textoDe(valor(campo)); }
+
+    static QString textoDe(const QVariant& v)
     {
-        const QVariant v = valor(campo);
         if (v.isNull())
             return QStringLiteral("");
         if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
             return FechaATexto(v.toDate());
         return v.toString();
     }
-    QDate fecha(const char* campo) const { return valor(campo).toDate(); }
-    int entero(const char* campo) const { return valor(campo).toInt(); }
 
 private:
     const Columnas& m_columnas;
     std::function<QVariant(int)> m_valorEn;
 };
 
-class Fila
+// A source row read through Qt's driver (a QSqlRecord or the current row of a query).
+class FuenteQt : public Fuente<char16_t>
 {
 public:
-    Fila() : m_v(NumColumnas) {}
-    // Stores a text cut to the column's width; empty, never null, so that "set empty" and
-    // "not set" stay apart in the table.
-    void pon(int columna, const QString& texto)
+    FuenteQt(const QSqlRecord& disposicion, std::function<QVariant(int)> valorEn)
+        : m_valorEn(std::move(valorEn))
     {
-        QString t = texto.left(ancho(columna));
-        m_v[columna] = t.isNull() ? QStringLiteral("") : t;
+        const Columnas columnas(disposicion);
+        for (int c = 0; c < NumCampos; ++c)
+            m_indices[size_t(c)] = columnas.indice(kCampos[size_t(c)]);
     }
-    QString lee(int columna) const { return m_v.at(columna).toString(); }
+    bool tiene(Campo campo) const override { return m_indices[campo] >= 0; }
+    Vista<char16_t> texto(Campo campo) override
+    {
+        QString& t = m_textos[campo];
+        t = Lector::textoDe(valor(campo));
+        return Vista<char16_t>(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
+    }
+    bool fecha(Campo campo, int* ano, int* mes, int* dia) override
+    {
+        const QDate f = valor(campo).toDate();
+        if (!f.isValid())
+            return false;
+        f.getDate(ano, mes, dia);
+        return true;
+    }
+    int entero(Campo campo) override { return valor(campo).toInt(); }
+
+private:
+    QVariant valor(Campo campo) const
+    {
+        const int i = m_indices[campo];
+        if (i < 0)
+            throw faltaColumna(kCampos[campo]);
+        return m_valorEn(i);
+    }
+    std::function<QVariant(int)> m_valorEn;
+    std::array<int, NumCampos> m_indices{};
+    // The texts handed out for the current row live here until the next row.
+    std::array<QString, NumCampos> m_textos;
+};
+
+// A source row fetched from the engine's own buffer: the texts are the stored bytes.
+class FuenteMotor : public Fuente<char>
+{
+public:
+    FuenteMotor(store::CargaMasiva::Sentencia& seleccion, const std::array<int, NumCampos>& indices)
+        : m_q(seleccion), m_indices(indices)
+    {
+    }
+    bool tiene(Campo campo) const override { return m_indices[campo] >= 0; }
+    Vista<char> texto(Campo campo) override
+    {
+        const QByteArrayView v = m_q.texto(indice(campo));
+        return Vista<char>(v.data(), size_t(v.size()));
+    }
+    bool fecha(Campo campo, int* ano, int* mes, int* dia) override
+    {
+        const QDate f = m_q.fecha(indice(campo));
+        if (!f.isValid())
+            return false;
+        f.getDate(ano, mes, dia);
+        return true;
+    }
+    int entero(Campo campo) override { return int(m_q.entero(indice(campo))); }
+
+private:
+    int indice(Campo campo) const
+    {
+        const int i = m_indices[campo];
+        if (i < 0)
+            throw faltaColumna(kCampos[campo]);
+        return i;
+    }
+    store::CargaMasiva::Sentencia& m_q;
+    const std::array<int, NumCampos>& m_indices;
+};
+
+// The row as QVariants (FilaFusion).
+class SalidaVariantes : public Salida<char16_t>
+{
+public:
+    SalidaVariantes() : m_v(NumColumnas) {}
+    void pon(int columna, Vista<char16_t> texto) override
+    {
+        const size_t n = std::min(texto.size(), size_t(ancho(columna)));
+        m_v[columna] =
+            n == 0 ? QStringLiteral("") : QString::fromUtf16(texto.data(), qsizetype(n));
+    }
     QVector<QVariant> valores() && { return std::move(m_v); }
 
 private:
     QVector<QVariant> m_v;
 };
 
-QString ordinal(int n)
+// The row straight into the parameters of the insert, bytes as they are.
+class SalidaInsercion : public Salida<char>
 {
-    return QString::number(n) + QStringLiteral("º");
-}
+public:
+    explicit SalidaInsercion(store::CargaMasiva::Sentencia& ins) : m_ins(ins) {}
+    void pon(int columna, Vista<char> texto) override
+    {
+        const size_t n = std::min(texto.size(), size_t(ancho(columna)));
+        m_ins.ponTexto(columna, texto.data(), int(n));
+    }
 
-// The draw and census rows: post texts, addresses of the elector and of the polling place.
-void ramaSorteoCenso(Fila& f, const Lector& o)
+private:
+    store::CargaMasiva::Sentencia& m_ins;
+};
+
+// The row of a selection read through Qt into the parameters of the insert: every text goes
+// to Latin-1, and a character outside it makes the row one the table cannot hold.
+class SalidaInsercionQt : public Salida<char16_t>
 {
-    const QString pv = o.texto("pv");
-    const QString ts = o.texto("ts");
-    if (pv == QLatin1String("P"))
-        f.pon(PV, QStringLiteral("PRESIDENTE/A"));
-    else if (!EsBlanco(pv))
-        f.pon(PV, QStringLiteral("VOCAL"));
-    else
-        // A line to be filled in by hand for a census elector who holds no post.
-        f.pon(PV, Repite(u'_', 29));
-    if (!EsBlanco(ts))
-        f.pon(TS,
-              ts == QLatin1String("T") ? QStringLiteral("TITULAR") : QStringLiteral("SUPLENTE"));
-    if (!EsBlanco(pv))
-        f.pon(ORPV, ordinal(o.entero("orpv")));
-    if (!EsBlanco(ts))
-        f.pon(ORTS, ordinal(o.entero("orts")));
-    // A titular needs no titular/substitute words, and a station's single president no
-    // number; vocales keep theirs.
-    if (f.lee(TS) == QLatin1String("TITULAR") && f.lee(ORTS) == QStringLiteral("1º")) {
-        f.pon(TS, QString());
-        f.pon(ORTS, QString());
+public:
+    SalidaInsercionQt(store::CargaMasiva::Sentencia& ins, QString& rechazo)
+        : m_ins(ins), m_rechazo(rechazo)
+    {
     }
-    if (f.lee(PV) == QLatin1String("PRESIDENTE/A") && f.lee(ORPV) == QStringLiteral("1º"))
-        f.pon(ORPV, QString());
+    void pon(int columna, Vista<char16_t> texto) override
+    {
+        const size_t n = std::min(texto.size(), size_t(ancho(columna)));
+        m_bytes.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (texto[i] > 0xFF) {
+                if (m_rechazo.isEmpty())
+                    m_rechazo = mensajeFueraDeJuego(QChar(texto[i]), columna);
+                m_bytes[i] = '?';
+                continue;
+            }
+            m_bytes[i] = char(uchar(texto[i]));
+        }
+        m_ins.ponTexto(columna, m_bytes.data(), int(n));
+    }
 
-    f.pon(DOMICILIOELECTOR1, o.texto("domicilioelector1"));
-    f.pon(DOMICILIOELECTOR2, o.texto("domicilioelector2"));
-    f.pon(DOMICILIOELECTOR3, o.texto("domicilioelector3"));
-    f.pon(ENTIDAD1, o.texto("entidad1"));
-    f.pon(ENTIDAD2, o.texto("entidad2"));
-    f.pon(ENTIDAD3, o.texto("entidad3"));
-    f.pon(CODPOSTALELECTOR, o.texto("codpostalelector"));
-    f.pon(LOCALELECTORAL1, o.texto("localelectoral1"));
-    f.pon(LOCALELECTORAL2, o.texto("localelectoral2"));
-    f.pon(INFOADICMESA, o.texto("infoadicmesa"));
-    f.pon(DIRMESA1, o.texto("dirmesa1"));
-    f.pon(DIRMESA2, o.texto("dirmesa2"));
-    f.pon(DIRMESA3, o.texto("dirmesa3"));
-    f.pon(DIRMESA4, o.texto("dirmesa4"));
-    f.pon(CODPOSTALMESA, o.texto("codpostalmesa"));
-    f.pon(CODIGOMUNICIPIOELECTOR, QString());
-    f.pon(DCCODIGOMUNICIPIOELECTOR, QString());
-    f.pon(MUNICIPIOELECTOR, o.texto("municipio"));
-    f.pon(CODNACIONALIDAD, QString());
-    f.pon(NACIONALIDAD, o.texto("nacionalidad"));
-}
+private:
+    store::CargaMasiva::Sentencia& m_ins;
+    QString& m_rechazo;
+    std::string m_bytes;
+};
 
-// The list-exposition rows: municipality and nationality names come from MUNICIPI.
-void ramaListas(Fila& f, const Lector& o, const TablaMunicipios& municipios)
+// Builds the merge rows of one run: one source kind, one general-data row, one instant. What
+// is the same for every row (the general data, the date and time texts) is composed once, at
+// the first row; municipality names and ages in words once per distinct value.
+template <typename C>
+class ConstructorFilas
 {
-    const QString muni = o.texto("muni");
-    if (!EsBlanco(muni)) {
-        const QString provincia = o.texto("provincia");
-        f.pon(CODIGOMUNICIPIOELECTOR, muni);
-        const int dc = DigitoControlMunicipio(Rellena(provincia + muni, 5, u'0', false));
-        f.pon(DCCODIGOMUNICIPIOELECTOR, QString::number(dc));
-        if (const auto* m = municipios.busca(provincia + muni + QString::number(dc)))
-            f.pon(MUNICIPIOELECTOR, Mayusculas(m->nombre));
-    }
-    f.pon(DOMICILIOELECTOR1, o.texto("domicilio1"));
-    f.pon(PSVIA, o.texto("psvia"));
-    f.pon(SUBSECCION, o.texto("subseccion"));
-    f.pon(ENT, o.texto("ent"));
-    f.pon(NENT, o.texto("nent"));
-    f.pon(NUCL, o.texto("nucl"));
-    f.pon(NNUCL, o.texto("nnucl"));
-    const QString codnac = o.texto("codnac");
-    f.pon(CODNACIONALIDAD, codnac);
-    if (!EsBlanco(codnac)) {
-        if (const auto* m = municipios.busca(codnac))
-            f.pon(NACIONALIDAD, Mayusculas(m->nombre));
-    }
-}
-
-QVector<QVariant> filaFusion(const Lector& o, OrigenFusion tipo, const Lector& g,
-                             const TablaMunicipios& municipios, const QDateTime& ahora)
-{
-    Fila f;
-
-    if (tipo == OrigenFusion::QCinta1)
-        ramaListas(f, o, municipios);
-    else
-        ramaSorteoCenso(f, o);
-
-    const QString munaci = o.texto("munaci");
-    f.pon(CODMUNACI, munaci);
-    if (const auto* m = municipios.busca(munaci)) {
-        f.pon(PROVINCIANACIMIENTO, Mayusculas(m->provincia));
-        f.pon(MUNICIPIONACIMIENTO, Mayusculas(m->nombre));
-    }
-    f.pon(CODIGOPROVINCIAELECTOR, o.texto("provincia"));
-    // The electors live in the municipality that issues the letters.
-    f.pon(PROVINCIAELECTOR, Mayusculas(g.texto("provinciaayto")));
-    f.pon(DISTRITO, o.texto("distrito"));
-    f.pon(SECCION, o.texto("seccion"));
-    f.pon(MESA, o.texto("mesa"));
-    f.pon(NIA, o.texto("nia"));
-    f.pon(NIE, o.texto("nie"));
-
-    const QString nombre = o.texto("nombre");
-    const QString apellido1 = o.texto("apellido1");
-    const QString apellido2 = o.texto("apellido2");
-    f.pon(APELLIDO1, Mayusculas(apellido1));
-    f.pon(APELLIDO2, Mayusculas(apellido2));
-    f.pon(NOMBRE, Mayusculas(nombre));
-    f.pon(NOMBREYAPELLIDOS, Mayusculas(QuitaBlancos(nombre) + u' ' + QuitaBlancos(apellido1) +
-                                         u' ' + QuitaBlancos(apellido2)));
-
-    const QString identificador = o.texto("identificador");
-    const QString dni = Mayusculas(identificador);
-    f.pon(DNI, dni);
-    // A long identifier is a foreigner's document: its letters are part of the number.
-    f.pon(DNI_4DIGITOS,
-          EnmascaraDocumento(identificador.size() > 10 ? QStringLiteral("P") : QStringLiteral("D"),
-                             dni, 4));
-
-    f.pon(GRADOESCOLARIDAD, Mayusculas(o.texto("gradoescolaridad")));
-    // The drawn members' table keeps only the level code: the text is the one the census load
-    // stored with that code. The list file carries no text for its levels, so its rows have
-    // none.
-    if (o.tiene("descgradoescolaridad"))
-        f.pon(DESCGRADOESCOLARIDAD, o.texto("descgradoescolaridad"));
-    else if (tipo == OrigenFusion::QCinta1)
-        f.pon(DESCGRADOESCOLARIDAD, QString());
-    else
-        f.pon(DESCGRADOESCOLARIDAD, QString::fromLatin1(census::DescripcionGradoEscolaridad(
-                                        ValorEntero(o.texto("gradoescolaridad")))));
-
-    const QDate hoy = ahora.date();
-    const QDate nacimiento = o.fecha("fenaci");
-    f.pon(FECHANACIMIENTO, FechaATexto(nacimiento));
-    if (nacimiento.isValid()) {
-        const int edad = EdadEnAnos(nacimiento, hoy);
-        f.pon(EDAD, QString::number(edad));
-        f.pon(EDADL, Mayusculas(NumeroEnLetras(edad, u'M')));
-    } else {
-        // Without a birth date there is no age to print; a blank beats a made-up number.
-        f.pon(EDAD, QString());
-        f.pon(EDADL, QString());
+public:
+    ConstructorFilas(OrigenFusion tipo, const QSqlRecord& generales,
+                     const TablaMunicipios& municipios, const QDateTime& ahora)
+        : m_tipo(tipo), m_generales(generales), m_municipios(municipios), m_ahora(ahora),
+          m_hoy(ahora.date())
+    {
+        m_tmp.reserve(512);
     }
 
-    const QString sexo = o.texto("sexo");
-    if (sexo == QLatin1String(" "))
-        f.pon(SEXO, QString());
-    else if (sexo == QLatin1String("V"))
-        f.pon(SEXO, QStringLiteral("VARON"));
-    else if (sexo == QLatin1String("M"))
-        f.pon(SEXO, QStringLiteral("MUJER"));
-    f.pon(ORDENLISTAS, Mayusculas(o.texto("ordenenlistas")));
-    f.pon(INTENCIONVOTO, o.texto("intencionvoto"));
+    // Builds one row (all but its ID) into `f`. When a value holds a character the table
+    // cannot store, *rechazo receives why (the row is then one the table refuses). Throws
+    // ErrorConversion when a list row's municipality code holds a letter, and ErrorFilaFusion
+    // when the source lacks a column it must have.
+    void construye(Fuente<C>& o, Salida<C>& f, QString* rechazo)
+    {
+        m_rechazo = rechazo;
+        if (!m_constantesHechas)
+            preparaConstantes();
 
-    f.pon(FECHAELECTORAL, g.texto("fechaelectoral"));
-    f.pon(JUNTAELECTORALDEZONA, g.texto("juntade"));
-    f.pon(DOMICILIOJUNTAE, g.texto("domiciliojuntae"));
-    f.pon(TELEFONOJUNTAE, g.texto("telefonojuntae"));
-    f.pon(FAXJUNTAE, g.texto("faxjuntae"));
-    f.pon(HORARIOJUNTAE, g.texto("horariojuntae"));
-    f.pon(EMAILJUNTAE, g.texto("emailjuntae"));
-    f.pon(CIRCUNSCRIPCION, g.texto("circ"));
-    f.pon(TIPOELECCIONES, g.texto("tipoelecciones"));
-    f.pon(TIPOELECCIONES_LARGO, g.texto("tipoelecciones_largo"));
-    f.pon(ALCALDE, g.texto("nombrealcalde"));
-    f.pon(SECRETARIO, g.texto("nombresecretario"));
-    f.pon(SRJUEZ, g.texto("srjuez"));
-    f.pon(SRJUEZLUGAR, g.texto("srjuezlugar"));
-    f.pon(NOMBREAYTO, g.texto("nombreayto"));
-    f.pon(DOMICILIOAYTO, g.texto("domicilioayto"));
-    const QString municipioAyto = g.texto("municipioayto");
-    f.pon(MUNICIPIOAYTO, Mayusculas(municipioAyto));
-    f.pon(PROVINCIAAYTO, Mayusculas(g.texto("provinciaayto")));
-    f.pon(CODIGOPOSTALAYTO, g.texto("cpostayto"));
-    f.pon(TELEFONOAYTO, g.texto("telefonoayto"));
-    f.pon(FECHASORTEO, g.texto("fechasorteo"));
-    f.pon(HORASORTEO, g.texto("horasorteo"));
+        if (m_tipo == OrigenFusion::QCinta1)
+            ramaListas(o, f);
+        else
+            ramaSorteoCenso(o, f);
 
-    f.pon(ANO, Mayusculas(NumeroEnLetras(hoy.year(), u'M')));
-    f.pon(NUMANO, QString::number(hoy.year()));
-    f.pon(NUMDIA, QStringLiteral("%1").arg(hoy.day(), 2, 10, QLatin1Char('0')));
-    f.pon(NUMMES, QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
-    f.pon(DIA, Mayusculas(NombreDia(hoy)));
-    f.pon(MES, NombreMes(hoy));
-    f.pon(FECHACOMPLETA, QStringLiteral("En ") + municipioAyto + QStringLiteral(", a ") +
-                             QString::number(hoy.day()) + QStringLiteral(" de ") + NombreMes(hoy) +
-                             QStringLiteral(" de ") + QString::number(hoy.year()));
+        const Vista<C> munaci = o.texto(cMunaci);
+        f.pon(CODMUNACI, munaci);
+        if (const Municipio* m = municipio(munaci)) {
+            pon(f, PROVINCIANACIMIENTO, m->provincia);
+            pon(f, MUNICIPIONACIMIENTO, m->nombre);
+        }
+        f.pon(CODIGOPROVINCIAELECTOR, o.texto(cProvincia));
+        f.pon(DISTRITO, o.texto(cDistrito));
+        f.pon(SECCION, o.texto(cSeccion));
+        f.pon(MESA, o.texto(cMesa));
+        f.pon(NIA, o.texto(cNia));
+        f.pon(NIE, o.texto(cNie));
 
-    // "V" or a blank sex is addressed as a man, anything else (also an empty one) as a woman.
-    const bool varon = ContieneAlguno(Mayusculas(sexo), QStringLiteral("V "));
-    f.pon(DON, varon ? QStringLiteral("DON") : QStringLiteral("DOÑA"));
-    f.pon(DONABR, varon ? QStringLiteral("D.") : QStringLiteral("Dª"));
-    f.pon(GENERO, varon ? QStringLiteral("O") : QStringLiteral("A"));
+        const Vista<C> nombre = o.texto(cNombre);
+        const Vista<C> apellido1 = o.texto(cApellido1);
+        const Vista<C> apellido2 = o.texto(cApellido2);
+        ponMayusculas(f, APELLIDO1, apellido1);
+        ponMayusculas(f, APELLIDO2, apellido2);
+        ponMayusculas(f, NOMBRE, nombre);
+        m_tmp.clear();
+        anadeMayusculas(m_tmp, sinBlancos(nombre));
+        m_tmp.push_back(C(' '));
+        anadeMayusculas(m_tmp, sinBlancos(apellido1));
+        m_tmp.push_back(C(' '));
+        anadeMayusculas(m_tmp, sinBlancos(apellido2));
+        f.pon(NOMBREYAPELLIDOS, m_tmp);
 
-    const QTime hora = ahora.time();
-    f.pon(HORACOMPLETA, hora.toString(QStringLiteral("H:mm:ss")));
-    f.pon(HORAS, QString::number(hora.hour()));
-    f.pon(MINUTOS, QString::number(hora.minute()));
-    f.pon(SEGUNDOS, QString::number(hora.second()));
-    f.pon(OTROUSO1, g.texto("otrouso1"));
-    return std::move(f).valores();
-}
+        const Vista<C> identificador = o.texto(cIdentificador);
+        m_dni.clear();
+        anadeMayusculas(m_dni, identificador);
+        f.pon(DNI, m_dni);
+        // A long identifier is a foreigner's document: its letters are part of the number.
+        enmascara(identificador.size() > 10, m_dni);
+        f.pon(DNI_4DIGITOS, m_tmp);
+
+        const Vista<C> grado = o.texto(cGradoEscolaridad);
+        ponMayusculas(f, GRADOESCOLARIDAD, grado);
+        // The drawn members' table keeps only the level code: the text is the one the census
+        // load stored with that code. The list file carries no text for its levels, so its
+        // rows have none.
+        if (o.tiene(cDescGradoEscolaridad))
+            f.pon(DESCGRADOESCOLARIDAD, o.texto(cDescGradoEscolaridad));
+        else if (m_tipo == OrigenFusion::QCinta1)
+            f.pon(DESCGRADOESCOLARIDAD, {});
+        else
+            f.pon(DESCGRADOESCOLARIDAD, descripcionGrado(valorEntero(grado)));
+
+        int ano = 0, mes = 0, dia = 0;
+        if (o.fecha(cFenaci, &ano, &mes, &dia)) {
+            m_tmp.clear();
+            if (ano >= 1000 && ano <= 9999) {
+                anadeNumero(m_tmp, dia, 2);
+                m_tmp.push_back(C('/'));
+                anadeNumero(m_tmp, mes, 2);
+                m_tmp.push_back(C('/'));
+                anadeNumero(m_tmp, ano, 4);
+                f.pon(FECHANACIMIENTO, m_tmp);
+            } else {
+                pon(f, FECHANACIMIENTO, comoTexto<C>(FechaATexto(QDate(ano, mes, dia))));
+            }
+            const int edad = EdadEnAnos(QDate(ano, mes, dia), m_hoy);
+            m_tmp.clear();
+            anadeNumero(m_tmp, edad);
+            f.pon(EDAD, m_tmp);
+            pon(f, EDADL, edadEnLetras(edad));
+        } else {
+            // Without a birth date there is no age to print; a blank beats a made-up number.
+            f.pon(FECHANACIMIENTO, {});
+            f.pon(EDAD, {});
+            f.pon(EDADL, {});
+        }
+
+        const Vista<C> sexo = o.texto(cSexo);
+        if (igual(sexo, " "))
+            f.pon(SEXO, {});
+        else if (igual(sexo, "V"))
+            ponAscii(f, SEXO, "VARON");
+        else if (igual(sexo, "M"))
+            ponAscii(f, SEXO, "MUJER");
+        ponMayusculas(f, ORDENLISTAS, o.texto(cOrdenEnListas));
+        f.pon(INTENCIONVOTO, o.texto(cIntencionVoto));
+
+        for (const auto& [columna, texto] : m_constantes)
+            pon(f, columna, texto);
+
+        // "V" or a blank sex is addressed as a man, anything else (also an empty one) as a
+        // woman.
+        bool varon = false;
+        for (C c : sexo)
+            varon = varon || mayuscula(c) == C('V') || c == C(' ');
+        pon(f, DON, varon ? m_don : m_dona);
+        pon(f, DONABR, varon ? m_donAbr : m_donaAbr);
+        ponAscii(f, GENERO, varon ? "O" : "A");
+    }
+
+private:
+    struct Municipio
+    {
+        Texto<C> nombre;    // MNOMBRE, upper case
+        Texto<C> provincia; // MPROVINCIA, upper case
+    };
+
+    void pon(Salida<C>& f, int columna, const Texto<C>& t)
+    {
+        if (t.fuera >= 0 && t.fuera < ancho(columna) && m_rechazo && m_rechazo->isEmpty())
+            *m_rechazo = mensajeFueraDeJuego(t.caracter, columna);
+        f.pon(columna, t.v);
+    }
+    void ponMayusculas(Salida<C>& f, int columna, Vista<C> texto)
+    {
+        m_tmp.clear();
+        anadeMayusculas(m_tmp, texto);
+        f.pon(columna, m_tmp);
+    }
+    void ponAscii(Salida<C>& f, int columna, const char* texto)
+    {
+        m_tmp.clear();
+        anadeAscii(m_tmp, texto);
+        f.pon(columna, m_tmp);
+    }
+
+    void preparaConstantes()
+    {
+        const Columnas columnas(m_generales);
+        const Lector g(columnas, [this](int i) { return m_generales.value(i); });
+        const auto constante = [this](int columna, const QString& texto) {
+            m_constantes.emplace_back(columna, comoTexto<C>(texto));
+        };
+        if (m_tipo != OrigenFusion::QCinta1) {
+            constante(CODIGOMUNICIPIOELECTOR, QString());
+            constante(DCCODIGOMUNICIPIOELECTOR, QString());
+            constante(CODNACIONALIDAD, QString());
+        }
+        // The electors live in the municipality that issues the letters.
+        constante(PROVINCIAELECTOR, Mayusculas(g.texto("provinciaayto")));
+        constante(FECHAELECTORAL, g.texto("fechaelectoral"));
+        constante(JUNTAELECTORALDEZONA, g.texto("juntade"));
+        constante(DOMICILIOJUNTAE, g.texto("domiciliojuntae"));
+        constante(TELEFONOJUNTAE, g.texto("telefonojuntae"));
+        constante(FAXJUNTAE, g.texto("faxjuntae"));
+        constante(HORARIOJUNTAE, g.texto("horariojuntae"));
+        constante(EMAILJUNTAE, g.texto("emailjuntae"));
+        constante(CIRCUNSCRIPCION, g.texto("circ"));
+        constante(TIPOELECCIONES, g.texto("tipoelecciones"));
+        constante(TIPOELECCIONES_LARGO, g.texto("tipoelecciones_largo"));
+        constante(ALCALDE, g.texto("nombrealcalde"));
+        constante(SECRETARIO, g.texto("nombresecretario"));
+        constante(SRJUEZ, g.texto("srjuez"));
+        constante(SRJUEZLUGAR, g.texto("srjuezlugar"));
+        constante(NOMBREAYTO, g.texto("nombreayto"));
+        constante(DOMICILIOAYTO, g.texto("domicilioayto"));
+        const QString municipioAyto = g.texto("municipioayto");
+        constante(MUNICIPIOAYTO, Mayusculas(municipioAyto));
+        constante(PROVINCIAAYTO, Mayusculas(g.texto("provinciaayto")));
+        constante(CODIGOPOSTALAYTO, g.texto("cpostayto"));
+        constante(TELEFONOAYTO, g.texto("telefonoayto"));
+        constante(FECHASORTEO, g.texto("fechasorteo"));
+        constante(HORASORTEO, g.texto("horasorteo"));
+
+        // One instant for the whole set: the letters of one run carry the same date and time.
+        const QDate hoy = m_hoy;
+        constante(ANO, Mayusculas(NumeroEnLetras(hoy.year(), u'M')));
+        constante(NUMANO, QString::number(hoy.year()));
+        constante(NUMDIA, QStringLiteral("%1").arg(hoy.day(), 2, 10, QLatin1Char('0')));
+        constante(NUMMES, QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
+        constante(DIA, Mayusculas(NombreDia(hoy)));
+        constante(MES, NombreMes(hoy));
+        constante(FECHACOMPLETA, QStringLiteral("En ") + municipioAyto + QStringLiteral(", a ") +
+                                     QString::number(hoy.day()) + QStringLiteral(" de ") +
+                                     NombreMes(hoy) + QStringLiteral(" de ") +
+                                     QString::number(hoy.year()));
+        const QTime hora = m_ahora.time();
+        constante(HORACOMPLETA, hora.toString(QStringLiteral("H:mm:ss")));
+        constante(HORAS, QString::number(hora.hour()));
+        constante(MINUTOS, QString::number(hora.minute()));
+        constante(SEGUNDOS, QString::number(hora.second()));
+        constante(OTROUSO1, g.texto("otrouso1"));
+
+        m_don = comoTexto<C>(QStringLiteral("DON"));
+        m_dona = comoTexto<C>(QStringLiteral("DOÑA"));
+        m_donAbr = comoTexto<C>(QStringLiteral("D."));
+        m_donaAbr = comoTexto<C>(QStringLiteral("Dª"));
+        m_ordinal = comoTexto<C>(QStringLiteral("º")).v;
+        m_constantesHechas = true;
+    }
+
+    // The draw and census rows: post texts, addresses of the elector and of the polling place.
+    void ramaSorteoCenso(Fuente<C>& o, Salida<C>& f)
+    {
+        const Vista<C> pv = o.texto(cPv);
+        const Vista<C> ts = o.texto(cTs);
+        const bool presidente = igual(pv, "P");
+        const bool conPv = !blanco(pv);
+        const bool conTs = !blanco(ts);
+        const bool titular = conTs && igual(ts, "T");
+        if (presidente)
+            ponAscii(f, PV, "PRESIDENTE/A");
+        else if (conPv)
+            ponAscii(f, PV, "VOCAL");
+        else
+            // A line to be filled in by hand for a census elector who holds no post.
+            ponAscii(f, PV, "_____________________________");
+        const int orpv = conPv ? o.entero(cOrpv) : 0;
+        const int orts = conTs ? o.entero(cOrts) : 0;
+        // A titular needs no titular/substitute words, and a station's single president no
+        // number; vocales keep theirs.
+        if (titular && orts == 1) {
+            f.pon(TS, {});
+            f.pon(ORTS, {});
+        } else if (conTs) {
+            ponAscii(f, TS, titular ? "TITULAR" : "SUPLENTE");
+            ponOrdinal(f, ORTS, orts);
+        }
+        if (presidente && orpv == 1)
+            f.pon(ORPV, {});
+        else if (conPv)
+            ponOrdinal(f, ORPV, orpv);
+
+        f.pon(DOMICILIOELECTOR1, o.texto(cDomicilioElector1));
+        f.pon(DOMICILIOELECTOR2, o.texto(cDomicilioElector2));
+        f.pon(DOMICILIOELECTOR3, o.texto(cDomicilioElector3));
+        f.pon(ENTIDAD1, o.texto(cEntidad1));
+        f.pon(ENTIDAD2, o.texto(cEntidad2));
+        f.pon(ENTIDAD3, o.texto(cEntidad3));
+        f.pon(CODPOSTALELECTOR, o.texto(cCodPostalElector));
+        f.pon(LOCALELECTORAL1, o.texto(cLocalElectoral1));
+        f.pon(LOCALELECTORAL2, o.texto(cLocalElectoral2));
+        f.pon(INFOADICMESA, o.texto(cInfoAdicMesa));
+        f.pon(DIRMESA1, o.texto(cDirMesa1));
+        f.pon(DIRMESA2, o.texto(cDirMesa2));
+        f.pon(DIRMESA3, o.texto(cDirMesa3));
+        f.pon(DIRMESA4, o.texto(cDirMesa4));
+        f.pon(CODPOSTALMESA, o.texto(cCodPostalMesa));
+        f.pon(MUNICIPIOELECTOR, o.texto(cMunicipio));
+        f.pon(NACIONALIDAD, o.texto(cNacionalidad));
+    }
+
+    void ponOrdinal(Salida<C>& f, int columna, int n)
+    {
+        m_tmp.clear();
+        anadeNumero(m_tmp, n);
+        m_tmp += m_ordinal;
+        f.pon(columna, m_tmp);
+    }
+
+    // The list-exposition rows: municipality and nationality names come from MUNICIPI.
+    void ramaListas(Fuente<C>& o, Salida<C>& f)
+    {
+        const Vista<C> muni = o.texto(cMuni);
+        if (!blanco(muni)) {
+            const QString provincia = comoQString(o.texto(cProvincia));
+            const QString codigo = comoQString(muni);
+            f.pon(CODIGOMUNICIPIOELECTOR, muni);
+            const int dc =
+                DigitoControlMunicipio(Rellena(provincia + codigo, 5, u'0', false));
+            const QString digito = QString::number(dc);
+            pon(f, DCCODIGOMUNICIPIOELECTOR, comoTexto<C>(digito));
+            if (const auto* m = m_municipios.busca(provincia + codigo + digito))
+                pon(f, MUNICIPIOELECTOR, comoTexto<C>(Mayusculas(m->nombre)));
+        }
+        f.pon(DOMICILIOELECTOR1, o.texto(cDomicilio1));
+        f.pon(PSVIA, o.texto(cPsvia));
+        f.pon(SUBSECCION, o.texto(cSubseccion));
+        f.pon(ENT, o.texto(cEnt));
+        f.pon(NENT, o.texto(cNent));
+        f.pon(NUCL, o.texto(cNucl));
+        f.pon(NNUCL, o.texto(cNnucl));
+        const Vista<C> codnac = o.texto(cCodNac);
+        f.pon(CODNACIONALIDAD, codnac);
+        if (!blanco(codnac)) {
+            if (const Municipio* m = municipio(codnac))
+                pon(f, NACIONALIDAD, m->nombre);
+        }
+    }
+
+    // The MUNICIPI row of a code, or null; looked up once per distinct code of the run.
+    const Municipio* municipio(Vista<C> codigo)
+    {
+        auto it = m_cacheMunicipios.find(Cadena<C>(codigo));
+        if (it == m_cacheMunicipios.end()) {
+            std::optional<Municipio> m;
+            if (const auto* fila = m_municipios.busca(comoQString(codigo)))
+                m = Municipio{comoTexto<C>(Mayusculas(fila->nombre)),
+                              comoTexto<C>(Mayusculas(fila->provincia))};
+            it = m_cacheMunicipios.emplace(Cadena<C>(codigo), std::move(m)).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    const Texto<C>& edadEnLetras(int edad)
+    {
+        auto it = m_edades.find(edad);
+        if (it == m_edades.end())
+            it = m_edades.emplace(edad, comoTexto<C>(Mayusculas(NumeroEnLetras(edad, u'M'))))
+                     .first;
+        return it->second;
+    }
+
+    Vista<C> descripcionGrado(int codigo)
+    {
+        auto it = m_grados.find(codigo);
+        if (it == m_grados.end()) {
+            const QByteArrayView d = census::DescripcionGradoEscolaridad(codigo);
+            Cadena<C> t;
+            for (char c : d)
+                t.push_back(C(uchar(c)));
+            it = m_grados.emplace(codigo, std::move(t)).first;
+        }
+        return it->second;
+    }
+
+    // EnmascaraDocumento(kind "P" or "D", document, 4) into m_tmp: the document without its
+    // surrounding blanks (and, for kind "D", only its digits), with all but four characters,
+    // chosen at random, written as "*".
+    void enmascara(bool largo, const Cadena<C>& documento)
+    {
+        const Vista<C> recortado = sinBlancos(Vista<C>(documento));
+        m_doc.clear();
+        if (largo) {
+            m_doc.assign(recortado);
+        } else {
+            for (C c : recortado)
+                if (c >= C('0') && c <= C('9'))
+                    m_doc.push_back(c);
+        }
+        const int n = int(m_doc.size());
+        const int elegibles = std::min(n, 255);
+        const int k = std::clamp(4, 0, elegibles);
+        // A partial Fisher-Yates shuffle: the first k entries end up as k distinct positions,
+        // every set of k equally likely, with exactly k draws.
+        std::array<int, 255> posiciones;
+        std::iota(posiciones.begin(), posiciones.begin() + elegibles, 0);
+        for (int i = 0; i < k; ++i) {
+            const int j = i + int(Azar::indice(uint32_t(elegibles - i)));
+            std::swap(posiciones[size_t(i)], posiciones[size_t(j)]);
+        }
+        m_tmp.assign(size_t(n), C('*'));
+        for (int i = 0; i < k; ++i)
+            m_tmp[size_t(posiciones[size_t(i)])] = m_doc[size_t(posiciones[size_t(i)])];
+    }
+
+    const OrigenFusion m_tipo;
+    const QSqlRecord m_generales;
+    const TablaMunicipios& m_municipios;
+    const QDateTime m_ahora;
+    const QDate m_hoy;
+    QString* m_rechazo = nullptr;
+    bool m_constantesHechas = false;
+    std::vector<std::pair<int, Texto<C>>> m_constantes;
+    Texto<C> m_don, m_dona, m_donAbr, m_donaAbr;
+    Cadena<C> m_ordinal;
+    std::unordered_map<Cadena<C>, std::optional<Municipio>> m_cacheMunicipios;
+    std::unordered_map<int, Texto<C>> m_edades;
+    std::unordered_map<int, Cadena<C>> m_grados;
+    Cadena<C> m_tmp, m_dni, m_doc;
+};
 
 } // namespace
 
@@ -488,11 +1079,13 @@ QVector<QVariant> FilaFusion(const QSqlRecord& origen, OrigenFusion tipo,
                              const QSqlRecord& generales, const TablaMunicipios& municipios,
                              const QDateTime& ahora)
 {
-    const Columnas co(origen);
-    const Columnas cg(generales);
-    return filaFusion(Lector(co, [&](int i) { return origen.value(i); }), tipo,
-                      Lector(cg, [&](int i) { return generales.value(i); }), municipios, ahora);
+    FuenteQt fuente(origen, [&](int i) { return origen.value(i); });
+    ConstructorFilas<char16_t> constructor(tipo, generales, municipios, ahora);
+    SalidaVariantes salida;
+    constructor.construye(fuente, salida, nullptr);
+    return std::move(salida).valores();
 }
+
 
 // --- The table -----------------------------------------------------------------------------
 
@@ -608,39 +1201,169 @@ bool leeGenerales(const QSqlDatabase& db, QSqlRecord* generales, QString* error)
     return true;
 }
 
-// Sets parameter `c` of the insert from a merge value: null stays null, whole numbers go as
-// numbers, texts as Latin-1 bytes (the table's character set). Returns why the value cannot be
-// stored as the table defines it (a character outside Latin-1, a text wider than its column),
-// as the store itself would refuse it; empty when it was set.
-QString ponValor(store::CargaMasiva::Sentencia& ins, int c, const QVariant& v, QByteArray& texto)
+// The columns a source kind reads, each with the kind of value it is read as.
+enum class Lectura
 {
-    if (!v.isValid() || v.isNull()) {
-        ins.ponNulo(c);
-        return {};
-    }
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        ins.ponEntero(c, v.toLongLong());
-        return {};
+    Texto,
+    Fecha,
+    Entero
+};
+Lectura lecturaDe(Campo c)
+{
+    switch (c) {
+    case cFenaci:
+        return Lectura::Fecha;
+    case cOrpv:
+    case cOrts:
+        return Lectura::Entero;
     default:
-        break;
+        return Lectura::Texto;
     }
-    const QString s = v.toString();
-    texto.resize(s.size());
-    for (int i = 0; i < s.size(); ++i) {
-        const char16_t u = s.at(i).unicode();
-        if (u > 0xFF)
-            return QStringLiteral("El carácter %1 de la columna %2 no cabe en el juego de "
-                                  "caracteres de la tabla.")
-                .arg(s.at(i), tmpcert::nombre(c));
-        texto[i] = char(u);
+}
+bool leidoPor(Campo c, OrigenFusion tipo)
+{
+    if (c < cPv)
+        return true;
+    if (c < cMuni)
+        return tipo != OrigenFusion::QCinta1;
+    return tipo == OrigenFusion::QCinta1;
+}
+
+// Firebird's SQL types and character sets, as the engine describes a column.
+constexpr unsigned kSqlVarying = 448;
+constexpr unsigned kJuegoAscii = 2;
+constexpr unsigned kJuegoIso8859_1 = 21;
+
+// The statement with its named parameters (":name") written as "?", the way Qt's driver
+// sends it to the engine: a colon followed by a letter, digit or "_" (and not after another
+// colon) outside quotes starts a name. The values Qt keeps are in the same order.
+QString marcasPosicionales(const QString& sql)
+{
+    const auto alfanumerico = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    QString r;
+    r.reserve(sql.size());
+    QChar cierre;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (!cierre.isNull()) {
+            if (c == cierre) {
+                if (cierre == u']' && i + 1 < n && sql.at(i + 1) == cierre) {
+                    ++i;
+                    r += c;
+                } else {
+                    cierre = QChar();
+                }
+            }
+            r += c;
+            ++i;
+        } else if (c == u':' && (i == 0 || sql.at(i - 1) != u':') && i + 1 < n &&
+                   alfanumerico(sql.at(i + 1))) {
+            qsizetype fin = i + 2;
+            while (fin < n && alfanumerico(sql.at(fin)))
+                ++fin;
+            r += u'?';
+            i = fin;
+        } else {
+            if (c == u'\'' || c == u'"' || c == u'`')
+                cierre = c;
+            else if (c == u'[')
+                cierre = u']';
+            r += c;
+            ++i;
+        }
     }
-    if (texto.size() > ins.anchoParametro(c))
-        return QStringLiteral("El texto de la columna %1 es más largo que la columna.")
-            .arg(tmpcert::nombre(c));
-    ins.ponTexto(c, texto.constData(), int(texto.size()));
-    return {};
+    return r;
+}
+
+// Runs the selection of `QRptResult` again on the bulk attachment, to read its rows from the
+// engine's own buffer: Qt's driver turns every value into a QVariant and a UTF-16 text, which
+// cost more than building the row. This is done only when the rows read that way are the rows
+// Qt reads: the statement and its bound values are known and every column the rows read is a
+// VARCHAR, a date or an integer as the rules expect. Otherwise null, and the rows are read
+// through Qt. (A text the engine cannot give in Latin-1 makes the reading fail; the caller
+// then reads the selection through Qt instead.)
+store::CargaMasiva::Sentencia* seleccionDirecta(store::CargaMasiva& carga,
+                                                const QSqlQuery& QRptResult, OrigenFusion tipo,
+                                                std::array<int, NumCampos>* indices)
+{
+    const QString sql = marcasPosicionales(QRptResult.executedQuery());
+    if (sql.isEmpty())
+        return nullptr;
+    for (QChar c : sql)
+        if (c.unicode() > 0xFF)
+            return nullptr;
+    QString error;
+    store::CargaMasiva::Sentencia* q = carga.prepara(sql.toLatin1(), &error);
+    if (!q)
+        return nullptr;
+    const QVariantList valores = QRptResult.boundValues();
+    if (valores.size() != q->numParametros())
+        return nullptr;
+    for (int i = 0; i < int(valores.size()); ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.isNull()) {
+            q->ponNulo(i);
+            continue;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            q->ponEntero(i, v.toLongLong());
+            break;
+        case QMetaType::QDate: {
+            const QDate f = v.toDate();
+            q->ponFecha(i, f.year(), f.month(), f.day());
+            break;
+        }
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            // A text wider than its parameter would be cut here but refused through Qt.
+            if (q->anchoParametro(i) < s.size())
+                return nullptr;
+            for (QChar c : s)
+                if (c.unicode() > 0xFF)
+                    return nullptr;
+            const QByteArray b = s.toLatin1();
+            q->ponTexto(i, b.constData(), int(b.size()));
+            break;
+        }
+        default:
+            return nullptr;
+        }
+    }
+    // Columns by lower-case name, the last of equal names winning, as Qt's record does.
+    QHash<QByteArray, int> porNombre;
+    for (int i = 0; i < q->numColumnas(); ++i)
+        porNombre.insert(q->nombreColumna(i).toLower(), i);
+    for (int c = 0; c < NumCampos; ++c) {
+        const int i = porNombre.value(QByteArray(kCampos[size_t(c)]), -1);
+        (*indices)[size_t(c)] = i;
+        if (i < 0 || !leidoPor(Campo(c), tipo))
+            continue;
+        using Tipo = store::CargaMasiva::Sentencia::Tipo;
+        switch (lecturaDe(Campo(c))) {
+        case Lectura::Texto: {
+            // The low byte is the character set; a collation other than the default one of
+            // the set rides in the high byte.
+            const unsigned juego = q->juegoCaracteresColumna(i) & 0xFF;
+            if (q->tipoSqlColumna(i) != kSqlVarying ||
+                (juego != kJuegoIso8859_1 && juego != kJuegoAscii))
+                return nullptr;
+            break;
+        }
+        case Lectura::Fecha:
+            if (q->tipoColumna(i) != Tipo::Fecha)
+                return nullptr;
+            break;
+        case Lectura::Entero:
+            if (q->tipoColumna(i) != Tipo::Entero)
+                return nullptr;
+            break;
+        }
+    }
+    return q;
 }
 
 } // namespace
@@ -667,71 +1390,121 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
     // The rows go through the store's own bulk interface, in one transaction of a second
     // attachment: Qt's driver would convert every value through a QVariant, attach as UTF8 and
     // format a harmless error message of the engine for every insert, which made the merge rows
-    // cost several times their insert. A row the store refuses is undone on its own by the
-    // database, so the other rows stay. Declared after the guard, so it is closed (and its
-    // statement on the table freed) before the guard drops the table.
+    // cost several times their insert. Declared after the guard, so it is closed (and its
+    // statements on the table freed) before the guard drops the table.
     store::CargaMasiva carga;
     store::CargaMasiva::Sentencia* ins = nullptr;
     if (!carga.abre(store::configActual(), &r.error) ||
         !(ins = carga.prepara(sentenciaInsercion(tabla).toLatin1(), &r.error)))
         return r;
+
+    // Where building starts: at the row the selection stands on, else at its first row (a
+    // forward-only selection already past its end has none left).
+    bool hay = true;
+    int salto = 0;
+    if (QRptResult.isValid())
+        salto = QRptResult.at();
+    else if (QRptResult.isForwardOnly() && QRptResult.at() != QSql::BeforeFirstRow)
+        hay = false;
+
+    // One instant for the whole set: the letters of one run carry the same date and time.
+    const QDateTime ahora = Reloj::ahora();
+    int id = 0;
     bool ok = true;
-    {
-        bool hay = false;
-        if (QRptResult.isValid())
-            hay = true;
-        else if (QRptResult.isForwardOnly() && QRptResult.at() != QSql::BeforeFirstRow)
-            hay = false;
-        else
-            hay = QRptResult.isForwardOnly() ? QRptResult.next() : QRptResult.first();
-        int id = 0;
-        const Columnas columnasOrigen(QRptResult.record());
-        const Lector origen(columnasOrigen, [&](int i) { return QRptResult.value(i); });
-        const Columnas columnasGenerales(generales);
-        const Lector lectorGenerales(columnasGenerales, [&](int i) { return generales.value(i); });
-        // One instant for the whole set: the letters of one run carry the same date and time.
-        const QDateTime ahora = Reloj::ahora();
-        QByteArray texto;
-        try {
+    QString rechazo;
+    // Stores the row built in the insert's parameters. A row whose values the table cannot
+    // hold (a character outside its character set) is refused on its own with code A002 and
+    // the run goes on; a store that fails to take a row (a full disk, a lost attachment) stops
+    // the run, and nothing of it is kept.
+    const auto guardaFila = [&]() {
+        if (rechazo.isEmpty()) {
+            ins->ponEntero(tmpcert::ID, id);
+            QString fallo;
+            if (!ins->ejecuta(&fallo)) {
+                r.error = QStringLiteral("No se pudo guardar la fila %1 de la tabla de fusión: %2")
+                              .arg(id)
+                              .arg(fallo);
+                ok = false;
+                return;
+            }
+            ++r.filas;
+        } else {
+            ++r.fallidas;
+            qWarning("Fila de fusión %d no guardada: %s", id, qPrintable(rechazo));
+            // Nothing of a refused row may leak into the next one.
+            for (int c = 0; c < NumColumnas; ++c)
+                ins->ponNulo(c);
+            rechazo.clear();
+            Mensajes::simple(QString::fromUtf8(kMensajeA002));
+        }
+        if (progreso && id % 200 == 0)
+            progreso(id, 0);
+    };
+
+    std::array<int, NumCampos> indices{};
+    store::CargaMasiva::Sentencia* directa =
+        hay ? seleccionDirecta(carga, QRptResult, sQCarga, &indices) : nullptr;
+    try {
+        if (directa) {
+            QString error;
+            bool leida = directa->abreCursor(&error);
+            for (int i = 0; leida && i < salto; ++i)
+                leida = directa->siguiente(&error);
+            FuenteMotor fuente(*directa, indices);
+            SalidaInsercion salida(*ins);
+            ConstructorFilas<char> constructor(sQCarga, generales, municipios, ahora);
+            while (ok && leida && directa->siguiente(&error)) {
+                ++id;
+                constructor.construye(fuente, salida, &rechazo);
+                guardaFila();
+            }
+            directa->cierraCursor();
+            if (ok && !error.isEmpty()) {
+                // The engine could not give the rows this way (a text outside Latin-1, or an
+                // error of the selection itself): nothing of this pass is kept and the rows
+                // are read through Qt, which reads them, or fails, as it always did.
+                carga.deshace();
+                directa = nullptr;
+                id = 0;
+                r.filas = 0;
+                r.fallidas = 0;
+            }
+        }
+        if (!directa && ok) {
+            if (hay && !QRptResult.isValid())
+                hay = QRptResult.isForwardOnly() ? QRptResult.next() : QRptResult.first();
+            FuenteQt fuente(QRptResult.record(), [&](int i) { return QRptResult.value(i); });
+            SalidaInsercionQt salida(*ins, rechazo);
+            ConstructorFilas<char16_t> constructor(sQCarga, generales, municipios, ahora);
             while (ok && hay) {
                 ++id;
-                QVector<QVariant> fila =
-                    filaFusion(origen, sQCarga, lectorGenerales, municipios, ahora);
-                fila[tmpcert::ID] = id;
-                // Every parameter is set for every row, so nothing of a refused row leaks into
-                // the next one.
-                QString fallo;
-                for (int c = 0; c < NumColumnas && fallo.isEmpty(); ++c)
-                    fallo = ponValor(*ins, c, fila.at(c), texto);
-                if (fallo.isEmpty() && ins->ejecuta(&fallo)) {
-                    ++r.filas;
-                } else {
-                    ++r.fallidas;
-                    qWarning("Fila de fusión %d no guardada: %s", id, qPrintable(fallo));
-                    Mensajes::simple(QString::fromUtf8(kMensajeA002));
-                }
-                if (progreso && id % 200 == 0)
-                    progreso(id, 0);
-                hay = QRptResult.next();
+                constructor.construye(fuente, salida, &rechazo);
+                guardaFila();
+                if (ok)
+                    hay = QRptResult.next();
             }
             if (ok && QRptResult.lastError().isValid()) {
                 r.error = QRptResult.lastError().text();
                 ok = false;
             }
-        } catch (const ErrorConversion& e) {
-            r.error = e.mensaje();
-            ok = false;
-        } catch (const ErrorFilaFusion& e) {
-            r.error = e.mensaje;
-            ok = false;
         }
+    } catch (const ErrorConversion& e) {
+        r.error = e.mensaje();
+        ok = false;
+    } catch (const ErrorFilaFusion& e) {
+        r.error = e.mensaje;
+        ok = false;
     }
+    r.lecturaDirecta = directa != nullptr;
     if (!ok) {
         carga.deshace();
+        r.filas = 0;
         return r;
     }
-    if (!carga.cierra(&r.error))
+    if (!carga.cierra(&r.error)) {
+        r.filas = 0;
         return r;
+    }
     if (progreso)
         progreso(r.filas + r.fallidas, r.filas + r.fallidas);
     r.ok = true;

@@ -199,6 +199,8 @@ struct ResultadoFusion
     int filas = 0;    // rows stored
     int fallidas = 0; // rows that could not be stored (each reported with code A002)
     QString error;    // why the run stopped, when !ok
+    // The selection was read straight from the engine rather than through QRptResult.
+    bool lecturaDirecta = false;
 };
 
 // Builds the merge rows (PreparaFicheroCircular): creates a merge table and stores one row

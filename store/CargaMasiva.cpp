@@ -41,6 +41,8 @@ struct Parametro
     unsigned desplazamiento = 0;
     unsigned desplazamientoNulo = 0;
     unsigned longitud = 0;
+    unsigned juego = 0;
+    QByteArray nombre;
 };
 
 } // namespace
@@ -83,6 +85,35 @@ struct CargaMasiva::Sentencia::Datos
     std::vector<Parametro> columnas;
     std::vector<unsigned char> fila;
     IResultSet* cursor = nullptr;
+
+    // The layout of the rows of a SELECT (none for other statements).
+    bool describeSalida(QString* error)
+    {
+        if (salida)
+            return true;
+        CheckStatusWrapper st(carga->estado);
+        salida = sentencia->getOutputMetadata(&st);
+        if (fallo(st)) {
+            salida = nullptr;
+            return carga->error(error);
+        }
+        const unsigned n = salida->getCount(&st);
+        columnas.assign(n, Parametro());
+        for (unsigned i = 0; i < n; ++i) {
+            Parametro& p = columnas[i];
+            p.tipo = salida->getType(&st, i) & ~1u;
+            p.desplazamiento = salida->getOffset(&st, i);
+            p.desplazamientoNulo = salida->getNullOffset(&st, i);
+            p.longitud = salida->getLength(&st, i);
+            p.escala = salida->getScale(&st, i);
+            p.juego = salida->getCharSet(&st, i);
+            p.nombre = QByteArray(salida->getAlias(&st, i));
+        }
+        fila.assign(salida->getMessageLength(&st), 0);
+        if (fallo(st))
+            return carga->error(error);
+        return true;
+    }
 
     void cierraCursor()
     {
@@ -303,26 +334,8 @@ bool CargaMasiva::Sentencia::abreCursor(QString* error)
         return false;
     }
     CheckStatusWrapper st(c->estado);
-    if (!d->salida) {
-        d->salida = d->sentencia->getOutputMetadata(&st);
-        if (fallo(st)) {
-            d->salida = nullptr;
-            return c->error(error);
-        }
-        const unsigned n = d->salida->getCount(&st);
-        d->columnas.assign(n, Parametro());
-        for (unsigned i = 0; i < n; ++i) {
-            Parametro& p = d->columnas[i];
-            p.tipo = d->salida->getType(&st, i) & ~1u;
-            p.desplazamiento = d->salida->getOffset(&st, i);
-            p.desplazamientoNulo = d->salida->getNullOffset(&st, i);
-            p.longitud = d->salida->getLength(&st, i);
-            p.escala = d->salida->getScale(&st, i);
-        }
-        d->fila.assign(d->salida->getMessageLength(&st), 0);
-        if (fallo(st))
-            return c->error(error);
-    }
+    if (!d->describeSalida(error))
+        return false;
     d->cursor = d->sentencia->openCursor(&st, c->transaccion, d->metadatos, d->mensaje.data(),
                                          d->salida, 0);
     d->limpiaValores();
@@ -439,6 +452,21 @@ void CargaMasiva::Sentencia::cierraCursor()
     d->cierraCursor();
 }
 
+QByteArray CargaMasiva::Sentencia::nombreColumna(int columna) const
+{
+    return d->columnas.at(size_t(columna)).nombre;
+}
+
+unsigned CargaMasiva::Sentencia::tipoSqlColumna(int columna) const
+{
+    return d->columnas.at(size_t(columna)).tipo;
+}
+
+unsigned CargaMasiva::Sentencia::juegoCaracteresColumna(int columna) const
+{
+    return d->columnas.at(size_t(columna)).juego;
+}
+
 CargaMasiva::CargaMasiva() : m(std::make_unique<Estado>()) {}
 
 CargaMasiva::~CargaMasiva() = default;
@@ -538,6 +566,8 @@ CargaMasiva::Sentencia* CargaMasiva::prepara(const QByteArray& sql, QString* err
         return nullptr;
     }
     d.limpiaValores();
+    if (!d.describeSalida(error))
+        return nullptr;
     m->sentencias.push_back(std::move(s));
     return m->sentencias.back().get();
 }

@@ -90,6 +90,13 @@ public:
         QDate fecha(int columna) const;
         void cierraCursor();
 
+        // More of the columns a SELECT returns, known once it is prepared: name (its alias, as
+        // the engine reports it), SQL type (SQL_VARYING, SQL_LONG, ... without the null flag)
+        // and character set id (21 is ISO8859_1).
+        QByteArray nombreColumna(int columna) const;
+        unsigned tipoSqlColumna(int columna) const;
+        unsigned juegoCaracteresColumna(int columna) const;
+
     private:
         friend class CargaMasiva;
         Sentencia();

@@ -367,7 +367,7 @@ private slots:
                           "svg:width=\"5cm\"><draw:text-box><text:p>En el marco " +
                           campo("MESA") + "</text:p></draw:text-box></draw:frame><text:p>Hola " +
                           campo("NOMBRE") + "</text:p>")
-            << QList<int>{0, 1, 3};
+            << QList<int>{0, 1, 2}; // the frame moves into the letter's first paragraph
     }
     void camposDeCabeceraYPie()
     {
@@ -456,6 +456,58 @@ private slots:
                 QCOMPARE(aj.valor, esperados[c].at(k));
                 QVERIFY(aj.oculto);
             }
+        }
+    }
+
+    // Frames and drawings anchored to the first page (an address window) are drawn on each
+    // letter's first page with that letter's values: anchored to the letter's first paragraph,
+    // placed against the page. One anchored to a later page stays where it is.
+    void marcoAncladoALaPagina()
+    {
+        const QByteArray marco =
+            "<draw:frame draw:style-name=\"fr1\" draw:name=\"Ventanilla\" "
+            "text:anchor-type=\"page\" text:anchor-page-number=\"1\" svg:x=\"11cm\" "
+            "svg:y=\"5cm\" svg:width=\"8cm\"><draw:text-box><text:p>" +
+            campo("NOMBRE") +
+            "</text:p><draw:frame text:anchor-type=\"paragraph\"><draw:text-box><text:p>"
+            "dentro</text:p></draw:text-box></draw:frame></draw:text-box></draw:frame>";
+        const QByteArray logo = "<draw:frame text:anchor-type=\"page\" text:anchor-page-number=\"2\" "
+                                "svg:x=\"1cm\" svg:y=\"1cm\"><draw:text-box><text:p>Logo</text:p>"
+                                "</draw:text-box></draw:frame>";
+        PlantillaOdf p;
+        QString error;
+        QVERIFY2(p.carga(fodt("<style:style style:name=\"fr1\" style:family=\"graphic\"><style:"
+                              "graphic-properties style:vertical-rel=\"page-content\" "
+                              "fo:border=\"0.5pt solid #000000\"/></style:style>",
+                              marco + logo + "<text:p text:style-name=\"Standard\"/><text:p>Hola " +
+                                  campo("NOMBRE") + "</text:p>"),
+                         &error),
+                 qPrintable(error));
+        const QByteArray salida = combina(p, {"NOMBRE"}, {{"ANA"}, {"LUIS"}, {"EVA"}});
+        QVERIFY2(leeOdf(salida).bienFormado, salida.constData());
+        // The copy of the frame's style keeps what it said and is placed against the page.
+        QVERIFY2(salida.contains("<style:style style:name=\"QvPagina1\" style:family=\"graphic\">"
+                                 "<style:graphic-properties style:horizontal-rel=\"page\" "
+                                 "style:vertical-pos=\"from-top\" style:horizontal-pos=\"from-left\" "
+                                 "style:vertical-rel=\"page-content\" fo:border=\"0.5pt solid "
+                                 "#000000\"/></style:style>"),
+                 salida.constData());
+        // Each letter's first paragraph (opened, it was empty) holds its frame with its value.
+        const QByteArray movido = "<draw:frame draw:style-name=\"QvPagina1\" draw:name=\"Ventanilla\" "
+                                  "text:anchor-type=\"paragraph\" svg:x=\"11cm\" svg:y=\"5cm\" "
+                                  "svg:width=\"8cm\"><draw:text-box><text:p>";
+        QCOMPARE(salida.count(movido), 3);
+        QCOMPARE(salida.count("text:anchor-type=\"page\""), 3); // the logo, once per letter
+        const QStringList valores{"ANA", "LUIS", "EVA"};
+        qsizetype desde = 0;
+        for (const QString& v : valores) {
+            const qsizetype m = salida.indexOf(movido, desde);
+            QVERIFY(m > 0);
+            // Inside a paragraph of the body, right after its start tag.
+            const qsizetype parrafo = salida.lastIndexOf("<text:p", m);
+            QCOMPARE(salida.indexOf('>', parrafo) + 1, m);
+            QVERIFY(salida.mid(m + movido.size()).startsWith(v.toUtf8() + "</text:p>"));
+            desde = m + movido.size();
         }
     }
 
@@ -966,8 +1018,12 @@ private slots:
                 for (int j = 0; j < 3; ++j)
                     QVERIFY2(j == i || !pagina.contains(filas.at(j)[1]), qPrintable(pagina));
             }
-            // The letter itself, with its table and its footnote, on its first page.
+            // The letter itself, with its table and its footnote, on its first page (and the
+            // odt's address frame, anchored to the page).
             const QString pagina = paginas.at(i * paginasPorCarta).simplified();
+            if (paginasPorCarta > 1)
+                QVERIFY2(pagina.contains(QStringLiteral("Ventanilla: %1").arg(f[1])),
+                         qPrintable(pagina));
             QVERIFY2(pagina.contains(QStringLiteral("Tabla: %1").arg(f[6])), qPrintable(pagina));
             QVERIFY2(pagina.contains(QStringLiteral("Nota: %1").arg(f[5])), qPrintable(pagina));
             if (paginasPorCarta > 1)

@@ -4,7 +4,8 @@
 #               field names in mixed case and with format switches, in the body, a table, a
 #               footnote, the header and the footer;
 #   carta.dot   the same saved by LibreOffice as a Word 97 template;
-#   carta.odt   a Writer document with mail-merge database fields (from carta.fodt).
+#   carta.odt   a Writer document with mail-merge database fields (from carta.fodt), also in
+#               the header, the footer, a table, a footnote and a frame anchored to the page.
 # Run from this folder: python3 crear_plantillas.py (needs soffice).
 import os, subprocess, tempfile, zipfile
 
