@@ -324,6 +324,31 @@ QByteArray anclaAlPrimerParrafo(const QByteArray& cuerpo, const QByteArray& doc,
     return resto.left(fin) + flotantes + resto.mid(fin);
 }
 
+// Footnotes and endnotes are numbered through the whole document, so the third letter's
+// note would read 3. Each citation keeps the mark it has in the template instead, as a
+// label of its own: every letter's notes read as the template's.
+QByteArray marcasDeNotas(QByteArray cuerpo)
+{
+    static const QByteArray kCita = "<text:note-citation";
+    for (qsizetype i = cuerpo.indexOf(kCita); i >= 0; i = cuerpo.indexOf(kCita, i + 1)) {
+        if (i + kCita.size() >= cuerpo.size() || !esFinNombre(cuerpo[i + kCita.size()]))
+            continue;
+        const qsizetype fe = finEtiqueta(cuerpo, i);
+        if (fe < 0 || cuerpo[fe - 2] == '/')
+            continue;
+        const QByteArray etiqueta = cuerpo.mid(i, fe - i);
+        const qsizetype cierre = cuerpo.indexOf("</text:note-citation>", fe);
+        if (cierre < 0 || etiqueta.contains("text:label="))
+            continue;
+        QByteArray marca = cuerpo.mid(fe, cierre - fe);
+        if (marca.trimmed().isEmpty() || marca.contains('<'))
+            continue;
+        marca.replace('"', "&quot;");
+        cuerpo.insert(i + kCita.size(), " text:label=\"" + marca + '"');
+    }
+    return cuerpo;
+}
+
 } // namespace
 
 bool PlantillaOdf::carga(const QByteArray& original, QString* error)
@@ -371,8 +396,8 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
         return falla(QStringLiteral("el documento está vacío"));
     QByteArray estilosPagina;
     {
-        const QByteArray movido =
-            anclaAlPrimerParrafo(fodt.mid(cuerpo, cierra - cuerpo), fodt, &estilosPagina);
+        const QByteArray movido = marcasDeNotas(
+            anclaAlPrimerParrafo(fodt.mid(cuerpo, cierra - cuerpo), fodt, &estilosPagina));
         fodt = fodt.left(cuerpo) + movido + fodt.mid(cierra);
         cierra = cuerpo + movido.size();
     }

@@ -511,6 +511,29 @@ private slots:
         }
     }
 
+    // A note keeps the mark it has in the template in every letter, rather than the
+    // document's running number (the third letter's note read 3).
+    void notasNumeradasEnCadaCarta()
+    {
+        PlantillaOdf p;
+        QString error;
+        const QByteArray nota = "<text:note text:id=\"ftn1\" text:note-class=\"footnote\">"
+                                "<text:note-citation>1</text:note-citation><text:note-body>"
+                                "<text:p>Nota " + campo("NOMBRE") + "</text:p></text:note-body></text:note>";
+        const QByteArray propia = "<text:note text:id=\"ftn2\" text:note-class=\"endnote\">"
+                                  "<text:note-citation text:label=\"*\">*</text:note-citation>"
+                                  "<text:note-body><text:p>Aparte</text:p></text:note-body></text:note>";
+        QVERIFY2(p.carga(fodt({}, "<text:p>Hola" + nota + propia + "</text:p>"), &error),
+                 qPrintable(error));
+        const QByteArray salida = combina(p, {"NOMBRE"}, {{"ANA"}, {"LUIS"}, {"EVA"}});
+        QVERIFY(leeOdf(salida).bienFormado);
+        QCOMPARE(salida.count("<text:note-citation text:label=\"1\">1</text:note-citation>"), 3);
+        // A mark the template chose is left as it is.
+        QCOMPARE(salida.count("<text:note-citation text:label=\"*\">*</text:note-citation>"), 3);
+        QCOMPARE(salida.count("text:label="), 6);
+        QVERIFY(salida.contains("<text:p>Nota LUIS</text:p>"));
+    }
+
     // A template with variables of its own keeps them, beside the page's.
     void camposDeCabeceraConVariablesPropias()
     {
@@ -1026,6 +1049,9 @@ private slots:
                          qPrintable(pagina));
             QVERIFY2(pagina.contains(QStringLiteral("Tabla: %1").arg(f[6])), qPrintable(pagina));
             QVERIFY2(pagina.contains(QStringLiteral("Nota: %1").arg(f[5])), qPrintable(pagina));
+            // The note is the letter's first, whichever letter it is.
+            QVERIFY2(pagina.contains(QRegularExpression(QStringLiteral("(^| )1 ?Nota: %1").arg(f[5]))),
+                     qPrintable(pagina));
             if (paginasPorCarta > 1)
                 QVERIFY2(paginas.at(i * paginasPorCarta + 1)
                              .simplified()
