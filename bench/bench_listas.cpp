@@ -8,8 +8,8 @@
 //   - loads it into a fresh database with the program's own loader (all or nothing, encoding
 //     detection included) and prints records per second and the peak memory;
 //   - in a second fresh database, measures Firebird's own bound on the same file: an EXTERNAL
-//     FILE table and one INSERT ... SELECT into CINTA1 as the schema defines it (indexes live),
-//     and prints "carga / cota";
+//     FILE table and one INSERT ... SELECT into CINTA1 as the schema defines it, its indexes
+//     off during the insert and rebuilt after (as the loader does), and prints "carga / cota";
 //   - on the loaded list, the time to show the first rows of the grid after opening the page,
 //     after each kind of search and after a click on every column title, with the peak memory.
 #include "UtilBench.h"
@@ -22,6 +22,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
+#include "store/Esquema.h"
 #include "util/FicheroTexto.h"
 #include "util/Mensajes.h"
 
@@ -303,15 +304,19 @@ int medida(const QString& trabajo, qint64 n)
         return 1;
     }
     std::printf("  carga del programa: %lld registros, %.1f s, %.0f registros/s, pico de memoria "
-                "%ld MiB\n",
+                "%ld MiB, base de %.0f MB\n",
                 static_cast<long long>(r.registros), sCarga, r.registros / sCarga,
-                picoMemoriaMiB());
+                picoMemoriaMiB(),
+                QFileInfo(QDir(carpetaCarga).filePath(QStringLiteral("MESAS.FDB"))).size() / 1e6);
     std::fflush(stdout);
 
     midaVista();
     store::CierraDBMESAS();
 
-    // Firebird's own bound: EXTERNAL FILE + one INSERT ... SELECT into CINTA1.
+    // Firebird's own bound: EXTERNAL FILE + one INSERT ... SELECT into CINTA1, with the list's
+    // indexes off during the insert and rebuilt after it, as our loader does (with its two
+    // dozen indexes live, the insert alone takes many times longer): the same rows and the
+    // same indexes at the end, so what is left between the two is the loader's own work.
     const QString carpetaExterna = QDir(trabajo).filePath(QStringLiteral("base_externa_listas"));
     if (!baseNueva(carpetaExterna, &config))
         return 1;
@@ -326,14 +331,28 @@ int medida(const QString& trabajo, qint64 n)
         return 1;
     }
     reloj.start();
-    if (!directa.ejecuta(insercionDesdeExterna(), &error) || !directa.cierra(&error)) {
+    const QStringList indices = store::nombresIndicesListas();
+    bool bien = true;
+    for (const QString& indice : indices)
+        bien = bien && directa.ejecuta("ALTER INDEX " + indice.toLatin1() + " INACTIVE", &error);
+    bien = bien && directa.confirma(&error) && directa.ejecuta(insercionDesdeExterna(), &error) &&
+           directa.confirma(&error);
+    const double sInsercion = reloj.elapsed() / 1000.0;
+    for (const QString& indice : indices)
+        bien = bien && directa.ejecuta("ALTER INDEX " + indice.toLatin1() + " ACTIVE", &error) &&
+               directa.confirma(&error);
+    bien = bien && directa.cierra(&error);
+    if (!bien) {
         std::fprintf(stderr, "INSERT ... SELECT: %s\n", qPrintable(error));
         return 1;
     }
     const double sExterna = reloj.elapsed() / 1000.0;
-    std::printf("  cota de Firebird (EXTERNAL FILE + INSERT ... SELECT): %.1f s, %.0f "
-                "registros/s\n",
-                sExterna, n / sExterna);
+    std::printf("  cota de Firebird (EXTERNAL FILE + INSERT ... SELECT, %lld índices apagados y "
+                "reconstruidos después): %.1f s (inserción %.1f s, índices %.1f s), %.0f "
+                "registros/s, base de %.0f MB\n",
+                static_cast<long long>(indices.size()), sExterna, sInsercion,
+                sExterna - sInsercion, n / sExterna,
+                QFileInfo(QDir(carpetaExterna).filePath(QStringLiteral("MESAS.FDB"))).size() / 1e6);
     std::printf("  carga / cota: %.2f\n", sCarga / sExterna);
     return 0;
 }

@@ -23,10 +23,10 @@
 namespace {
 
 // Bytes copied between two writeback requests. The writeback of a stretch is started as soon as
-// it is copied and waited for two stretches later, so the copy never holds more than a few
-// stretches of unwritten data: the disk writes while the copy goes on, the final flush has
-// little left to do, and the run's own synchronous writes never queue behind a gigabyte.
-constexpr qint64 kTramo = 8 << 20;
+// it is copied and waited for one stretch later, so the copy never has more than two stretches
+// on their way to the disk: the disk writes while the copy goes on, the final flush has little
+// left to do, and the run's own synchronous writes never queue behind much of it.
+constexpr qint64 kTramo = 4 << 20;
 // Bytes compared at a time when a copy made ahead is brought up to date.
 constexpr qint64 kBloque = 1 << 20;
 // Room the disk must keep for the run itself while a copy is made ahead of it.
@@ -141,7 +141,7 @@ qint64 copiaTramo(int origen, int destino, qint64 desde, qint64 hasta, std::vect
     return p;
 }
 
-// The stretches of a copy with their writeback: started at once, waited for two stretches on.
+// The stretches of a copy with their writeback: started at once, waited for one stretch on.
 class Volcado
 {
 public:
@@ -150,7 +150,7 @@ public:
     {
         ::sync_file_range(m_fd, desde, hasta - desde, SYNC_FILE_RANGE_WRITE);
         m_tramos.push_back({desde, hasta});
-        if (m_tramos.size() > 2) {
+        if (m_tramos.size() > 1) {
             const auto [a, b] = m_tramos.front();
             m_tramos.erase(m_tramos.begin());
             ::sync_file_range(m_fd, a, b - a,
@@ -204,10 +204,18 @@ struct CopiaSeguridad::Datos
     }
 
     // The thread of the copy ahead: every file in turn, each stretch with its writeback, until
-    // the end of the file or parar. Its processor and disk share goes after the run's.
+    // the end of the file or parar. Its processor and disk share goes after the run's: a lower
+    // processor priority, and the idle class of disk requests, which the disk's scheduler serves
+    // only when nothing else waits (the run's synchronous writes, another program's work).
+    // Whatever is left when the run ends is copied by termina() at the ordinary priority.
     void copiaAdelantada()
     {
-        ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 10);
+        const pid_t hilo = pid_t(::syscall(SYS_gettid));
+        ::setpriority(PRIO_PROCESS, id_t(hilo), 10);
+        constexpr int kQuienProceso = 1; // IOPRIO_WHO_PROCESS
+        constexpr int kClaseOciosa = 3;  // IOPRIO_CLASS_IDLE
+        constexpr int kDesplazamientoClase = 13;
+        ::syscall(SYS_ioprio_set, kQuienProceso, hilo, kClaseOciosa << kDesplazamientoClase);
         std::vector<char> buf(static_cast<size_t>(kTramo));
         for (Fichero& f : ficheros) {
             if (parar)
@@ -320,6 +328,8 @@ void CopiaSeguridad::esperaAdelanto()
 
 bool CopiaSeguridad::termina(const QString& destino, QString* error)
 {
+    // The copy ahead stops where it is; the rest is done here, at the ordinary priority.
+    d->parar = true;
     d->esperaHilo();
     const auto falla = [&](const QString& texto) {
         if (error)

@@ -10,8 +10,10 @@
 // A city's database is a gigabyte, and writing a gigabyte to disk takes this kind of machine
 // about as long as the whole draw. So the copy can be started ahead (adelanta()), in a thread of
 // its own, while the run works: each file is copied under a hidden temporary name in its own
-// folder, its writeback started as it goes. When the run has ended and the database is closed,
-// termina() compares each copy with the file as it now is, rewrites the blocks that differ
+// folder, its writeback started as it goes, its disk requests in the idle class so that the
+// run's own writes go first. When the run has ended and the database is closed, termina()
+// stops the copy ahead where it is, copies the rest, compares what was copied ahead with the
+// file as it now is, rewrites the blocks that differ
 // (those the run changed, or that were being written while they were copied), adds what the
 // file grew, flushes the copy to disk and only then moves it into the backup folder, whose entry
 // is flushed too. So the backup is always the database byte for byte as it was when termina()

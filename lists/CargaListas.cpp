@@ -6,6 +6,7 @@
 #include "lists/RegistroLista.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/IndicesApagados.h"
 #include "util/ErrorConversion.h"
 #include "util/FicheroTexto.h"
 #include "util/Fechas.h"
@@ -100,7 +101,41 @@ ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArra
 
 } // namespace
 
+namespace {
+
+ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso);
+
+} // namespace
+
 ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
+{
+    QString error;
+    if (!PreparaTablaListas(&error)) {
+        ResultadoCargaListas r;
+        r.ruta = ruta;
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
+    }
+    // The list's indexes are off while the rows go in and are rebuilt once, in one pass each,
+    // after the commit (or the rollback): kept up row by row they cost more than the rows
+    // themselves. One killed in between leaves them off, and the next opening of the database
+    // rebuilds them.
+    store::IndicesApagados indices(store::DBMESAS(), store::IndicesDeLasListas());
+    if (!indices.apaga(&error)) {
+        ResultadoCargaListas r;
+        r.ruta = ruta;
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
+    }
+    ResultadoCargaListas r = escribeListas(ruta, progreso);
+    if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
+        r.avisoIndices = error;
+    if (r.estado == EstadoCargaListas::Correcta && progreso)
+        progreso(r.registros, r.registros);
+    return r;
+}
+
+namespace {
+
+ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso)
 {
     ResultadoCargaListas r;
     r.ruta = ruta;
@@ -120,8 +155,6 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     const qint64 total = qMax<qint64>(1, fichero.size() / (kLongitudLista + 2));
 
     QString error;
-    if (!PreparaTablaListas(&error))
-        return fallo(r, EstadoCargaListas::ErrorCarga, error);
     store::CargaMasiva carga;
     if (!carga.abre(store::configActual(), &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
@@ -201,11 +234,11 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     }
     if (!carga.cierra(&error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
-    if (progreso)
-        progreso(r.registros, r.registros);
     r.estado = EstadoCargaListas::Correcta;
     return r;
 }
+
+} // namespace
 
 void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
 {
@@ -214,7 +247,17 @@ void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
                        "SIGUE COMO ESTABA.");
     switch (r.estado) {
     case EstadoCargaListas::Correcta:
-        Mensajes::informacion(kTitulo, QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO"));
+        // The list is loaded and right; only its search structures are missing, and the next
+        // opening of the database tries again before anything reads.
+        Mensajes::informacion(
+            kTitulo,
+            QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO") +
+                (r.avisoIndices.isEmpty()
+                     ? QString()
+                     : QStringLiteral("\r\rATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DE LA "
+                                      "LISTA (%1). CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE "
+                                      "SE RECONSTRUYAN.")
+                           .arg(r.avisoIndices)));
         break;
     case EstadoCargaListas::ErrorLongitud: {
         const QString donde =

@@ -32,6 +32,7 @@ struct ResultadoCargaListas
     qint64 longitud = 0;  // its length in characters, for a length error
     bool utf8 = false;    // the file was read as UTF-8
     QString detalle;      // technical cause, for the command line
+    QString avisoIndices; // loaded, but the list's indexes could not be rebuilt (the store's text)
 };
 
 // The chosen name without its double quotes.

@@ -171,20 +171,43 @@ ModeloListas::~ModeloListas()
         l->hilo.join();
 }
 
+namespace {
+
+QString compacta(const QString& lineaOrden)
+{
+    QString c = lineaOrden.toLower();
+    c.remove(QLatin1Char(' '));
+    return c;
+}
+
+// The ordering line with the load order as last key, so equal values always come in the same
+// order. `navegable`: as the index of that line holds it, so the engine can walk the index
+// and stop after the first rows; otherwise written so that no index matches it, which makes
+// the engine read the table and sort (for every row of a large list several times faster than
+// walking an index, a random read per row).
+QString ordenConDesempate(const QString& lineaOrden, bool navegable)
+{
+    if (!navegable)
+        return lineaOrden + QStringLiteral(", ordencarga + 0");
+    if (compacta(lineaOrden).endsWith(QLatin1String(",ordencarga")))
+        return lineaOrden;
+    return lineaOrden + QStringLiteral(", ordencarga");
+}
+
+} // namespace
+
 bool ModeloListas::ordenConIndice(const QString& lineaOrden)
 {
-    // The orderings an index of CINTA1 gives exactly (the indexes are in the schema); ties come
-    // in the index's own order, which for a list loaded at once is the load order.
-    static const QStringList conIndice = {
-        QStringLiteral("orderbydistrito,seccion,mesa,fenaci,gradoescolaridad,ordencarga"),
-        QStringLiteral("orderbyapellido1,apellido2,nombre"),
-        QStringLiteral("orderbyidentificador"),
-        QStringLiteral("orderbynie"),
-        QStringLiteral("orderbynia"),
-        QStringLiteral("orderbyfenaci")};
-    QString compacta = lineaOrden.toLower();
-    compacta.remove(QLatin1Char(' '));
-    return conIndice.contains(compacta);
+    // Every ordering line of the grid, and the one the page opens in, has an index of CINTA1
+    // made of its columns and the load order (store::indicesListas()).
+    static const QStringList conIndice = [] {
+        QStringList l{compacta(ConsultaInicialListas().lineas.last())};
+        for (const ColumnaLista& c : kColumnasLista)
+            l << compacta(LineaOrdenLista(QString::fromLatin1(c.campo)));
+        l << compacta(LineaOrdenLista(QStringLiteral("TIPOIDENTIFICADOR")));
+        return l;
+    }();
+    return conIndice.contains(compacta(lineaOrden));
 }
 
 bool ModeloListas::abrePorPrimeraPagina(QString* error)
@@ -203,7 +226,7 @@ bool ModeloListas::abrePorPrimeraPagina(QString* error)
     QSqlQuery q(store::DBMESAS());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT FIRST %1 ORDENCARGA FROM CINTA1 ").arg(kFilasPorPagina) +
-                orden)) {
+                ordenConDesempate(orden, true))) {
         if (error)
             *error = q.lastError().text();
         return false;
@@ -223,21 +246,29 @@ bool ModeloListas::abrePorPrimeraPagina(QString* error)
     LecturaClaves* estado = lectura.get();
     const quint64 generacion = m_generacion;
     const QByteArray sql =
-        (QStringLiteral("SELECT ORDENCARGA FROM CINTA1 ") + orden + QStringLiteral(", ordencarga"))
+        (QStringLiteral("SELECT ORDENCARGA FROM CINTA1 ") + ordenConDesempate(orden, false))
             .toLatin1();
     const store::ConfigConexion config = store::configActual();
-    estado->hilo = std::thread([this, estado, generacion, sql, config, total] {
+    // Registered before the thread starts, so that a closing of the connection from now on
+    // (the draw's backup copy) stops it and waits for its attachment to close.
+    auto registro = std::make_shared<store::LecturaEnSegundoPlano>();
+    estado->hilo = std::thread([this, estado, generacion, sql, config, total, registro]() mutable {
         QVector<qint32> claves;
         claves.reserve(total);
         QString fallo;
         bool ok = false;
+        bool detenida = false;
         {
             store::CargaMasiva lector;
             store::CargaMasiva::Sentencia* s = nullptr;
-            if (lector.abre(config, &fallo) && (s = lector.prepara(sql, &fallo)) &&
-                s->abreCursor(&fallo)) {
+            if (!registro->detenida() && lector.abre(config, &fallo) &&
+                (s = lector.prepara(sql, &fallo)) && s->abreCursor(&fallo)) {
                 ok = true;
                 while (!estado->cancelada) {
+                    if (registro->detenida()) {
+                        ok = false;
+                        break;
+                    }
                     if (!s->siguiente(&fallo)) {
                         ok = fallo.isEmpty();
                         break;
@@ -248,6 +279,14 @@ bool ModeloListas::abrePorPrimeraPagina(QString* error)
             }
             lector.deshace();
         }
+        detenida = registro->detenida();
+        if (detenida) {
+            // Stopped because the connection closed: only the first page stays, with no
+            // error to tell (the page reopens the view when it is shown again).
+            ok = false;
+            fallo.clear();
+        }
+        registro.reset();
         if (!estado->cancelada)
             QMetaObject::invokeMethod(
                 this,
@@ -273,7 +312,8 @@ void ModeloListas::recibeClaves(quint64 generacion, QVector<qint32> claves, bool
         m_filas = int(m_claves.size());
         m_completo = true;
         endResetModel();
-        emit errorClaves(fallo);
+        if (!fallo.isEmpty())
+            emit errorClaves(fallo);
         emit clavesCompletas();
         return;
     }
@@ -341,13 +381,12 @@ bool ModeloListas::abre(QString* error)
         return true;
     }
     if (ok) {
-        // The load order breaks ties, so equal values always come in the same order. It also
-        // keeps the engine from walking an index to return the whole table in order (a random
-        // read per row, several times slower than reading the table and sorting the keys).
+        // Every key in order: the table (or a search's matches) read and sorted, ties by load
+        // order.
         ConsultaVista claves = m_consulta;
         if (!claves.lineas.isEmpty() &&
             claves.lineas.last().startsWith(QLatin1String("order by"), Qt::CaseInsensitive))
-            claves.lineas.last() += QStringLiteral(", ordencarga");
+            claves.lineas.last() = ordenConDesempate(claves.lineas.last(), false);
         ok = LeeClavesConsulta(store::DBMESAS(), claves, &m_claves, error);
     }
     m_abierto = ok;

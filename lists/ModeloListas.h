@@ -25,12 +25,12 @@ class QSqlDatabase;
 // included.
 //
 // On a large list, reading every key in order means a sort of the whole table (seconds at a
-// million rows). When the whole table is shown in an order an index gives, the view therefore
-// reads only the first page's keys by walking that index (milliseconds), shows them at once
-// with the row count kept from the load, and reads the complete key list on a second
-// attachment in a thread of its own; the rows past the first page are blank until it arrives
-// (clavesCompletas()), a few seconds later. Searches and orders without an index read every
-// key before they show anything.
+// million rows). Every ordering line of the grid has an index of its columns and the load
+// order (store::indicesListas()), so when the whole table is shown the view reads only the
+// first page's keys by walking that index (milliseconds), shows them at once with the row
+// count kept from the load, and reads the complete key list on a second attachment in a
+// thread of its own; the rows past the first page are blank until it arrives
+// (clavesCompletas()), a few seconds later. Searches read every key before they show anything.
 //
 // Besides the stored columns it offers the readable texts of the codes (CALC_*) and the names
 // of the birth municipality and the nationality looked up in MUNICIPI (LOOKUP_*).
@@ -106,7 +106,7 @@ public:
     // Lists of more rows than this open by their first page (see above). Tests lower it.
     void ponUmbralPrimeraPagina(qint64 filas) { m_umbralPrimeraPagina = filas; }
     static constexpr qint64 kUmbralPrimeraPagina = 50000;
-    // True for an ordering line (any case) that an index of CINTA1 gives as it stands.
+    // True for an ordering line (any case) that an index of CINTA1 gives, ties by load order.
     static bool ordenConIndice(const QString& lineaOrden);
 
     ~ModeloListas() override;

@@ -4,7 +4,6 @@
 #include "store/Conexion.h"
 #include "store/Esquema.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -53,11 +52,17 @@ bool PreparaTablaListas(QString* error)
             return false;
         rellenar = true;
     }
-    static const QRegularExpression nombreIndice(QStringLiteral("CREATE INDEX (\\w+) "));
-    for (const QString& ddl : store::indicesBusquedaListas()) {
-        const QString indice = nombreIndice.match(ddl).captured(1);
-        if (!existe(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), indice) &&
-            !ejecuta(ddl, error))
+    const QString indiceExiste =
+        QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
+    for (const QString& anterior : store::indicesListasAnteriores())
+        if (existe(indiceExiste, anterior) &&
+            !ejecuta(QStringLiteral("DROP INDEX %1").arg(anterior), error))
+            return false;
+    const QStringList ddl = store::indicesListas();
+    const QStringList nombres = store::nombresIndicesListas();
+    for (int i = 0; i < ddl.size(); ++i) {
+        if (!existe(indiceExiste, nombres.at(i)) &&
+            !ejecuta(ddl.at(i), error))
             return false;
     }
     if (!rellenar)

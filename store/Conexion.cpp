@@ -1,6 +1,6 @@
 #include "store/Conexion.h"
 
-#include "store/IndicesCenso.h"
+#include "store/IndicesApagados.h"
 #include "store/TablasActa.h"
 
 #include <QCoreApplication>
@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -149,14 +155,15 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         return false;
     }
     ultimaConfig() = config;
-    // A census load switches the census indexes off while it writes and rebuilds them after;
-    // one killed in between leaves them off, and the draw and the searches would then read the
-    // whole census. They are rebuilt here, before anything else reads.
+    // The census and list loads switch their table's indexes off while they write and rebuild
+    // them after; one killed in between leaves them off, and the draw, the searches and the
+    // list's sorts would then read the whole table. They are rebuilt here, before anything
+    // else reads.
     QString errorIndices;
-    if (!ActivaIndicesCenso(db, &errorIndices)) {
+    if (!ReparaIndices(db, &errorIndices)) {
         if (error)
-            *error = QStringLiteral("No se pudieron reconstruir los índices del censo de la base "
-                                    "de datos %1: %2")
+            *error = QStringLiteral("No se pudieron reconstruir los índices de la base de datos "
+                                    "%1: %2")
                          .arg(config.baseDatos, errorIndices);
         db.close();
         db = QSqlDatabase();
@@ -168,8 +175,66 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
 
 QSqlDatabase DBMESAS() { return QSqlDatabase::database(QLatin1String(kNombreConexion), false); }
 
+namespace {
+
+// The background reads alive, by the number of closings of DBMESAS before they began.
+struct LecturasVivas
+{
+    std::mutex mutex;
+    std::condition_variable fin;
+    std::atomic<quint64> cierres{0};
+    std::map<quint64, int> porCierre;
+};
+
+LecturasVivas& lecturasVivas()
+{
+    static LecturasVivas l;
+    return l;
+}
+
+// Asks every background read to stop and waits until they have all ended. A read stops between
+// two rows; the longest wait is the engine's sort before a read's first row (seconds on a
+// loaded machine at a million rows), so the wait is bounded and the closing goes on after it.
+void detieneLecturas()
+{
+    LecturasVivas& l = lecturasVivas();
+    std::unique_lock<std::mutex> bloqueo(l.mutex);
+    const quint64 cierre = ++l.cierres;
+    l.fin.wait_for(bloqueo, std::chrono::seconds(60), [&l, cierre] {
+        return l.porCierre.empty() || l.porCierre.begin()->first >= cierre;
+    });
+}
+
+} // namespace
+
+LecturaEnSegundoPlano::LecturaEnSegundoPlano()
+{
+    LecturasVivas& l = lecturasVivas();
+    std::lock_guard<std::mutex> bloqueo(l.mutex);
+    m_cierre = l.cierres;
+    ++l.porCierre[m_cierre];
+}
+
+LecturaEnSegundoPlano::~LecturaEnSegundoPlano()
+{
+    LecturasVivas& l = lecturasVivas();
+    {
+        std::lock_guard<std::mutex> bloqueo(l.mutex);
+        auto it = l.porCierre.find(m_cierre);
+        if (it != l.porCierre.end() && --it->second == 0)
+            l.porCierre.erase(it);
+    }
+    l.fin.notify_all();
+}
+
+bool LecturaEnSegundoPlano::detenida() const
+{
+    return lecturasVivas().cierres.load() != m_cierre;
+}
+
 void CierraDBMESAS()
 {
+    detieneLecturas();
     if (!QSqlDatabase::contains(QLatin1String(kNombreConexion)))
         return;
     {

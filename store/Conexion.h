@@ -41,8 +41,29 @@ void preparaMotorEmbebido();
 bool ConectaDBMESAS(const ConfigConexion& config, QString* error);
 // The open connection (invalid when ConectaDBMESAS has not succeeded).
 QSqlDatabase DBMESAS();
-// Closes DBMESAS (the draw closes it to copy the database file, then reopens it).
+// Closes DBMESAS (the draw closes it to copy the database file, then reopens it). Background
+// reads on attachments of their own (LecturaEnSegundoPlano) are asked to stop first, and it
+// returns once they have let go of the database.
 void CierraDBMESAS();
+
+// Held by work that reads the database on an attachment of its own in another thread (the list
+// grid's background read of its keys) for as long as that attachment is open. Closing DBMESAS
+// asks every one of them to stop (detenida() becomes true) and waits until each has been
+// destroyed, its attachment closed first: the draw copies the database file right after
+// closing the connection, and no attachment may then be reading it, or collecting its garbage.
+class LecturaEnSegundoPlano
+{
+public:
+    LecturaEnSegundoPlano();
+    ~LecturaEnSegundoPlano();
+    LecturaEnSegundoPlano(const LecturaEnSegundoPlano&) = delete;
+    LecturaEnSegundoPlano& operator=(const LecturaEnSegundoPlano&) = delete;
+    // True once DBMESAS has been closed since this was made: stop and let go of the database.
+    bool detenida() const;
+
+private:
+    quint64 m_cierre;
+};
 // The settings of the last successful ConectaDBMESAS.
 const ConfigConexion& configActual();
 

@@ -1,5 +1,7 @@
 #include "store/Esquema.h"
 
+#include <QRegularExpression>
+
 namespace store {
 
 namespace {
@@ -306,21 +308,73 @@ QStringList sentenciasEsquema()
     BUSCA_APELLIDO2 VARCHAR(25),
     BUSCA_NOMBRE VARCHAR(20),
     CONSTRAINT PK_CINTA1 PRIMARY KEY (ORDENCARGA)))");
-    s << QStringLiteral("CREATE INDEX IX_CINTA1_ORDEN ON CINTA1 (DISTRITO, SECCION, MESA, FENACI, "
-                        "GRADOESCOLARIDAD, ORDENCARGA)");
-    s << QStringLiteral("CREATE INDEX IX_CINTA1_APELLIDOS ON CINTA1 (APELLIDO1, APELLIDO2, NOMBRE)");
-    s << indicesBusquedaListas();
+    s << indicesListas();
     return s;
 }
 
-QStringList indicesBusquedaListas()
+QStringList indicesListas()
 {
-    return {QStringLiteral("CREATE INDEX IX_CINTA1_BUSCA ON CINTA1 (BUSCA_APELLIDO1, "
+    // The grid of the list page sorts the whole list by any of its titles and shows the first
+    // rows at once by walking one of these: each holds the columns of one ordering line
+    // followed by the load order, which breaks ties, so the first rows read from the index are
+    // exactly the first rows of the complete order. IX_CINTA1_ORDEN gives the order the page
+    // opens in; IX_CINTA1_O_IDENTIFICADOR, _NIE, _NIA and _FENACI also serve the searches by
+    // document, elector number, register number and birth date, and IX_CINTA1_BUSCA the search
+    // by name.
+    return {QStringLiteral("CREATE INDEX IX_CINTA1_ORDEN ON CINTA1 (DISTRITO, SECCION, MESA, "
+                           "FENACI, GRADOESCOLARIDAD, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_BUSCA ON CINTA1 (BUSCA_APELLIDO1, "
                            "BUSCA_APELLIDO2, BUSCA_NOMBRE)"),
-            QStringLiteral("CREATE INDEX IX_CINTA1_IDENTIFICADOR ON CINTA1 (IDENTIFICADOR)"),
-            QStringLiteral("CREATE INDEX IX_CINTA1_NIE ON CINTA1 (NIE)"),
-            QStringLiteral("CREATE INDEX IX_CINTA1_NIA ON CINTA1 (NIA)"),
-            QStringLiteral("CREATE INDEX IX_CINTA1_FENACI ON CINTA1 (FENACI)")};
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_DISTRITO ON CINTA1 (DISTRITO, SECCION, "
+                           "SUBSECCION, MESA, ORDENENLISTAS, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_SECCION ON CINTA1 (SECCION, SUBSECCION, MESA, "
+                           "ORDENENLISTAS, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_SUBSECCION ON CINTA1 (SUBSECCION, MESA, "
+                           "ORDENENLISTAS, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_MESA ON CINTA1 (MESA, ORDENENLISTAS, "
+                           "ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_ORDENENLISTAS ON CINTA1 (ORDENENLISTAS, "
+                           "ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_APELLIDO1 ON CINTA1 (APELLIDO1, APELLIDO2, "
+                           "NOMBRE, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_APELLIDO2 ON CINTA1 (APELLIDO2, NOMBRE, "
+                           "ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_NOMBRE ON CINTA1 (NOMBRE, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_TIPOIDENTIFICADOR ON CINTA1 "
+                           "(TIPOIDENTIFICADOR, IDENTIFICADOR, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_IDENTIFICADOR ON CINTA1 (IDENTIFICADOR, "
+                           "ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_GRADOESCOLARIDAD ON CINTA1 "
+                           "(GRADOESCOLARIDAD, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_MUNACI ON CINTA1 (MUNACI, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_PROVINCIA ON CINTA1 (PROVINCIA, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_CODNAC ON CINTA1 (CODNAC, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_FENACI ON CINTA1 (FENACI, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_SEXO ON CINTA1 (SEXO, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_DOMICILIO1 ON CINTA1 (DOMICILIO1, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_PSVIA ON CINTA1 (PSVIA, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_ENT ON CINTA1 (ENT, NUCL, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_NENT ON CINTA1 (NENT, NUCL, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_NUCL ON CINTA1 (NUCL, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_NNUCL ON CINTA1 (NNUCL, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_NIE ON CINTA1 (NIE, ORDENCARGA)"),
+            QStringLiteral("CREATE INDEX IX_CINTA1_O_NIA ON CINTA1 (NIA, ORDENCARGA)")};
+}
+
+QStringList indicesListasAnteriores()
+{
+    return {QStringLiteral("IX_CINTA1_APELLIDOS"), QStringLiteral("IX_CINTA1_IDENTIFICADOR"),
+            QStringLiteral("IX_CINTA1_NIE"), QStringLiteral("IX_CINTA1_NIA"),
+            QStringLiteral("IX_CINTA1_FENACI")};
+}
+
+QStringList nombresIndicesListas()
+{
+    static const QRegularExpression nombre(QStringLiteral("^CREATE INDEX (\\w+) "));
+    QStringList nombres;
+    for (const QString& ddl : indicesListas())
+        nombres << nombre.match(ddl).captured(1);
+    return nombres;
 }
 
 QStringList tablasEsquema()

@@ -11,9 +11,14 @@ namespace store {
 // small writers use CINTA; the load and the draw write the two tables directly.
 QStringList sentenciasEsquema();
 
-// The indexes of CINTA1 that make the person search fast (a database made before them gets
-// them when the list page first opens it).
-QStringList indicesBusquedaListas();
+// The secondary indexes of CINTA1: the person search and the grid's sorts (a database made
+// before one of them gets it when the list page first opens it). The list load switches them
+// off while it writes and rebuilds them after.
+QStringList indicesListas();
+QStringList nombresIndicesListas();
+// Indexes of CINTA1 made by earlier versions and replaced by those above (the list page drops
+// them, so that a load does not keep them up for nothing).
+QStringList indicesListasAnteriores();
 
 // Names of the tables of the shipped schema (CINTA is a view over CENSO and MARCAS).
 QStringList tablasEsquema();

@@ -7,8 +7,12 @@
 #include "lists/ModeloListas.h"
 #include "lists/NormalizaNombre.h"
 #include "lists/RegistroLista.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/Esquema.h"
+#include "store/IndicesApagados.h"
 #include "util/ErrorConversion.h"
+#include "util/Terminacion.h"
 
 #include <QDir>
 #include <QProcess>
@@ -575,23 +579,149 @@ private slots:
                      "SELECT COUNT(*) FROM ACTA_CENSO WHERE TIPO = 'LISTAS'")).toInt(), 1);
     }
 
-    // A large list shown whole, in an order an index gives, opens on its first page and gets
-    // the rest from a second attachment: the rows it shows at once are the first rows of the
-    // complete order, the count is the whole list's, and once every key has arrived each row
-    // is the one the complete read gives. Searches and orders without an index read every key
-    // first.
+    // The list's indexes are off while a load writes and on again after it, whatever its end:
+    // loaded, refused for a bad line, refused by the store, abandoned on a request to end. The
+    // rows found through them are then the new list's (or the old one's).
+    void indicesTrasLaCarga_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("correcta") << "correcta";
+        QTest::newRow("linea mala") << "linea mala";
+        QTest::newRow("fallo del almacen") << "fallo del almacen";
+        QTest::newRow("fin pedido") << "fin pedido";
+    }
+    void indicesTrasLaCarga()
+    {
+        QFETCH(QString, caso);
+        MensajesGuionados m;
+        FicheroListas previo;
+        for (int i = 0; i < 3; ++i)
+            previo.anade(FicheroListas::registro(QStringLiteral("PEÑA")));
+        QVERIFY(previo.escribe(ruta(QStringLiteral("previo.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("previo.txt"))).estado, EstadoCargaListas::Correcta);
+        const QStringList antes = contenido();
+        const store::IndicesDeTabla indices = store::IndicesDeLasListas();
+        QCOMPARE(indices.indices, store::nombresIndicesListas());
+        QCOMPARE(store::IndicesInactivos(store::DBMESAS(), indices), QStringList{});
+        const QString activos = QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CINTA1' AND "
+            "COALESCE(RDB$INDEX_INACTIVE, 0) = 0 AND RDB$INDEX_NAME STARTING WITH 'IX_'");
+        QCOMPARE(BaseDatosPrueba::valor(activos).toInt(), int(indices.indices.size()));
+
+        FicheroListas nuevo;
+        for (int i = 0; i < 1500; ++i)
+            nuevo.anade(FicheroListas::registro(QStringLiteral("IBÁÑEZ")));
+        if (caso == QLatin1String("linea mala"))
+            nuevo.anade(QByteArray(100, 'x'));
+        if (caso == QLatin1String("fallo del almacen")) {
+            QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+                "CREATE EXCEPTION E_PRUEBA 'fallo de prueba'")));
+            QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+                "CREATE TRIGGER T_PRUEBA FOR CINTA1 BEFORE INSERT AS BEGIN IF (NEW.ORDENCARGA = "
+                "1400) THEN EXCEPTION E_PRUEBA; END")));
+        }
+        QVERIFY(nuevo.escribe(ruta(QStringLiteral("nuevo.txt"))));
+        QStringList apagadosDurante;
+        qint64 visto = 0;
+        const lists::ResultadoCargaListas r = lists::CargaListas(
+            ruta(QStringLiteral("nuevo.txt")), [&](qint64 hecho, qint64) {
+                visto = qMax(visto, hecho);
+                if (apagadosDurante.isEmpty() && hecho > 0 && hecho < 1500)
+                    apagadosDurante = store::IndicesInactivos(store::DBMESAS(), indices);
+                if (caso == QLatin1String("fin pedido") && hecho >= 512)
+                    Terminacion::pide();
+            });
+        Terminacion::olvida();
+        QVERIFY(visto >= 512);
+        // Off while the rows went in...
+        QCOMPARE(apagadosDurante, indices.indices);
+        // ...and on again after, whatever happened.
+        QCOMPARE(store::IndicesInactivos(store::DBMESAS(), indices), QStringList{});
+        QCOMPARE(BaseDatosPrueba::valor(activos).toInt(), int(indices.indices.size()));
+        QVERIFY(r.avisoIndices.isEmpty());
+        const bool correcta = caso == QLatin1String("correcta");
+        QCOMPARE(r.estado == EstadoCargaListas::Correcta, correcta);
+        if (!correcta)
+            QCOMPARE(contenido(), antes);
+        // Rows found through an index (the name search's and the sort by surname's) are those of
+        // the list now loaded.
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM CINTA1 WHERE BUSCA_APELLIDO1 = 'IBANEZ'")).toInt(),
+                 correcta ? 1500 : 0);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT FIRST 1 APELLIDO1 FROM CINTA1 ORDER BY APELLIDO1, APELLIDO2, "
+                     "NOMBRE, ORDENCARGA")).toString(),
+                 correcta ? QStringLiteral("IBÁÑEZ") : QStringLiteral("PEÑA"));
+    }
+
+    // The command-line load killed half-way, while the list's indexes are off: the database
+    // file holds them off, and opening it rebuilds them before anything reads; the old list is
+    // there as it was.
+    void cargaMatada()
+    {
+        MensajesGuionados m;
+        FicheroListas previo;
+        previo.anade(FicheroListas::registro()).anade(FicheroListas::registro(QStringLiteral("PEÑA")));
+        QVERIFY(previo.escribe(ruta(QStringLiteral("previo.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("previo.txt"))).estado, EstadoCargaListas::Correcta);
+        const QStringList antes = contenido();
+        const QString grande = ruta(QStringLiteral("grande.txt"));
+        {
+            QFile f(grande);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray r = FicheroListas::registro(QStringLiteral("NUEVO"));
+            for (int i = 0; i < 60000; ++i)
+                f.write(r + "\r\n");
+        }
+        store::CierraDBMESAS();
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), m_base->carpeta(), QStringLiteral("cargar-listas"),
+                 QStringLiteral("--progreso"), grande});
+        QVERIFY(p.waitForStarted(30000));
+        qint64 visto = 0;
+        while (visto < 20000 && p.state() == QProcess::Running) {
+            if (!p.canReadLine() && !p.waitForReadyRead(120000))
+                break;
+            while (p.canReadLine())
+                visto = qMax(visto, p.readLine().split(' ').first().toLongLong());
+        }
+        p.kill();
+        QVERIFY(p.waitForFinished(60000));
+        QFile::remove(grande);
+        QVERIFY2(visto >= 20000, "the load ended before it could be killed mid-way");
+        {
+            store::CargaMasiva directa;
+            QString e;
+            QVERIFY2(directa.abre(m_base->config(), &e), qPrintable(e));
+            store::CargaMasiva::Sentencia* q = directa.prepara(
+                "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CINTA1' AND "
+                "COALESCE(RDB$INDEX_INACTIVE, 0) <> 0",
+                &e);
+            QVERIFY2(q && q->abreCursor(&e) && q->siguiente(&e), qPrintable(e));
+            QCOMPARE(q->entero(0), qint64(store::nombresIndicesListas().size()));
+            q->cierraCursor();
+            directa.cierra(&e);
+        }
+        QString e;
+        QVERIFY2(store::ConectaDBMESAS(m_base->config(), &e), qPrintable(e));
+        QCOMPARE(store::IndicesInactivos(store::DBMESAS(), store::IndicesDeLasListas()),
+                 QStringList{});
+        QCOMPARE(contenido(), antes);
+    }
+
+    // A large list shown whole opens on its first page, in the order it opens in and after a
+    // click on any title, and gets the rest from a second attachment: the rows it shows at
+    // once are the first rows of the complete order (ties in load order, empty values first),
+    // the count is the whole list's, and once every key has arrived each row is the one the
+    // complete read gives. Searches read every key first.
     void primeraPaginaYResto_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<bool>("primeraPagina");
         QTest::newRow("orden inicial") << QString() << true;
-        QTest::newRow("APELLIDO1") << "APELLIDO1" << true;
-        QTest::newRow("NIE") << "NIE" << true;
-        QTest::newRow("NIA") << "NIA" << true;
-        QTest::newRow("FENACI") << "FENACI" << true;
-        QTest::newRow("IDENTIFICADOR") << "IDENTIFICADOR" << true;
-        QTest::newRow("DOMICILIO1 sin indice") << "DOMICILIO1" << false;
-        QTest::newRow("NOMBRE sin indice") << "NOMBRE" << false;
+        for (const lists::ColumnaLista& c : lists::kColumnasLista)
+            QTest::newRow(c.campo) << QString::fromLatin1(c.campo) << true;
     }
     void primeraPaginaYResto()
     {
@@ -617,6 +747,28 @@ private slots:
                                                                 QLatin1Char('0')));
             FicheroListas::pon(r, 503, QStringLiteral("%1").arg(1940 + (i * 13) % 60));
             FicheroListas::pon(r, 270, QStringLiteral("CALLE %1").arg(mezcla % 97).leftJustified(25));
+            // Few values for the other titles, so their ties (and empty or unset values)
+            // decide most of the order.
+            const char* municipios[] = {"08019", "28079", "0801 ", "00000"};
+            const char* tipos[] = {"1", "2", "3", "0", "5"};
+            FicheroListas::pon(r, 1, QStringLiteral("%1").arg(8 + i % 3, 2, 10, QLatin1Char('0')));
+            FicheroListas::pon(r, 180, QStringLiteral("%1").arg(i % 4, 3, 10, QLatin1Char('0')));
+            FicheroListas::pon(r, 183, QStringLiteral("%1").arg(i % 6, 2, 10, QLatin1Char('0')));
+            FicheroListas::pon(r, 210, QStringLiteral("ENTIDAD %1").arg(i % 5).leftJustified(25));
+            FicheroListas::pon(r, 235, QStringLiteral("NUCLEO %1").arg(i % 7).leftJustified(25));
+            FicheroListas::pon(r, 300, (i % 3 ? QStringLiteral("PSEUDOVIA %1").arg(i % 11)
+                                              : QString()).leftJustified(50));
+            FicheroListas::pon(r, 472, QStringLiteral("SEGUNDO %1").arg(i % 13).leftJustified(25));
+            FicheroListas::pon(r, 497, QString::fromLatin1(i % 5 == 4 ? " " : i % 2 ? "1" : "6"));
+            FicheroListas::pon(r, 498, QString::fromLatin1(municipios[i % 4]));
+            if (i % 17 == 0)
+                FicheroListas::pon(r, 509, QStringLiteral("00"));
+            FicheroListas::pon(r, 511, QString::fromLatin1(tipos[i % 5]));
+            FicheroListas::pon(r, 522, QStringLiteral("PAS%1").arg(mezcla).leftJustified(20));
+            FicheroListas::pon(r, 542, QStringLiteral("%1").arg((i % 5) * 10, 2, 10, QLatin1Char('0')));
+            FicheroListas::pon(r, 544, QString::fromLatin1(i % 3 ? "108" : "000"));
+            FicheroListas::pon(r, 555, QStringLiteral("%1").arg(i % 2, 2, 10, QLatin1Char('0')));
+            FicheroListas::pon(r, 558, QStringLiteral("%1").arg(1 + (i * 37) % 400, 4, 10, QLatin1Char('0')));
             f.anade(r);
         }
         QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));

@@ -1,5 +1,6 @@
 #include "BaseDatosPrueba.h"
 
+#include "store/CargaMasiva.h"
 #include "store/Clave.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
@@ -18,6 +19,9 @@
 #include <QtTest>
 
 #include <sodium.h>
+
+#include <atomic>
+#include <thread>
 
 // The database the program ships: schema, reference rows, the stored access code.
 class TestStore : public QObject
@@ -75,12 +79,16 @@ private slots:
 
     // A census load killed between switching the census indexes off and rebuilding them
     // leaves them off; the next opening of the database rebuilds every one of them.
+    // Indexes a load left off (killed while it wrote) are rebuilt when the database is opened,
+    // those of the census and those of the lists alike.
     void indicesApagadosSeReparan_data()
     {
         QTest::addColumn<QStringList>("apagados");
         QTest::newRow("ninguno") << QStringList{};
         QTest::newRow("uno") << QStringList{QStringLiteral("IX_CINTA_APELLIDOS")};
-        QTest::newRow("todos") << store::IndicesSecundariosCenso();
+        QTest::newRow("todos los del censo") << store::IndicesSecundariosCenso();
+        QTest::newRow("uno de la lista") << QStringList{QStringLiteral("IX_CINTA1_O_NOMBRE")};
+        QTest::newRow("todos") << store::IndicesSecundariosCenso() + store::nombresIndicesListas();
     }
     void indicesApagadosSeReparan()
     {
@@ -89,21 +97,36 @@ private slots:
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
             "INSERT INTO CINTA (ORDENCARGA, APELLIDO1, IDENTIFICADOR) VALUES (1, 'A', '1X')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO CINTA1 (ORDENCARGA, NOMBRE, NIE) VALUES (7, 'ANA', '123')")));
         for (const QString& indice : apagados)
             QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(indice)));
-        QStringList inactivos = store::IndicesCensoInactivos(store::DBMESAS());
-        inactivos.sort();
+        auto inactivos = [] {
+            QStringList todos;
+            for (const store::IndicesDeTabla& g : store::TablasConIndicesApagables())
+                todos << store::IndicesInactivos(store::DBMESAS(), g);
+            todos.sort();
+            return todos;
+        };
         QStringList esperados = apagados;
         esperados.sort();
-        QCOMPARE(inactivos, esperados);
+        QCOMPARE(inactivos(), esperados);
         store::CierraDBMESAS();
         QString error;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
-        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+        QCOMPARE(inactivos(), QStringList{});
         QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
                      "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CENSO' AND "
                      "COALESCE(RDB$INDEX_INACTIVE, 0) = 0")).toInt(),
                  4);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CINTA1' AND "
+                     "COALESCE(RDB$INDEX_INACTIVE, 0) = 0")).toInt(),
+                 int(store::nombresIndicesListas().size()) + 1);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT FIRST 1 ORDENCARGA FROM CINTA1 WHERE NIE = '123' ORDER BY NOMBRE, "
+                     "ORDENCARGA")).toInt(),
+                 7);
         // Switching them off and on again, as a load does, keeps the rows found through them.
         QString e;
         QVERIFY2(store::DesactivaIndicesCenso(store::DBMESAS(), &e), qPrintable(e));
@@ -114,6 +137,54 @@ private slots:
         QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
                      "SELECT ORDENCARGA FROM CINTA WHERE IDENTIFICADOR = '1X'")).toInt(),
                  1);
+    }
+
+    // Closing the connection (the draw does it to copy the database file) stops a background
+    // read on an attachment of its own and returns only once that attachment is closed: then
+    // nothing of this process holds the file, and another program can open it.
+    void cierreDetieneLecturasEnSegundoPlano()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const store::ConfigConexion config = base.config();
+        std::atomic<bool> adjunta{false};
+        std::atomic<bool> soltada{false};
+        std::atomic<int> vueltas{0};
+        auto registro = std::make_shared<store::LecturaEnSegundoPlano>();
+        QVERIFY(!registro->detenida());
+        std::thread hilo([&, registro]() mutable {
+            {
+                store::CargaMasiva lector;
+                QString e;
+                store::CargaMasiva::Sentencia* s = nullptr;
+                if (lector.abre(config, &e) &&
+                    (s = lector.prepara("SELECT COUNT(*) FROM MUNICIPI", &e))) {
+                    adjunta = true;
+                    // Reads over and over until asked to stop.
+                    while (!registro->detenida() && s->abreCursor(&e) && s->siguiente(&e)) {
+                        s->cierraCursor();
+                        ++vueltas;
+                    }
+                }
+                lector.deshace();
+            }
+            soltada = true;
+            registro.reset();
+        });
+        registro.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(adjunta && vueltas > 2, 30000);
+        QVERIFY(!soltada);
+        store::CierraDBMESAS();
+        QVERIFY(soltada);
+        hilo.join();
+        // A read that starts after the closing is not stopped by it.
+        QVERIFY(!store::LecturaEnSegundoPlano().detenida());
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("exportar-mesas"),
+                 QStringLiteral("--salida"), QDir(base.carpeta()).filePath(QStringLiteral("m.xls"))});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     }
 
     void claveUnicaDeResultado()

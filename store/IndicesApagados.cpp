@@ -1,0 +1,106 @@
+#include "store/IndicesApagados.h"
+
+#include "store/Esquema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace store {
+
+IndicesDeTabla IndicesDelCenso()
+{
+    return {QStringLiteral("CENSO"),
+            {QStringLiteral("IX_CINTA_MESA"), QStringLiteral("IX_CINTA_APELLIDOS"),
+             QStringLiteral("IX_CINTA_IDENTIFICADOR")}};
+}
+
+IndicesDeTabla IndicesDeLasListas()
+{
+    return {QStringLiteral("CINTA1"), nombresIndicesListas()};
+}
+
+QList<IndicesDeTabla> TablasConIndicesApagables()
+{
+    return {IndicesDelCenso(), IndicesDeLasListas()};
+}
+
+namespace {
+
+// The table and index names are our own constants, never input: they are the only text put
+// into the statements.
+bool ejecuta(QSqlDatabase& db, const QString& sql, QString* error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+} // namespace
+
+bool DesactivaIndices(QSqlDatabase db, const IndicesDeTabla& grupo, QString* error)
+{
+    for (const QString& indice : grupo.indices)
+        if (!ejecuta(db, QStringLiteral("ALTER INDEX %1 INACTIVE").arg(indice), error))
+            return false;
+    return true;
+}
+
+QStringList IndicesInactivos(QSqlDatabase db, const IndicesDeTabla& grupo, QString* error)
+{
+    QStringList inactivos;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE "
+                             "RDB$RELATION_NAME = ? AND COALESCE(RDB$INDEX_INACTIVE, 0) <> 0"));
+    q.addBindValue(grupo.tabla);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return inactivos;
+    }
+    while (q.next()) {
+        const QString nombre = q.value(0).toString();
+        if (grupo.indices.contains(nombre))
+            inactivos << nombre;
+    }
+    return inactivos;
+}
+
+bool ActivaIndices(QSqlDatabase db, const IndicesDeTabla& grupo, QString* error, int* reparados)
+{
+    if (reparados)
+        *reparados = 0;
+    QString fallo;
+    const QStringList inactivos = IndicesInactivos(db, grupo, &fallo);
+    if (!fallo.isEmpty()) {
+        if (error)
+            *error = fallo;
+        return false;
+    }
+    for (const QString& indice : inactivos) {
+        if (!ejecuta(db, QStringLiteral("ALTER INDEX %1 ACTIVE").arg(indice), error))
+            return false;
+        if (reparados)
+            ++*reparados;
+    }
+    return true;
+}
+
+bool ReparaIndices(QSqlDatabase db, QString* error, int* reparados)
+{
+    if (reparados)
+        *reparados = 0;
+    for (const IndicesDeTabla& grupo : TablasConIndicesApagables()) {
+        int n = 0;
+        if (!ActivaIndices(db, grupo, error, &n))
+            return false;
+        if (reparados)
+            *reparados += n;
+    }
+    return true;
+}
+
+} // namespace store
