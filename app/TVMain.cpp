@@ -21,6 +21,7 @@
 #include "store/PreparaCarpeta.h"
 #include "widgets/VisorPdf.h"
 #include "util/Mensajes.h"
+#include "util/Procesos.h"
 #include "util/Reloj.h"
 
 #include <QAction>
@@ -763,6 +764,7 @@ void TVMain::btHelpClick()
     auto* visor = new VisorPdf(this);
     if (!visor->abre(manual)) {
         delete visor;
+        Procesos::noHeredarDescriptores();
         QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
         return;
     }

@@ -5,6 +5,7 @@
 #include "draw/VerificaSorteo.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
+#include "util/Procesos.h"
 #include "util/Reloj.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ Abridor& abridor()
     static Abridor a = [](const QString& ruta) {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return;
+        // The PDF viewer may outlive us: it must not keep the database's files open.
+        Procesos::noHeredarDescriptores();
         QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
     };
     return a;
