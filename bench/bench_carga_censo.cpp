@@ -300,20 +300,26 @@ int medida(const QString& trabajo, qint64 n)
         }
     }
 
+    // Both bounds start from a fresh database holding the external table over the same file.
+    const auto baseConTablaExterna = [&](const QString& nombre, store::CargaMasiva& cm) {
+        if (!baseNueva(QDir(trabajo).filePath(nombre), &config))
+            return false;
+        if (!cm.abre(config, &error, "ExternalFileAccess = Full")) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        if (!cm.ejecuta(tablaExterna(fijo), &error) ||
+            !cm.ejecuta("CREATE SEQUENCE SEQ_CARGA", &error) || !cm.confirma(&error)) {
+            std::fprintf(stderr, "tabla externa: %s\n", qPrintable(error));
+            return false;
+        }
+        return true;
+    };
+
     // Firebird's own bound: EXTERNAL FILE table and one INSERT ... SELECT, same records.
-    const QString carpetaExterna = QDir(trabajo).filePath(QStringLiteral("base_externa"));
-    if (!baseNueva(carpetaExterna, &config))
-        return 1;
     store::CargaMasiva directa;
-    if (!directa.abre(config, &error, "ExternalFileAccess = Full")) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!baseConTablaExterna(QStringLiteral("base_externa"), directa))
         return 1;
-    }
-    if (!directa.ejecuta(tablaExterna(fijo), &error) ||
-        !directa.ejecuta("CREATE SEQUENCE SEQ_CARGA", &error) || !directa.confirma(&error)) {
-        std::fprintf(stderr, "tabla externa: %s\n", qPrintable(error));
-        return 1;
-    }
     reloj.start();
     if (!directa.ejecuta(insercionDesdeExterna(), &error) || !directa.cierra(&error)) {
         std::fprintf(stderr, "INSERT ... SELECT: %s\n", qPrintable(error));
@@ -328,21 +334,9 @@ int medida(const QString& trabajo, qint64 n)
 
     // The same bound with the census indexes off during the INSERT ... SELECT and rebuilt after
     // it, as our loader does: what is left between the two once the index work is the same.
-    const QString carpetaReconstruida =
-        QDir(trabajo).filePath(QStringLiteral("base_externa_indices"));
-    if (!baseNueva(carpetaReconstruida, &config))
-        return 1;
     store::CargaMasiva reconstruida;
-    if (!reconstruida.abre(config, &error, "ExternalFileAccess = Full")) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!baseConTablaExterna(QStringLiteral("base_externa_indices"), reconstruida))
         return 1;
-    }
-    if (!reconstruida.ejecuta(tablaExterna(fijo), &error) ||
-        !reconstruida.ejecuta("CREATE SEQUENCE SEQ_CARGA", &error) ||
-        !reconstruida.confirma(&error)) {
-        std::fprintf(stderr, "tabla externa: %s\n", qPrintable(error));
-        return 1;
-    }
     reloj.start();
     bool bien = true;
     for (const QString& indice : store::IndicesSecundariosCenso())
