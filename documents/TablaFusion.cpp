@@ -390,34 +390,6 @@ void anadeNumero(Cadena<C>& destino, qint64 n, int cifras = 1)
         destino.push_back(C(*p));
 }
 
-// ValorEntero on the characters of a field.
-template <typename C>
-int valorEntero(Vista<C> texto)
-{
-    const Vista<C> t = sinBlancos(texto);
-    size_t i = 0;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == C('+') || t[i] == C('-'))) {
-        negativo = t[i] == C('-');
-        ++i;
-    }
-    if (i == t.size())
-        return 0;
-    qint64 valor = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < C('0') || t[i] > C('9'))
-            return 0;
-        valor = valor * 10 + (t[i] - C('0'));
-        if (valor > qint64(std::numeric_limits<int>::max()) + 1)
-            return 0;
-    }
-    if (negativo)
-        valor = -valor;
-    if (valor > std::numeric_limits<int>::max() || valor < std::numeric_limits<int>::min())
-        return 0;
-    return int(valor);
-}
-
 // A text of the program (general data, words, municipality names) in the characters of the
 // rows. A character that Latin-1 cannot hold is kept as "?" with its position, so that the
 // row that stores it is refused as the store would refuse it.
@@ -761,7 +733,7 @@ public:
         else if (m_tipo == OrigenFusion::QCinta1)
             f.pon(DESCGRADOESCOLARIDAD, {});
         else
-            f.pon(DESCGRADOESCOLARIDAD, descripcionGrado(valorEntero(grado)));
+            f.pon(DESCGRADOESCOLARIDAD, descripcionGrado(ValorEnteroDe(grado)));
 
         int ano = 0, mes = 0, dia = 0;
         if (o.fecha(cFenaci, &ano, &mes, &dia)) {

@@ -1,4 +1,5 @@
 #include "BaseDatosPrueba.h"
+#include "CargaInterrumpida.h"
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
 #include "VolcadoTablas.h"
@@ -625,13 +626,7 @@ private slots:
                 {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
                  QStringLiteral("--progreso"), ruta});
         QVERIFY(p.waitForStarted(30000));
-        qint64 visto = 0;
-        while (visto < 20000 && p.state() == QProcess::Running) {
-            if (!p.canReadLine() && !p.waitForReadyRead(120000))
-                break;
-            while (p.canReadLine())
-                visto = qMax(visto, p.readLine().split(' ').first().toLongLong());
-        }
+        const qint64 visto = esperaProgreso(p, 20000);
         p.kill();
         QVERIFY(p.waitForFinished(60000));
         QFile::remove(ruta);
@@ -639,17 +634,10 @@ private slots:
 
         // The kill came while the census indexes were off for the load...
         {
-            store::CargaMasiva directa;
             QString e;
-            QVERIFY2(directa.abre(base.config(), &e), qPrintable(e));
-            store::CargaMasiva::Sentencia* q = directa.prepara(
-                "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CENSO' AND "
-                "COALESCE(RDB$INDEX_INACTIVE, 0) <> 0",
-                &e);
-            QVERIFY2(q && q->abreCursor(&e) && q->siguiente(&e), qPrintable(e));
-            QCOMPARE(q->entero(0), qint64(store::IndicesSecundariosCenso().size()));
-            q->cierraCursor();
-            directa.cierra(&e);
+            const qint64 apagados = indicesInactivosEnFichero(base.config(), "CENSO", &e);
+            QVERIFY2(apagados >= 0, qPrintable(e));
+            QCOMPARE(apagados, qint64(store::IndicesSecundariosCenso().size()));
         }
         // ...and opening the database rebuilds them before anything reads.
         QString e;
@@ -690,17 +678,8 @@ private slots:
                 {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
                  QStringLiteral("--progreso"), ruta});
         QVERIFY(p.waitForStarted(30000));
-        qint64 visto = 0;
         QByteArray salida;
-        while (visto < 20000 && p.state() == QProcess::Running) {
-            if (!p.canReadLine() && !p.waitForReadyRead(120000))
-                break;
-            while (p.canReadLine()) {
-                const QByteArray linea = p.readLine();
-                salida += linea;
-                visto = qMax(visto, linea.split(' ').first().toLongLong());
-            }
-        }
+        const qint64 visto = esperaProgreso(p, 20000, &salida);
         QVERIFY2(visto >= 20000, "the load ended before the signal could be sent");
         QElapsedTimer reloj;
         reloj.start();

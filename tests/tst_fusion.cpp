@@ -63,32 +63,12 @@ QByteArray leeFichero(const QString& ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Inserts a row with the given columns (names written by the test, values bound).
-bool inserta(const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
-{
-    QStringList columnas, marcas;
-    for (const auto& v : valores) {
-        columnas << v.first;
-        marcas << QStringLiteral("?");
-    }
-    QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(tabla, columnas.join(u','), marcas.join(u',')));
-    for (const auto& v : valores)
-        q.addBindValue(v.second);
-    if (!q.exec()) {
-        qWarning("%s", qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
-
 // A drawn member of station 03-0012-A (or another district).
 bool miembro(const QString& pv, const QString& ts, int orpv, int orts, const QString& apellido1,
              const QString& distrito = QStringLiteral("03"),
              const QString& domicilio = QStringLiteral("CALLE MAYOR 1"))
 {
-    return inserta(QStringLiteral("RESULT"), {{"NUMSORTEO", 1},
+    return insertaFila(QStringLiteral("RESULT"), {{"NUMSORTEO", 1},
                                               {"DISTRITO", distrito},
                                               {"SECCION", "0012"},
                                               {"MESA", "A"},
@@ -210,14 +190,14 @@ private slots:
                  QStringLiteral("PK_") + tabla);
 
         // The collation compares without case and accents, as the templates' filters expect.
-        QVERIFY(inserta(tabla, {{"ID", 1}, {"APELLIDO1", "PÉREZ"}}));
+        QVERIFY(insertaFila(tabla, {{"ID", 1}, {"APELLIDO1", "PÉREZ"}}));
         QCOMPARE(BaseDatosPrueba::valor(
                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE APELLIDO1 = 'perez'").arg(tabla))
                      .toInt(),
                  1);
         // And the key refuses a second row 1.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*PRIMARY.*")));
-        QVERIFY(!inserta(tabla, {{"ID", 1}, {"APELLIDO1", "GIL"}}));
+        QVERIFY(!insertaFila(tabla, {{"ID", 1}, {"APELLIDO1", "GIL"}}));
 
         QVERIFY2(BorraTablaFusion(store::DBMESAS(), tabla, &error), qPrintable(error));
         QCOMPARE(tablasTemporales(), 0);
@@ -288,7 +268,7 @@ private slots:
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(inserta(QStringLiteral("CINTA"), {{"ORDENCARGA", 7},
+        QVERIFY(insertaFila(QStringLiteral("CINTA"), {{"ORDENCARGA", 7},
                                                   {"DISTRITO", "01"},
                                                   {"SECCION", "001 "},
                                                   {"MESA", "B"},
@@ -318,7 +298,7 @@ private slots:
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(inserta(QStringLiteral("CINTA1"), {{"ORDENCARGA", 1},
+        QVERIFY(insertaFila(QStringLiteral("CINTA1"), {{"ORDENCARGA", 1},
                                                    {"PROVINCIA", "05"},
                                                    {"MUNI", "019"},
                                                    {"DISTRITO", "01"},
@@ -430,9 +410,9 @@ private slots:
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(inserta(QStringLiteral("CINTA1"),
+        QVERIFY(insertaFila(QStringLiteral("CINTA1"),
                         {{"ORDENCARGA", 1}, {"PROVINCIA", "05"}, {"MUNI", "01"}}));
-        QVERIFY(inserta(QStringLiteral("CINTA1"),
+        QVERIFY(insertaFila(QStringLiteral("CINTA1"),
                         {{"ORDENCARGA", 2}, {"PROVINCIA", "05"}, {"MUNI", "0X9"}}));
         const ResultadoFusion r = fusionDe(
             QStringLiteral("SELECT * FROM CINTA1 ORDER BY ORDENCARGA"), OrigenFusion::QCinta1);
@@ -576,7 +556,7 @@ private slots:
             "TIPOELECCIONES = 'GENERALES', P_TITULO_1 = 1, P_TITULO_2 = 4, V_TITULO_1 = 1, "
             "V_TITULO_2 = 4, EDAD1 = 18, EDAD2 = 70, NUMSORTEOSRESERVA = 0, SORTEARCERE = 'S', "
             "FECHASORTEO = '2024-06-28', HORASORTEO = '10:00', MUNICIPIOAYTO = 'Teruel'")));
-        QVERIFY(inserta(QStringLiteral("MESAS"), {{"DT", "01"},
+        QVERIFY(insertaFila(QStringLiteral("MESAS"), {{"DT", "01"},
                                                   {"SEC", "001 "},
                                                   {"MESA", "A"},
                                                   {"PRESI", 1},
@@ -586,7 +566,7 @@ private slots:
                                                   {"NUMELECTORES", 12}}));
         for (int i = 1; i <= 12; ++i)
             QVERIFY(
-                inserta(QStringLiteral("CINTA"),
+                insertaFila(QStringLiteral("CINTA"),
                         {{"ORDENCARGA", i},
                          {"DISTRITO", "01"},
                          {"SECCION", "001 "},
@@ -696,7 +676,7 @@ private slots:
         QVERIFY(miembro("P", "T", 1, 1, "PRES03"));
         QVERIFY(miembro("V", "T", 1, 1, "VOC03"));
         QVERIFY(miembro("P", "T", 1, 1, "PRES07", "07"));
-        QVERIFY(inserta(QStringLiteral("RESULT"), {{"NUMSORTEO", 1},
+        QVERIFY(insertaFila(QStringLiteral("RESULT"), {{"NUMSORTEO", 1},
                                                    {"DISTRITO", "07"},
                                                    {"SECCION", "0012"},
                                                    {"MESA", "A"},

@@ -32,25 +32,6 @@ using Valores = QList<QPair<QString, QVariant>>;
 // Saturday 1 March 2025, 8:04:09.
 const QDateTime kAhora(QDate(2025, 3, 1), QTime(8, 4, 9));
 
-bool inserta(const QString& tabla, const Valores& valores)
-{
-    QStringList columnas, marcas;
-    for (const auto& v : valores) {
-        columnas << v.first;
-        marcas << QStringLiteral("?");
-    }
-    QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(tabla, columnas.join(u','), marcas.join(u',')));
-    for (const auto& v : valores)
-        q.addBindValue(v.second);
-    if (!q.exec()) {
-        qWarning("%s: %s", qPrintable(tabla), qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
-
 // `base` with the values of `cambios` put over it (a null QVariant of the right type stores
 // NULL).
 Valores con(Valores base, const Valores& cambios)
@@ -271,7 +252,7 @@ bool llenaResultados()
                 {"FSUSTITUCION", QDate(2025, 2, 27)}}),
     };
     for (const Valores& f : filas)
-        if (!inserta(QStringLiteral("RESULT"), f))
+        if (!insertaFila(QStringLiteral("RESULT"), f))
             return false;
     return true;
 }
@@ -343,7 +324,7 @@ bool llenaCenso()
                 {"IDENTIFICADOR", kNuloTexto}}),
     };
     for (const Valores& f : filas)
-        if (!inserta(QStringLiteral("CINTA"), f))
+        if (!insertaFila(QStringLiteral("CINTA"), f))
             return false;
     return true;
 }
@@ -413,7 +394,7 @@ bool llenaListas()
         con(b, {{"ORDENCARGA", 7}, {"PROVINCIA", "50"}, {"MUNI", "25 "}}),
     };
     for (const Valores& f : filas)
-        if (!inserta(QStringLiteral("CINTA1"), f))
+        if (!insertaFila(QStringLiteral("CINTA1"), f))
             return false;
     return true;
 }

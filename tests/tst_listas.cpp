@@ -1,4 +1,5 @@
 #include "BaseDatosPrueba.h"
+#include "CargaInterrumpida.h"
 #include "FicheroListas.h"
 #include "MensajesGuionados.h"
 
@@ -679,29 +680,16 @@ private slots:
                 {QStringLiteral("--carpeta"), m_base->carpeta(), QStringLiteral("cargar-listas"),
                  QStringLiteral("--progreso"), grande});
         QVERIFY(p.waitForStarted(30000));
-        qint64 visto = 0;
-        while (visto < 20000 && p.state() == QProcess::Running) {
-            if (!p.canReadLine() && !p.waitForReadyRead(120000))
-                break;
-            while (p.canReadLine())
-                visto = qMax(visto, p.readLine().split(' ').first().toLongLong());
-        }
+        const qint64 visto = esperaProgreso(p, 20000);
         p.kill();
         QVERIFY(p.waitForFinished(60000));
         QFile::remove(grande);
         QVERIFY2(visto >= 20000, "the load ended before it could be killed mid-way");
         {
-            store::CargaMasiva directa;
             QString e;
-            QVERIFY2(directa.abre(m_base->config(), &e), qPrintable(e));
-            store::CargaMasiva::Sentencia* q = directa.prepara(
-                "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CINTA1' AND "
-                "COALESCE(RDB$INDEX_INACTIVE, 0) <> 0",
-                &e);
-            QVERIFY2(q && q->abreCursor(&e) && q->siguiente(&e), qPrintable(e));
-            QCOMPARE(q->entero(0), qint64(store::nombresIndicesListas().size()));
-            q->cierraCursor();
-            directa.cierra(&e);
+            const qint64 apagados = indicesInactivosEnFichero(m_base->config(), "CINTA1", &e);
+            QVERIFY2(apagados >= 0, qPrintable(e));
+            QCOMPARE(apagados, qint64(store::nombresIndicesListas().size()));
         }
         QString e;
         QVERIFY2(store::ConectaDBMESAS(m_base->config(), &e), qPrintable(e));

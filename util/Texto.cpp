@@ -92,33 +92,7 @@ QString QuitaCerosIzquierda(const QString& texto)
 
 int ValorEntero(const QString& texto)
 {
-    // Parsed by hand so that only an optional sign and ASCII digits are accepted: the library
-    // conversions also take inner white space or other scripts' digits, which a raw file field
-    // must not turn into a number.
-    const QString limpio = QuitaBlancos(texto);
-    qsizetype i = 0;
-    bool negativo = false;
-    if (i < limpio.size() &&
-        (limpio.at(i) == QLatin1Char('+') || limpio.at(i) == QLatin1Char('-'))) {
-        negativo = limpio.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    if (i == limpio.size())
-        return 0;
-    qint64 valor = 0;
-    for (; i < limpio.size(); ++i) {
-        const QChar c = limpio.at(i);
-        if (!esDigitoAscii(c))
-            return 0;
-        valor = valor * 10 + (c.unicode() - '0');
-        if (valor > qint64(std::numeric_limits<int>::max()) + 1)
-            return 0;
-    }
-    if (negativo)
-        valor = -valor;
-    if (valor > std::numeric_limits<int>::max() || valor < std::numeric_limits<int>::min())
-        return 0;
-    return int(valor);
+    return ValorEnteroDe(std::u16string_view(QStringView(texto).utf16(), size_t(texto.size())));
 }
 
 QString Capitaliza(const QString& texto)

@@ -3,6 +3,9 @@
 #include <QChar>
 #include <QString>
 
+#include <limits>
+#include <string_view>
+
 // Text helpers for the fixed-width fields of the census and list files and for the texts the
 // documents print. Every function is pure: it returns a new string and keeps no state.
 
@@ -40,6 +43,41 @@ QString QuitaCerosIzquierda(const QString& texto);
 // out of the 32-bit range) gives 0, because callers use it on raw file fields where 0 means
 // "not given".
 int ValorEntero(const QString& texto);
+
+// ValorEntero on a text held in characters of any width: the bytes of a Latin-1 field read
+// straight from the store, or UTF-16 units. Parsed by hand so that only an optional sign and
+// ASCII digits are accepted: the library conversions also take inner white space or other
+// scripts' digits, which a raw file field must not turn into a number.
+template <typename C>
+int ValorEnteroDe(std::basic_string_view<C> texto)
+{
+    size_t inicio = 0, fin = texto.size();
+    while (inicio < fin && texto[inicio] == C(' '))
+        ++inicio;
+    while (fin > inicio && texto[fin - 1] == C(' '))
+        --fin;
+    size_t i = inicio;
+    bool negativo = false;
+    if (i < fin && (texto[i] == C('+') || texto[i] == C('-'))) {
+        negativo = texto[i] == C('-');
+        ++i;
+    }
+    if (i == fin)
+        return 0;
+    long long valor = 0;
+    for (; i < fin; ++i) {
+        if (texto[i] < C('0') || texto[i] > C('9'))
+            return 0;
+        valor = valor * 10 + (texto[i] - C('0'));
+        if (valor > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            return 0;
+    }
+    if (negativo)
+        valor = -valor;
+    if (valor > std::numeric_limits<int>::max() || valor < std::numeric_limits<int>::min())
+        return 0;
+    return static_cast<int>(valor);
+}
 
 // Upper-cases the first character of every word; words start at the beginning and after a
 // space, "-" or ".". Accented letters are upper-cased too; nothing is lower-cased.

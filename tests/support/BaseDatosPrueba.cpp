@@ -69,3 +69,22 @@ QVariant BaseDatosPrueba::valor(const QString& sql)
     }
     return q.value(0);
 }
+
+bool insertaFila(const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
+{
+    QStringList columnas, marcas;
+    for (const auto& v : valores) {
+        columnas << v.first;
+        marcas << QStringLiteral("?");
+    }
+    QSqlQuery q(store::DBMESAS());
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(tabla, columnas.join(u','), marcas.join(u',')));
+    for (const auto& v : valores)
+        q.addBindValue(v.second);
+    if (!q.exec()) {
+        qWarning("%s: %s", qPrintable(tabla), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}

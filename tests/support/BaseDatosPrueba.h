@@ -2,7 +2,10 @@
 
 #include "store/Conexion.h"
 
+#include <QList>
+#include <QPair>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <memory>
 
 // A fresh program folder with its own MESAS.FDB, made by the same code that ships the real
@@ -31,3 +34,8 @@ private:
     bool m_ok = false;
     QString m_error;
 };
+
+// Inserts one row into `tabla` of DBMESAS with the columns named and their values bound (a
+// null QVariant of a type stores NULL). On error logs the driver's message and returns false,
+// so that a test can also expect a refusal.
+bool insertaFila(const QString& tabla, const QList<QPair<QString, QVariant>>& valores);
