@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -97,6 +98,20 @@ void terminaArbol(QProcess& proceso)
     for (int i = 1; i < arbol.size(); ++i)
         ::kill(pid_t(arbol.at(i)), SIGKILL);
     proceso.waitForFinished(10000);
+    // A signal is only delivered when its process next runs: on a busy machine an office
+    // killed a moment ago can still be writing into the profile or the output folder the
+    // caller is about to remove. Those that are not our children are not ours to reap, so
+    // their ending is watched for in /proc (a zombie has ended).
+    QElapsedTimer espera;
+    espera.start();
+    for (int i = 1; i < arbol.size() && espera.elapsed() < 10000;) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(arbol.at(i)));
+        const QByteArray x = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        if (x.isEmpty() || x.mid(x.lastIndexOf(')') + 2, 1) == "Z")
+            ++i;
+        else
+            QThread::msleep(2);
+    }
 }
 
 QString urlPerfil(const QString& carpeta)
