@@ -95,8 +95,11 @@ void terminaArbol(QProcess& proceso)
         }
     }
     proceso.kill();
-    for (int i = 1; i < arbol.size(); ++i)
-        ::kill(pid_t(arbol.at(i)), SIGKILL);
+    QList<qint64> muertos;
+    for (int i = 1; i < arbol.size(); ++i) {
+        if (::kill(pid_t(arbol.at(i)), SIGKILL) == 0)
+            muertos << arbol.at(i);
+    }
     proceso.waitForFinished(10000);
     // A signal is only delivered when its process next runs: on a busy machine an office
     // killed a moment ago can still be writing into the profile or the output folder the
@@ -104,8 +107,8 @@ void terminaArbol(QProcess& proceso)
     // their ending is watched for in /proc (a zombie has ended).
     QElapsedTimer espera;
     espera.start();
-    for (int i = 1; i < arbol.size() && espera.elapsed() < 10000;) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(arbol.at(i)));
+    for (int i = 0; i < muertos.size() && espera.elapsed() < 10000;) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(muertos.at(i)));
         const QByteArray x = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
         if (x.isEmpty() || x.mid(x.lastIndexOf(')') + 2, 1) == "Z")
             ++i;
