@@ -63,6 +63,19 @@ void atiendeVentana()
     QThread::msleep(30);
 }
 
+// The fields of a process's /proc/<pid>/stat after its name: its state first, then its
+// parent's id. Empty once the process is gone.
+QList<QByteArray> camposEstado(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // pid (name) state ppid ...: the name may hold blanks and brackets.
+    const QByteArray x = stat.readAll();
+    const qsizetype fin = x.lastIndexOf(')');
+    return fin < 0 ? QList<QByteArray>() : x.mid(fin + 2).split(' ');
+}
+
 // Ends a process and every process it started. The soffice command runs LibreOffice's
 // launcher, which starts the office as a child of its own: killing the launcher alone leaves
 // the office running on, orphaned, with the work it was asked to stop.
@@ -79,12 +92,7 @@ void terminaArbol(QProcess& proceso)
         const qint64 pid = d.toLongLong(&numero);
         if (!numero)
             continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (name) state ppid ...: the name may hold blanks and brackets.
-        const QByteArray x = stat.readAll();
-        const QList<QByteArray> campos = x.mid(x.lastIndexOf(')') + 2).split(' ');
+        const QList<QByteArray> campos = camposEstado(pid);
         if (campos.size() > 1)
             padres.insert(pid, campos.at(1).toLongLong());
     }
@@ -108,9 +116,8 @@ void terminaArbol(QProcess& proceso)
     QElapsedTimer espera;
     espera.start();
     for (int i = 0; i < muertos.size() && espera.elapsed() < 10000;) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(muertos.at(i)));
-        const QByteArray x = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-        if (x.isEmpty() || x.mid(x.lastIndexOf(')') + 2, 1) == "Z")
+        const QList<QByteArray> campos = camposEstado(muertos.at(i));
+        if (campos.isEmpty() || campos.first() == "Z")
             ++i;
         else
             QThread::msleep(2);
