@@ -361,6 +361,11 @@ private slots:
         QTest::newRow("29 de febrero no bisiesto") << "29/02/2027" << QDate();
         QTest::newRow("mes 13") << "01/13/2027" << QDate();
         QTest::newRow("año de dos cifras") << "23/05/27" << QDate();
+        QTest::newRow("ddmmaaaa") << "23052027" << QDate(2027, 5, 23);
+        QTest::newRow("ddmmaa") << "230527" << QDate(2027, 5, 23);
+        QTest::newRow("ddmmaaaa imposible") << "31022027" << QDate();
+        QTest::newRow("siete cifras") << "2305202" << QDate();
+        QTest::newRow("sólo día y mes") << "2305" << QDate();
         QTest::newRow("incompleta") << "23/05" << QDate();
     }
     void fechaTecleada()
@@ -471,6 +476,46 @@ private slots:
             QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Hora no válida"));
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hora));
         }
+    }
+
+    // However the clerk enters the hour, by a click anywhere in it or by Tab, the digits typed
+    // replace it.
+    void horaReemplazadaAlTeclear_data()
+    {
+        QTest::addColumn<int>("entrada"); // 0: Tab; otherwise the x of the click, in eighths
+        QTest::newRow("Tab") << 0;
+        QTest::newRow("clic al final") << 7;
+        QTest::newRow("clic en medio") << 4;
+        QTest::newRow("clic al principio") << 1;
+    }
+    void horaReemplazadaAlTeclear()
+    {
+        QFETCH(int, entrada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        DatosGenerales d = completos();
+        d.horaSorteo = QStringLiteral("09:30");
+        QVERIFY(datosgenerales::guarda(d, nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* hora = control<QLineEdit>(&p, "cHORASORTEO");
+        if (entrada == 0) {
+            control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::OtherFocusReason);
+            hora->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::mouseClick(hora, Qt::LeftButton, {},
+                              QPoint(hora->width() * entrada / 8, hora->height() / 2));
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hora));
+        QTest::keyClicks(hora, QStringLiteral("1015"));
+        QCOMPARE(hora->displayText(), QStringLiteral("10:15"));
+        control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(p.datos().horaSorteo, QStringLiteral("10:15"));
+        QVERIFY(cajas.cajas().isEmpty());
     }
 
     void ordenDeTabulacion()

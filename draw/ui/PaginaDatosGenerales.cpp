@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -315,6 +316,24 @@ bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == m_hora && evento->type() == QEvent::FocusIn) {
         if (horaValida(m_hora->displayText()))
             m_horaAnterior = m_hora->text();
+        // Typing in the hour replaces it, however the field was entered: a click would
+        // otherwise leave the cursor where the mask has no room for what is typed.
+        m_horaPorReemplazar = true;
+        QPointer<QLineEdit> hora(m_hora);
+        QTimer::singleShot(0, this, [hora] {
+            if (hora && hora->hasFocus())
+                hora->selectAll();
+        });
+    } else if (objeto == m_hora && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (m_horaPorReemplazar && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            if (!m_hora->hasSelectedText())
+                m_hora->selectAll();
+        }
+        // The first key pressed decides: after it (a digit, an arrow, Home) the clerk edits.
+        if (tecla->key() != Qt::Key_Shift && tecla->key() != Qt::Key_Control &&
+            tecla->key() != Qt::Key_Alt)
+            m_horaPorReemplazar = false;
     } else if (objeto == m_hora && evento->type() == QEvent::FocusOut) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
         const QString tecleada = m_hora->displayText();
