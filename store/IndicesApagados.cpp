@@ -11,7 +11,7 @@ IndicesDeTabla IndicesDelCenso()
 {
     return {QStringLiteral("CENSO"),
             {QStringLiteral("IX_CINTA_MESA"), QStringLiteral("IX_CINTA_APELLIDOS"),
-             QStringLiteral("IX_CINTA_IDENTIFICADOR")}};
+             QStringLiteral("IX_CINTA_IDENTIFICADOR"), QStringLiteral("IX_CINTA_NOSORTEABLE")}};
 }
 
 IndicesDeTabla IndicesDeLasListas()
@@ -87,6 +87,21 @@ bool ActivaIndices(QSqlDatabase db, const IndicesDeTabla& grupo, QString* error,
             ++*reparados;
     }
     return true;
+}
+
+bool AseguraIndicesCenso(QSqlDatabase db, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                               "'IX_CINTA_NOSORTEABLE'"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (q.next())
+        return true;
+    q.finish();
+    return ejecuta(db, IndiceNoSorteable(), error);
 }
 
 bool ReparaIndices(QSqlDatabase db, QString* error, int* reparados)

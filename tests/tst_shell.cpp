@@ -588,10 +588,24 @@ private slots:
             QVERIFY2(!control<QPushButton>(&w, QLatin1String(b))->isVisible(), b);
         QVERIFY(control<QAction>(&w, "miSorteo")->isEnabled());
         QVERIFY(!control<QAction>(&w, "miListaElectores")->isEnabled());
+        // A list load locks the window and leaves the page and its label as they were.
+        auto* listas = w.findChild<PaginaListas*>();
+        QVERIFY(listas);
+        emit listas->operacionEnCurso(true);
+        QCOMPARE(control<QLabel>(&w, "lbPagina")->text(), QStringLiteral("Página 1/1"));
+        QVERIFY(!w.menuBar()->isEnabled());
+        emit listas->operacionEnCurso(false);
+        QCOMPARE(control<QLabel>(&w, "lbPagina")->text(), QStringLiteral("Página 1/1"));
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(),
+                 QStringLiteral("Exposición Listas Electorales"));
+        for (const char* b : {"btPrevio", "btSiguiente", "btTerminar"})
+            QVERIFY2(!control<QPushButton>(&w, QLatin1String(b))->isVisible(), b);
 
         control<QAction>(&w, "miSorteo")->trigger();
         QCOMPARE(w.paginaActual(), 0);
-        QCOMPARE(control<QLabel>(&w, "lbC")->text(), QStringLiteral("Elección Miembros de Mesas"));
+        // The draw workflow's title is the one shown at start.
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(),
+                 QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
         QVERIFY(!control<QWidget>(&w, "shPagina")->isVisible());
         QCOMPARE(pasos(w), (QList<bool>{false, true, false}));
         for (const char* b : {"btPrevio", "btSiguiente", "btTerminar"})

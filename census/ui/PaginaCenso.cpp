@@ -312,7 +312,12 @@ void PaginaCenso::btIncExclElectorClick()
     const int f = filaActual();
     if (f < 0)
         return;
-    census::CambiaExclusion(*m_modelo, f);
+    if (census::CambiaExclusion(*m_modelo, f) && !m_causasNoSorteable.isEmpty()) {
+        // The list of the electors who cannot be drawn shows the new cause at once.
+        const qint32 clave = m_modelo->ordenCarga(f);
+        int& causas = m_causasNoSorteable[clave];
+        causas = m_modelo->excluido(f) ? causas | census::kExcluido : causas & ~census::kExcluido;
+    }
     dgCargaCensoRowChanged();
 }
 
