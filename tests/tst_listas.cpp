@@ -486,7 +486,8 @@ private slots:
         modelo.ponConsulta(lists::ConsultaBusqueda(c, TablaBusqueda::Listas));
         QVERIFY(modelo.abre());
         QCOMPARE(modelo.rowCount(), 2);
-        QCOMPARE(modelo.sColumna(), QStringLiteral("DISTRITO"));
+        // The mark tells the search's own order (by surnames).
+        QCOMPARE(modelo.sColumna(), QStringLiteral("APELLIDO1"));
         QVERIFY(modelo.ordena(QStringLiteral("NIE")));
         QCOMPARE(modelo.sColumna(), QStringLiteral("NIE"));
         QCOMPARE(modelo.consulta().lineas.last(), QStringLiteral("ORDER BY nie"));
@@ -505,8 +506,49 @@ private slots:
         const ConsultaVista antes = modelo.consulta();
         QVERIFY(!modelo.ordena(QStringLiteral("NIA")));
         QCOMPARE(modelo.consulta(), antes);
-        QCOMPARE(modelo.sColumna(), QStringLiteral("CALC_ESTUDIOS"));
+        QCOMPARE(modelo.sColumna(), QStringLiteral("APELLIDO1"));
         QCOMPARE(modelo.totalTabla(), 4);
+    }
+
+    // The sort mark follows the order of whatever query is shown: a search's, the whole list's
+    // after "Mostrar todos" (which keeps the order last chosen), none for an order of no column.
+    void marcaDeOrden_data()
+    {
+        QTest::addColumn<QString>("antes"); // the column clicked before
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("marcada");
+        QTest::newRow("inicial") << "" << "order by distrito,seccion,mesa,fenaci,gradoescolaridad,ordencarga" << "DISTRITO";
+        QTest::newRow("nombres") << "NIE" << "ORDER BY apellido1,apellido2,nombre" << "APELLIDO1";
+        QTest::newRow("documento") << "NIE" << "ORDER BY identificador" << "IDENTIFICADOR";
+        QTest::newRow("fecha") << "DISTRITO" << "ORDER BY fenaci" << "FENACI";
+        QTest::newRow("conserva la pulsada") << "LOOKUP_CODNUM" << "ORDER BY munaci" << "LOOKUP_CODNUM";
+        QTest::newRow("sin columna") << "NIE" << "ORDER BY ordencarga" << "";
+    }
+    void marcaDeOrden()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, linea);
+        QFETCH(QString, marcada);
+        MensajesGuionados m;
+        FicheroListas f;
+        f.anade(FicheroListas::registro());
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        lists::ModeloListas modelo;
+        QVERIFY(modelo.abre());
+        if (!antes.isEmpty())
+            QVERIFY(modelo.ordena(antes));
+        const QString previa = modelo.sColumna();
+        QSignalSpy cabecera(&modelo, &QAbstractItemModel::headerDataChanged);
+        modelo.ponConsulta({{QStringLiteral("select * from cinta1"), linea}, {}});
+        QVERIFY(modelo.abre());
+        QCOMPARE(modelo.sColumna(), marcada);
+        // The header is repainted when the mark moves.
+        if (marcada != previa)
+            QVERIFY(!cabecera.isEmpty());
+        for (int c = 0; c < lists::kNumColumnasLista; ++c)
+            QCOMPARE(modelo.headerData(c, Qt::Horizontal, Qt::FontRole).isValid(),
+                     QLatin1String(lists::kColumnasLista[size_t(c)].campo) == marcada);
     }
 
     // The load keeps the file's fingerprint with the list, in the load's transaction: the

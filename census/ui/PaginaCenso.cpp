@@ -391,8 +391,21 @@ bool PaginaCenso::aplicaBusqueda(const ConsultaVista& consulta, QString* error)
     const bool ok = m_modelo->ponFiltro(consulta, error);
     m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
     m_btMostrarTodos->setEnabled(true);
-    dgCargaCensoRowChanged();
+    primeraFilaActual();
     return ok;
+}
+
+void PaginaCenso::primeraFilaActual()
+{
+    // The first row shown is the current one, so that its details and the exclusion button
+    // apply to it without a click.
+    if (m_modelo->rowCount() > 0) {
+        const QModelIndex i =
+            m_modelo->index(0, qMax(0, m_dgCargaCenso->currentIndex().column()));
+        m_dgCargaCenso->setCurrentIndex(i);
+        m_dgCargaCenso->scrollTo(i);
+    }
+    dgCargaCensoRowChanged();
 }
 
 void PaginaCenso::mostrarTodos()
@@ -402,6 +415,7 @@ void PaginaCenso::mostrarTodos()
     m_modelo->abre();
     m_btMostrarTodos->setEnabled(false);
     refrescaContador();
+    primeraFilaActual();
 }
 
 bool PaginaCenso::muestraNoSorteables()
@@ -436,8 +450,6 @@ bool PaginaCenso::muestraNoSorteables()
     m_modelo->ponFiltroClaves(claves);
     m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
     m_btMostrarTodos->setEnabled(true);
-    if (m_modelo->rowCount() > 0)
-        m_dgCargaCenso->setCurrentIndex(m_modelo->index(0, 0));
-    dgCargaCensoRowChanged();
+    primeraFilaActual();
     return true;
 }
