@@ -79,7 +79,7 @@ QString LineaOrdenLista(const QString& campo)
         {QStringLiteral("MUNACI"), QStringLiteral("ORDER BY munaci")},
         {QStringLiteral("LOOKUP_CODNUM"), QStringLiteral("ORDER BY munaci")},
         {QStringLiteral("PROVINCIA"), QStringLiteral("ORDER BY provincia")},
-        {QStringLiteral("CALC_PROVINCIA"), QStringLiteral("ORDER BY provincia")},
+        {QStringLiteral("CALC_PROVINCIA"), QStringLiteral("ORDER BY munaci")},
         {QStringLiteral("CODNAC"), QStringLiteral("ORDER BY codnac")},
         {QStringLiteral("LOOKUP_NACION"), QStringLiteral("ORDER BY codnac")},
         {QStringLiteral("FENACI"), QStringLiteral("ORDER BY fenaci")},
@@ -567,7 +567,7 @@ QVariant ModeloListas::valor(int r, const QString& campo) const
     if (campo == QLatin1String("CALC_ESTUDIOS"))
         return CalcEstudios(texto("GRADOESCOLARIDAD"));
     if (campo == QLatin1String("CALC_PROVINCIA"))
-        return CalcProvincia(texto("PROVINCIA"));
+        return census::CalcProvinciaNacimiento(texto("MUNACI"));
     if (campo == QLatin1String("LOOKUP_CODNUM"))
         return m_municipios.value(texto("MUNACI"));
     if (campo == QLatin1String("LOOKUP_NACION"))

@@ -5,6 +5,7 @@
 
 #include "lists/BusquedaPersonas.h"
 #include "lists/CargaListas.h"
+#include "census/ModeloCenso.h"
 #include "lists/ModeloListas.h"
 #include "lists/NormalizaNombre.h"
 #include "lists/RegistroLista.h"
@@ -928,7 +929,7 @@ private slots:
         c.pestana = PestanaBusqueda::Documento;
         QTest::newRow("documento en blanco")
             << c << listas
-            << QStringList{"Select * from cinta1 where identificador is null",
+            << QStringList{"Select * from cinta1 where (identificador is null or identificador = '')",
                            "ORDER BY identificador"}
             << QVariantList{};
         c.documento = QStringLiteral(" 12345678z ");
@@ -1001,6 +1002,81 @@ private slots:
         for (const auto& [nombre, valor] : q.parametros)
             obtenidos << nombre << valor;
         QCOMPARE(obtenidos, parametros);
+    }
+
+    // A search by a blank document finds the rows that have none, in the list (type 0, an
+    // empty text) and in the census (empty or null), and nothing else.
+    void documentoEnBlanco()
+    {
+        MensajesGuionados m;
+        FicheroListas f;
+        QByteArray sinDocumento = FicheroListas::registro(QStringLiteral("SINDOC"));
+        FicheroListas::pon(sinDocumento, 511, QStringLiteral("0"));
+        FicheroListas::pon(sinDocumento, 512, QStringLiteral("          "));
+        f.anade(FicheroListas::registro(QStringLiteral("CONDOC"))).anade(sinDocumento);
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        for (const char* fila : {"1, 'VACIO', ''", "2, 'NULO', NULL", "3, 'CONDOC', '12345678Z'"})
+            QVERIFY(BaseDatosPrueba::ejecuta(
+                QStringLiteral("INSERT INTO CINTA (ORDENCARGA, APELLIDO1, IDENTIFICADOR) VALUES (%1)")
+                    .arg(QLatin1String(fila))));
+        lists::CriterioBusqueda c;
+        c.pestana = PestanaBusqueda::Documento;
+        c.documento = QStringLiteral("   ");
+        const struct
+        {
+            TablaBusqueda tabla;
+            const char* vista;
+            QStringList apellidos;
+        } casos[] = {{TablaBusqueda::Listas, "CINTA1", {QStringLiteral("SINDOC")}},
+                     {TablaBusqueda::Censo, "CINTA", {QStringLiteral("NULO"), QStringLiteral("VACIO")}}};
+        for (const auto& caso : casos) {
+            QVector<qint32> claves;
+            QString error;
+            QVERIFY2(LeeClavesConsulta(store::DBMESAS(), lists::ConsultaBusqueda(c, caso.tabla),
+                                       &claves, &error),
+                     qPrintable(error));
+            QStringList apellidos;
+            for (qint32 k : std::as_const(claves))
+                apellidos << BaseDatosPrueba::valor(
+                                 QStringLiteral("SELECT APELLIDO1 FROM %1 WHERE ORDENCARGA = %2")
+                                     .arg(QLatin1String(caso.vista))
+                                     .arg(k))
+                                 .toString();
+            apellidos.sort();
+            QCOMPARE(apellidos, caso.apellidos);
+        }
+    }
+
+    // The grid's birth province comes from the birth municipality code, as on the census page,
+    // never from the list's own province; a country or a blank code gives none.
+    void provinciaDeNacimiento_data()
+    {
+        QTest::addColumn<QString>("munaci");
+        QTest::addColumn<QString>("provincia");
+        QTest::newRow("Barcelona") << "08019" << "BARCELONA";
+        QTest::newRow("Sevilla") << "41091" << "SEVILLA";
+        QTest::newRow("en blanco") << "     " << "";
+    }
+    void provinciaDeNacimiento()
+    {
+        QFETCH(QString, munaci);
+        QFETCH(QString, provincia);
+        MensajesGuionados m;
+        QByteArray r = FicheroListas::registro();
+        FicheroListas::pon(r, 1, QStringLiteral("28")); // the list of a Madrid office
+        FicheroListas::pon(r, 498, munaci);
+        FicheroListas f;
+        f.anade(r);
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        lists::ModeloListas modelo;
+        QVERIFY(modelo.abre());
+        QCOMPARE(modelo.rowCount(), 1);
+        QCOMPARE(modelo.valor(0, QStringLiteral("PROVINCIA")).toString(), QStringLiteral("28"));
+        QCOMPARE(modelo.valor(0, QStringLiteral("CALC_PROVINCIA")).toString(), provincia);
+        // A country as birthplace (66 and its code) names no province either.
+        QCOMPARE(census::CalcProvinciaNacimiento(QStringLiteral("66108")), QString());
     }
 
     // Names found as a clerk types them, in the list and in the census; the three match kinds.
