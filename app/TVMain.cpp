@@ -944,6 +944,15 @@ void TVMain::showEvent(QShowEvent* evento)
 
 void TVMain::closeEvent(QCloseEvent* evento)
 {
+    // A close asked for while a load, the draw or the letters are under way (the close box)
+    // waits for them, and says so; at logout or shutdown the operation is rolled back instead.
+    if (m_enOperacion && !Terminacion::pedida()) {
+        evento->ignore();
+        Mensajes::aviso(QStringLiteral("Cerrar aplicación"),
+                        QStringLiteral("Espere a que termine el proceso en curso (o pulse "
+                                       "Interrumpir, si se ofrece) antes de cerrar el programa."));
+        return;
+    }
     // At logout or shutdown (SIGTERM) nobody is there to answer the question.
     if (m_lPermitidoElAcceso && !Terminacion::pedida() &&
         !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),

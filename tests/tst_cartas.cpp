@@ -1346,8 +1346,10 @@ private slots:
         QTest::addColumn<QString>("fichero"); // as the dialog gives it
         QTest::addColumn<QString>("escrito"); // the PDF expected; empty for none
         QTest::addColumn<QStringList>("mensajes");
+        // %1: the file written.
         QTest::newRow("a un fichero sin extensión")
-            << true << false << "cartas impresas" << "cartas impresas.pdf" << QStringList();
+            << true << false << "cartas impresas" << "cartas impresas.pdf"
+            << QStringList{"Se han escrito 2 cartas (2 páginas) en el archivo:\r\r%1"};
         QTest::newRow("cancelado") << false << false << "cartas.pdf" << "" << QStringList();
         QTest::newRow("interrumpido")
             << true << true << "cartas.pdf" << ""
@@ -1402,6 +1404,9 @@ private slots:
         pulsa.stop();
         fijaDialogoImpresoraCartas({});
         QCOMPARE(pulsado, interrumpe ? 1 : 0);
+        for (QString& m : mensajes)
+            if (m.contains(QStringLiteral("%1")))
+                m = m.arg(QDir::toNativeSeparators(base.carpeta() + u'/' + escrito));
         QCOMPARE(guion.textos(), mensajes);
         if (escrito.isEmpty()) {
             QCOMPARE(QDir(base.carpeta()).entryList({"*.pdf"}, QDir::Files), QStringList());

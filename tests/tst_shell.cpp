@@ -515,6 +515,24 @@ private slots:
         QCOMPARE(pasos(w), (QList<bool>{true, true, false}));
         QVERIFY(control<QToolBar>(&w, "Toolbar971")->isEnabled());
         QVERIFY(w.menuBar()->isEnabled());
+        // On the printing page, where "Terminar" is offered, it is visibly off while the
+        // letters are made, and back after.
+        w.MuestraPagina(7);
+        QCOMPARE(pasos(w), (QList<bool>{true, false, true}));
+        emit censo->operacionEnCurso(true);
+        QCOMPARE(pasos(w), (QList<bool>{false, false, false}));
+        emit censo->operacionEnCurso(false);
+        QCOMPARE(pasos(w), (QList<bool>{true, false, true}));
+        // Closing the window meanwhile is refused with the reason, never done in silence.
+        w.show();
+        emit censo->operacionEnCurso(true);
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(mensajes.titulos().value(0), QStringLiteral("Cerrar aplicación"));
+        QVERIFY(mensajes.textos().value(0).startsWith(QStringLiteral("Espere a que termine")));
+        emit censo->operacionEnCurso(false);
+        mensajes.responde(true);
+        QVERIFY(w.close());
     }
 
     void recorridoHaciaDelanteYAtras()
