@@ -324,7 +324,9 @@ private slots:
         QCOMPARE(control<QLineEdit>(&p, "cEDAD1")->text(), QStringLiteral("1"));
     }
 
-    void listaDeEstudiosSeAbreAlEntrarConTab()
+    // Tab goes through the education lists like through any field: they do not open on entry
+    // (an open list would take the Tab), they open when asked, and Escape closes them.
+    void listaDeEstudiosPorTeclado()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
@@ -334,16 +336,25 @@ private slots:
         QApplication::setActiveWindow(&p);
         QVERIFY(QTest::qWaitForWindowActive(&p));
         auto* edad2 = control<QLineEdit>(&p, "cEDAD2");
-        auto* lista = control<QComboBox>(&p, "cP_TITULO_1");
+        auto* lista1 = control<QComboBox>(&p, "cP_TITULO_1");
+        auto* lista2 = control<QComboBox>(&p, "cP_TITULO_2");
         edad2->setFocus();
-        QVERIFY(!lista->view()->isVisible());
         QTest::keyClick(edad2, Qt::Key_Tab);
-        QTRY_VERIFY(lista->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista1));
+        QCoreApplication::processEvents(); // what would open it on entry has had its turn
+        QVERIFY(!lista1->view()->isVisible());
+        QTest::keyClick(lista1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista2));
+        QVERIFY(!lista2->view()->isVisible());
+        QTest::keyClick(lista2, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista1));
+        QTest::keyClick(lista1, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(lista1->view()->isVisible());
         // The open list shows the longest level whole.
-        QVERIFY(lista->view()->width() >=
-                lista->fontMetrics().horizontalAdvance(lista->itemText(3)));
-        QTest::keyClick(lista->view(), Qt::Key_Escape);
-        QTRY_VERIFY(!lista->view()->isVisible());
+        QVERIFY(lista1->view()->width() >=
+                lista1->fontMetrics().horizontalAdvance(lista1->itemText(3)));
+        QTest::keyClick(lista1->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!lista1->view()->isVisible());
         QVERIFY(!p.hayCambios());
     }
 

@@ -1,5 +1,6 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
+#include "TeclasAlt.h"
 
 #include "app/Acceso.h"
 #include "app/Clave.h"
@@ -631,6 +632,24 @@ private slots:
         QVERIFY(!control<QAction>(&w, "miSorteo")->isEnabled());
         QVERIFY(control<QAction>(&w, "miListaElectores")->isEnabled());
         QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    // On every page of the window each Alt letter leads to one control only.
+    void teclasAltUnicasEnCadaPagina()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        for (int pagina = 0; pagina <= 7; ++pagina) {
+            w.MuestraPagina(pagina);
+            const QStringList repetidas = TeclasAltRepetidas(&w);
+            QVERIFY2(repetidas.isEmpty(),
+                     qPrintable(QStringLiteral("Página %1: ").arg(pagina) + repetidas.join(u'\n')));
+        }
+        control<QToolButton>(&w, "btListaElectores")->click();
+        QVERIFY2(TeclasAltRepetidas(&w).isEmpty(), qPrintable(TeclasAltRepetidas(&w).join(u'\n')));
     }
 
     void enterPasaAlSiguienteCampo()

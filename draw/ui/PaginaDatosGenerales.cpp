@@ -282,7 +282,6 @@ QComboBox* PaginaDatosGenerales::campoEstudios(const char* columna)
     // The box is narrower than the longest level: its hint shows the whole text.
     connect(c, &QComboBox::currentTextChanged, c,
             [c](const QString& texto) { c->setToolTip(texto); });
-    c->installEventFilter(this);
     return c;
 }
 
@@ -357,18 +356,9 @@ bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
             });
         }
     }
-    if (evento->type() == QEvent::FocusIn) {
-        // The education lists open as soon as the clerk tabs into them.
-        auto* combo = qobject_cast<QComboBox*>(objeto);
-        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (combo && (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason)) {
-            QPointer<QComboBox> c(combo);
-            QTimer::singleShot(0, combo, [c] {
-                if (c && c->isVisible() && c->hasFocus())
-                    c->showPopup();
-            });
-        }
-    } else if (evento->type() == QEvent::Show) {
+    // The education lists open only when asked (a click, Alt+Down, F4): opened on entry they
+    // would take the Tab meant for the next field.
+    if (evento->type() == QEvent::Show) {
         // An empty date opens its calendar on the current month, not on the "no date" year.
         auto* calendario = qobject_cast<QCalendarWidget*>(objeto);
         if (calendario && calendario->selectedDate() == kSinFecha) {
