@@ -4,6 +4,7 @@
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/NoSorteables.h"
+#include "widgets/DialogoFicheros.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
@@ -240,6 +241,7 @@ int PaginaCenso::filaActual() const
 void PaginaCenso::btExaminarClick()
 {
     QFileDialog dialogo(this, QStringLiteral("Elegir plantilla"));
+    PreparaDialogoFicheros(dialogo);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});

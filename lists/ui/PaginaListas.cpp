@@ -7,6 +7,7 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/DialogoFicheros.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TVGC.h"
 #include "widgets/TablaColumnasFijas.h"
@@ -211,6 +212,7 @@ int PaginaListas::filaActual() const
 void PaginaListas::btExaminarClick()
 {
     QFileDialog dialogo(this, QStringLiteral("Elegir plantilla"));
+    PreparaDialogoFicheros(dialogo);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
