@@ -91,17 +91,20 @@ bool ActivaIndices(QSqlDatabase db, const IndicesDeTabla& grupo, QString* error,
 
 bool AseguraIndicesCenso(QSqlDatabase db, QString* error)
 {
+    // A database being made has no census table yet: its schema brings the index.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
-                               "'IX_CINTA_NOSORTEABLE'"))) {
+    if (!q.exec(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CENSO'), "
+            "(SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CINTA_NOSORTEABLE') "
+            "FROM RDB$DATABASE")) ||
+        !q.next()) {
         if (error)
             *error = q.lastError().text();
         return false;
     }
-    if (q.next())
-        return true;
+    const bool falta = q.value(0).toInt() > 0 && q.value(1).toInt() == 0;
     q.finish();
-    return ejecuta(db, IndiceNoSorteable(), error);
+    return !falta || ejecuta(db, IndiceNoSorteable(), error);
 }
 
 bool ReparaIndices(QSqlDatabase db, QString* error, int* reparados)
