@@ -400,7 +400,12 @@ private slots:
         // While the field has the focus it shows the short form, ready to be typed over.
         QCOMPARE(texto->text(), QStringLiteral("09/06/2024"));
         QTRY_VERIFY(texto->hasSelectedText());
-        QTest::keyClicks(fecha, tecleada);
+        // Key by key, with the events in between a real keyboard gives the field (it must not
+        // take "230520" as a date and rewrite it before the year is complete).
+        for (const QChar c : tecleada) {
+            QTest::keyClicks(fecha, QString(c));
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(texto->text(), tecleada);
         // Tab leaves the field for the next one, as in every other field.
         QTest::keyClick(fecha, Qt::Key_Tab);

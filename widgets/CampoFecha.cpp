@@ -63,6 +63,11 @@ QValidator::State CampoFecha::validate(QString& texto, int&) const
         QStringLiteral("^\\s*(\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?|\\d{0,8})\\s*$"));
     if (!parcial.match(texto).hasMatch())
         return QValidator::Invalid;
+    // Six digits may be ddmmaa or the start of ddmmaaaa: taken as a date only when the field
+    // is left, or the field would take it at once and rewrite it under the clerk's typing.
+    static const QRegularExpression seisCifras(QStringLiteral("^\\s*\\d{6}\\s*$"));
+    if (seisCifras.match(texto).hasMatch())
+        return QValidator::Intermediate;
     return interpreta(texto).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
