@@ -927,7 +927,9 @@ private slots:
             QCOMPARE(lista.size(), 5);
         }
         // Electors the clerk excludes are listed with that cause, beside any other; taken back
-        // into the draw, they leave the list.
+        // into the draw, they leave the list. (The day is set again: the clock set above for
+        // the next day does not give back the one before when it ends.)
+        const Reloj::Fijado otraVezHoy(QDateTime(QDate(2027, 5, 3), QTime(10, 0)));
         QVERIFY(BaseDatosPrueba::ejecuta(
             QStringLiteral("UPDATE CINTA SET EXCLUIRSORTEO = 'S' WHERE ORDENCARGA IN (1, 3)")));
         QVERIFY2(LeeNoSorteables(&lista, &cuentas, &error), qPrintable(error));

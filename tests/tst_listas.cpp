@@ -869,7 +869,7 @@ private slots:
         QTest::newRow("APELLIDO1") << "apellido1" << "order by apellido1,apellido2,nombre";
         QTest::newRow("CALC_TIPOIDENTIFICADOR") << "CALC_TIPOIDENTIFICADOR" << "order by tipoidentificador,identificador";
         QTest::newRow("LOOKUP_CODNUM") << "LOOKUP_CODNUM" << "ORDER BY munaci";
-        QTest::newRow("CALC_PROVINCIA") << "CALC_PROVINCIA" << "ORDER BY provincia";
+        QTest::newRow("CALC_PROVINCIA") << "CALC_PROVINCIA" << "ORDER BY munaci"; // the birth province shown comes from it
         QTest::newRow("LOOKUP_NACION") << "LOOKUP_NACION" << "ORDER BY codnac";
         QTest::newRow("CALC_SEXO") << "CALC_SEXO" << "ORDER BY sexo";
         QTest::newRow("NENT") << "NENT" << "ORDER BY nent,nucl";
