@@ -18,9 +18,9 @@ QPushButton* boton(const QString& texto, const QString& nombre)
 {
     auto* b = new QPushButton(texto);
     b->setObjectName(nombre);
-    // Enter only moves the focus in this dialog: no button may take it as a click.
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    // A button that has the focus shows it and takes Return; otherwise Return goes to the
+    // panel's "Aceptar".
+    b->setAutoDefault(true);
     return b;
 }
 } // namespace
@@ -85,6 +85,13 @@ TVClave::TVClave(QWidget* parent) : QDialog(parent)
     m_panelNueva->setVisible(false);
     setFixedSize(tam);
 
+    button3->setDefault(true);
+    m_button1 = button1;
+    setTabOrder(m_cClaveActual, button3);
+    setTabOrder(button3, m_cClave1);
+    setTabOrder(m_cClave1, m_cClave2);
+    setTabOrder(m_cClave2, button1);
+    setTabOrder(button1, btCancelar);
     connect(button3, &QPushButton::clicked, this, &TVClave::Button3Click);
     connect(button1, &QPushButton::clicked, this, &TVClave::Button1Click);
     connect(btCancelar, &QPushButton::clicked, this, &TVClave::btCancelarClick);
@@ -116,6 +123,7 @@ void TVClave::Button3Click()
     }
     m_panelActual->setVisible(false);
     m_panelNueva->setVisible(true);
+    m_button1->setDefault(true);
     m_cClave1->setFocus();
 }
 
@@ -162,10 +170,12 @@ void TVClave::btCancelarClick()
 
 void TVClave::keyPressEvent(QKeyEvent* evento)
 {
-    if (esTeclaEnter(evento)) {
-        focusNextChild();
+    // Return in the new code's first field goes on to its confirmation; anywhere else it
+    // presses the focused button or the panel's "Aceptar" (QDialog's own handling), as Escape
+    // closes the dialog from any control, storing nothing.
+    if (esTeclaEnter(evento) && focusWidget() == m_cClave1) {
+        m_cClave2->setFocus(Qt::TabFocusReason);
         return;
     }
-    // Escape closes the dialog from any control (QDialog's own handling), storing nothing.
     QDialog::keyPressEvent(evento);
 }

@@ -25,6 +25,7 @@ protected:
 
 private:
     QWidget* m_panelActual;
+    QPushButton* m_button1 = nullptr;
     QWidget* m_panelNueva;
     QLineEdit* m_cClaveActual;
     QLineEdit* m_cClave1;

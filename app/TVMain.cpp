@@ -52,6 +52,12 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString kTituloSorteo =
+    QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS");
+constexpr int kPaginaListas = 8;
+} // namespace
+
+namespace {
 
 // Left-over mail-merge data files: "T_" and 24 hexadecimal characters, ".TXT". Only those are
 // deleted, so that an office's own files in the program folder are never touched.
@@ -284,7 +290,7 @@ QWidget* TVMain::creaCabecera()
     // Header, step label and the three step buttons.
     auto* fila = new QHBoxLayout;
     fila->setSpacing(8);
-    lbC = new QLabel(QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
+    lbC = new QLabel(kTituloSorteo);
     lbC->setObjectName(QStringLiteral("lbC"));
     lbC->setFont(fuenteTitulo(font(), 1.35));
     lbC->setStyleSheet(QStringLiteral("color: #1f3f77;"));
@@ -530,8 +536,14 @@ int TVMain::paginaActual() const
 void TVMain::ActualizaPaso()
 {
     const int i = Notebook1->currentIndex();
-    lbPagina->setText(QStringLiteral("Página %1/7").arg(i));
     lbC->setVisible(true);
+    if (i == kPaginaListas) {
+        // The list workflow is a single page with no step buttons, loading or not.
+        lbPagina->setText(QStringLiteral("Página 1/1"));
+        shPagina->setVisible(true);
+        return;
+    }
+    lbPagina->setText(QStringLiteral("Página %1/7").arg(i));
     shPagina->setVisible(i > 0);
     if (m_enOperacion) {
         for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
@@ -720,7 +732,8 @@ void TVMain::btSorteoClick()
     m_acListaElectores->setEnabled(true);
     miListaElectores->setEnabled(true);
     Notebook1->setCurrentIndex(0);
-    lbC->setText(QStringLiteral("Elección Miembros de Mesas"));
+    // The draw workflow keeps the title it had at start, however often the lists were shown.
+    lbC->setText(kTituloSorteo);
     lbPagina->setText(QStringLiteral("Página 1/7"));
     shPagina->setVisible(false);
     for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
@@ -736,7 +749,7 @@ void TVMain::btListaElectoresClick()
     miListaElectores->setEnabled(false);
     m_acSorteo->setEnabled(true);
     miSorteo->setEnabled(true);
-    Notebook1->setCurrentIndex(8);
+    Notebook1->setCurrentIndex(kPaginaListas);
     m_listas->entraPagina();
     lbC->setText(QStringLiteral("Exposición Listas Electorales"));
     lbPagina->setText(QStringLiteral("Página 1/1"));
@@ -931,6 +944,15 @@ void TVMain::showEvent(QShowEvent* evento)
 
 void TVMain::closeEvent(QCloseEvent* evento)
 {
+    // A close asked for while a load, the draw or the letters are under way (the close box)
+    // waits for them, and says so; at logout or shutdown the operation is rolled back instead.
+    if (m_enOperacion && !Terminacion::pedida()) {
+        evento->ignore();
+        Mensajes::aviso(QStringLiteral("Cerrar aplicación"),
+                        QStringLiteral("Espere a que termine el proceso en curso (o pulse "
+                                       "Interrumpir, si se ofrece) antes de cerrar el programa."));
+        return;
+    }
     // At logout or shutdown (SIGTERM) nobody is there to answer the question.
     if (m_lPermitidoElAcceso && !Terminacion::pedida() &&
         !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),

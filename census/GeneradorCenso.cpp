@@ -8,9 +8,21 @@
 
 #include <array>
 
+// The municipality table is a resource of the core library (a static library: it must be
+// registered by name before use).
+static void registraRecursosDatosGlobal()
+{
+    Q_INIT_RESOURCE(data);
+}
+
 namespace census {
 
 namespace {
+
+void registraRecursosDatos()
+{
+    registraRecursosDatosGlobal();
+}
 
 template <size_t N, typename Azar> const char* elige(const std::array<const char*, N>& lista, Azar& azar)
 {
@@ -94,6 +106,8 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
     m_mesasSeccion = 2;
     m_orden = 0;
     m_mesasEscritas = 1;
+    leeMunicipios();
+    ponDatosMesa();
     int indiceMesa = 0;
     qint64 restantes = mesas > 0 ? tamanos.at(0) : entre(500, 1000);
 
@@ -102,6 +116,7 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
     for (qint64 i = 0; i < registros; ++i) {
         if (restantes-- <= 0) {
             siguienteMesa();
+            ponDatosMesa();
             ++m_mesasEscritas;
             restantes = (mesas > 0 ? tamanos.at(++indiceMesa) : entre(500, 1000)) - 1;
         }
@@ -148,31 +163,66 @@ void GeneradorCenso::siguienteMesa()
     }
 }
 
+namespace {
+
+const std::array<const char*, 12> kNombresVaron = {
+    "JOSÉ",  "ANTONIO", "JOSÉ LUIS", "JESÚS", "FRANCISCO JAVIER", "IÑAKI",
+    "JORDI", "RAÚL",    "ÓSCAR",     "RUBÉN", "ÁLVARO",           "MARC"};
+const std::array<const char*, 12> kNombresMujer = {
+    "MARÍA",      "CARMEN", "ANA ISABEL", "ÁNGELES", "MARÍA JOSÉ", "NÚRIA",
+    "MONTSERRAT", "LUCÍA",  "INÉS",       "BEGOÑA",  "SONIA",      "ROCÍO"};
+const std::array<const char*, 12> kCalles = {
+    "CL MAYOR",            "AV DE LA CONSTITUCIÓN",       "PZ ESPAÑA",
+    "CL SAN JOSÉ",         "CL ÁNGEL GUIMERÀ",            "AV DIAGONAL",
+    "CL PEDRO MUÑOZ SECA", "CL REAL",                     "CL JAÉN",
+    "PS DE LA ESTACIÓN",   "CL NUESTRA SEÑORA DEL PILAR", "CL GRAN VÍA"};
+
+} // namespace
+
+// The birth places of the shipped municipality table (MUNICIPI's source), as the file gives
+// them: five digits, without the control digit the loader adds. Spanish municipalities and,
+// apart, the countries (66 and the country's code).
+void GeneradorCenso::leeMunicipios()
+{
+    if (!m_municipios.isEmpty())
+        return;
+    registraRecursosDatos();
+    QFile f(QStringLiteral(":/data/municipi.csv"));
+    if (f.open(QIODevice::ReadOnly)) {
+        while (!f.atEnd()) {
+            const QByteArray codigo = f.readLine().left(6);
+            if (codigo.size() != 6)
+                continue;
+            (codigo.startsWith("66") ? m_paises : m_municipios).append(codigo.left(5));
+        }
+    }
+    // A table that cannot be read still gives a sound file: the office's own town, Spain.
+    if (m_municipios.isEmpty())
+        m_municipios.append("08101");
+    if (m_paises.isEmpty())
+        m_paises.append("66108");
+}
+
+// The place of the station the current elector votes at: the same for every elector of it.
+void GeneradorCenso::ponDatosMesa()
+{
+    m_direccionMesa = latin1(elige(kCalles, m_azar)) + ' ' + QByteArray::number(entre(1, 200));
+    m_codPostalMesa = "089" + num(entre(1, 20), 2);
+}
+
 QByteArray GeneradorCenso::registro(bool anchoFijo)
 {
-    static const std::array<const char*, 24> nombres = {
-        "JOSÉ",       "MARÍA",      "ANTONIO",   "CARMEN", "JOSÉ LUIS", "ANA ISABEL",
-        "JESÚS",      "ÁNGELES",    "FRANCISCO JAVIER",    "MARÍA JOSÉ", "IÑAKI", "NÚRIA",
-        "JORDI",      "MONTSERRAT", "RAÚL",      "LUCÍA",  "ÓSCAR",     "INÉS",
-        "RUBÉN",      "BEGOÑA",     "ÁLVARO",    "SONIA",  "MARC",      "ROCÍO"};
     static const std::array<const char*, 24> apellidos = {
         "GARCÍA",    "FERNÁNDEZ", "GONZÁLEZ", "RODRÍGUEZ", "LÓPEZ",   "MARTÍNEZ",
         "SÁNCHEZ",   "PÉREZ",     "GÓMEZ",    "MARTÍN",    "JIMÉNEZ", "RUIZ",
         "HERNÁNDEZ", "DÍAZ",      "MUÑOZ",    "ÁLVAREZ",   "ROMERO",  "ALONSO",
         "GUTIÉRREZ", "NAVARRO",   "TORRES",   "DOMÍNGUEZ", "IBÁÑEZ",  "PEÑA"};
-    static const std::array<const char*, 12> calles = {
-        "CL MAYOR",         "AV DE LA CONSTITUCIÓN", "PZ ESPAÑA",
-        "CL SAN JOSÉ",      "CL ÁNGEL GUIMERÀ",      "AV DIAGONAL",
-        "CL PEDRO MUÑOZ SECA", "CL REAL",            "CL JAÉN",
-        "PS DE LA ESTACIÓN", "CL NUESTRA SEÑORA DEL PILAR", "CL GRAN VÍA"};
-    static const std::array<const char*, 10> municipios = {"08019", "28079", "46250", "41091",
-                                                           "29067", "50297", "48020", "15030",
-                                                           "66108", "66200"};
     static const std::array<const char*, 8> paises = {"PORTUGAL", "FRANCIA",  "ITALIA",
                                                       "RUMANÍA",  "ALEMANIA", "REINO UNIDO",
                                                       "BULGARIA", "PAÍSES BAJOS"};
 
     const bool cere = entre(1, 100) <= 6;
+    const bool varon = entre(0, 1) == 1;
     QByteArray r(cere || anchoFijo ? 867 : 841, ' ');
     pon(r, 1, "X" + num(entre(0, 9999999), 7) + "L");
     pon(r, 12, "08");
@@ -182,21 +232,31 @@ QByteArray GeneradorCenso::registro(bool anchoFijo)
     pon(r, 70, QByteArray(1, m_mesasSeccion == 1 ? 'U' : char('A' + m_mesa)));
     pon(r, 71, latin1("ESCOLA PÚBLICA ") + num(m_seccion, 3));
     pon(r, 171, "AULA " + QByteArray::number(m_mesa + 1));
-    pon(r, 201, latin1(elige(calles, m_azar)) + ' ' + QByteArray::number(entre(1, 200)));
-    pon(r, 401, latin1(elige(nombres, m_azar)));
+    pon(r, 201, m_direccionMesa);
+    pon(r, 401, latin1(varon ? elige(kNombresVaron, m_azar) : elige(kNombresMujer, m_azar)));
     pon(r, 421, latin1(elige(apellidos, m_azar)));
     pon(r, 446, latin1(elige(apellidos, m_azar)));
     pon(r, 471,
-        latin1(elige(calles, m_azar)) + ' ' + QByteArray::number(entre(1, 200)) + ' ' +
+        latin1(elige(kCalles, m_azar)) + ' ' + QByteArray::number(entre(1, 200)) + ' ' +
             QByteArray::number(entre(1, 9)) + latin1("º ") + QByteArray::number(entre(1, 4)) +
             latin1("ª"));
     pon(r, 639, "COLLBLANC");
     pon(r, 789, "089" + num(entre(1, 20), 2));
-    pon(r, 794, elige(municipios, m_azar));
+    // Born in the town itself, elsewhere in Spain or, for a few and for the electors of the
+    // foreigners' census, abroad.
+    const int lugar = entre(1, 100);
+    QByteArray nacimiento;
+    if (cere || lugar <= 5)
+        nacimiento = m_paises.at(entre(0, int(m_paises.size()) - 1));
+    else if (lugar <= 45)
+        nacimiento = "08101";
+    else
+        nacimiento = m_municipios.at(entre(0, int(m_municipios.size()) - 1));
+    pon(r, 794, nacimiento);
     pon(r, 799, num(entre(1, 28), 2) + num(entre(1, 12), 2) + num(entre(1925, 2008), 4));
-    pon(r, 807, entre(0, 1) ? "V" : "M");
+    pon(r, 807, varon ? "V" : "M");
     pon(r, 808, num(entre(0, 99999999), 8) + "Z");
-    pon(r, 817, "089" + num(entre(1, 20), 2));
+    pon(r, 817, m_codPostalMesa);
     pon(r, 822, QByteArray::number(entre(1, 999999)));
     const int g = entre(1, 100);
     pon(r, 837, QByteArray::number(g <= 3 ? 1 : g <= 20 ? 2 : g <= 55 ? 3 : 4));

@@ -1,9 +1,11 @@
 #pragma once
 
 // Synthetic census draw files in the real 841/867-character format: CER and CERE records,
-// Spanish names and streets with accents, districts, sections and stations, a spread of ages and
-// education levels, reproducible from a seed. It gives a newcomer something to load and draw
-// from (quorvel-cli censo-ejemplo) and gives the benchmarks their input.
+// Spanish names (first names that go with the elector's sex) and streets with accents, one
+// address per station, birth places from the shipped municipality table, districts, sections
+// and stations, a spread of ages and education levels, reproducible from a seed. It gives a
+// newcomer something to load and draw from (quorvel-cli censo-ejemplo) and gives the benchmarks
+// their input.
 
 #include <QByteArray>
 #include <QList>
@@ -42,6 +44,8 @@ private:
     QList<qint64> tamanosMesas(qint64 registros, int mesas);
     void siguienteMesa();
     QByteArray registro(bool anchoFijo);
+    void leeMunicipios();
+    void ponDatosMesa();
 
     std::mt19937_64 m_azar;
     int m_distrito = 1;
@@ -51,6 +55,10 @@ private:
     int m_mesasSeccion = 2;
     int m_orden = 0;
     int m_mesasEscritas = 0;
+    QByteArray m_direccionMesa;
+    QByteArray m_codPostalMesa;
+    QList<QByteArray> m_municipios; // birth places of the municipality table: towns
+    QList<QByteArray> m_paises;     // and countries (66…)
 };
 
 } // namespace census

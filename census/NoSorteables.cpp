@@ -2,6 +2,7 @@
 
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/Esquema.h"
 #include "util/Reloj.h"
 
 #include <QStringList>
@@ -43,20 +44,25 @@ bool LeeNoSorteables(QVector<ElectorNoSorteable>* electores, NoSorteables* cuent
 {
     electores->clear();
     *cuentas = {};
-    // The engine's own cursor reads the stored bytes with no conversion: the scan goes over the
-    // whole census, which may hold millions of rows, in the table's natural order (an ORDER BY
-    // would walk the key's index and read the pages out of order); the few electors found are
-    // sorted afterwards. The date comes as yyyymmdd, or null.
+    // An indexed read (IX_CINTA_NOSORTEABLE): only the candidates are fetched, never the whole
+    // census; each one is then judged by the same rule the load counts with. The engine's own
+    // cursor reads the stored bytes with no conversion. The date comes as yyyymmdd, or null.
     store::CargaMasiva lectura;
     if (!lectura.abre(store::configActual(), error))
         return false;
+    const QByteArray clave = store::ExpresionNoSorteable().toLatin1();
     store::CargaMasiva::Sentencia* s = lectura.prepara(
         "SELECT ORDENCARGA, EXTRACT(YEAR FROM FENACI) * 10000 + EXTRACT(MONTH FROM FENACI) * 100 "
-        "+ EXTRACT(DAY FROM FENACI), DISTRITO, SECCION, MESA, GRADOESCOLARIDAD FROM CENSO",
+        "+ EXTRACT(DAY FROM FENACI), DISTRITO, SECCION, MESA, GRADOESCOLARIDAD, EXCLUIRSORTEO "
+        "FROM CENSO WHERE (" + clave + ") = DATE '" + store::FechaNuncaSorteable() + "' OR (" +
+            clave + ") > ?",
         error);
-    if (!s || !s->abreCursor(error))
+    if (!s)
         return false;
     const QDate hoy = Reloj::hoy();
+    s->ponFecha(0, hoy.year(), hoy.month(), hoy.day());
+    if (!s->abreCursor(error))
+        return false;
     QString fallo;
     while (s->siguiente(&fallo)) {
         QDate fecha;
@@ -64,8 +70,10 @@ bool LeeNoSorteables(QVector<ElectorNoSorteable>* electores, NoSorteables* cuent
             const qint64 f = s->entero(1);
             fecha = QDate(int(f / 10000), int(f / 100 % 100), int(f % 100));
         }
-        const int causas =
+        int causas =
             CausasNoSorteable(fecha, s->texto(2), s->texto(3), s->texto(4), s->texto(5), hoy);
+        if (!s->esNulo(6) && s->texto(6) == QByteArrayView("S"))
+            causas |= kExcluido;
         if (causas) {
             electores->append({qint32(s->entero(0)), causas});
             cuentas->cuenta(causas);
@@ -95,6 +103,8 @@ QString DescribeCausas(int causas)
     if (causas & kControlEnClave)
         t << QStringLiteral("CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO DE "
                             "ESCOLARIDAD");
+    if (causas & kExcluido)
+        t << QStringLiteral("EXCLUIDO DEL SORTEO");
     return t.join(QStringLiteral(" / "));
 }
 

@@ -130,18 +130,44 @@ QString urlPerfil(const QString& carpeta)
            QUrl::fromLocalFile(QDir(carpeta).absolutePath()).toString(QUrl::FullyEncoded);
 }
 
-// Settings every profile of ours starts with. The tip of the day would cover the letters;
-// OpenCL is probed at a profile's first start and only spreadsheets use it.
-const char kAjustes[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-    "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
-    "oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
-    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
-    "oor:name=\"UseOpenCL\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
-    "</oor:items>\n";
+// Settings every profile of ours holds: a Spanish interface and Spanish formats whatever the
+// desktop's language (the l10n package gives the texts), and no first-start dialog. The tip of
+// the day would cover the letters; OpenCL is probed at a profile's first start and only
+// spreadsheets use it.
+struct Ajuste
+{
+    const char* ruta;
+    const char* nombre;
+    const char* valor;
+};
+const Ajuste kAjustes[] = {
+    {"/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay", "false"},
+    {"/org.openoffice.Office.Common/Misc", "FirstRun", "false"},
+    {"/org.openoffice.Office.Common/Misc", "UseOpenCL", "false"},
+    {"/org.openoffice.Office.Linguistic/General", "UILocale", "es-ES"},
+    {"/org.openoffice.Office.Linguistic/General", "DefaultLocale", "es-ES"},
+    {"/org.openoffice.Setup/L10N", "ooLocale", "es-ES"},
+    {"/org.openoffice.Setup/L10N", "ooSetupSystemLocale", "es-ES"},
+};
+// Changes whenever kAjustes does: a profile marked with another one gets the settings again.
+const char kVersionAjustes[] = "2";
+
+QByteArray lineaAjuste(const Ajuste& a)
+{
+    return QByteArray("<item oor:path=\"") + a.ruta + "\"><prop oor:name=\"" + a.nombre +
+           "\" oor:op=\"fuse\"><value>" + a.valor + "</value></prop></item>\n";
+}
+
+QString ficheroVersionAjustes(const QString& carpeta)
+{
+    return carpeta + QStringLiteral("/quorvel-ajustes");
+}
+
+bool marcaVersionAjustes(const QString& carpeta)
+{
+    QSaveFile f(ficheroVersionAjustes(carpeta));
+    return f.open(QIODevice::WriteOnly) && f.write(kVersionAjustes) > 0 && f.commit();
+}
 
 bool escribeAjustes(const QString& carpeta)
 {
@@ -149,8 +175,51 @@ bool escribeAjustes(const QString& carpeta)
     QSaveFile f(carpeta + QStringLiteral("/user/registrymodifications.xcu"));
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(kAjustes, qstrlen(kAjustes));
-    return f.commit();
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+    for (const Ajuste& a : kAjustes)
+        x += lineaAjuste(a);
+    x += "</oor:items>\n";
+    f.write(x);
+    return f.commit() && marcaVersionAjustes(carpeta);
+}
+
+// A profile made before the settings changed (an interface in the desktop's language, the tip
+// of the day) gets them now: the office writes one item a line, so each of ours replaces its
+// line, and the clerk's other settings stay.
+bool fusionaAjustes(const QString& carpeta)
+{
+    QFile f(ficheroVersionAjustes(carpeta));
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == kVersionAjustes)
+        return true;
+    const QString ruta = carpeta + QStringLiteral("/user/registrymodifications.xcu");
+    QFile leido(ruta);
+    if (!leido.open(QIODevice::ReadOnly))
+        return escribeAjustes(carpeta);
+    QList<QByteArray> lineas = leido.readAll().split('\n');
+    leido.close();
+    QByteArray x;
+    for (const QByteArray& l : std::as_const(lineas)) {
+        bool nuestra = false;
+        for (const Ajuste& a : kAjustes)
+            nuestra = nuestra || (l.contains(QByteArray("oor:path=\"") + a.ruta + '"') &&
+                                  l.contains(QByteArray("oor:name=\"") + a.nombre + '"'));
+        if (nuestra)
+            continue;
+        if (l.trimmed() == "</oor:items>") {
+            for (const Ajuste& a : kAjustes)
+                x += lineaAjuste(a);
+        }
+        x += l + '\n';
+    }
+    if (!x.contains("</oor:items>"))
+        return escribeAjustes(carpeta);
+    x.chop(1); // the split added a line end the file did not have
+    QSaveFile s(ruta);
+    return s.open(QIODevice::WriteOnly) && s.write(x) == x.size() && s.commit() &&
+           marcaVersionAjustes(carpeta);
 }
 
 QString carpetaPropia()
@@ -170,7 +239,8 @@ QString firmaInstalacion(const QString& soffice)
     const QFileInfo version(real.dir().filePath(QStringLiteral("versionrc")));
     return real.absoluteFilePath() + u'|' +
            QString::number(real.lastModified().toMSecsSinceEpoch()) + u'|' +
-           QString::number(version.lastModified().toMSecsSinceEpoch());
+           QString::number(version.lastModified().toMSecsSinceEpoch()) + u'|' +
+           QLatin1String(kVersionAjustes);
 }
 
 QString ficheroFirma(const QString& perfil)
@@ -465,6 +535,25 @@ QString perfilInteractivo()
     return QDir(carpetaPropia()).filePath(QStringLiteral("libreoffice"));
 }
 
+QString argumentoPerfilInteractivo()
+{
+    const QString perfil = perfilInteractivo();
+    if (!QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu"))) {
+        // A new profile of the clerk's windows: filled beside its place and moved there whole.
+        QDir().mkpath(carpetaPropia());
+        QTemporaryDir nuevo(perfil + QStringLiteral("-XXXXXX"));
+        if (nuevo.isValid()) {
+            llenaPerfil(nuevo.path());
+            QDir(perfil).removeRecursively();
+            if (QDir().rename(nuevo.path(), perfil))
+                nuevo.setAutoRemove(false);
+        }
+    } else {
+        fusionaAjustes(perfil);
+    }
+    return urlPerfil(perfil);
+}
+
 QString perfilPreparado()
 {
     const QString soffice = programa();
@@ -513,19 +602,7 @@ bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QS
             *error = mensajeNoInstalado();
         return false;
     }
-    const QString perfil = perfilInteractivo();
-    if (!QFileInfo::exists(perfil + QStringLiteral("/user/registrymodifications.xcu"))) {
-        // A new profile of the clerk's Writer: filled beside its place and moved there whole.
-        QDir().mkpath(carpetaPropia());
-        QTemporaryDir nuevo(perfil + QStringLiteral("-XXXXXX"));
-        if (nuevo.isValid()) {
-            llenaPerfil(nuevo.path());
-            QDir(perfil).removeRecursively();
-            if (QDir().rename(nuevo.path(), perfil))
-                nuevo.setAutoRemove(false);
-        }
-    }
-    QStringList args{urlPerfil(perfilInteractivo()), QStringLiteral("--writer"),
+    QStringList args{argumentoPerfilInteractivo(), QStringLiteral("--writer"),
                      QStringLiteral("--norestore")};
     args << argumentos << ficheros;
     Procesos::noHeredarDescriptores();

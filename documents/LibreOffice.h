@@ -63,6 +63,10 @@ bool convierte(const QStringList& entradas, const QString& filtro, const QString
 // for design): one folder of the program's own, so that the merge fields' data source is
 // registered there and never in a profile the user keeps for other work.
 QString perfilInteractivo();
+// The soffice argument that starts the office with that profile, made first when missing and
+// given the program's settings (Spanish interface, no first-start dialogs) when made before
+// them. For Writer and for Calc alike.
+QString argumentoPerfilInteractivo();
 
 // A profile prepared once per installed LibreOffice (first-start work done), which every new
 // profile of ours starts as a copy of: a conversion then pays no first start. Made at first

@@ -90,7 +90,9 @@ ConsultaVista ConsultaBusqueda(const CriterioBusqueda& c, TablaBusqueda t)
     case PestanaBusqueda::Documento: {
         const QString valor = QuitaBlancos(c.documento);
         if (valor.isEmpty()) {
-            q.lineas << desde + QStringLiteral("identificador is null");
+            // Rows with no document hold an empty text (type 0 in the list, most census rows
+            // of foreigners), or no value at all.
+            q.lineas << desde + QStringLiteral("(identificador is null or identificador = '')");
         } else if (c.tipoDocumento == TipoCoincidencia::Contenido) {
             q.lineas << desde + QStringLiteral("identificador like :identificador");
             q.parametros.append({QStringLiteral(":identificador"),

@@ -79,7 +79,7 @@ QString LineaOrdenLista(const QString& campo)
         {QStringLiteral("MUNACI"), QStringLiteral("ORDER BY munaci")},
         {QStringLiteral("LOOKUP_CODNUM"), QStringLiteral("ORDER BY munaci")},
         {QStringLiteral("PROVINCIA"), QStringLiteral("ORDER BY provincia")},
-        {QStringLiteral("CALC_PROVINCIA"), QStringLiteral("ORDER BY provincia")},
+        {QStringLiteral("CALC_PROVINCIA"), QStringLiteral("ORDER BY munaci")},
         {QStringLiteral("CODNAC"), QStringLiteral("ORDER BY codnac")},
         {QStringLiteral("LOOKUP_NACION"), QStringLiteral("ORDER BY codnac")},
         {QStringLiteral("FENACI"), QStringLiteral("ORDER BY fenaci")},
@@ -408,6 +408,42 @@ void ModeloListas::cierra()
     endResetModel();
 }
 
+namespace {
+
+// The first key of an ordering line ("order by apellido1,apellido2" -> "apellido1"); empty when
+// the line orders nothing.
+QString primeraClave(const QString& lineaOrden)
+{
+    const QString l = lineaOrden.trimmed().toLower();
+    static const QString prefijo = QStringLiteral("order by");
+    if (!l.startsWith(prefijo))
+        return {};
+    return l.mid(prefijo.size()).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+} // namespace
+
+void ModeloListas::ponConsulta(const ConsultaVista& consulta)
+{
+    m_consulta = consulta;
+    const QString clave = primeraClave(consulta.lineas.value(consulta.lineas.size() - 1));
+    QString marcada;
+    if (!clave.isEmpty() && primeraClave(LineaOrdenLista(m_sColumna)) == clave) {
+        marcada = m_sColumna; // the column clicked last still gives this order
+    } else if (!clave.isEmpty()) {
+        for (const ColumnaLista& c : kColumnasLista) {
+            if (primeraClave(LineaOrdenLista(QString::fromLatin1(c.campo))) == clave) {
+                marcada = QString::fromLatin1(c.campo);
+                break;
+            }
+        }
+    }
+    if (marcada != m_sColumna) {
+        m_sColumna = marcada;
+        emit headerDataChanged(Qt::Horizontal, 0, kNumColumnasLista - 1);
+    }
+}
+
 bool ModeloListas::ordena(const QString& campo, QString* error)
 {
     if (rowCount() == 0)
@@ -531,7 +567,7 @@ QVariant ModeloListas::valor(int r, const QString& campo) const
     if (campo == QLatin1String("CALC_ESTUDIOS"))
         return CalcEstudios(texto("GRADOESCOLARIDAD"));
     if (campo == QLatin1String("CALC_PROVINCIA"))
-        return CalcProvincia(texto("PROVINCIA"));
+        return census::CalcProvinciaNacimiento(texto("MUNACI"));
     if (campo == QLatin1String("LOOKUP_CODNUM"))
         return m_municipios.value(texto("MUNACI"));
     if (campo == QLatin1String("LOOKUP_NACION"))

@@ -71,7 +71,9 @@ public:
 
     const ConsultaVista& consulta() const { return m_consulta; }
     // Replaces the whole query text (a search, or back to the whole table); does not open.
-    void ponConsulta(const ConsultaVista& consulta) { m_consulta = consulta; }
+    // The query of the next abre(); the sort mark moves to the column whose order the query's
+    // ordering line gives (by its first key), so the mark always tells the order shown.
+    void ponConsulta(const ConsultaVista& consulta);
     // Sorts by a column title: nothing when the view has no rows; otherwise the clicked field
     // becomes the marked column, its ordering line replaces the last line and the view is
     // reopened (a search's filter, in the earlier lines, stays). False when nothing changed.

@@ -154,6 +154,16 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;
     }
+    if (!AseguraIndicesCenso(db, error)) {
+        if (error)
+            *error = QStringLiteral("No se pudieron crear los índices del censo en la base de "
+                                    "datos %1: %2")
+                         .arg(config.baseDatos, *error);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+        return false;
+    }
     ultimaConfig() = config;
     // The census and list loads switch their table's indexes off while they write and rebuild
     // them after; one killed in between leaves them off, and the draw, the searches and the

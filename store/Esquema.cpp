@@ -115,6 +115,27 @@ QString unidas(const QStringList& l)
     return l.join(QStringLiteral(", "));
 }
 
+} // namespace
+
+QString ExpresionNoSorteable()
+{
+    // ASCII_CHAR(0) to (31) and (127): the control characters CausasNoSorteable looks for.
+    return QStringLiteral(
+               "CASE WHEN FENACI IS NULL OR FENACI = DATE '1899-12-30' OR EXCLUIRSORTEO = 'S' OR "
+               "COALESCE(DISTRITO, '') || COALESCE(SECCION, '') || COALESCE(MESA, '') || "
+               "COALESCE(GRADOESCOLARIDAD, '') SIMILAR TO '%[' || ASCII_CHAR(0) || '-' || "
+               "ASCII_CHAR(31) || ASCII_CHAR(127) || ']%' THEN DATE '%1' ELSE FENACI END")
+        .arg(QLatin1String(FechaNuncaSorteable()));
+}
+
+QString IndiceNoSorteable()
+{
+    return QStringLiteral("CREATE INDEX IX_CINTA_NOSORTEABLE ON CENSO COMPUTED BY (%1)")
+        .arg(ExpresionNoSorteable());
+}
+
+namespace {
+
 QStringList sentenciasCenso()
 {
     QStringList censo, todas, datos, nuevos, marcas, cambiaDatos, distintosDatos, vista;
@@ -147,6 +168,8 @@ QStringList sentenciasCenso()
     s << QStringLiteral("CREATE INDEX IX_CINTA_MESA ON CENSO (DISTRITO, SECCION, MESA)");
     s << QStringLiteral("CREATE INDEX IX_CINTA_APELLIDOS ON CENSO (APELLIDO1, APELLIDO2, NOMBRE)");
     s << QStringLiteral("CREATE INDEX IX_CINTA_IDENTIFICADOR ON CENSO (IDENTIFICADOR)");
+    // The census page lists the electors who cannot be drawn without reading the whole census.
+    s << IndiceNoSorteable();
     s << QStringLiteral(R"(CREATE TABLE MARCAS (
     ORDENCARGA INTEGER NOT NULL,
     NUMSORTEO INTEGER DEFAULT 0,

@@ -20,6 +20,16 @@ QStringList nombresIndicesListas();
 // them, so that a load does not keep them up for nothing).
 QStringList indicesListasAnteriores();
 
+// The key under which IX_CINTA_NOSORTEABLE files each census row: the date that stands for
+// "never drawn" (FechaNuncaSorteable) when the row has no valid date of birth, is excluded from
+// the draw or holds a control character in its station key or education level; else its date
+// of birth. The electors the draw cannot pick today are then an indexed read: this expression
+// equal to FechaNuncaSorteable or after today. The query must repeat the expression word for
+// word for the engine to use the index.
+QString ExpresionNoSorteable();
+inline const char* FechaNuncaSorteable() { return "1800-01-01"; }
+QString IndiceNoSorteable();
+
 // Names of the tables of the shipped schema (CINTA is a view over CENSO and MARCAS).
 QStringList tablasEsquema();
 

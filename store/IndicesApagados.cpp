@@ -11,7 +11,7 @@ IndicesDeTabla IndicesDelCenso()
 {
     return {QStringLiteral("CENSO"),
             {QStringLiteral("IX_CINTA_MESA"), QStringLiteral("IX_CINTA_APELLIDOS"),
-             QStringLiteral("IX_CINTA_IDENTIFICADOR")}};
+             QStringLiteral("IX_CINTA_IDENTIFICADOR"), QStringLiteral("IX_CINTA_NOSORTEABLE")}};
 }
 
 IndicesDeTabla IndicesDeLasListas()
@@ -87,6 +87,24 @@ bool ActivaIndices(QSqlDatabase db, const IndicesDeTabla& grupo, QString* error,
             ++*reparados;
     }
     return true;
+}
+
+bool AseguraIndicesCenso(QSqlDatabase db, QString* error)
+{
+    // A database being made has no census table yet: its schema brings the index.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CENSO'), "
+            "(SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CINTA_NOSORTEABLE') "
+            "FROM RDB$DATABASE")) ||
+        !q.next()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    const bool falta = q.value(0).toInt() > 0 && q.value(1).toInt() == 0;
+    q.finish();
+    return !falta || ejecuta(db, IndiceNoSorteable(), error);
 }
 
 bool ReparaIndices(QSqlDatabase db, QString* error, int* reparados)

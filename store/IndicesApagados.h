@@ -24,7 +24,7 @@ struct IndicesDeTabla
     QStringList indices;
 };
 
-// CENSO: IX_CINTA_MESA, IX_CINTA_APELLIDOS, IX_CINTA_IDENTIFICADOR.
+// CENSO: IX_CINTA_MESA, IX_CINTA_APELLIDOS, IX_CINTA_IDENTIFICADOR, IX_CINTA_NOSORTEABLE.
 IndicesDeTabla IndicesDelCenso();
 // CINTA1: the person search's and the grid's indexes (store::indicesListas()).
 IndicesDeTabla IndicesDeLasListas();
@@ -38,6 +38,10 @@ bool DesactivaIndices(QSqlDatabase db, const IndicesDeTabla& grupo, QString* err
 // the store's message; `reparados` (if given) gets the number rebuilt.
 bool ActivaIndices(QSqlDatabase db, const IndicesDeTabla& grupo, QString* error,
                    int* reparados = nullptr);
+
+// Makes the census indexes that a database of an earlier version lacks (the one of the electors
+// who cannot be drawn), each committed at once. False with the store's message.
+bool AseguraIndicesCenso(QSqlDatabase db, QString* error);
 
 // Names of the group's indexes that are off now.
 QStringList IndicesInactivos(QSqlDatabase db, const IndicesDeTabla& grupo,

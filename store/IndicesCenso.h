@@ -3,7 +3,7 @@
 #include "store/IndicesApagados.h"
 
 // The secondary indexes of the census table (CENSO, under the view CINTA): IX_CINTA_MESA,
-// IX_CINTA_APELLIDOS and IX_CINTA_IDENTIFICADOR, switched off by the census load (see
+// IX_CINTA_APELLIDOS, IX_CINTA_IDENTIFICADOR and IX_CINTA_NOSORTEABLE, switched off by the census load (see
 // IndicesApagados.h).
 namespace store {
 

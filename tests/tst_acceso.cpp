@@ -1,5 +1,6 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
+#include "TeclasAlt.h"
 
 #include "app/Acceso.h"
 #include "app/Clave.h"
@@ -313,6 +314,50 @@ private slots:
         QVERIFY(!guardada.contains(QStringLiteral("NUEVA")));
         QCOMPARE(acceso::compruebaClave(QStringLiteral("NUEVA")), acceso::Resultado::Concedido);
         QCOMPARE(acceso::compruebaClave(QStringLiteral("SORTEO")), acceso::Resultado::Denegado);
+    }
+
+    // By keyboard alone: Return presses "Aceptar" (or the focused button, which shows it is
+    // the one Return presses), Tab goes through the fields and buttons in reading order.
+    void clavePorTeclado()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVClave d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY2(TeclasAltRepetidas(&d).isEmpty(), qPrintable(TeclasAltRepetidas(&d).join(u'\n')));
+        QLineEdit* actual = campo(&d, "cClaveActual");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(actual));
+        QVERIFY(boton(&d, "Button3")->isDefault());
+        QTest::keyClick(actual, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton(&d, "Button3")));
+        QTest::keyClick(boton(&d, "Button3"), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(actual));
+        QTest::keyClicks(actual, QStringLiteral("SORTEO"));
+        QTest::keyClick(actual, Qt::Key_Return);
+        QVERIFY(d.findChild<QWidget*>(QStringLiteral("PanelClaveNueva"))->isVisible());
+        QLineEdit* clave1 = campo(&d, "cClave1");
+        QLineEdit* clave2 = campo(&d, "cClave2");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(clave1));
+        QVERIFY(boton(&d, "Button1")->isDefault());
+        QTest::keyClicks(clave1, QStringLiteral("NUEVA"));
+        QTest::keyClick(clave1, Qt::Key_Return); // on to the confirmation
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(clave2));
+        QTest::keyClick(clave2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton(&d, "Button1")));
+        QTest::keyClick(boton(&d, "Button1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton(&d, "btCancelar")));
+        QTest::keyClick(boton(&d, "btCancelar"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(clave1));
+        QTest::keyClick(clave1, Qt::Key_Tab);
+        QTest::keyClicks(clave2, QStringLiteral("NUEVA"));
+        QTest::keyClick(clave2, Qt::Key_Return);
+        QVERIFY(mensajes.cajas().isEmpty());
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(acceso::compruebaClave(QStringLiteral("NUEVA")), acceso::Resultado::Concedido);
     }
 
     void escapeNoGuardaNada()

@@ -799,6 +799,9 @@ private slots:
         QVERIFY(base.startsWith(m_datosUsuario.path()));
         const QByteArray ajustes = leeFichero(base + QStringLiteral("/user/registrymodifications.xcu"));
         QVERIFY(ajustes.contains("oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false"));
+        // Spanish whatever the desktop's language.
+        QVERIFY(ajustes.contains("oor:name=\"UILocale\" oor:op=\"fuse\"><value>es-ES"));
+        QVERIFY(ajustes.contains("oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\"><value>es-ES"));
         QVERIFY(ajustes.contains("oor:name=\"ooSetupLastVersion\""));
         QVERIFY(ajustes.contains("oor:name=\"LastCompatibilityCheckID\""));
         QVERIFY(!ajustes.contains("oor:name=\"OfficeRestartInProgress\" oor:op=\"fuse\"><value>true"));
@@ -830,6 +833,42 @@ private slots:
         QVERIFY(libreoffice::abreEnWriter({QStringLiteral("-n")}, {QStringLiteral("/x.fott")}, &error));
         QCOMPARE(leeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu")),
                  QByteArray("propio"));
+        QDir(perfil).removeRecursively();
+    }
+
+    // A profile of the clerk's made before the program set the office's language and turned
+    // its first-start dialogs off gets those settings, and keeps the clerk's own.
+    void perfilAnteriorRecibeLosAjustes()
+    {
+        const QString perfil = libreoffice::perfilInteractivo();
+        QDir(perfil).removeRecursively();
+        const QByteArray antes =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+            "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop "
+            "oor:name=\"UILocale\" oor:op=\"fuse\"><value>en-US</value></prop></item>\n"
+            "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
+            "oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>true</value></prop></item>\n"
+            "<item oor:path=\"/org.openoffice.Office.Writer/Layout/Window\"><prop "
+            "oor:name=\"Ruler\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+            "</oor:items>\n";
+        QVERIFY(QDir().mkpath(perfil + QStringLiteral("/user")));
+        QVERIFY(escribeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu"), antes));
+        libreoffice::fijaLanzador([](const QString&, const QStringList&) { return true; });
+        QString error;
+        QVERIFY(libreoffice::abreEnWriter({}, {QStringLiteral("/x.odt")}, &error));
+        const QByteArray despues = leeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu"));
+        QVERIFY(despues.contains("oor:name=\"UILocale\" oor:op=\"fuse\"><value>es-ES"));
+        QVERIFY(!despues.contains("en-US"));
+        QVERIFY(despues.contains("oor:name=\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false"));
+        QVERIFY(!despues.contains("<value>true</value>"));
+        QVERIFY(despues.contains("oor:name=\"Ruler\" oor:op=\"fuse\"><value>false"));
+        QVERIFY(despues.trimmed().endsWith("</oor:items>"));
+        QCOMPARE(despues.count("<item "), 8);
+        // Done once: the clerk may change them afterwards.
+        QVERIFY(escribeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu"), antes));
+        QVERIFY(libreoffice::abreEnWriter({}, {QStringLiteral("/x.odt")}, &error));
+        QCOMPARE(leeFichero(perfil + QStringLiteral("/user/registrymodifications.xcu")), antes);
         QDir(perfil).removeRecursively();
     }
 
@@ -1346,8 +1385,10 @@ private slots:
         QTest::addColumn<QString>("fichero"); // as the dialog gives it
         QTest::addColumn<QString>("escrito"); // the PDF expected; empty for none
         QTest::addColumn<QStringList>("mensajes");
+        // %1: the file written.
         QTest::newRow("a un fichero sin extensión")
-            << true << false << "cartas impresas" << "cartas impresas.pdf" << QStringList();
+            << true << false << "cartas impresas" << "cartas impresas.pdf"
+            << QStringList{"Se han escrito 2 cartas (2 páginas) en el archivo:\r\r%1"};
         QTest::newRow("cancelado") << false << false << "cartas.pdf" << "" << QStringList();
         QTest::newRow("interrumpido")
             << true << true << "cartas.pdf" << ""
@@ -1402,6 +1443,9 @@ private slots:
         pulsa.stop();
         fijaDialogoImpresoraCartas({});
         QCOMPARE(pulsado, interrumpe ? 1 : 0);
+        for (QString& m : mensajes)
+            if (m.contains(QStringLiteral("%1")))
+                m = m.arg(QDir::toNativeSeparators(base.carpeta() + u'/' + escrito));
         QCOMPARE(guion.textos(), mensajes);
         if (escrito.isEmpty()) {
             QCOMPARE(QDir(base.carpeta()).entryList({"*.pdf"}, QDir::Files), QStringList());

@@ -926,6 +926,27 @@ private slots:
             QCOMPARE(cuentas.fechaFutura, 0);
             QCOMPARE(lista.size(), 5);
         }
+        // Electors the clerk excludes are listed with that cause, beside any other; taken back
+        // into the draw, they leave the list. (The day is set again: the clock set above for
+        // the next day does not give back the one before when it ends.)
+        const Reloj::Fijado otraVezHoy(QDateTime(QDate(2027, 5, 3), QTime(10, 0)));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("UPDATE CINTA SET EXCLUIRSORTEO = 'S' WHERE ORDENCARGA IN (1, 3)")));
+        QVERIFY2(LeeNoSorteables(&lista, &cuentas, &error), qPrintable(error));
+        QCOMPARE(cuentas.excluidos, 2);
+        QCOMPARE(cuentas.sinFecha, 3);
+        QCOMPARE(lista.size(), 7);
+        QCOMPARE(lista.first().ordenCarga, 1);
+        QCOMPARE(lista.first().causas, int(kExcluido));
+        QCOMPARE(lista.at(1).ordenCarga, 3);
+        QCOMPARE(lista.at(1).causas, kSinFecha | kExcluido);
+        QCOMPARE(DescribeCausas(lista.at(1).causas),
+                 QStringLiteral("SIN FECHA DE NACIMIENTO VÁLIDA / EXCLUIDO DEL SORTEO"));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("UPDATE CINTA SET EXCLUIRSORTEO = 'N' WHERE ORDENCARGA IN (1, 3)")));
+        QVERIFY(LeeNoSorteables(&lista, &cuentas, &error));
+        QCOMPARE(cuentas.excluidos, 0);
+        QCOMPARE(lista.size(), 6);
     }
 
     // One rule for the closing message and the census page: the causes of each stored value.

@@ -99,6 +99,39 @@ private slots:
         }
     }
 
+    // The sample reads like a real census: one address and postcode per station, first names
+    // that go with the elector's sex, birth places that the municipality table knows.
+    void pareceUnCensoReal()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        std::unique_ptr<QProcess> p(ejecuta({ruta, QStringLiteral("--electores"),
+                                             QStringLiteral("3000"), QStringLiteral("--mesas"),
+                                             QStringLiteral("6")}));
+        QCOMPARE(p->exitCode(), 0);
+        MensajesGuionados mensajes;
+        QCOMPARE(int(census::CargaCenso(ruta).estado), int(census::EstadoCarga::Correcta));
+        auto cuenta = [](const char* sql) {
+            return BaseDatosPrueba::valor(QString::fromLatin1(sql)).toInt();
+        };
+        QCOMPARE(cuenta("SELECT COUNT(*) FROM (SELECT DISTRITO FROM CINTA GROUP BY DISTRITO, "
+                        "SECCION, MESA HAVING COUNT(DISTINCT DIRMESA1) > 1 OR "
+                        "COUNT(DISTINCT CODPOSTALMESA) > 1)"),
+                 0);
+        QVERIFY(cuenta("SELECT COUNT(DISTINCT DIRMESA1) FROM CINTA") > 1);
+        QCOMPARE(cuenta("SELECT COUNT(*) FROM (SELECT NOMBRE FROM CINTA GROUP BY NOMBRE HAVING "
+                        "COUNT(DISTINCT SEXO) > 1)"),
+                 0);
+        QVERIFY(cuenta("SELECT COUNT(DISTINCT SEXO) FROM CINTA") == 2);
+        QCOMPARE(cuenta("SELECT COUNT(*) FROM CINTA c WHERE NOT EXISTS (SELECT 1 FROM MUNICIPI m "
+                        "WHERE m.CODNUM = c.MUNACI)"),
+                 0);
+        // Towns of several provinces and countries alike.
+        QVERIFY(cuenta("SELECT COUNT(DISTINCT SUBSTRING(MUNACI FROM 1 FOR 2)) FROM CINTA") > 5);
+        QVERIFY(cuenta("SELECT COUNT(*) FROM CINTA WHERE MUNACI STARTING WITH '66'") > 0);
+    }
+
     void mismaSemillaMismoFichero()
     {
         QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/ui/PaginaCenso.h"
+#include "store/ConsultaVista.h"
 #include "store/Conexion.h"
 #include "util/Reloj.h"
 
@@ -410,6 +411,79 @@ private slots:
         QCOMPARE(contador->text(), QStringLiteral("5 regs."));
         QVERIFY(!todos->isEnabled());
         QCOMPARE(causa->text(), QString());
+    }
+
+    // An elector the clerk has just excluded is listed among those who cannot be drawn, with
+    // that cause; the clerk can take it back into the draw from the list.
+    void excluidoEnNoSorteables()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(cargaElectores(base, {registro(QStringLiteral("08015"), QStringLiteral("V"),
+                                               QStringLiteral("UNO")),
+                                      registro(QStringLiteral("08015"), QStringLiteral("M"),
+                                               QStringLiteral("DOS"))}));
+        PaginaCenso pagina;
+        pagina.muestraVistaGeneral();
+        auto* grid = pagina.findChild<TablaColumnasFijas*>(QStringLiteral("dgCargaCenso"));
+        auto* excluir = pagina.findChild<QPushButton*>(QStringLiteral("btIncExclElector"));
+        auto* causa = pagina.findChild<QLabel*>(QStringLiteral("lbCausaNoSorteable"));
+        grid->setCurrentIndex(pagina.modelo()->index(1, 3));
+        excluir->click(); // Yes
+        QVERIFY(pagina.modelo()->excluido(1));
+        pagina.findChild<QPushButton*>(QStringLiteral("btNoSorteables"))->click();
+        QCOMPARE(pagina.modelo()->rowCount(), 1);
+        QCOMPARE(pagina.modelo()->valor(0, QStringLiteral("APELLIDO1")).toString(),
+                 QStringLiteral("DOS"));
+        QCOMPARE(pagina.filaActual(), 0);
+        QCOMPARE(causa->text(), QStringLiteral("No sorteable: EXCLUIDO DEL SORTEO"));
+        excluir->click(); // Yes: included again
+        QVERIFY(!pagina.modelo()->excluido(0));
+        QCOMPARE(causa->text(), QString());
+        QCOMPARE(mensajes.titulos(), (QStringList{QStringLiteral("Excluir elector del sorteo"),
+                                                  QStringLiteral("Incluir elector en el sorteo")}));
+    }
+
+    // After a search the first match is the current row: its details show and the exclusion
+    // button acts on it without a click; "Mostrar todos" does the same with the whole census.
+    void busquedaDejaFilaActual()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QVERIFY(llenaCinta(30));
+        MensajesGuionados mensajes;
+        PaginaCenso pagina;
+        pagina.muestraVistaGeneral();
+        auto* grid = pagina.findChild<TablaColumnasFijas*>(QStringLiteral("dgCargaCenso"));
+        auto* excluir = pagina.findChild<QPushButton*>(QStringLiteral("btIncExclElector"));
+        auto* apellido = pagina.findChild<QLineEdit*>(QStringLiteral("dt_APELLIDO1"));
+        QVERIFY(grid && excluir && apellido);
+        grid->setCurrentIndex(pagina.modelo()->index(25, 2));
+        ConsultaVista c;
+        c.lineas << QStringLiteral("select * from CINTA where APELLIDO1 starting with :a");
+        c.parametros.append({QStringLiteral(":a"), QStringLiteral("A2")});
+        QString error;
+        QVERIFY2(pagina.aplicaBusqueda(c, &error), qPrintable(error));
+        QCOMPARE(pagina.modelo()->rowCount(), 11); // A2, A20..A29
+        QCOMPARE(pagina.filaActual(), 0);
+        const QString primero = pagina.modelo()->valor(0, QStringLiteral("APELLIDO1")).toString();
+        QVERIFY(primero.startsWith(QStringLiteral("A2")));
+        QCOMPARE(apellido->text(), primero);
+        excluir->click(); // Yes
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT EXCLUIRSORTEO FROM CINTA WHERE APELLIDO1 = '%1'").arg(primero))
+                     .toString(),
+                 QStringLiteral("S"));
+        pagina.findChild<QPushButton*>(QStringLiteral("btMostrarTodos"))->click();
+        QCOMPARE(pagina.modelo()->rowCount(), 30);
+        QCOMPARE(pagina.filaActual(), 0);
+        QCOMPARE(apellido->text(), pagina.modelo()->valor(0, QStringLiteral("APELLIDO1")).toString());
+        // A search with no match leaves no row and an empty form.
+        c.parametros = {{QStringLiteral(":a"), QStringLiteral("ZZ")}};
+        QVERIFY(pagina.aplicaBusqueda(c, &error));
+        QCOMPARE(pagina.filaActual(), -1);
+        QCOMPARE(apellido->text(), QString());
     }
 
     // With every elector drawable the grid stays as it is and the clerk is told so.

@@ -324,7 +324,9 @@ private slots:
         QCOMPARE(control<QLineEdit>(&p, "cEDAD1")->text(), QStringLiteral("1"));
     }
 
-    void listaDeEstudiosSeAbreAlEntrarConTab()
+    // Tab goes through the education lists like through any field: they do not open on entry
+    // (an open list would take the Tab), they open when asked, and Escape closes them.
+    void listaDeEstudiosPorTeclado()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
@@ -334,16 +336,25 @@ private slots:
         QApplication::setActiveWindow(&p);
         QVERIFY(QTest::qWaitForWindowActive(&p));
         auto* edad2 = control<QLineEdit>(&p, "cEDAD2");
-        auto* lista = control<QComboBox>(&p, "cP_TITULO_1");
+        auto* lista1 = control<QComboBox>(&p, "cP_TITULO_1");
+        auto* lista2 = control<QComboBox>(&p, "cP_TITULO_2");
         edad2->setFocus();
-        QVERIFY(!lista->view()->isVisible());
         QTest::keyClick(edad2, Qt::Key_Tab);
-        QTRY_VERIFY(lista->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista1));
+        QCoreApplication::processEvents(); // what would open it on entry has had its turn
+        QVERIFY(!lista1->view()->isVisible());
+        QTest::keyClick(lista1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista2));
+        QVERIFY(!lista2->view()->isVisible());
+        QTest::keyClick(lista2, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista1));
+        QTest::keyClick(lista1, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(lista1->view()->isVisible());
         // The open list shows the longest level whole.
-        QVERIFY(lista->view()->width() >=
-                lista->fontMetrics().horizontalAdvance(lista->itemText(3)));
-        QTest::keyClick(lista->view(), Qt::Key_Escape);
-        QTRY_VERIFY(!lista->view()->isVisible());
+        QVERIFY(lista1->view()->width() >=
+                lista1->fontMetrics().horizontalAdvance(lista1->itemText(3)));
+        QTest::keyClick(lista1->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!lista1->view()->isVisible());
         QVERIFY(!p.hayCambios());
     }
 
@@ -361,6 +372,11 @@ private slots:
         QTest::newRow("29 de febrero no bisiesto") << "29/02/2027" << QDate();
         QTest::newRow("mes 13") << "01/13/2027" << QDate();
         QTest::newRow("año de dos cifras") << "23/05/27" << QDate();
+        QTest::newRow("ddmmaaaa") << "23052027" << QDate(2027, 5, 23);
+        QTest::newRow("ddmmaa") << "230527" << QDate(2027, 5, 23);
+        QTest::newRow("ddmmaaaa imposible") << "31022027" << QDate();
+        QTest::newRow("siete cifras") << "2305202" << QDate();
+        QTest::newRow("sólo día y mes") << "2305" << QDate();
         QTest::newRow("incompleta") << "23/05" << QDate();
     }
     void fechaTecleada()
@@ -384,7 +400,12 @@ private slots:
         // While the field has the focus it shows the short form, ready to be typed over.
         QCOMPARE(texto->text(), QStringLiteral("09/06/2024"));
         QTRY_VERIFY(texto->hasSelectedText());
-        QTest::keyClicks(fecha, tecleada);
+        // Key by key, with the events in between a real keyboard gives the field (it must not
+        // take "230520" as a date and rewrite it before the year is complete).
+        for (const QChar c : tecleada) {
+            QTest::keyClicks(fecha, QString(c));
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(texto->text(), tecleada);
         // Tab leaves the field for the next one, as in every other field.
         QTest::keyClick(fecha, Qt::Key_Tab);
@@ -471,6 +492,46 @@ private slots:
             QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Hora no válida"));
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hora));
         }
+    }
+
+    // However the clerk enters the hour, by a click anywhere in it or by Tab, the digits typed
+    // replace it.
+    void horaReemplazadaAlTeclear_data()
+    {
+        QTest::addColumn<int>("entrada"); // 0: Tab; otherwise the x of the click, in eighths
+        QTest::newRow("Tab") << 0;
+        QTest::newRow("clic al final") << 7;
+        QTest::newRow("clic en medio") << 4;
+        QTest::newRow("clic al principio") << 1;
+    }
+    void horaReemplazadaAlTeclear()
+    {
+        QFETCH(int, entrada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        DatosGenerales d = completos();
+        d.horaSorteo = QStringLiteral("09:30");
+        QVERIFY(datosgenerales::guarda(d, nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* hora = control<QLineEdit>(&p, "cHORASORTEO");
+        if (entrada == 0) {
+            control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::OtherFocusReason);
+            hora->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::mouseClick(hora, Qt::LeftButton, {},
+                              QPoint(hora->width() * entrada / 8, hora->height() / 2));
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hora));
+        QTest::keyClicks(hora, QStringLiteral("1015"));
+        QCOMPARE(hora->displayText(), QStringLiteral("10:15"));
+        control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(p.datos().horaSorteo, QStringLiteral("10:15"));
+        QVERIFY(cajas.cajas().isEmpty());
     }
 
     void ordenDeTabulacion()

@@ -5,6 +5,7 @@
 
 #include "lists/BusquedaPersonas.h"
 #include "lists/CargaListas.h"
+#include "census/ModeloCenso.h"
 #include "lists/ModeloListas.h"
 #include "lists/NormalizaNombre.h"
 #include "lists/RegistroLista.h"
@@ -486,7 +487,8 @@ private slots:
         modelo.ponConsulta(lists::ConsultaBusqueda(c, TablaBusqueda::Listas));
         QVERIFY(modelo.abre());
         QCOMPARE(modelo.rowCount(), 2);
-        QCOMPARE(modelo.sColumna(), QStringLiteral("DISTRITO"));
+        // The mark tells the search's own order (by surnames).
+        QCOMPARE(modelo.sColumna(), QStringLiteral("APELLIDO1"));
         QVERIFY(modelo.ordena(QStringLiteral("NIE")));
         QCOMPARE(modelo.sColumna(), QStringLiteral("NIE"));
         QCOMPARE(modelo.consulta().lineas.last(), QStringLiteral("ORDER BY nie"));
@@ -505,8 +507,49 @@ private slots:
         const ConsultaVista antes = modelo.consulta();
         QVERIFY(!modelo.ordena(QStringLiteral("NIA")));
         QCOMPARE(modelo.consulta(), antes);
-        QCOMPARE(modelo.sColumna(), QStringLiteral("CALC_ESTUDIOS"));
+        QCOMPARE(modelo.sColumna(), QStringLiteral("APELLIDO1"));
         QCOMPARE(modelo.totalTabla(), 4);
+    }
+
+    // The sort mark follows the order of whatever query is shown: a search's, the whole list's
+    // after "Mostrar todos" (which keeps the order last chosen), none for an order of no column.
+    void marcaDeOrden_data()
+    {
+        QTest::addColumn<QString>("antes"); // the column clicked before
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("marcada");
+        QTest::newRow("inicial") << "" << "order by distrito,seccion,mesa,fenaci,gradoescolaridad,ordencarga" << "DISTRITO";
+        QTest::newRow("nombres") << "NIE" << "ORDER BY apellido1,apellido2,nombre" << "APELLIDO1";
+        QTest::newRow("documento") << "NIE" << "ORDER BY identificador" << "IDENTIFICADOR";
+        QTest::newRow("fecha") << "DISTRITO" << "ORDER BY fenaci" << "FENACI";
+        QTest::newRow("conserva la pulsada") << "LOOKUP_CODNUM" << "ORDER BY munaci" << "LOOKUP_CODNUM";
+        QTest::newRow("sin columna") << "NIE" << "ORDER BY ordencarga" << "";
+    }
+    void marcaDeOrden()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, linea);
+        QFETCH(QString, marcada);
+        MensajesGuionados m;
+        FicheroListas f;
+        f.anade(FicheroListas::registro());
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        lists::ModeloListas modelo;
+        QVERIFY(modelo.abre());
+        if (!antes.isEmpty())
+            QVERIFY(modelo.ordena(antes));
+        const QString previa = modelo.sColumna();
+        QSignalSpy cabecera(&modelo, &QAbstractItemModel::headerDataChanged);
+        modelo.ponConsulta({{QStringLiteral("select * from cinta1"), linea}, {}});
+        QVERIFY(modelo.abre());
+        QCOMPARE(modelo.sColumna(), marcada);
+        // The header is repainted when the mark moves.
+        if (marcada != previa)
+            QVERIFY(!cabecera.isEmpty());
+        for (int c = 0; c < lists::kNumColumnasLista; ++c)
+            QCOMPARE(modelo.headerData(c, Qt::Horizontal, Qt::FontRole).isValid(),
+                     QLatin1String(lists::kColumnasLista[size_t(c)].campo) == marcada);
     }
 
     // The load keeps the file's fingerprint with the list, in the load's transaction: the
@@ -826,7 +869,7 @@ private slots:
         QTest::newRow("APELLIDO1") << "apellido1" << "order by apellido1,apellido2,nombre";
         QTest::newRow("CALC_TIPOIDENTIFICADOR") << "CALC_TIPOIDENTIFICADOR" << "order by tipoidentificador,identificador";
         QTest::newRow("LOOKUP_CODNUM") << "LOOKUP_CODNUM" << "ORDER BY munaci";
-        QTest::newRow("CALC_PROVINCIA") << "CALC_PROVINCIA" << "ORDER BY provincia";
+        QTest::newRow("CALC_PROVINCIA") << "CALC_PROVINCIA" << "ORDER BY munaci"; // the birth province shown comes from it
         QTest::newRow("LOOKUP_NACION") << "LOOKUP_NACION" << "ORDER BY codnac";
         QTest::newRow("CALC_SEXO") << "CALC_SEXO" << "ORDER BY sexo";
         QTest::newRow("NENT") << "NENT" << "ORDER BY nent,nucl";
@@ -886,7 +929,7 @@ private slots:
         c.pestana = PestanaBusqueda::Documento;
         QTest::newRow("documento en blanco")
             << c << listas
-            << QStringList{"Select * from cinta1 where identificador is null",
+            << QStringList{"Select * from cinta1 where (identificador is null or identificador = '')",
                            "ORDER BY identificador"}
             << QVariantList{};
         c.documento = QStringLiteral(" 12345678z ");
@@ -959,6 +1002,81 @@ private slots:
         for (const auto& [nombre, valor] : q.parametros)
             obtenidos << nombre << valor;
         QCOMPARE(obtenidos, parametros);
+    }
+
+    // A search by a blank document finds the rows that have none, in the list (type 0, an
+    // empty text) and in the census (empty or null), and nothing else.
+    void documentoEnBlanco()
+    {
+        MensajesGuionados m;
+        FicheroListas f;
+        QByteArray sinDocumento = FicheroListas::registro(QStringLiteral("SINDOC"));
+        FicheroListas::pon(sinDocumento, 511, QStringLiteral("0"));
+        FicheroListas::pon(sinDocumento, 512, QStringLiteral("          "));
+        f.anade(FicheroListas::registro(QStringLiteral("CONDOC"))).anade(sinDocumento);
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        for (const char* fila : {"1, 'VACIO', ''", "2, 'NULO', NULL", "3, 'CONDOC', '12345678Z'"})
+            QVERIFY(BaseDatosPrueba::ejecuta(
+                QStringLiteral("INSERT INTO CINTA (ORDENCARGA, APELLIDO1, IDENTIFICADOR) VALUES (%1)")
+                    .arg(QLatin1String(fila))));
+        lists::CriterioBusqueda c;
+        c.pestana = PestanaBusqueda::Documento;
+        c.documento = QStringLiteral("   ");
+        const struct
+        {
+            TablaBusqueda tabla;
+            const char* vista;
+            QStringList apellidos;
+        } casos[] = {{TablaBusqueda::Listas, "CINTA1", {QStringLiteral("SINDOC")}},
+                     {TablaBusqueda::Censo, "CINTA", {QStringLiteral("NULO"), QStringLiteral("VACIO")}}};
+        for (const auto& caso : casos) {
+            QVector<qint32> claves;
+            QString error;
+            QVERIFY2(LeeClavesConsulta(store::DBMESAS(), lists::ConsultaBusqueda(c, caso.tabla),
+                                       &claves, &error),
+                     qPrintable(error));
+            QStringList apellidos;
+            for (qint32 k : std::as_const(claves))
+                apellidos << BaseDatosPrueba::valor(
+                                 QStringLiteral("SELECT APELLIDO1 FROM %1 WHERE ORDENCARGA = %2")
+                                     .arg(QLatin1String(caso.vista))
+                                     .arg(k))
+                                 .toString();
+            apellidos.sort();
+            QCOMPARE(apellidos, caso.apellidos);
+        }
+    }
+
+    // The grid's birth province comes from the birth municipality code, as on the census page,
+    // never from the list's own province; a country or a blank code gives none.
+    void provinciaDeNacimiento_data()
+    {
+        QTest::addColumn<QString>("munaci");
+        QTest::addColumn<QString>("provincia");
+        QTest::newRow("Barcelona") << "08019" << "BARCELONA";
+        QTest::newRow("Sevilla") << "41091" << "SEVILLA";
+        QTest::newRow("en blanco") << "     " << "";
+    }
+    void provinciaDeNacimiento()
+    {
+        QFETCH(QString, munaci);
+        QFETCH(QString, provincia);
+        MensajesGuionados m;
+        QByteArray r = FicheroListas::registro();
+        FicheroListas::pon(r, 1, QStringLiteral("28")); // the list of a Madrid office
+        FicheroListas::pon(r, 498, munaci);
+        FicheroListas f;
+        f.anade(r);
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        QCOMPARE(carga(ruta(QStringLiteral("l.txt"))).estado, EstadoCargaListas::Correcta);
+        lists::ModeloListas modelo;
+        QVERIFY(modelo.abre());
+        QCOMPARE(modelo.rowCount(), 1);
+        QCOMPARE(modelo.valor(0, QStringLiteral("PROVINCIA")).toString(), QStringLiteral("28"));
+        QCOMPARE(modelo.valor(0, QStringLiteral("CALC_PROVINCIA")).toString(), provincia);
+        // A country as birthplace (66 and its code) names no province either.
+        QCOMPARE(census::CalcProvinciaNacimiento(QStringLiteral("66108")), QString());
     }
 
     // Names found as a clerk types them, in the list and in the census; the three match kinds.

@@ -1,6 +1,7 @@
 #include "BaseDatosPrueba.h"
 #include "FicheroListas.h"
 #include "MensajesGuionados.h"
+#include "TeclasAlt.h"
 
 #include "census/ModeloCenso.h"
 #include "census/ui/PaginaCenso.h"
@@ -283,6 +284,24 @@ private slots:
         PaginaCenso p;
         p.muestraVistaGeneral();
         QCOMPARE(p.modelo()->rowCount(), 3);
+        // Each Alt letter of the dialog leads to one control; Alt+2 to the second tab.
+        {
+            TVBusperso d([&p](const ConsultaVista& c, QString* e) { return p.aplicaBusqueda(c, e); },
+                         [&p] { return p.modelo()->rowCount(); });
+            QVERIFY2(TeclasAltRepetidas(&d).isEmpty(), qPrintable(TeclasAltRepetidas(&d).join(u'\n')));
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto* tabs = d.findChild<QTabWidget*>();
+            QTest::keyClick(&d, Qt::Key_2, Qt::AltModifier);
+            QCOMPARE(tabs->currentIndex(), 1);
+            QTest::keyClick(&d, Qt::Key_1, Qt::AltModifier);
+            QCOMPARE(tabs->currentIndex(), 0);
+            QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(d.findChild<QLineEdit*>(QStringLiteral("sApe2"))));
+            d.reject();
+        }
         auto abre = [&p](std::function<void(QDialog*)> accion) {
             alAbrirse(accion);
             TVBusperso d([&p](const ConsultaVista& c, QString* e) { return p.aplicaBusqueda(c, e); },

@@ -331,9 +331,13 @@ private slots:
         QVERIFY(datos::creaSorteos(2));
         Reloj::Fijado reloj(QDateTime(QDate(2026, 5, 20), QTime(18, 4, 59)));
         QStringList abiertos;
-        auto anterior =
-            PaginaResultados::ponAbridorFicheros([&](const QString& ruta) { abiertos << ruta; });
         MensajesGuionados cajas;
+        // The box is shown before the spreadsheet opens (after it, it would stay behind).
+        int cajasAlAbrir = -1;
+        auto anterior = PaginaResultados::ponAbridorFicheros([&](const QString& ruta) {
+            abiertos << ruta;
+            cajasAlAbrir = int(cajas.cajas().size());
+        });
         PaginaResultados pagina;
         pagina.abreSorteo(2);
         pagina.findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"))->click();
@@ -343,6 +347,7 @@ private slots:
             QDir(base.carpeta())
                 .filePath(QStringLiteral("SORTEO_NUM2_RESERVA_Fechahoraexport_200526180459.xls"));
         QCOMPARE(abiertos, QStringList{ruta});
+        QCOMPARE(cajasAlAbrir, 1);
         QCOMPARE(cajas.cajas().size(), 1);
         QCOMPARE(cajas.cajas()[0].icono, Mensajes::Icono::Informacion);
         QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Exportar sorteo"));

@@ -1,5 +1,6 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
+#include "TeclasAlt.h"
 
 #include "app/Acceso.h"
 #include "app/Clave.h"
@@ -515,6 +516,24 @@ private slots:
         QCOMPARE(pasos(w), (QList<bool>{true, true, false}));
         QVERIFY(control<QToolBar>(&w, "Toolbar971")->isEnabled());
         QVERIFY(w.menuBar()->isEnabled());
+        // On the printing page, where "Terminar" is offered, it is visibly off while the
+        // letters are made, and back after.
+        w.MuestraPagina(7);
+        QCOMPARE(pasos(w), (QList<bool>{true, false, true}));
+        emit censo->operacionEnCurso(true);
+        QCOMPARE(pasos(w), (QList<bool>{false, false, false}));
+        emit censo->operacionEnCurso(false);
+        QCOMPARE(pasos(w), (QList<bool>{true, false, true}));
+        // Closing the window meanwhile is refused with the reason, never done in silence.
+        w.show();
+        emit censo->operacionEnCurso(true);
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(mensajes.titulos().value(0), QStringLiteral("Cerrar aplicación"));
+        QVERIFY(mensajes.textos().value(0).startsWith(QStringLiteral("Espere a que termine")));
+        emit censo->operacionEnCurso(false);
+        mensajes.responde(true);
+        QVERIFY(w.close());
     }
 
     void recorridoHaciaDelanteYAtras()
@@ -588,10 +607,24 @@ private slots:
             QVERIFY2(!control<QPushButton>(&w, QLatin1String(b))->isVisible(), b);
         QVERIFY(control<QAction>(&w, "miSorteo")->isEnabled());
         QVERIFY(!control<QAction>(&w, "miListaElectores")->isEnabled());
+        // A list load locks the window and leaves the page and its label as they were.
+        auto* listas = w.findChild<PaginaListas*>();
+        QVERIFY(listas);
+        emit listas->operacionEnCurso(true);
+        QCOMPARE(control<QLabel>(&w, "lbPagina")->text(), QStringLiteral("Página 1/1"));
+        QVERIFY(!w.menuBar()->isEnabled());
+        emit listas->operacionEnCurso(false);
+        QCOMPARE(control<QLabel>(&w, "lbPagina")->text(), QStringLiteral("Página 1/1"));
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(),
+                 QStringLiteral("Exposición Listas Electorales"));
+        for (const char* b : {"btPrevio", "btSiguiente", "btTerminar"})
+            QVERIFY2(!control<QPushButton>(&w, QLatin1String(b))->isVisible(), b);
 
         control<QAction>(&w, "miSorteo")->trigger();
         QCOMPARE(w.paginaActual(), 0);
-        QCOMPARE(control<QLabel>(&w, "lbC")->text(), QStringLiteral("Elección Miembros de Mesas"));
+        // The draw workflow's title is the one shown at start.
+        QCOMPARE(control<QLabel>(&w, "lbC")->text(),
+                 QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
         QVERIFY(!control<QWidget>(&w, "shPagina")->isVisible());
         QCOMPARE(pasos(w), (QList<bool>{false, true, false}));
         for (const char* b : {"btPrevio", "btSiguiente", "btTerminar"})
@@ -599,6 +632,24 @@ private slots:
         QVERIFY(!control<QAction>(&w, "miSorteo")->isEnabled());
         QVERIFY(control<QAction>(&w, "miListaElectores")->isEnabled());
         QVERIFY(mensajes.cajas().isEmpty());
+    }
+
+    // On every page of the window each Alt letter leads to one control only.
+    void teclasAltUnicasEnCadaPagina()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        for (int pagina = 0; pagina <= 7; ++pagina) {
+            w.MuestraPagina(pagina);
+            const QStringList repetidas = TeclasAltRepetidas(&w);
+            QVERIFY2(repetidas.isEmpty(),
+                     qPrintable(QStringLiteral("Página %1: ").arg(pagina) + repetidas.join(u'\n')));
+        }
+        control<QToolButton>(&w, "btListaElectores")->click();
+        QVERIFY2(TeclasAltRepetidas(&w).isEmpty(), qPrintable(TeclasAltRepetidas(&w).join(u'\n')));
     }
 
     void enterPasaAlSiguienteCampo()

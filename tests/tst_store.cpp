@@ -77,6 +77,32 @@ private slots:
         QCOMPARE(db.record(QStringLiteral("INC")).field(QStringLiteral("INC")).length(), 250);
     }
 
+    // A database made before the index of the electors who cannot be drawn gets it when it is
+    // opened, and the list read through it still finds them.
+    void indiceNoSorteablesEnBaseAnterior()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO CINTA (ORDENCARGA, APELLIDO1, FENACI) VALUES (1, 'A', '1980-01-01')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("INSERT INTO CINTA (ORDENCARGA, APELLIDO1) VALUES (2, 'B')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("DROP INDEX IX_CINTA_NOSORTEABLE")));
+        const QString cuenta = QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CINTA_NOSORTEABLE'");
+        QCOMPARE(BaseDatosPrueba::valor(cuenta).toInt(), 0);
+        store::CierraDBMESAS();
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        QCOMPARE(BaseDatosPrueba::valor(cuenta).toInt(), 1);
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral("SELECT ORDENCARGA FROM CENSO WHERE (%1) = DATE '%2'")
+                         .arg(store::ExpresionNoSorteable(),
+                              QLatin1String(store::FechaNuncaSorteable())))
+                     .toInt(),
+                 2);
+    }
+
     // A census load killed between switching the census indexes off and rebuilding them
     // leaves them off; the next opening of the database rebuilds every one of them.
     // Indexes a load left off (killed while it wrote) are rebuilt when the database is opened,
@@ -118,7 +144,7 @@ private slots:
         QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
                      "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CENSO' AND "
                      "COALESCE(RDB$INDEX_INACTIVE, 0) = 0")).toInt(),
-                 4);
+                 int(store::IndicesSecundariosCenso().size()) + 1);
         QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
                      "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CINTA1' AND "
                      "COALESCE(RDB$INDEX_INACTIVE, 0) = 0")).toInt(),
@@ -130,10 +156,10 @@ private slots:
         // Switching them off and on again, as a load does, keeps the rows found through them.
         QString e;
         QVERIFY2(store::DesactivaIndicesCenso(store::DBMESAS(), &e), qPrintable(e));
-        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()).size(), 3);
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()).size(), 4);
         int reparados = 0;
         QVERIFY2(store::ActivaIndicesCenso(store::DBMESAS(), &e, &reparados), qPrintable(e));
-        QCOMPARE(reparados, 3);
+        QCOMPARE(reparados, 4);
         QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
                      "SELECT ORDENCARGA FROM CINTA WHERE IDENTIFICADOR = '1X'")).toInt(),
                  1);

@@ -8,6 +8,7 @@
 #include "census/ui/PaginaMesas.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/Sustitucion.h"
+#include "widgets/DialogoFicheros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "widgets/TraduccionesQt.h"
 #include "widgets/VisorPdf.h"
@@ -16,6 +17,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -132,6 +136,35 @@ private slots:
                  QStringLiteral("Cancelar"));
         QCOMPARE(sinAtajo(botones->button(QDialogButtonBox::Open)->text()),
                  QStringLiteral("Abrir"));
+    }
+
+    // The detail view of the program's file dialogs: dates as dd/mm/aaaa hh:mm and folders
+    // called "Carpeta", whatever the desktop's language.
+    void dialogoDeFicherosFechasYCarpetas()
+    {
+        QVERIFY(instalaTraduccionesQt(qApp));
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QFile f(dir.filePath(QStringLiteral("censo.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QFileDialog d(nullptr, QStringLiteral("Elegir"), dir.path());
+        PreparaDialogoFicheros(d);
+        QAbstractItemModel* m = d.proxyModel();
+        QVERIFY(m);
+        auto* ficheros = d.findChild<QFileSystemModel*>();
+        QVERIFY(ficheros);
+        QModelIndex sub, censo;
+        QTRY_VERIFY((sub = d.proxyModel()->mapFromSource(ficheros->index(dir.filePath(QStringLiteral("sub"))))).isValid() &&
+                    m->data(sub.siblingAtColumn(3)).toString().size() > 0);
+        censo = d.proxyModel()->mapFromSource(ficheros->index(dir.filePath(QStringLiteral("censo.txt"))));
+        QCOMPARE(m->data(sub.siblingAtColumn(2)).toString(), QStringLiteral("Carpeta"));
+        const QString fecha = m->data(censo.siblingAtColumn(3)).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                     .match(fecha)
+                     .hasMatch(),
+                 qPrintable(fecha));
+        QCOMPARE(fecha, QFileInfo(f).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     }
 
     // 1288 x 780 where the screen allows, never more than its free area, never below the

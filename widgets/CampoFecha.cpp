@@ -30,10 +30,18 @@ QDate CampoFecha::interpreta(const QString& texto)
         return sinFecha();
     static const QRegularExpression forma(
         QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
-    const QRegularExpressionMatch m = forma.match(t);
+    // Typed on a numeric pad, with no separators: ddmmaaaa, or ddmmaa in this century.
+    static const QRegularExpression seguida(
+        QStringLiteral("^(\\d{2})(\\d{2})(\\d{4}|\\d{2})$"));
+    QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        m = seguida.match(t);
     if (!m.hasMatch())
         return {};
-    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    int anio = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        anio += 2000;
+    const QDate d(anio, m.captured(2).toInt(), m.captured(1).toInt());
     if (!d.isValid() || d <= sinFecha() || d > QDate(2099, 12, 31))
         return {};
     return d;
@@ -52,9 +60,14 @@ QValidator::State CampoFecha::validate(QString& texto, int&) const
     if (texto.trimmed().isEmpty() || !hasFocus())
         return QValidator::Acceptable;
     static const QRegularExpression parcial(
-        QStringLiteral("^\\s*\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?\\s*$"));
+        QStringLiteral("^\\s*(\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?|\\d{0,8})\\s*$"));
     if (!parcial.match(texto).hasMatch())
         return QValidator::Invalid;
+    // Six digits may be ddmmaa or the start of ddmmaaaa: taken as a date only when the field
+    // is left, or the field would take it at once and rewrite it under the clerk's typing.
+    static const QRegularExpression seisCifras(QStringLiteral("^\\s*\\d{6}\\s*$"));
+    if (seisCifras.match(texto).hasMatch())
+        return QValidator::Intermediate;
     return interpreta(texto).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
@@ -122,8 +135,8 @@ void CampoFecha::focusOutEvent(QFocusEvent* evento)
         lineEdit()->setText(textoDe(date()));
         Mensajes::aviso(QStringLiteral("Fecha no válida"),
                         QStringLiteral("«%1» no es una fecha válida.\r\rEscriba la fecha como "
-                                       "dd/mm/aaaa (por ejemplo 23/05/2027) o elíjala en el "
-                                       "calendario.")
+                                       "dd/mm/aaaa o ddmmaaaa (por ejemplo 23/05/2027 o "
+                                       "23052027) o elíjala en el calendario.")
                             .arg(tecleado.trimmed()));
         m_avisando = false;
         QPointer<CampoFecha> yo(this);

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-// A date field that takes a date typed as dd/mm/aaaa as well as one picked in its calendar.
+// A date field that takes a date typed as dd/mm/aaaa (or ddmmaaaa, ddmmaa) as well as one picked in its calendar.
 // Shown in its long format ("domingo, 23 de mayo de 2027") while the clerk is elsewhere; while
 // it has the focus it shows and takes the short form as free text (a date edit's own editing,
 // section by section, loses a date typed in one go). A typed date is kept when the field is
@@ -19,7 +19,8 @@ public:
     // The date that stands for "no date".
     static QDate sinFecha() { return QDate(1900, 1, 1); }
 
-    // Reads "d/m/aaaa" (also with "-" or "." between the parts). An empty or blank text gives
+    // Reads "d/m/aaaa" (also with "-" or "." between the parts) and the digits alone,
+    // "ddmmaaaa" or "ddmmaa" (a year of two digits is one of 2000 to 2099). An empty or blank text gives
     // sinFecha(); anything that is not a date of 1900-01-02 to 2099-12-31 gives an invalid date.
     static QDate interpreta(const QString& texto);
 

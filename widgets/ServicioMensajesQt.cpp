@@ -1,8 +1,40 @@
 #include "widgets/ServicioMensajesQt.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+
+namespace {
+
+// A message box is as wide as its text up to half the screen, and wraps longer lines where it
+// likes ("SUSTITUIDO" left alone on a line before the text's own break); the window manager cuts
+// a longer caption ("CONFI… uorvel"). The box is widened to show its caption whole, with the
+// program's name the desktop adds and the title bar's buttons, and its longest line unbroken
+// as far as the screen allows.
+void anchoParaElTitulo(QMessageBox& box)
+{
+    QFont f = box.font();
+    f.setBold(true);
+    const QString mostrado =
+        box.windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    int ancho = QFontMetrics(f).horizontalAdvance(mostrado) * 5 / 4 + 140;
+    const QFontMetrics fm(box.font());
+    int linea = 0;
+    for (const QString& l : box.text().split(QLatin1Char('\n')))
+        linea = qMax(linea, fm.horizontalAdvance(l));
+    // The icon and the margins beside the text.
+    ancho = qMax(ancho, linea + 100);
+    if (const QScreen* pantalla = box.screen())
+        ancho = qMin(ancho, pantalla->availableGeometry().width() * 3 / 5);
+    if (auto* g = qobject_cast<QGridLayout*>(box.layout()))
+        g->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                   g->rowCount(), 0, 1, g->columnCount());
+}
+
+} // namespace
 
 void ServicioMensajesQt::mostrar(Mensajes::Icono icono, const QString& titulo,
                                  const QString& texto)
@@ -17,6 +49,7 @@ void ServicioMensajesQt::mostrar(Mensajes::Icono icono, const QString& titulo,
     }
     QMessageBox box(i, titulo, Mensajes::conSaltos(texto), QMessageBox::Ok,
                     QApplication::activeWindow());
+    anchoParaElTitulo(box);
     box.exec();
 }
 
@@ -27,5 +60,6 @@ bool ServicioMensajesQt::preguntar(const QString& titulo, const QString& texto, 
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    anchoParaElTitulo(box);
     return box.exec() == QMessageBox::Yes;
 }

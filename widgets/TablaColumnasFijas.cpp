@@ -136,6 +136,22 @@ void TablaColumnasFijas::ajustaAnchosAlContenido(bool celdas, bool soloEnsancha)
     ajustaGeometria();
 }
 
+void TablaColumnasFijas::ensanchaTitulos()
+{
+    if (!model())
+        return;
+    bool cambia = false;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const int titulo = horizontalHeader()->sectionSizeHint(c);
+        if (titulo > columnWidth(c)) {
+            ponAnchoColumna(c, titulo);
+            cambia = true;
+        }
+    }
+    if (cambia)
+        ajustaGeometria();
+}
+
 void TablaColumnasFijas::ponAnchoColumna(int columna, int ancho)
 {
     setColumnWidth(columna, ancho);

@@ -23,6 +23,9 @@ public:
     // `soloEnsancha` false every column takes exactly that width, so a grid of few columns fits
     // its window whole instead of leaving its last figures beyond the right edge. Cells are
     // measured by their longest texts, so a grid of many rows costs little.
+    // Widens every column whose title (with its sort mark and bold face, when it has them)
+    // needs more room than the column has; never narrows one.
+    void ensanchaTitulos();
     void ajustaAnchosAlContenido(bool celdas = true, bool soloEnsancha = true);
 
     QTableView* vistaFija() const { return m_fija; }

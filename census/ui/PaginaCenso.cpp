@@ -4,6 +4,7 @@
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/NoSorteables.h"
+#include "widgets/DialogoFicheros.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
@@ -240,6 +241,7 @@ int PaginaCenso::filaActual() const
 void PaginaCenso::btExaminarClick()
 {
     QFileDialog dialogo(this, QStringLiteral("Elegir plantilla"));
+    PreparaDialogoFicheros(dialogo);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
@@ -312,7 +314,12 @@ void PaginaCenso::btIncExclElectorClick()
     const int f = filaActual();
     if (f < 0)
         return;
-    census::CambiaExclusion(*m_modelo, f);
+    if (census::CambiaExclusion(*m_modelo, f) && !m_causasNoSorteable.isEmpty()) {
+        // The list of the electors who cannot be drawn shows the new cause at once.
+        const qint32 clave = m_modelo->ordenCarga(f);
+        int& causas = m_causasNoSorteable[clave];
+        causas = m_modelo->excluido(f) ? causas | census::kExcluido : causas & ~census::kExcluido;
+    }
     dgCargaCensoRowChanged();
 }
 
@@ -386,8 +393,21 @@ bool PaginaCenso::aplicaBusqueda(const ConsultaVista& consulta, QString* error)
     const bool ok = m_modelo->ponFiltro(consulta, error);
     m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
     m_btMostrarTodos->setEnabled(true);
-    dgCargaCensoRowChanged();
+    primeraFilaActual();
     return ok;
+}
+
+void PaginaCenso::primeraFilaActual()
+{
+    // The first row shown is the current one, so that its details and the exclusion button
+    // apply to it without a click.
+    if (m_modelo->rowCount() > 0) {
+        const QModelIndex i =
+            m_modelo->index(0, qMax(0, m_dgCargaCenso->currentIndex().column()));
+        m_dgCargaCenso->setCurrentIndex(i);
+        m_dgCargaCenso->scrollTo(i);
+    }
+    dgCargaCensoRowChanged();
 }
 
 void PaginaCenso::mostrarTodos()
@@ -397,6 +417,7 @@ void PaginaCenso::mostrarTodos()
     m_modelo->abre();
     m_btMostrarTodos->setEnabled(false);
     refrescaContador();
+    primeraFilaActual();
 }
 
 bool PaginaCenso::muestraNoSorteables()
@@ -431,8 +452,6 @@ bool PaginaCenso::muestraNoSorteables()
     m_modelo->ponFiltroClaves(claves);
     m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
     m_btMostrarTodos->setEnabled(true);
-    if (m_modelo->rowCount() > 0)
-        m_dgCargaCenso->setCurrentIndex(m_modelo->index(0, 0));
-    dgCargaCensoRowChanged();
+    primeraFilaActual();
     return true;
 }

@@ -57,6 +57,7 @@ signals:
     void imprimirModelo(int ordenCarga);
 
 private:
+    void primeraFilaActual();
     void construye();
     QWidget* construyeNavegador();
     QWidget* construyeDatosPersonales();

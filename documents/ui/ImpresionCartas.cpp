@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSqlQuery>
@@ -112,4 +113,20 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
     progreso.close();
     if (r.estado == ResultadoCartas::SinPersonas)
         Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
+    else if (r.estado == ResultadoCartas::Hechas && peticion.opcion == fmsPdf)
+        // Nothing else shows that a print to a file is done, nor where it went.
+        Mensajes::informacion(QStringLiteral("Imprimir cartas"),
+                              TextoCartasEnFichero(r.cartas, peticion.destino));
+}
+
+QString TextoCartasEnFichero(qint64 cartas, const QString& fichero)
+{
+    QPdfDocument pdf;
+    const int paginas = pdf.load(fichero) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
+    QString t = cartas == 1 ? QStringLiteral("Se ha escrito 1 carta")
+                            : QStringLiteral("Se han escrito %1 cartas").arg(cartas);
+    if (paginas >= 0)
+        t += paginas == 1 ? QStringLiteral(" (1 página)")
+                          : QStringLiteral(" (%1 páginas)").arg(paginas);
+    return t + QStringLiteral(" en el archivo:\r\r") + QDir::toNativeSeparators(fichero);
 }

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -281,7 +282,6 @@ QComboBox* PaginaDatosGenerales::campoEstudios(const char* columna)
     // The box is narrower than the longest level: its hint shows the whole text.
     connect(c, &QComboBox::currentTextChanged, c,
             [c](const QString& texto) { c->setToolTip(texto); });
-    c->installEventFilter(this);
     return c;
 }
 
@@ -315,6 +315,24 @@ bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == m_hora && evento->type() == QEvent::FocusIn) {
         if (horaValida(m_hora->displayText()))
             m_horaAnterior = m_hora->text();
+        // Typing in the hour replaces it, however the field was entered: a click would
+        // otherwise leave the cursor where the mask has no room for what is typed.
+        m_horaPorReemplazar = true;
+        QPointer<QLineEdit> hora(m_hora);
+        QTimer::singleShot(0, this, [hora] {
+            if (hora && hora->hasFocus())
+                hora->selectAll();
+        });
+    } else if (objeto == m_hora && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (m_horaPorReemplazar && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            if (!m_hora->hasSelectedText())
+                m_hora->selectAll();
+        }
+        // The first key pressed decides: after it (a digit, an arrow, Home) the clerk edits.
+        if (tecla->key() != Qt::Key_Shift && tecla->key() != Qt::Key_Control &&
+            tecla->key() != Qt::Key_Alt)
+            m_horaPorReemplazar = false;
     } else if (objeto == m_hora && evento->type() == QEvent::FocusOut) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
         const QString tecleada = m_hora->displayText();
@@ -338,18 +356,9 @@ bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
             });
         }
     }
-    if (evento->type() == QEvent::FocusIn) {
-        // The education lists open as soon as the clerk tabs into them.
-        auto* combo = qobject_cast<QComboBox*>(objeto);
-        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (combo && (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason)) {
-            QPointer<QComboBox> c(combo);
-            QTimer::singleShot(0, combo, [c] {
-                if (c && c->isVisible() && c->hasFocus())
-                    c->showPopup();
-            });
-        }
-    } else if (evento->type() == QEvent::Show) {
+    // The education lists open only when asked (a click, Alt+Down, F4): opened on entry they
+    // would take the Tab meant for the next field.
+    if (evento->type() == QEvent::Show) {
         // An empty date opens its calendar on the current month, not on the "no date" year.
         auto* calendario = qobject_cast<QCalendarWidget*>(objeto);
         if (calendario && calendario->selectedDate() == kSinFecha) {

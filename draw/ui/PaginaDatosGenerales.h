@@ -93,6 +93,7 @@ private:
     // The hour the field held when it got the focus; a wrong hour is replaced by it.
     QString m_horaAnterior;
     bool m_avisandoHora = false;
+    bool m_horaPorReemplazar = false; // entered, nothing typed yet: typing replaces the hour
 
     DatosGenerales m_almacenados;
 };

@@ -223,8 +223,6 @@ void PaginaResultados::btExportarExcelSorteoClick()
         CursorEspera espera;
         m_btExportarExcelSorteo->setEnabled(false);
         ok = resultados::exportaSorteo(m_numSorteo, ruta, &error);
-        if (ok)
-            abridor()(ruta);
         m_btExportarExcelSorteo->setEnabled(true);
     }
     if (!ok) {
@@ -233,9 +231,12 @@ void PaginaResultados::btExportarExcelSorteoClick()
                             QStringLiteral("No se ha podido exportar el sorteo."), error));
         return;
     }
+    // Said before the spreadsheet opens: a box shown after it would stay hidden behind the
+    // spreadsheet's window and block this one.
     Mensajes::informacion(QStringLiteral("Exportar sorteo"),
                           QStringLiteral("Archivo excel generado: \r\r") +
                               QDir::toNativeSeparators(ruta));
+    abridor()(ruta);
 }
 
 void PaginaResultados::btImprimirResultadosClick()

@@ -112,8 +112,8 @@ QWidget* DialogoBusqueda::construyeNombres()
     m_sApe1 = campoMayusculas(w, "sApe1", 25);
     m_sApe2 = campoMayusculas(w, "sApe2", 25);
     m_sNombre = campoMayusculas(w, "sNombre", 20);
-    f->addRow(QStringLiteral("Apellido &1º"), m_sApe1);
-    f->addRow(QStringLiteral("Apellido &2º"), m_sApe2);
+    f->addRow(QStringLiteral("&Apellido 1º"), m_sApe1);
+    f->addRow(QStringLiteral("Apellid&o 2º"), m_sApe2);
     f->addRow(QStringLiteral("&Nombre"), m_sNombre);
     v->addLayout(f);
     m_rbTipoBusqueda =

@@ -7,6 +7,7 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/DialogoFicheros.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TVGC.h"
 #include "widgets/TablaColumnasFijas.h"
@@ -97,6 +98,10 @@ void PaginaListas::construye()
     for (int c = 0; c < lists::kNumColumnasLista; ++c)
         m_dgListaE->setAnchoEnCaracteres(c, lists::kColumnasLista[size_t(c)].ancho);
     m_dgListaE->setColumnasFijas(lists::kColumnasFijasLista);
+    // The sort mark and the bold title of the sorted column must not squeeze its title.
+    connect(m_modelo, &QAbstractItemModel::headerDataChanged, m_dgListaE,
+            &TablaColumnasFijas::ensanchaTitulos);
+    m_dgListaE->ensanchaTitulos();
     for (QTableView* vista : {static_cast<QTableView*>(m_dgListaE), m_dgListaE->vistaFija()}) {
         vista->horizontalHeader()->setSectionsClickable(true);
         vista->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -211,6 +216,7 @@ int PaginaListas::filaActual() const
 void PaginaListas::btExaminarClick()
 {
     QFileDialog dialogo(this, QStringLiteral("Elegir plantilla"));
+    PreparaDialogoFicheros(dialogo);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
