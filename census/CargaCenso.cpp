@@ -252,6 +252,11 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
         carga.deshace();
         return fallo(r, EstadoCarga::ErrorCarga, fichero.errorString());
     }
+    // Shortened, grown or rewritten since it was checked: what was read is not that file.
+    if (!lector.mismoFichero(v.deteccion)) {
+        carga.deshace();
+        return fallo(r, EstadoCarga::ErrorCarga, TextoFicheroCambiado());
+    }
     fichero.close();
     if (registros == 0) {
         carga.deshace();

@@ -175,7 +175,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     QByteArrayView linea;
     while (lector.siguiente(linea)) {
         QString detalle;
-        if (!compruebaLinea(linea, reg, &detalle)) {
+        if (!CompruebaCaracteres(lector, deteccion, &detalle) ||
+            !compruebaLinea(linea, reg, &detalle)) {
             carga.deshace();
             return falloLinea(r, lector.numero(), linea, detalle);
         }
@@ -221,6 +222,11 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     if (lector.error()) {
         carga.deshace();
         return fallo(r, EstadoCargaListas::ErrorCarga, fichero.errorString());
+    }
+    // Shortened, grown or rewritten since its encoding was read: not one file.
+    if (!lector.mismoFichero(deteccion)) {
+        carga.deshace();
+        return fallo(r, EstadoCargaListas::ErrorCarga, TextoFicheroCambiado());
     }
     fichero.close();
     if (r.registros == 0) {
