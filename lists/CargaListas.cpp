@@ -119,6 +119,14 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     // after the commit (or the rollback): kept up row by row they cost more than the rows
     // themselves. One killed in between leaves them off, and the next opening of the database
     // rebuilds them.
+    // The list takes about as much of the database as the census for its file's size; a disk
+    // without three fifths of it fails before anything is changed.
+    if (!store::HayEspacioParaCarga(store::configActual(), QFileInfo(ruta).size() * 3 / 5,
+                                    &error)) {
+        ResultadoCargaListas r;
+        r.ruta = ruta;
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
+    }
     store::IndicesApagados indices(store::DBMESAS(), store::IndicesDeLasListas());
     if (!indices.apaga(&error)) {
         ResultadoCargaListas r;
@@ -216,6 +224,12 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
                 carga.deshace();
                 return fallo(r, EstadoCargaListas::ErrorCarga,
                              QStringLiteral("carga interrumpida al cerrar el programa"));
+            }
+            // Stopped while the disk still has room to undo it and rebuild the indexes.
+            if ((r.registros & 4095) == 0 &&
+                !store::HayEspacioParaCarga(store::configActual(), 0, &error)) {
+                carga.deshace();
+                return fallo(r, EstadoCargaListas::ErrorCarga, error);
             }
         }
     }
