@@ -1,4 +1,5 @@
 #include "app/CampoClave.h"
+#include "store/Clave.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ QLineEdit* creaCampoClave(const QString& nombre, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(nombre);
-    e->setMaxLength(6);
+    e->setMaxLength(store::kLongitudClave);
     e->setEchoMode(QLineEdit::Password);
     e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     e->setValidator(new ValidadorMayusculas(e));

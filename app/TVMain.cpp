@@ -20,6 +20,7 @@
 #include "store/Conexion.h"
 #include "store/PreparaCarpeta.h"
 #include "widgets/VisorPdf.h"
+#include "util/Codigos.h"
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
@@ -58,10 +59,6 @@ constexpr int kPaginaListas = 8;
 } // namespace
 
 namespace {
-
-// Left-over mail-merge data files: "T_" and 24 hexadecimal characters, ".TXT". Only those are
-// deleted, so that an office's own files in the program folder are never touched.
-const QString kMascaraTemporales = QStringLiteral("T_????????????????????????.TXT");
 
 const QString kTituloPg5 = QStringLiteral("Resultados del SORTEO Nº");
 const QString kTituloPg7 = QStringLiteral("Emisión de impresos del sorteo nº");
@@ -841,7 +838,7 @@ void TVMain::BorraFicheros(const QString& carpeta, const QString& mascara)
 
 void TVMain::borraTemporales()
 {
-    BorraFicheros(m_carpeta, kMascaraTemporales);
+    QuitaFicherosTemporales(m_carpeta);
 }
 
 void TVMain::TimerFunTimer()

@@ -56,6 +56,10 @@ int main(int argc, char* argv[])
             app.setQuitOnLastWindowClosed(true);
             w.show();
             salida = app.exec();
+            // Access refused (too many wrong codes, or the code could not be checked): a
+            // failure for whoever started the program.
+            if (!w.lPermitidoElAcceso() && salida == 0)
+                salida = 1;
         }
     }
     // A preparation still running stops now, before the engine's detach below can end the

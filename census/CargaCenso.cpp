@@ -246,11 +246,22 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
                 return fallo(r, EstadoCarga::ErrorCarga,
                              QStringLiteral("carga interrumpida al cerrar el programa"));
             }
+            // Stopped while the disk still has room to undo it and rebuild the indexes.
+            if ((registros & 4095) == 0 &&
+                !store::HayEspacioParaCarga(store::configActual(), 0, &error)) {
+                carga.deshace();
+                return fallo(r, EstadoCarga::ErrorCarga, error);
+            }
         }
     }
     if (lector.error()) {
         carga.deshace();
         return fallo(r, EstadoCarga::ErrorCarga, fichero.errorString());
+    }
+    // Shortened, grown or rewritten since it was checked: what was read is not that file.
+    if (!lector.mismoFichero(v.deteccion)) {
+        carga.deshace();
+        return fallo(r, EstadoCarga::ErrorCarga, TextoFicheroCambiado());
     }
     fichero.close();
     if (registros == 0) {
@@ -296,6 +307,12 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     case ValidacionFichero::Estado::ErrorLectura:
         return fallo(r, EstadoCarga::ErrorCarga, v.detalle);
     }
+    // A census takes a little over half its file's size in the database, indexes included
+    // (0.54 measured); a disk without three fifths of it fails before anything is changed.
+    QString errorEspacio;
+    if (!store::HayEspacioParaCarga(store::configActual(), v.deteccion.bytes * 3 / 5,
+                                    &errorEspacio))
+        return fallo(r, EstadoCarga::ErrorCarga, errorEspacio);
     // The census indexes are off while the rows go in and are rebuilt once, in one pass each,
     // after the commit: updated row by row they made the engine write many times the size of
     // the database. A load that fails rebuilds them over the census that stays; one killed in

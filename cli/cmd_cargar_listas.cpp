@@ -1,4 +1,5 @@
 #include "cli/Comando.h"
+#include "cli/SenalesCli.h"
 
 #include "lists/CargaListas.h"
 
@@ -22,7 +23,13 @@ int cargarListas(cli::Contexto& ctx)
     QElapsedTimer reloj;
     reloj.start();
     const Progreso progreso = cli::progresoDeCarga(verProgreso);
-    const lists::ResultadoCargaListas r = lists::CargaListas(ruta, progreso);
+    // SIGTERM or SIGINT during the load, its index work included: it rolls back and the
+    // command tells it failed (or ends within seconds when the engine does not return).
+    lists::ResultadoCargaListas r;
+    {
+        cli::AtiendeSenales senales;
+        r = lists::CargaListas(ruta, progreso);
+    }
     lists::MuestraResultadoCargaListas(r);
     if (!r.detalle.isEmpty())
         cli::error(r.detalle);

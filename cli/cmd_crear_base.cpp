@@ -1,5 +1,6 @@
 #include "cli/Comando.h"
 
+#include "store/Clave.h"
 #include "store/CreaBase.h"
 
 #include <QDir>
@@ -25,13 +26,31 @@ int crearBase(cli::Contexto& ctx)
         cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
-    QString clave;
+    QString clave = QString::fromLatin1(store::kClaveInicial);
     if (claveDeEntrada) {
         QTextStream entrada(stdin);
         clave = entrada.readLine();
+        if (clave.endsWith(u'\r'))
+            clave.chop(1);
+        // A code asked for and not given (an empty line, blanks, no input at all) or one longer
+        // than the login field takes is refused: neither may become a code other than the one
+        // typed.
+        const QString sinBlancos = clave.trimmed();
+        if (sinBlancos.isEmpty()) {
+            cli::error(QStringLiteral("No se ha recibido ninguna clave de acceso por la entrada "
+                                      "estándar: escriba una clave de 1 a %1 caracteres.")
+                           .arg(store::kLongitudClave));
+            return cli::Rechazo;
+        }
+        if (sinBlancos.toUcs4().size() > store::kLongitudClave) {
+            cli::error(QStringLiteral("La clave de acceso tiene %1 caracteres; admite como "
+                                      "máximo %2.")
+                           .arg(sinBlancos.toUcs4().size())
+                           .arg(store::kLongitudClave));
+            return cli::Rechazo;
+        }
+        clave = sinBlancos;
     }
-    if (clave.trimmed().isEmpty())
-        clave = QString::fromLatin1(store::kClaveInicial);
     const store::ConfigConexion config = store::ConfigConexion::desdeEntorno(ctx.carpeta);
     if (!config.servidor && QFileInfo::exists(config.baseDatos)) {
         cli::error(QStringLiteral("La base de datos %1 ya existe; no se ha modificado.")

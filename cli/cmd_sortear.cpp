@@ -1,4 +1,5 @@
 #include "cli/Comando.h"
+#include "cli/SenalesCli.h"
 
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
@@ -17,6 +18,9 @@ int sortear(cli::Contexto& ctx)
     }
     if (!cli::abreBase(ctx))
         return cli::Rechazo;
+    // SIGTERM or SIGINT: a draw not yet saved is discarded whole; once saved, its backup copy
+    // stops and the command ends with the draw kept and the copy not made (status 3).
+    cli::AtiendeSenales senales;
     OpcionesSorteo o;
     const ResultadoSorteo r = RealizaSorteo(o);
     switch (r.estado) {
@@ -44,8 +48,10 @@ int sortear(cli::Contexto& ctx)
         cli::salida(QStringLiteral("Base de datos en un servidor: no se ha hecho copia de "
                                    "seguridad."));
     else {
-        cli::error(
-            QStringLiteral("No se pudo hacer la copia de seguridad en %1.").arg(r.carpetaCopia));
+        cli::error(QStringLiteral("No se pudo hacer la copia de seguridad en %1%2")
+                       .arg(r.carpetaCopia,
+                            r.errorCopia.isEmpty() ? QStringLiteral(".")
+                                                   : QStringLiteral(": ") + r.errorCopia));
         // The draw is saved; the distinct status tells a script that the copy must be made.
         return cli::CopiaFallida;
     }

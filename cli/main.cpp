@@ -1,6 +1,8 @@
 #include "cli/Comando.h"
 
 #include "store/Conexion.h"
+#include "store/CreaBase.h"
+#include "util/Codigos.h"
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
@@ -36,9 +38,16 @@ void error(const QString& texto)
 bool abreBase(const Contexto& ctx)
 {
     QString msg;
-    if (!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(ctx.carpeta), &msg)) {
+    const store::ConfigConexion config = store::ConfigConexion::desdeEntorno(ctx.carpeta);
+    if (!store::ConectaDBMESAS(config, &msg)) {
         error(msg);
         return false;
+    }
+    // With the database held, no other program merges in this folder: what an earlier command
+    // that was killed left of its personal data (merge files, a backup copy half made) goes.
+    if (!config.servidor) {
+        QuitaFicherosTemporales(ctx.carpeta);
+        store::QuitaRestosCreacion(config);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Codigos.h"
 #include "util/Mensajes.h"
+#include "util/SalidaFichero.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
     combinacion.setWordMergeDocument(peticion.plantilla);
     combinacion.setMergeOption(peticion.opcion);
     combinacion.setMergedFileName(peticion.destino);
+    combinacion.setPermisos(PermisosDatosPersonales(peticion.carpeta));
     combinacion.setImpresora(peticion.impresora, peticion.copias);
     combinacion.setProgreso(peticion.progreso);
     const bool ok = combinacion.Execute();

@@ -41,7 +41,7 @@ QString entreComillas(QString texto)
 class Salida
 {
 public:
-    explicit Salida(QFileDevice& f) : m_f(f) {}
+    explicit Salida(SalidaFichero& f) : m_f(f) {}
     bool linea(const QString& texto)
     {
         m_buffer += texto.toUtf8();
@@ -50,20 +50,20 @@ public:
     }
     bool vacia()
     {
-        const bool ok = m_f.write(m_buffer) == m_buffer.size();
+        const bool ok = m_f.escribe(m_buffer);
         m_buffer.clear();
         return ok;
     }
 
 private:
-    QFileDevice& m_f;
+    SalidaFichero& m_f;
     QByteArray m_buffer;
 };
 
 } // namespace
 
 bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delimitador,
-                     QString* error, qint64* filas)
+                     QString* error, qint64* filas, QFileDevice::Permissions permisos)
 {
     const QChar sep = delimitador == Delimitador::Coma ? u',' : u'\t';
     qint64 n = 0;
@@ -72,14 +72,13 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     // Written under a temporary name and put in place only when every byte reached the disk: a
     // full disk never leaves a short file that looks complete.
     SalidaFichero f(fichero);
-    if (!f.abre()) {
+    if (!f.abre(permisos)) {
         if (error)
-            *error = QStringLiteral("No se puede escribir el fichero %1: %2")
-                         .arg(fichero, f.errorString());
+            *error = f.mensajeError();
         return false;
     }
-    Salida salida(f.dispositivo());
-    bool ok = f.dispositivo().write("\xEF\xBB\xBF", 3) == 3;
+    Salida salida(f);
+    bool ok = f.escribe(QByteArrayLiteral("\xEF\xBB\xBF"));
 
     const QSqlRecord campos = datos.record();
     QStringList nombres;
@@ -108,12 +107,10 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     // a failed write leaves no file at all.
     const bool escrito = ok && salida.vacia();
     if (!escrito) {
-        fallo =
-            QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
         f.descarta();
+        fallo = f.mensajeError();
     } else if (!f.confirma()) {
-        fallo =
-            QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, f.errorString());
+        fallo = f.mensajeError();
     }
     if (filas)
         *filas = n;

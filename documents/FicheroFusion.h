@@ -3,6 +3,7 @@
 #include "documents/TablaFusion.h"
 #include "util/Progreso.h"
 
+#include <QFileDevice>
 #include <QSqlQuery>
 #include <QString>
 
@@ -27,7 +28,8 @@ enum class Delimitador
 // with the reason; false too when the file cannot be written. `filas` receives the rows
 // written.
 bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delimitador,
-                     QString* error = nullptr, qint64* filas = nullptr);
+                     QString* error = nullptr, qint64* filas = nullptr,
+                     QFileDevice::Permissions permisos = {});
 
 // The merge of a selection written to a data file, the way the letters are produced: the merge
 // rows are built from `QRptResult` (PreparaFicheroCircular), written to `fichero` and the

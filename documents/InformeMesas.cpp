@@ -1,4 +1,5 @@
 #include "documents/InformeMesas.h"
+#include "util/SalidaFichero.h"
 
 #include "documents/TextosCargo.h"
 #include "util/Fechas.h"
@@ -641,20 +642,16 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
             *error = QStringLiteral("No se ha podido guardar el PDF \"%1\":\r%2").arg(ruta, motivo);
         return false;
     };
-    // A regular file is written through a temporary one that replaces it only when complete.
-    // A device or pipe named by the clerk is written as it is: renaming over it would replace
-    // the device itself.
-    const QFileInfo destino(ruta);
-    const bool directo = destino.exists() && !destino.isFile() && !destino.isDir();
-    QSaveFile seguro(ruta);
-    QFile dispositivo(ruta);
-    QFileDevice& fichero = directo ? static_cast<QFileDevice&>(dispositivo) : seguro;
-    if (!fichero.open(QIODevice::WriteOnly))
-        return falla(fichero.errorString());
+    // A regular file is written through a temporary one that replaces it only when complete;
+    // a device or pipe named by the clerk is written as it is. Every write is checked: the PDF
+    // writer does not look at what a write returns.
+    SalidaFichero fichero(ruta);
+    if (!fichero.abre())
+        return falla(fichero.causaError());
     int hechas = 0;
     bool interrumpido = false;
     {
-        QPdfWriter pdf(&fichero);
+        QPdfWriter pdf(&fichero.flujo());
         pdf.setPageLayout(informe.disenoPagina());
         pdf.setResolution(600);
         pdf.setCreator(QStringLiteral("Quorvel"));
@@ -672,25 +669,15 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
                                 },
                                 &motivo);
         if (hechas < 0) {
-            if (!directo)
-                seguro.cancelWriting();
-            return falla(motivo);
+            fichero.descarta();
+            return falla(fichero.sinEspacio() ? fichero.causaError() : motivo);
         }
     }
     if (interrumpido) {
-        if (!directo)
-            seguro.cancelWriting();
+        fichero.descarta();
         return falla(QStringLiteral("Interrumpido por el usuario."));
     }
-    if (fichero.error() != QFileDevice::NoError)
-        return falla(fichero.errorString());
-    if (directo) {
-        if (!dispositivo.flush() || dispositivo.error() != QFileDevice::NoError)
-            return falla(dispositivo.errorString());
-        dispositivo.close();
-        return true;
-    }
-    if (!seguro.commit())
-        return falla(seguro.errorString());
+    if (!fichero.confirma())
+        return falla(fichero.causaError());
     return true;
 }

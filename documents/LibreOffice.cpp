@@ -310,6 +310,7 @@ bool terminaPrimerInicio(const QString& soffice, const QString& perfil)
 {
     QProcess p;
     Procesos::noHeredarDescriptores();
+    Procesos::ligaAlPrograma(p);
     p.start(soffice, {QStringLiteral("--version")});
     if (!p.waitForFinished(60000))
         return false;
@@ -366,6 +367,7 @@ QString preparaPerfil(const QString& soffice, const QString& firma, const QStrin
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     Procesos::noHeredarDescriptores();
+    Procesos::ligaAlPrograma(p);
     p.start(soffice, {urlPerfil(perfil),
                       QStringLiteral("--headless"), QStringLiteral("--invisible"),
                       QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
@@ -465,6 +467,7 @@ bool Conversion::inicia(QString* error)
     args << m_entradas;
     m_proceso.setProcessChannelMode(QProcess::MergedChannels);
     Procesos::noHeredarDescriptores();
+    Procesos::ligaAlPrograma(m_proceso);
     m_proceso.start(soffice, args);
     if (!m_proceso.waitForStarted(30000)) {
         if (error)

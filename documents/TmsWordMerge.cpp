@@ -5,6 +5,7 @@
 #include "documents/PlantillaOdf.h"
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
+#include "util/SalidaFichero.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -38,23 +39,35 @@ QString mensajeDanado(const QString& plantilla, const QString& datos)
         .arg(plantilla, datos);
 }
 
-// Copies `origen` onto `destino` whole or not at all.
-bool copiaEntera(const QString& origen, const QString& destino, QString* error)
+// Copies `origen` onto `destino` whole or not at all: every write checked (a disk that fills
+// up cuts a write short without an error) and the copy flushed before it takes the name.
+bool copiaEntera(const QString& origen, const QString& destino, QFileDevice::Permissions permisos,
+                 QString* error)
 {
     QFile f(origen);
-    QSaveFile s(destino);
-    if (!f.open(QIODevice::ReadOnly) || !s.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("No se puede escribir %1: %2")
-                     .arg(destino, s.errorString().isEmpty() ? f.errorString() : s.errorString());
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("No se puede leer el fichero %1: %2").arg(origen, f.errorString());
+        return false;
+    }
+    SalidaFichero s(destino);
+    if (!s.abre(permisos)) {
+        *error = s.mensajeError();
         return false;
     }
     while (!f.atEnd()) {
         const QByteArray b = f.read(1 << 20);
-        if (s.write(b) != b.size())
-            break;
+        if (b.isEmpty() || !s.escribe(b)) {
+            if (b.isEmpty())
+                *error = QStringLiteral("No se puede leer el fichero %1: %2")
+                             .arg(origen, f.errorString());
+            else
+                *error = s.mensajeError();
+            s.descarta();
+            return false;
+        }
     }
-    if (!s.commit()) {
-        *error = QStringLiteral("No se puede escribir %1: %2").arg(destino, s.errorString());
+    if (!s.confirma()) {
+        *error = s.mensajeError();
         return false;
     }
     return true;
@@ -94,7 +107,7 @@ bool TmsWordMerge::WriteWordFields(QString* error)
     return ::WriteWordFields(*m_datos, m_datosFichero,
                              m_delimitador == fmsComma ? Delimitador::Coma
                                                        : Delimitador::Tabulador,
-                             error);
+                             error, nullptr, m_permisos);
 }
 
 bool TmsWordMerge::Execute()
@@ -155,7 +168,7 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
             if (!libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error))
                 return false;
             QString e2;
-            if (!copiaEntera(tmp.filePath(QStringLiteral("plantilla.fodt")), fuente, &e2)) {
+            if (!copiaEntera(tmp.filePath(QStringLiteral("plantilla.fodt")), fuente, {}, &e2)) {
                 *error = e2;
                 return false;
             }
@@ -279,7 +292,7 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
             }
             hecho = tmp.filePath(QStringLiteral("cartas.odt"));
         }
-        if (!copiaEntera(hecho, m_destino, &error)) {
+        if (!copiaEntera(hecho, m_destino, m_permisos, &error)) {
             m_cartas = 0;
             return falla(error);
         }
@@ -303,6 +316,7 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         QProcess proceso;
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         Procesos::noHeredarDescriptores();
+        Procesos::ligaAlPrograma(proceso);
         proceso.start(lp, args);
         const bool ok = proceso.waitForFinished(120000) &&
                         proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
@@ -441,6 +455,7 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         QProcess une;
         une.setProcessChannelMode(QProcess::MergedChannels);
         Procesos::noHeredarDescriptores();
+        Procesos::ligaAlPrograma(une);
         une.start(QStringLiteral("pdfunite"), QStringList(pdfs) << unido);
         if (!une.waitForFinished(600000) || une.exitCode() != 0 || !QFileInfo::exists(unido)) {
             *error = QStringLiteral("No se pudieron unir las cartas en un PDF (pdfunite): %1")
@@ -448,5 +463,5 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
             return false;
         }
     }
-    return copiaEntera(unido, pdf, error);
+    return copiaEntera(unido, pdf, m_permisos, error);
 }

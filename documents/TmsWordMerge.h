@@ -2,6 +2,7 @@
 
 #include "documents/FicheroFusion.h"
 
+#include <QFileDevice>
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
@@ -48,6 +49,8 @@ public:
     void setDelimiter(tfmsDelimiters d) { m_delimitador = d; }
     // Target of fmsPdf: ".pdf" gives a PDF; ".odt" and ".fodt" an editable document.
     void setMergedFileName(const QString& ruta) { m_destino = ruta; }
+    // The mode of the data file and of the letters written: they hold personal data.
+    void setPermisos(QFileDevice::Permissions permisos) { m_permisos = permisos; }
     // Printer (CUPS queue name; empty for the default one) and copies of fmsPrint.
     void setImpresora(const QString& nombre, int copias)
     {
@@ -92,6 +95,7 @@ private:
     bool m_preguntarGuardar = false;
     tfmsDelimiters m_delimitador = fmsComma;
     QString m_destino;
+    QFileDevice::Permissions m_permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QString m_impresora;
     int m_copias = 1;
     std::function<bool(qint64, qint64)> m_progreso;

@@ -1,5 +1,7 @@
 #include "draw/ActaSorteo.h"
 
+#include "util/SalidaFichero.h"
+
 #include "draw/Contabilidad.h"
 #include "draw/DatosGenerales.h"
 #include "draw/RegistroActa.h"
@@ -481,11 +483,13 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
     const QFileInfo destino(ruta);
     if (destino.exists() && !destino.isFile())
         return falla(QStringLiteral("no es un fichero normal"));
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly))
-        return falla(fichero.errorString());
+    // Every write checked: the PDF writer does not look at what a write returns, and a disk
+    // that fills up cuts a write short without an error.
+    SalidaFichero fichero(ruta);
+    if (!fichero.abre())
+        return falla(fichero.causaError());
     {
-        QPdfWriter pdf(&fichero);
+        QPdfWriter pdf(&fichero.flujo());
         const int dpi = 300;
         pdf.setResolution(dpi);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -551,11 +555,8 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
         if (!p.end())
             return falla(QStringLiteral("no se pudo terminar el documento PDF"));
     }
-    // The PDF writer does not report a failed write; the file remembers it.
-    if (fichero.error() != QFileDevice::NoError || !fichero.commit())
-        return falla(QStringLiteral("error al escribir el fichero (%1); compruebe que hay espacio "
-                                    "en el disco y que se puede escribir en la carpeta")
-                         .arg(fichero.errorString()));
+    if (!fichero.confirma())
+        return falla(fichero.causaError());
     return true;
 }
 

@@ -183,6 +183,9 @@ struct CopiaSeguridad::Datos
     std::thread hilo;
     std::atomic<bool> parar{false};
     qint64 reserva = kReservaMinima;
+    std::function<bool()> interrumpir;
+
+    bool interrumpida() const { return interrumpir && interrumpir(); }
 
     QStringList nombres() const
     {
@@ -197,10 +200,23 @@ struct CopiaSeguridad::Datos
                                           .arg(QUuid::createUuid().toString(QUuid::Id128)));
     }
 
-    static int creaTemporal(const QString& ruta)
+    // The copy holds what the database holds: it is made unreadable to others from its first
+    // byte, then given the database file's own mode (read and write bits), whatever the umask.
+    static int creaTemporal(const QString& ruta, const QString& original)
     {
-        return ::open(QFile::encodeName(ruta).constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        struct stat st;
+        if (::stat(QFile::encodeName(original).constData(), &st) != 0)
+            return -1;
+        const int fd = ::open(QFile::encodeName(ruta).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::fchmod(fd, st.st_mode & 0666) != 0) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(QFile::encodeName(ruta).constData());
+            errno = e;
+            return -1;
+        }
+        return fd;
     }
 
     // The thread of the copy ahead: every file in turn, each stretch with its writeback, until
@@ -311,7 +327,7 @@ bool CopiaSeguridad::adelanta()
         return false;
     }
     for (const Datos::Fichero& f : d->ficheros) {
-        Descriptor fd(Datos::creaTemporal(f.temporal));
+        Descriptor fd(Datos::creaTemporal(f.temporal, QDir(d->carpeta).filePath(f.nombre)));
         if (!fd.valido()) {
             d->quitaTemporales();
             return false;
@@ -324,6 +340,11 @@ bool CopiaSeguridad::adelanta()
 void CopiaSeguridad::esperaAdelanto()
 {
     d->esperaHilo();
+}
+
+void CopiaSeguridad::setInterrupcion(std::function<bool()> interrumpir)
+{
+    d->interrumpir = std::move(interrumpir);
 }
 
 bool CopiaSeguridad::termina(const QString& destino, QString* error)
@@ -380,18 +401,29 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
         }
         if (!copia.valido()) {
             QFile::remove(f.temporal);
-            copia.toma(Datos::creaTemporal(f.temporal));
+            copia.toma(Datos::creaTemporal(f.temporal, ruta));
             if (!copia.valido())
                 return falla(QStringLiteral("No se puede crear la copia de %1: %2")
                                  .arg(ruta, textoErrno(errno)));
             hecho = 0;
         }
         const auto fallaEscritura = [&](int e) {
+            if (e == ENOSPC || e == EDQUOT)
+                return falla(QStringLiteral("No queda espacio en el disco para escribir la copia "
+                                            "de %1.")
+                                 .arg(ruta));
             return falla(
                 QStringLiteral("No se puede escribir la copia de %1: %2").arg(ruta, textoErrno(e)));
         };
+        const auto fallaInterrumpida = [&] {
+            return falla(QStringLiteral("Copia de %1 interrumpida: el programa ha recibido la "
+                                        "orden de terminar.")
+                             .arg(ruta));
+        };
         // What was copied ahead: the blocks that differ now are written again.
         for (qint64 p = 0; p < hecho; p += kBloque) {
+            if (d->interrumpida())
+                return fallaInterrumpida();
             const qint64 n = std::min(kBloque, hecho - p);
             const qint64 ra = leeTodo(origen.fd(), a.data(), n, p);
             const qint64 rb = leeTodo(copia.fd(), b.data(), n, p);
@@ -405,6 +437,8 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
         // The rest, with its writeback started as it goes.
         Volcado volcado(copia.fd());
         for (qint64 p = hecho; p < tamano;) {
+            if (d->interrumpida())
+                return fallaInterrumpida();
             const qint64 hasta =
                 copiaTramo(origen.fd(), copia.fd(), p, std::min(tamano, p + kTramo), buf);
             if (hasta < 0)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The backup copy of the database files that a draw run leaves in a folder of its own.
@@ -41,6 +42,10 @@ public:
 
     // Waits until the copy ahead has been through every file.
     void esperaAdelanto();
+
+    // Asked between two stretches of termina()'s copy: true stops it, as a failure that
+    // leaves nothing (the program was asked to end).
+    void setInterrupcion(std::function<bool()> interrumpir);
 
     // Puts a complete copy of every matching file into the existing folder `destino`. False,
     // with no file of the copy left anywhere, when any of it fails; *error says why.

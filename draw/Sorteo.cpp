@@ -18,13 +18,24 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QThread>
+#include <QUuid>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------------------------------------
 // Settings and pure helpers
@@ -699,9 +710,24 @@ QString textoFaseSorteo(const QString& inicio, int numSorteo)
     return inicio + QString::number(numSorteo) + QStringLiteral(" - ") + TipoSorteo(numSorteo);
 }
 
+// The mode of a backup folder: the database file's read bits, with the search bit beside
+// each, for its owner and group; never for others.
+mode_t modoCarpetaCopia(const QString& baseDatos)
+{
+    struct stat st;
+    mode_t modo = S_IRWXU;
+    if (::stat(QFile::encodeName(baseDatos).constData(), &st) == 0 && (st.st_mode & S_IRGRP))
+        modo |= S_IRGRP | S_IXGRP;
+    return modo;
+}
+
 // The backup copy, with the connection closed so that the file is complete and not in use.
-// Sets copiaHecha, or copiaOmitida for a server database (no file of ours to copy); throws
-// ErrorBaseDatos when the connection cannot be opened again.
+// The database stays reserved meanwhile, so that no other program opens it in the gap. The
+// copy is made in a hidden folder that takes the backup's name only when every file is in it,
+// on disk: a kill leaves no folder under that name (the hidden one goes at the next start), and
+// a request to end the program stops the copy and leaves nothing.
+// Sets copiaHecha (or errorCopia), or copiaOmitida for a server database (no file of ours to
+// copy); throws ErrorBaseDatos when the connection cannot be opened again.
 void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia)
 {
     const store::ConfigConexion config = store::configActual();
@@ -717,19 +743,62 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
         r.copiaOmitida = true;
         return;
     }
+    if (Terminacion::pedida()) {
+        r.errorCopia = QStringLiteral("copia no hecha: el programa ha recibido la orden de "
+                                      "terminar.");
+        return;
+    }
+    if (!store::ReservaBase(config, &r.errorCopia))
+        return;
+    const auto libera = qScopeGuard([] { store::LiberaReserva(); });
     store::CierraDBMESAS();
     // The copy that was started ahead is completed; without one, the whole files are copied.
     CopiaSeguridad completa(config.carpeta, kMascaraCopia);
     if (!copia)
         copia = &completa;
-    const bool nueva = !QFileInfo::exists(carpeta);
-    r.copiaHecha = QDir().mkpath(carpeta) && copia->termina(carpeta);
-    // A failed copy leaves no file; nor the folder it made for it.
-    if (!r.copiaHecha && nueva)
-        QDir().rmdir(carpeta);
+    copia->setInterrupcion([] { return Terminacion::pedida(); });
+    const QString temporal = QDir(config.carpeta).filePath(
+        QStringLiteral(".%1.%2.%3.copia")
+            .arg(QFileInfo(carpeta).fileName())
+            .arg(QCoreApplication::applicationPid())
+            .arg(QUuid::createUuid().toString(QUuid::Id128)));
+    const QByteArray nombreTemporal = QFile::encodeName(temporal);
+    bool hecha = ::mkdir(nombreTemporal.constData(), S_IRWXU) == 0 &&
+                 ::chmod(nombreTemporal.constData(), modoCarpetaCopia(config.baseDatos)) == 0;
+    if (!hecha)
+        r.errorCopia = QString::fromLocal8Bit(strerror(errno));
+    hecha = hecha && copia->termina(temporal, &r.errorCopia);
+    if (hecha) {
+        // Never over a folder of that name made meanwhile (or a file in its place).
+        hecha = ::renameat2(AT_FDCWD, nombreTemporal.constData(), AT_FDCWD,
+                            QFile::encodeName(carpeta).constData(), RENAME_NOREPLACE) == 0;
+        if (!hecha)
+            r.errorCopia = QString::fromLocal8Bit(strerror(errno));
+    }
+    if (hecha) {
+        const int dir = ::open(QFile::encodeName(config.carpeta).constData(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        hecha = dir >= 0 && ::fsync(dir) == 0;
+        if (dir >= 0)
+            ::close(dir);
+        if (!hecha) {
+            r.errorCopia = QString::fromLocal8Bit(strerror(errno));
+            QDir(carpeta).removeRecursively();
+        }
+    }
+    if (!hecha)
+        QDir(temporal).removeRecursively();
+    r.copiaHecha = hecha;
+    if (hecha)
+        r.errorCopia.clear();
+    // Opened again before the reservation ends; another program's opening that was refused a
+    // moment ago may still hold it for an instant.
     QString error;
-    if (!store::ConectaDBMESAS(config, &error))
-        throw ErrorBaseDatos(error);
+    for (int intento = 0; !store::ConectaDBMESAS(config, &error); ++intento) {
+        if (intento >= 50)
+            throw ErrorBaseDatos(error);
+        QThread::msleep(100);
+    }
 }
 
 void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const AjustesSorteo& a,

@@ -119,6 +119,14 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     // after the commit (or the rollback): kept up row by row they cost more than the rows
     // themselves. One killed in between leaves them off, and the next opening of the database
     // rebuilds them.
+    // The list takes about as much of the database as the census for its file's size; a disk
+    // without three fifths of it fails before anything is changed.
+    if (!store::HayEspacioParaCarga(store::configActual(), QFileInfo(ruta).size() * 3 / 5,
+                                    &error)) {
+        ResultadoCargaListas r;
+        r.ruta = ruta;
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
+    }
     store::IndicesApagados indices(store::DBMESAS(), store::IndicesDeLasListas());
     if (!indices.apaga(&error)) {
         ResultadoCargaListas r;
@@ -175,7 +183,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     QByteArrayView linea;
     while (lector.siguiente(linea)) {
         QString detalle;
-        if (!compruebaLinea(linea, reg, &detalle)) {
+        if (!CompruebaCaracteres(lector, deteccion, &detalle) ||
+            !compruebaLinea(linea, reg, &detalle)) {
             carga.deshace();
             return falloLinea(r, lector.numero(), linea, detalle);
         }
@@ -216,11 +225,22 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
                 return fallo(r, EstadoCargaListas::ErrorCarga,
                              QStringLiteral("carga interrumpida al cerrar el programa"));
             }
+            // Stopped while the disk still has room to undo it and rebuild the indexes.
+            if ((r.registros & 4095) == 0 &&
+                !store::HayEspacioParaCarga(store::configActual(), 0, &error)) {
+                carga.deshace();
+                return fallo(r, EstadoCargaListas::ErrorCarga, error);
+            }
         }
     }
     if (lector.error()) {
         carga.deshace();
         return fallo(r, EstadoCargaListas::ErrorCarga, fichero.errorString());
+    }
+    // Shortened, grown or rewritten since its encoding was read: not one file.
+    if (!lector.mismoFichero(deteccion)) {
+        carga.deshace();
+        return fallo(r, EstadoCargaListas::ErrorCarga, TextoFicheroCambiado());
     }
     fichero.close();
     if (r.registros == 0) {

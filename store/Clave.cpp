@@ -61,8 +61,8 @@ QString normalizaClave(const QString& tecleada)
         ++ini;
     while (fin > ini && t.at(fin - 1) == QLatin1Char(' '))
         --fin;
-    t = t.mid(ini, fin - ini).left(6);
-    return t.leftJustified(6, QLatin1Char(' '));
+    t = t.mid(ini, fin - ini).left(kLongitudClave);
+    return t.leftJustified(kLongitudClave, QLatin1Char(' '));
 }
 
 QByteArray pbkdf2Sha256(const QByteArray& clave, const QByteArray& sal, int iteraciones,

@@ -8,6 +8,9 @@
 // case, trimmed of blanks and cut or padded with blanks to six characters.
 namespace store {
 
+// The most characters a code has: what the login field takes.
+inline constexpr int kLongitudClave = 6;
+
 QString normalizaClave(const QString& tecleada);
 
 // The stored form of a code: libsodium's "$argon2id$v=19$m=...,t=...,p=...$<salt>$<hash>".

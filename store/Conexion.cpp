@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -15,6 +16,12 @@
 #include <map>
 #include <mutex>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace store {
@@ -113,6 +120,137 @@ QString explicaErrorConexion(const QString& baseDatos, const QString& mensajeDri
         .arg(baseDatos, causa, m.trimmed());
 }
 
+namespace {
+
+QString rutaReserva(const ConfigConexion& config)
+{
+    const QFileInfo base(config.baseDatos);
+    return base.absoluteDir().filePath(QLatin1Char('.') + base.fileName() +
+                                       QStringLiteral(".reserva"));
+}
+
+struct Reserva
+{
+    int fd = -1;
+    QString ruta;
+};
+
+Reserva& reservaPropia()
+{
+    static Reserva r;
+    return r;
+}
+
+// True when another process holds the reservation of the database: a backup is copying it.
+bool reservadaPorOtro(const ConfigConexion& config)
+{
+    if (config.servidor || reservaPropia().fd >= 0)
+        return false;
+    const QByteArray ruta = QFile::encodeName(rutaReserva(config));
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool tomada = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return tomada;
+}
+
+QString mensajeReservada(const ConfigConexion& config)
+{
+    return QStringLiteral("No se puede abrir la base de datos %1: la base de datos está abierta "
+                          "por otro programa (se está haciendo la copia de seguridad de un "
+                          "sorteo). Espere a que termine y vuelva a intentarlo.")
+        .arg(config.baseDatos);
+}
+
+} // namespace
+
+bool ReservaBase(const ConfigConexion& config, QString* error)
+{
+    if (config.servidor || reservaPropia().fd >= 0)
+        return true;
+    const QString ruta = rutaReserva(config);
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const auto falla = [&](int e) {
+        if (error)
+            *error = QStringLiteral("No se puede reservar la base de datos %1 para la copia: %2")
+                         .arg(config.baseDatos, QString::fromLocal8Bit(strerror(e)));
+        return false;
+    };
+    for (int intento = 0;; ++intento) {
+        const int fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return falla(errno);
+        // Another program's opening holds a shared lock for a moment.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int e = errno;
+            ::close(fd);
+            if (e != EWOULDBLOCK || intento >= 100)
+                return falla(e);
+            ::usleep(50000);
+            continue;
+        }
+        // Removed by the previous holder between our open and our lock: take the new file.
+        struct stat abierto, actual;
+        if (::fstat(fd, &abierto) != 0 || ::stat(nombre.constData(), &actual) != 0 ||
+            abierto.st_ino != actual.st_ino || abierto.st_dev != actual.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        reservaPropia().fd = fd;
+        reservaPropia().ruta = ruta;
+        return true;
+    }
+}
+
+void QuitaReservaAbandonada(const ConfigConexion& config)
+{
+    if (config.servidor || reservaPropia().fd >= 0)
+        return;
+    const QByteArray nombre = QFile::encodeName(rutaReserva(config));
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Held, the lock says a backup is under way; taken, the file is nobody's and goes (a
+    // reservation that opened it meanwhile sees it gone once it has the lock, and makes another).
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(nombre.constData());
+    ::close(fd);
+}
+
+void LiberaReserva()
+{
+    Reserva& r = reservaPropia();
+    if (r.fd < 0)
+        return;
+    ::unlink(QFile::encodeName(r.ruta).constData());
+    ::close(r.fd);
+    r.fd = -1;
+    r.ruta.clear();
+}
+
+bool HayEspacioParaCarga(const ConfigConexion& config, qint64 necesario, QString* error)
+{
+    if (config.servidor)
+        return true;
+    const QString carpeta = QFileInfo(config.baseDatos).absolutePath();
+    struct statvfs s;
+    if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0)
+        return true;
+    const qint64 libres = qint64(s.f_bavail) * qint64(s.f_frsize);
+    const qint64 pedidos = qMax<qint64>(0, necesario) + kMargenEspacio;
+    if (libres >= pedidos)
+        return true;
+    if (error)
+        *error = QStringLiteral("No queda espacio en el disco de la base de datos %1: quedan "
+                                "%2 MB libres y la carga necesita al menos %3 MB. Libere espacio "
+                                "y vuelva a intentarlo.")
+                     .arg(QDir::toNativeSeparators(config.baseDatos))
+                     .arg(libres >> 20)
+                     .arg((pedidos + (1 << 20) - 1) >> 20);
+    return false;
+}
+
 bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
 {
     CierraDBMESAS();
@@ -138,10 +276,19 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     db.setUserName(config.usuario);
     db.setPassword(config.clave);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
-    if (!db.open()) {
-        const QString msg = db.lastError().text();
+    // A reserved database is refused before and after the attachment: a backup that started
+    // in between gets its database back at once.
+    bool reservada = reservadaPorOtro(config);
+    bool abierta = !reservada && db.open();
+    if (abierta && reservadaPorOtro(config)) {
+        db.close();
+        abierta = false;
+        reservada = true;
+    }
+    if (!abierta) {
         if (error)
-            *error = explicaErrorConexion(config.baseDatos, msg);
+            *error = reservada ? mensajeReservada(config)
+                               : explicaErrorConexion(config.baseDatos, db.lastError().text());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;

@@ -36,6 +36,27 @@ QString carpetaPrograma(const QStringList& argumentos);
 // Called before the first attachment; does nothing for variables the user already set.
 void preparaMotorEmbebido();
 
+// While a draw's backup copies the database files, the database is closed; no other program
+// may take it in that gap. The copying process reserves it (an exclusive lock on a hidden file
+// beside it, ".<name>.reserva", there only while the reservation lasts), and ConectaDBMESAS in
+// any other process refuses a reserved database as one open by another program. Local
+// databases only. ReservaBase waits a few seconds for another program's opening under way and
+// returns false if the reservation could not be taken.
+bool ReservaBase(const ConfigConexion& config, QString* error = nullptr);
+void LiberaReserva();
+// Removes the reservation's file left by a process that was killed (nobody holds its lock).
+void QuitaReservaAbandonada(const ConfigConexion& config);
+
+// Room on the disk of a local database for a load. A load that fills the disk ends in the
+// engine's own failures (a rollback that cannot be written, an index rebuild that waits for
+// ever, a consistency check that refuses every opening until space is freed): loads check the
+// room they need before they change anything, and stop while some room is left.
+// `necesario` is the bytes the load is expected to add; false, with "No queda espacio en el
+// disco …" in *error, when the disk has less than that plus kMargenEspacio. Always true for a
+// server database (its disk is not ours to see).
+inline constexpr qint64 kMargenEspacio = qint64(32) << 20;
+bool HayEspacioParaCarga(const ConfigConexion& config, qint64 necesario, QString* error);
+
 // (Re)opens DBMESAS. On failure returns false and a clear Spanish sentence in *error, with the
 // driver's own message appended.
 bool ConectaDBMESAS(const ConfigConexion& config, QString* error);

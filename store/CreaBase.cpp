@@ -151,22 +151,41 @@ int QuitaRestosCreacion(const ConfigConexion& config)
     // (a kill gives no chance to remove it). Only the second kind is removed: a creation whose
     // process still runs, in another program or command, keeps its file. The backup copy of a
     // draw is made under ".<name>.<pid>.<id>.copia" beside the database, and goes the same way.
+    // The backup copies every file of the database's name (MESAS.FDB and its companions), each
+    // under such a name.
     const QFileInfo destino(config.baseDatos);
     QDir carpeta = destino.absoluteDir();
     const QString prefijo = QLatin1Char('.') + destino.fileName() + QLatin1Char('.');
+    const QString prefijoCopias = QLatin1Char('.') + destino.completeBaseName() + QLatin1Char('.');
     int quitados = 0;
     const QStringList restos = carpeta.entryList(
-        {prefijo + QStringLiteral("*.creando"), prefijo + QStringLiteral("*.copia")},
+        {prefijo + QStringLiteral("*.creando"), prefijoCopias + QStringLiteral("*.copia")},
         QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nombre : restos) {
-        const QStringList partes = nombre.mid(prefijo.size()).split(QLatin1Char('.'));
+        // Read from the end: the name itself may hold dots.
+        const QStringList partes = nombre.split(QLatin1Char('.'));
         bool esPid = false;
-        const qint64 pid = partes.size() == 3 ? partes.at(0).toLongLong(&esPid) : 0;
+        const qint64 pid = partes.size() >= 5 ? partes.at(partes.size() - 3).toLongLong(&esPid) : 0;
         if (esPid && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
             continue;
         if (carpeta.remove(nombre))
             ++quitados;
     }
+    // A draw's backup is gathered in a hidden folder ".<backup name>.<pid>.<id>.copia" that
+    // takes its name when complete: a killed copy leaves that folder, with copies of the
+    // database in it.
+    const QStringList carpetas = carpeta.entryList({QStringLiteral(".COPIA_*.copia")},
+                                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& nombre : carpetas) {
+        const QStringList partes = nombre.split(QLatin1Char('.'));
+        bool esPid = false;
+        const qint64 pid = partes.size() >= 5 ? partes.at(partes.size() - 3).toLongLong(&esPid) : 0;
+        if (!esPid || pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno == EPERM)
+            continue;
+        if (QDir(carpeta.filePath(nombre)).removeRecursively())
+            ++quitados;
+    }
+    QuitaReservaAbandonada(config);
     return quitados;
 }
 

@@ -1,4 +1,5 @@
 #include "BaseDatosPrueba.h"
+#include "DiscoPequeno.h"
 #include "MensajesGuionados.h"
 
 #include "documents/Cartas.h"
@@ -34,7 +35,10 @@
 #include <QLockFile>
 #include <QScopeGuard>
 #include <thread>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <QListWidget>
 #include <QPushButton>
@@ -1108,6 +1112,72 @@ private slots:
         }
     }
 
+    // The letters' PDF on a disk without room for it: a failure with the cause and the file,
+    // and nothing left under the name. On a device (or a link to one) it is written there and
+    // the device stays what it was. A written file has the database's mode.
+    void cartasEnDiscoLlenoODispositivo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("disco lleno") << QStringLiteral("lleno");
+        QTest::newRow("enlace a un dispositivo") << QStringLiteral("dispositivo");
+        QTest::newRow("fichero con el modo de la base") << QStringLiteral("modo");
+    }
+    void cartasEnDiscoLlenoODispositivo()
+    {
+        QFETCH(QString, caso);
+        if (libreoffice::programa().isEmpty())
+            QSKIP("LibreOffice no está instalado");
+        DiscoPequeno disco(4 << 20);
+        if (!disco.ok())
+            QSKIP("No se puede montar un sistema de ficheros pequeño (hace falta ser administrador)");
+        QTemporaryDir dir;
+        MensajesGuionados guion;
+        const QString datos = dir.filePath(QStringLiteral("T_DATOS.TXT"));
+        QVERIFY(escribeFichero(datos, ficheroDatos(cabeceraPrueba(), filasPrueba())));
+        const QString plantilla = dir.filePath(QStringLiteral("carta.odt"));
+        QVERIFY(QFile::copy(kDatos + QStringLiteral("/carta.odt"), plantilla));
+        const QString pdf = disco.ruta(QStringLiteral("cartas.pdf"));
+        const QString nulo = disco.ruta(QStringLiteral("nulo"));
+        if (caso == QLatin1String("lleno")) {
+            QVERIFY(disco.dejaLibres(8 * 1024));
+        } else if (caso == QLatin1String("dispositivo")) {
+            QVERIFY(::mknod(QFile::encodeName(nulo).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+            QVERIFY(QFile::link(nulo, pdf));
+        }
+        TmsWordMerge m;
+        m.setMergeOption(fmsPdf);
+        m.setMergedFileName(pdf);
+        m.setPermisos(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::WriteGroup);
+        const bool ok = m.combinaFichero(plantilla, datos);
+        if (caso == QLatin1String("lleno")) {
+            QVERIFY(!ok);
+            QCOMPARE(m.cartas(), qint64(0));
+            QCOMPARE(guion.cajas().size(), 1);
+            const QString texto = guion.textos().value(0);
+            QVERIFY2(texto.contains(QStringLiteral("No queda espacio en el disco")) &&
+                         texto.contains(pdf),
+                     qPrintable(texto));
+            QCOMPARE(QDir(disco.carpeta()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral(".relleno")});
+            return;
+        }
+        QVERIFY2(ok, qPrintable(guion.textos().value(0)));
+        QCOMPARE(m.cartas(), qint64(3));
+        struct stat st;
+        if (caso == QLatin1String("dispositivo")) {
+            QVERIFY(QFileInfo(pdf).isSymLink());
+            QVERIFY(::stat(QFile::encodeName(nulo).constData(), &st) == 0);
+            QVERIFY(S_ISCHR(st.st_mode));
+            QCOMPARE(QDir(disco.carpeta()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                     (QStringList{QStringLiteral("cartas.pdf"), QStringLiteral("nulo")}));
+            return;
+        }
+        QCOMPARE(textoPdf(pdf).split(u'\f', Qt::SkipEmptyParts).size(), 6);
+        QVERIFY(::stat(QFile::encodeName(pdf).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0660));
+    }
+
     // ---------------------------------------------------------------------------------------
     // Individual printing
 
@@ -1482,6 +1552,90 @@ private slots:
         QTest::newRow("sin plantilla") << QStringList{"--sorteo", "1", "--salida", "c.pdf"} << 2
                                        << "--plantilla";
     }
+    // The letters' program killed while LibreOffice converts: the office and what it started
+    // end with it (nobody is left to stop them or to clean what they write), and the merge
+    // file with every member's data goes at the command's next start.
+    void combinarMatadoTerminaLaOficina()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "APELLIDO1, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', 'T', 'A', 1, 1, "
+            "'MUÑOZ', 'ANA', 'M')")));
+        store::CierraDBMESAS();
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(QFile::copy(kWTextos + QStringLiteral("/N1a_N1b.fodt"),
+                            CarpetaWTextos(base.carpeta()) + QStringLiteral("/N1a_N1b.fodt")));
+        QTemporaryDir dir;
+        // A stand-in office: the profile's preparation ends at once; a conversion of letters
+        // hands its work to a child and waits, as LibreOffice's launcher does.
+        const QString soffice = dir.filePath(QStringLiteral("soffice"));
+        QVERIFY(escribeFichero(
+            soffice,
+            "#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            "case \"$1\" in --version) echo 'LibreOffice 7.4.7.2 prueba'; exit 0;; esac\n"
+            "perfil=; salida=; antes=; ultimo=\n"
+            "for a; do\n"
+            "  case \"$a\" in -env:UserInstallation=file://*) perfil=\"${a#*file://}\";; esac\n"
+            "  [ \"$antes\" = --outdir ] && salida=\"$a\"\n"
+            "  antes=\"$a\"; ultimo=\"$a\"\n"
+            "done\n"
+            "mkdir -p \"$perfil/user\"\n"
+            "printf '<oor:items>\\n</oor:items>\\n' > \"$perfil/user/registrymodifications.xcu\"\n"
+            "b=$(basename \"$ultimo\")\n"
+            "case \"$b\" in prueba.fodt) echo x > \"$salida/prueba.txt\"; exit 0;; esac\n"
+            "sleep 120 & echo \"$$ $!\" > \"$d/pids.tmp\"; mv \"$d/pids.tmp\" \"$d/pids\"; wait\n"));
+        QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess cli;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
+        entorno.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("datos")));
+        entorno.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+        cli.setProcessEnvironment(entorno);
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("combinar"),
+                   QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--plantilla"),
+                   QStringLiteral("N1a_N1b"), QStringLiteral("--salida"),
+                   dir.filePath(QStringLiteral("c.pdf"))});
+        QVERIFY(cli.waitForStarted(30000));
+        const QString pids = dir.filePath(QStringLiteral("pids"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pids), 120000);
+        const QList<QByteArray> vigilados = leeFichero(pids).trimmed().split(' ');
+        QCOMPARE(vigilados.size(), 2);
+        // The merge file is there while the office works.
+        const QFileInfoList fusion =
+            QDir(base.carpeta()).entryInfoList({QStringLiteral("T_*")}, QDir::Files);
+        QCOMPARE(fusion.size(), 1);
+        // It holds personal data: no more readable than the database.
+        const QFileInfo baseDatos(QDir(base.carpeta()).filePath(QStringLiteral("MESAS.FDB")));
+        QVERIFY(!fusion.first().permissions().testFlag(QFileDevice::ReadOther));
+        QVERIFY(!fusion.first().permissions().testFlag(QFileDevice::ReadGroup) ||
+                baseDatos.permissions().testFlag(QFileDevice::ReadGroup));
+        ::kill(pid_t(cli.processId()), SIGKILL);
+        QVERIFY(cli.waitForFinished(30000));
+        // A process is alive while its entry in /proc says so (a zombie has ended).
+        const auto vivo = [](const QByteArray& pid) {
+            const QByteArray stat =
+                leeFichero(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            return !stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!vivo(vigilados.at(0)) && !vivo(vigilados.at(1)), 30000);
+
+        // The next command that opens the database removes what the killed one left.
+        QProcess otro;
+        otro.start(QStringLiteral(QUORVEL_CLI_PATH),
+                   {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("combinar"),
+                    QStringLiteral("--sorteo"), QStringLiteral("3"), QStringLiteral("--plantilla"),
+                    QStringLiteral("N1a_N1b"), QStringLiteral("--salida"),
+                    dir.filePath(QStringLiteral("c.pdf"))});
+        QVERIFY(otro.waitForFinished(120000));
+        QCOMPARE(otro.exitCode(), 2);
+        QCOMPARE(QDir(base.carpeta()).entryList({QStringLiteral("T_*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     void lineaDeOrdenes()
     {
         QFETCH(QStringList, argumentos);

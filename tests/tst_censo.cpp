@@ -730,6 +730,32 @@ private slots:
         QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
     }
 
+    // The file shortened at a line end while it loads (after the check, during the load's own
+    // reading): every line read is valid, but the file is not the one checked. Nothing loads.
+    void ficheroAcortadoDuranteLaCarga()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(censoConSorteo(base.carpeta()));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("nuevo.txt"));
+        FicheroCenso nuevo;
+        nuevo.anadeElectores(4000, "03", "0003", "C");
+        QVERIFY(nuevo.escribe(ruta));
+        const qint64 lineaBytes = nuevo.lineas().first().size() + 2;
+        bool acortado = false;
+        const auto r = census::CargaCenso(ruta, [&](qint64 hecho, qint64) {
+            if (hecho > 0 && !acortado)
+                acortado = QFile(ruta).resize(lineaBytes * 3000);
+        });
+        QVERIFY(acortado);
+        QCOMPARE(r.estado, EstadoCarga::ErrorCarga);
+        QVERIFY2(r.detalle.contains(QStringLiteral("ha cambiado")), qPrintable(r.detalle));
+        QCOMPARE(r.registros, 0);
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+    }
+
     // Files that must not load: each leaves the loaded census and its draws exactly as they were
     // and is told as a failure.
     void ficheroMaloNoCambiaNada_data()
@@ -770,6 +796,15 @@ private slots:
             << int(EstadoCarga::ErrorCarga) << 2;
         QTest::newRow("Windows-1252 con una línea corta tras UTF-8 mal formado")
             << r + "\r\n" + r.left(830) + "\xC3\r\n" << int(EstadoCarga::ErrorLongitud) << 2;
+        // One line saved in Windows-1252 inside a UTF-8 file: read either way, some line would
+        // have its fields shifted.
+        QTest::newRow("UTF-8 con una línea en Windows-1252")
+            << utf8 + "\n" + utf8 + "\n" + r + "\n" + utf8 + "\n" << int(EstadoCarga::ErrorCarga)
+            << 3;
+        QString conTrazo = QString::fromLatin1(r);
+        conTrazo.replace(400, 6, QStringLiteral("ŁUKASZ"));
+        QTest::newRow("carácter que la base no guarda")
+            << utf8 + "\n" + conTrazo.toUtf8() + "\n" << int(EstadoCarga::ErrorCarga) << 2;
     }
     void ficheroMaloNoCambiaNada()
     {

@@ -98,23 +98,116 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<int>("codificacion");
-        QTest::newRow("vacío") << QByteArray() << int(Codificacion::Ascii);
-        QTest::newRow("ascii") << QByteArray("abc\r\ndef\r\n") << int(Codificacion::Ascii);
-        QTest::newRow("utf-8") << QByteArray("MU\xC3\x91OZ\r\n") << int(Codificacion::Utf8);
-        QTest::newRow("marca sola") << QByteArray("\xEF\xBB\xBF" "abc\n") << int(Codificacion::Utf8);
-        QTest::newRow("windows-1252") << QByteArray("MU\xD1OZ\r\n") << int(Codificacion::Windows1252);
+        QTest::addColumn<qint64>("lineaMezcla");
+        QTest::newRow("vacío") << QByteArray() << int(Codificacion::Ascii) << qint64(0);
+        QTest::newRow("ascii") << QByteArray("abc\r\ndef\r\n") << int(Codificacion::Ascii)
+                               << qint64(0);
+        QTest::newRow("utf-8") << QByteArray("MU\xC3\x91OZ\r\n") << int(Codificacion::Utf8)
+                               << qint64(0);
+        QTest::newRow("marca sola") << QByteArray("\xEF\xBB\xBF" "abc\n") << int(Codificacion::Utf8)
+                                    << qint64(0);
+        QTest::newRow("windows-1252") << QByteArray("MU\xD1OZ\r\nPE\xD1" "A\r\n")
+                                      << int(Codificacion::Windows1252) << qint64(0);
+        // A UTF-8 file with a line saved in another encoding: neither reading is right, and the
+        // first line that is not UTF-8 is named.
         QTest::newRow("utf-8 y luego un byte latin-1")
-            << QByteArray("MU\xC3\x91OZ\r\nPE\xD1" "A\r\n") << int(Codificacion::Windows1252);
+            << QByteArray("MU\xC3\x91OZ\r\nabc\r\nPE\xD1" "A\r\nMU\xC3\x91OZ\r\n")
+            << int(Codificacion::Utf8) << qint64(3);
+        QTest::newRow("un byte latin-1 y luego utf-8")
+            << QByteArray("PE\xD1" "A\nabc\nMU\xC3\x91OZ\n") << int(Codificacion::Utf8) << qint64(1);
+        QTest::newRow("marca y un byte latin-1")
+            << QByteArray("\xEF\xBB\xBF" "abc\nPE\xD1" "A\n") << int(Codificacion::Utf8)
+            << qint64(2);
         QTest::newRow("acaba a medio carácter")
-            << QByteArray("MU\xC3\x91OZ\r\n\xC3") << int(Codificacion::Windows1252);
+            << QByteArray("MU\xC3\x91OZ\r\n\xC3") << int(Codificacion::Utf8) << qint64(2);
     }
     void deteccion()
     {
         QFETCH(QByteArray, contenido);
         QFETCH(int, codificacion);
-        Codificacion c = Codificacion::Ascii;
-        lineas(contenido, &c);
-        QCOMPARE(int(c), codificacion);
+        QFETCH(qint64, lineaMezcla);
+        QBuffer b;
+        b.setData(contenido);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        DeteccionCodificacion d;
+        QString error;
+        QVERIFY(DetectaCodificacion(b, &d, &error));
+        QCOMPARE(int(d.codificacion), codificacion);
+        QCOMPARE(d.lineaMezcla, lineaMezcla);
+        QCOMPARE(d.bytes, qint64(contenido.size()));
+    }
+
+    // The check before a load: a file that mixes encodings, or holds a character the store
+    // cannot keep, is refused at its first such line, with the cause; every other line is
+    // accepted as it is.
+    void validacionDeCaracteres_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<qint64>("linea");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("mezcla") << QByteArray("MU\xC3\x91OZ\nabc\nPE\xD1" "A\n") << qint64(3)
+                                << QStringLiteral("mezcla codificaciones");
+        QTest::newRow("L con trazo") << QByteArray("abc\nMU\xC3\x91OZ\n\xC5\x81UKASZ\n") << qint64(3)
+                                     << QStringLiteral("«Ł» (U+0141)");
+        QTest::newRow("ideograma") << QByteArray("\xE6\x9D\x8E\n") << qint64(1)
+                                   << QStringLiteral("«李» (U+674E)");
+        QTest::newRow("euro y eñe se guardan")
+            << QByteArray("MU\xC3\x91OZ \xE2\x82\xAC\n") << qint64(0) << QString();
+    }
+    void validacionDeCaracteres()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(qint64, linea);
+        QFETCH(QString, causa);
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        f.write(contenido);
+        f.close();
+        const ValidacionFichero v =
+            ValidaFichero(f.fileName(), [](QByteArrayView, QString*) { return true; });
+        if (linea == 0) {
+            QCOMPARE(int(v.estado), int(ValidacionFichero::Estado::Correcto));
+            return;
+        }
+        QCOMPARE(int(v.estado), int(ValidacionFichero::Estado::LineaErronea));
+        QCOMPARE(v.linea, linea);
+        QVERIFY2(v.detalle.contains(causa), qPrintable(v.detalle));
+    }
+
+    // A file shortened (at a line end, so that every line read is still valid) or rewritten
+    // while it is read is refused: what was read is not one file.
+    void ficheroQueCambiaAlLeerlo_data()
+    {
+        QTest::addColumn<bool>("acortado");
+        QTest::newRow("acortado") << true;
+        QTest::newRow("reescrito") << false;
+    }
+    void ficheroQueCambiaAlLeerlo()
+    {
+        QFETCH(bool, acortado);
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        const QByteArray linea = QByteArray(99, 'a') + '\n';
+        for (int i = 0; i < 40000; ++i)
+            f.write(linea);
+        f.close();
+        const QString ruta = f.fileName();
+        bool hecho = false;
+        const ValidacionFichero v = ValidaFichero(ruta, [&](QByteArrayView, QString*) {
+            if (!hecho) {
+                hecho = true;
+                QFile g(ruta);
+                if (acortado) {
+                    g.resize(qint64(linea.size()) * 30000);
+                } else if (g.open(QIODevice::ReadWrite)) {
+                    g.seek(qint64(linea.size()) * 35000);
+                    g.write(QByteArray(99, 'b'));
+                }
+            }
+            return true;
+        });
+        QCOMPARE(int(v.estado), int(ValidacionFichero::Estado::ErrorLectura));
+        QCOMPARE(v.detalle, TextoFicheroCambiado());
     }
 
     // A UTF-8 character split across the reader's 1 MiB blocks is still one character.

@@ -264,6 +264,15 @@ private slots:
             << QList<QByteArray>{QByteArray(), QByteArray("  ")} << "NO CONTIENE NINGÚN REGISTRO";
         QTest::newRow("binario") << QList<QByteArray>{QByteArray(3000, '\x01')}
                                  << "TIENE 3000 CARACTERES";
+        // A line in Windows-1252 inside a UTF-8 file, and a character the store cannot keep:
+        // refused at that line, never loaded with shifted fields or a "?".
+        const QByteArray utf8 = QString::fromLatin1(bueno).toUtf8();
+        QTest::newRow("utf-8 con una linea en windows-1252")
+            << QList<QByteArray>{utf8, utf8, bueno, utf8} << "ERROR EN LA LÍNEA 3.";
+        QString trazo = QString::fromLatin1(bueno);
+        trazo.replace(440, 1, QStringLiteral("Ł"));
+        QTest::newRow("caracter que la base no guarda")
+            << QList<QByteArray>{utf8, trazo.toUtf8()} << "ERROR EN LA LÍNEA 2.";
     }
     void ficheroMaloNoCambiaNada()
     {

@@ -1,4 +1,5 @@
 #include "BaseDatosPrueba.h"
+#include "DiscoPequeno.h"
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
 
@@ -6,12 +7,16 @@
 #include "census/Mesas.h"
 #include "store/Conexion.h"
 #include "util/Codigos.h"
+#include "util/SalidaFichero.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // What the command line and the files it writes promise: exit status 2 for a database that is
 // locked or cannot be opened, in every command; files written whole or not at all.
@@ -88,6 +93,7 @@ private slots:
     void discoLleno_data()
     {
         QTest::addColumn<QString>("orden");
+        QTest::newRow("exportar-sorteo") << QStringLiteral("exportar-sorteo 1");
         QTest::newRow("exportar-mesas") << QStringLiteral("exportar-mesas");
         QTest::newRow("fichero-fusion") << QStringLiteral("fichero-fusion --sorteo 1");
     }
@@ -109,7 +115,10 @@ private slots:
                    << QStringLiteral("/dev/full");
         QString error;
         QCOMPARE(cli(argumentos, &error), 1);
-        QVERIFY2(error.contains(QStringLiteral("No se puede escribir")), qPrintable(error));
+        // The cause, with the file: never the system's "Unknown error".
+        QVERIFY2(error.contains(QStringLiteral(
+                     "No queda espacio en el disco para escribir el fichero /dev/full.")),
+                 qPrintable(error));
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
         QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
         QVERIFY(QDir(QStringLiteral("/dev")).entryList({QStringLiteral("full*")},
@@ -139,6 +148,79 @@ private slots:
         QCOMPARE(c.readAll(), datos);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("copia"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("MESAS.FDB")});
+    }
+
+    // A disk that fills up while the file is written: one write larger than the room left (the
+    // system takes part of it and says nothing), or many small ones that fill the buffer. The
+    // file fails, nothing is left, and the message says the disk is full and which file.
+    void discoQueSeLlena_data()
+    {
+        QTest::addColumn<int>("trozo");
+        QTest::newRow("una escritura de 1 MB") << (1 << 20);
+        QTest::newRow("escrituras de 1 KB") << 1024;
+    }
+    void discoQueSeLlena()
+    {
+        QFETCH(int, trozo);
+        DiscoPequeno disco(2 << 20);
+        if (!disco.ok())
+            QSKIP("No se puede montar un sistema de ficheros pequeño (hace falta ser administrador)");
+        QVERIFY(disco.dejaLibres(100 * 1024));
+        const QString ruta = disco.ruta(QStringLiteral("cartas.pdf"));
+        SalidaFichero s(ruta);
+        QVERIFY(s.abre());
+        const QByteArray datos(trozo, 'x');
+        bool ok = true;
+        for (int escrito = 0; ok && escrito < (1 << 20); escrito += trozo)
+            ok = s.escribe(datos);
+        ok = ok && s.confirma();
+        if (!ok)
+            s.descarta();
+        QVERIFY(!ok);
+        QVERIFY(s.sinEspacio());
+        QVERIFY2(s.mensajeError().startsWith(QStringLiteral("No queda espacio en el disco")) &&
+                     s.mensajeError().contains(ruta),
+                 qPrintable(s.mensajeError()));
+        QCOMPARE(QDir(disco.carpeta()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral(".relleno")});
+        // The room is given back: the same file fits once the disk has room.
+        QFile::remove(disco.ruta(QStringLiteral(".relleno")));
+        SalidaFichero otra(ruta);
+        QVERIFY(otra.abre() && otra.escribe(QByteArray(1 << 20, 'y')) && otra.confirma());
+        QCOMPARE(QFileInfo(ruta).size(), qint64(1 << 20));
+    }
+
+    // A device, or a link to one, named as the file is written to, never replaced; an ordinary
+    // file takes the mode asked for before it holds any byte.
+    void dispositivoYModo()
+    {
+        QTemporaryDir dir;
+        const QString nulo = dir.filePath(QStringLiteral("nulo"));
+        if (::mknod(QFile::encodeName(nulo).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("No se puede crear un dispositivo (hace falta ser administrador)");
+        const QString enlace = dir.filePath(QStringLiteral("cartas.pdf"));
+        QVERIFY(QFile::link(nulo, enlace));
+        for (const QString& ruta : {nulo, enlace}) {
+            SalidaFichero s(ruta);
+            QVERIFY(s.abre(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QVERIFY(s.escribe(QByteArray(3 << 20, 'x')));
+            QVERIFY(s.confirma());
+            QVERIFY(!QFileInfo(nulo).isFile());
+            QVERIFY(QFileInfo(enlace).isSymLink());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 (QStringList{QStringLiteral("cartas.pdf"), QStringLiteral("nulo")}));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(nulo).constData(), &st) == 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+
+        const QString normal = dir.filePath(QStringLiteral("datos.txt"));
+        SalidaFichero s(normal);
+        QVERIFY(s.abre(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QVERIFY(s.escribe("datos"));
+        QVERIFY(s.confirma());
+        QVERIFY(::stat(QFile::encodeName(normal).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
     }
 };
 

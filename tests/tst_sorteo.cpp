@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // The draw run and its bookkeeping against a real database with a small census written row by
 // row, so that each test shows exactly which electors can be drawn.
@@ -933,6 +935,43 @@ private slots:
         QCOMPARE(copiasOcultas(dir.path()), QStringList());
     }
 
+    // The backup holds every drawn member's name and document: its files have the database
+    // file's mode, whatever the umask (which would make them readable by every user), with the
+    // copy made ahead or at the end.
+    void copiaConElModoDeLaBase_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("adelantada");
+        QTest::newRow("660 al final") << 0660 << false;
+        QTest::newRow("660 adelantada") << 0660 << true;
+        QTest::newRow("600 adelantada") << 0600 << true;
+        QTest::newRow("640 al final") << 0640 << false;
+    }
+    void copiaConElModoDeLaBase()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, adelantada);
+        QTemporaryDir dir;
+        QVERIFY(escribeFichero(dir.filePath("MESAS.FDB"), bytesDePrueba(1 << 20, 7)));
+        QVERIFY(::chmod(QFile::encodeName(dir.filePath("MESAS.FDB")).constData(), mode_t(modo)) ==
+                0);
+        const mode_t antes = ::umask(022);
+        const auto repone = qScopeGuard([antes] { ::umask(antes); });
+        const QString destino = dir.filePath("COPIA");
+        QVERIFY(QDir().mkpath(destino));
+        CopiaSeguridad copia(dir.path(), "MESAS.*DB");
+        if (adelantada) {
+            QVERIFY(copia.adelanta());
+            copia.esperaAdelanto();
+        }
+        QString error;
+        QVERIFY2(copia.termina(destino, &error), qPrintable(error));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(QDir(destino).filePath("MESAS.FDB")).constData(), &st) ==
+                0);
+        QCOMPARE(int(st.st_mode & 0777), modo);
+    }
+
     // A copy that cannot be written whole (the disk fills halfway) fails, says why and leaves
     // nothing: no file in the backup folder, no hidden copy beside the database; with the copy
     // made ahead or without it.
@@ -1200,6 +1239,77 @@ private slots:
         QCOMPARE(entero("SELECT COUNT(*) FROM result WHERE numsorteo=1"), 2);
         QCOMPARE(SiguienteSorteo(), 2);
         QCOMPARE(QDir(base.carpeta()).entryList({"COPIA_SORTEO_*"}, QDir::Dirs).size(), 0);
+    }
+
+    // What may arrive while the command copies the database after a saved draw: a signal
+    // ends the copy with the draw kept, the copy not made (status 3), no crash and nothing left
+    // behind; another program that tries to open the database in that gap is refused, and the
+    // draw's command goes on to a complete copy. A large file beside the database (copied with
+    // it) keeps the copy going long enough to be caught in it.
+    void llegadasDuranteLaCopia_data()
+    {
+        QTest::addColumn<bool>("senal");
+        QTest::newRow("SIGTERM") << true;
+        QTest::newRow("otro programa abre la base") << false;
+    }
+    void llegadasDuranteLaCopia()
+    {
+        QFETCH(bool, senal);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(requisitos({}));
+        QVERIFY(mesa("A", 1, 0, 1, 0));
+        QVERIFY(insertaVarios(1, 2, "4"));
+        store::CierraDBMESAS();
+        {
+            QFile grande(QDir(base.carpeta()).filePath("MESAS.GDB"));
+            QVERIFY(grande.open(QIODevice::WriteOnly));
+            QVERIFY(grande.resize(qint64(384) << 20));
+        }
+        QProcess p;
+        p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "sortear"});
+        QVERIFY(p.waitForStarted(30000));
+        const auto enCopia = [&] {
+            return !QDir(base.carpeta())
+                        .entryList({".COPIA_SORTEO_*.copia"}, QDir::Dirs | QDir::Hidden)
+                        .isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(enCopia() || p.state() == QProcess::NotRunning, 120000);
+        QVERIFY2(enCopia(), p.readAllStandardError().constData());
+        // Held still in the middle of its copy while the other arrives.
+        ::kill(pid_t(p.processId()), SIGSTOP);
+        if (senal) {
+            ::kill(pid_t(p.processId()), SIGTERM);
+        } else {
+            QProcess otro;
+            otro.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "verificar-sorteo", "1"});
+            QVERIFY(otro.waitForFinished(60000));
+            const QByteArray motivo = otro.readAllStandardError();
+            QCOMPARE(otro.exitCode(), 2);
+            QVERIFY2(motivo.contains("copia de seguridad"), motivo.constData());
+        }
+        ::kill(pid_t(p.processId()), SIGCONT);
+        QVERIFY(p.waitForFinished(120000));
+        const QString errores = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == (senal ? 3 : 0), qPrintable(errores));
+        const QStringList copias = QDir(base.carpeta()).entryList({"COPIA_SORTEO_*"}, QDir::Dirs);
+        if (senal) {
+            QVERIFY2(errores.contains("interrumpida"), qPrintable(errores));
+            QCOMPARE(copias, QStringList());
+        } else {
+            QCOMPARE(copias.size(), 1);
+            QCOMPARE(QDir(QDir(base.carpeta()).filePath(copias.first()))
+                         .entryList(QDir::Files | QDir::Hidden),
+                     (QStringList{"MESAS.FDB", "MESAS.GDB"}));
+        }
+        // Nothing of the copy is left: no hidden folder, no hidden file, no reservation.
+        QCOMPARE(QDir(base.carpeta()).entryList({".*"}, QDir::AllEntries | QDir::Hidden |
+                                                            QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(entero("SELECT COUNT(*) FROM result WHERE numsorteo=1"), 2);
+        QCOMPARE(SiguienteSorteo(), 2);
     }
 
     void textosDeLaLista()

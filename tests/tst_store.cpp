@@ -398,6 +398,40 @@ private slots:
         QCOMPARE(store::NombreProvincia(codigo), nombre);
     }
 
+    // A code asked for on the standard input and not given, or longer than the login takes, is
+    // refused and nothing is created: it never becomes another code than the one typed.
+    void crearBaseConClaveNoValida_data()
+    {
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("línea vacía") << QByteArray("\n") << QStringLiteral("ninguna clave");
+        QTest::newRow("blancos") << QByteArray("   \t \r\n") << QStringLiteral("ninguna clave");
+        QTest::newRow("sin entrada") << QByteArray() << QStringLiteral("ninguna clave");
+        QTest::newRow("ocho caracteres") << QByteArray("ABCDEFGH\n")
+                                         << QStringLiteral("tiene 8 caracteres");
+        QTest::newRow("siete con acento") << QByteArray("PEÑASCO\n")
+                                          << QStringLiteral("tiene 7 caracteres");
+    }
+    void crearBaseConClaveNoValida()
+    {
+        QFETCH(QByteArray, entrada);
+        QFETCH(QString, mensaje);
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("nueva"));
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), carpeta, QStringLiteral("crear-base"),
+                 QStringLiteral("--clave-stdin")});
+        QVERIFY(p.waitForStarted(30000));
+        p.write(entrada);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(120000));
+        const QString error = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 2, qPrintable(error));
+        QVERIFY2(error.contains(mensaje), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(carpeta + QStringLiteral("/MESAS.FDB")));
+    }
+
     void crearBaseDesdeLaLineaDeOrdenes()
     {
         QTemporaryDir dir;

@@ -5,7 +5,9 @@
 #include "util/SalidaFichero.h"
 #include "util/Texto.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
@@ -67,6 +69,21 @@ QString NombreTemporal()
 {
     const QString hex = QUuid::createUuid().toString(QUuid::Id128).toUpper();
     return QStringLiteral("T_") + hex.left(24);
+}
+
+int QuitaFicherosTemporales(const QString& carpeta)
+{
+    static const QRegularExpression patron(
+        QStringLiteral("^T_[0-9A-F]{24}\\.TXT(\\.[^/]+)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QDir dir(carpeta);
+    int quitados = 0;
+    for (const QString& nombre :
+         dir.entryList({QStringLiteral("T_*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (patron.match(nombre).hasMatch() && dir.remove(nombre))
+            ++quitados;
+    }
+    return quitados;
 }
 
 bool CopiaFichero(const QString& origen, const QString& destino)

@@ -24,6 +24,12 @@ QString EnmascaraDocumento(const QString& tipo, const QString& documento, int mo
 // tables and merge data files; it is a valid unquoted SQL identifier.
 QString NombreTemporal();
 
+// Removes from `carpeta` the merge data files named with NombreTemporal() (".TXT"), and the
+// unfinished copies of them a kill leaves while one is written: each holds the personal data
+// of every member merged. Call it only where no other program can be merging in that folder
+// (at the start, with the database held). Returns how many files went.
+int QuitaFicherosTemporales(const QString& carpeta);
+
 // Copies `origen` onto `destino`, replacing it. True when the copy was made and the
 // destination exists afterwards. A missing or unreadable source leaves an existing
 // destination untouched and gives false; so does a copy that cannot be written whole (a full

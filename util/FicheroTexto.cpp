@@ -3,6 +3,7 @@
 #include "util/Terminacion.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <cstring>
 
@@ -144,6 +145,12 @@ char AWindows1252(char32_t c)
     return '?';
 }
 
+static quint64 anadeHuella(quint64 huella, const QByteArray& bloque)
+{
+    return quint64(qHashBits(bloque.constData(), size_t(bloque.size()), size_t(huella))) ^
+           (huella * 0x9E3779B97F4A7C15ull + quint64(bloque.size()));
+}
+
 bool DetectaCodificacion(QIODevice& fichero, DeteccionCodificacion* d, QString* error)
 {
     *d = DeteccionCodificacion();
@@ -152,14 +159,18 @@ bool DetectaCodificacion(QIODevice& fichero, DeteccionCodificacion* d, QString* 
             *error = fichero.errorString();
         return false;
     }
-    bool utf8 = true;
     bool soloAscii = true;
+    bool multibyte = false;     // some well-formed UTF-8 character of two bytes or more
+    qint64 primeraNoUtf8 = 0;   // line of the first byte that is not UTF-8
+    qint64 linea = 1;
     QByteArray pendiente; // the start of a character cut by the end of a block
     bool primero = true;
     for (;;) {
         QByteArray bloque = fichero.read(kBloque);
         if (bloque.isEmpty())
             break;
+        d->bytes += bloque.size();
+        d->huella = anadeHuella(d->huella, bloque);
         if (primero) {
             primero = false;
             if (bloque.startsWith(kBom) ||
@@ -169,19 +180,41 @@ bool DetectaCodificacion(QIODevice& fichero, DeteccionCodificacion* d, QString* 
                     bloque.remove(0, kBom.size());
             }
         }
-        if (!utf8 && !soloAscii)
-            continue; // nothing left to learn; read on only to find read errors
         if (!pendiente.isEmpty())
             bloque.prepend(pendiente);
         pendiente.clear();
-        if (soloAscii && !todoAscii(bloque))
-            soloAscii = false;
-        if (utf8 && !soloAscii) {
-            qsizetype resto = 0;
-            if (!EsUtf8Valido(bloque, &resto))
-                utf8 = false;
-            else if (resto > 0)
-                pendiente = bloque.right(resto);
+        if (soloAscii && todoAscii(bloque)) {
+            linea += bloque.count('\n');
+            continue;
+        }
+        soloAscii = false;
+        const auto* p = reinterpret_cast<const unsigned char*>(bloque.constData());
+        const qsizetype n = bloque.size();
+        for (qsizetype i = 0; i < n;) {
+            if (p[i] < 0x80) {
+                if (p[i] == '\n')
+                    ++linea;
+                ++i;
+                continue;
+            }
+            const int largo = largoUtf8(p[i]);
+            if (largo > 1 && i + largo > n) {
+                bool cabe = true;
+                for (qsizetype k = i + 1; k < n; ++k)
+                    cabe = cabe && (p[k] & 0xC0) == 0x80;
+                if (cabe) {
+                    pendiente = bloque.sliced(i);
+                    break;
+                }
+            }
+            if (largo > 1 && i + largo <= n && secuenciaValida(p + i, largo)) {
+                multibyte = true;
+                i += largo;
+                continue;
+            }
+            if (primeraNoUtf8 == 0)
+                primeraNoUtf8 = linea;
+            ++i;
         }
     }
     const auto* comoFichero = qobject_cast<const QFileDevice*>(&fichero);
@@ -190,15 +223,50 @@ bool DetectaCodificacion(QIODevice& fichero, DeteccionCodificacion* d, QString* 
             *error = fichero.errorString();
         return false;
     }
-    if (!pendiente.isEmpty())
-        utf8 = false; // the file ends in the middle of a character
+    // The file ends in the middle of a character.
+    if (!pendiente.isEmpty() && primeraNoUtf8 == 0)
+        primeraNoUtf8 = linea;
     if (soloAscii)
         d->codificacion = d->bom ? Codificacion::Utf8 : Codificacion::Ascii;
-    else
-        d->codificacion = utf8 ? Codificacion::Utf8 : Codificacion::Windows1252;
+    else if (primeraNoUtf8 == 0)
+        d->codificacion = Codificacion::Utf8;
+    else if (multibyte || d->bom) {
+        // UTF-8 characters and bytes that are not: neither reading gives the right fields
+        // everywhere.
+        d->codificacion = Codificacion::Utf8;
+        d->lineaMezcla = primeraNoUtf8;
+    } else {
+        d->codificacion = Codificacion::Windows1252;
+    }
     // A byte-order mark on a file that is not UTF-8 after all is still not data: it is skipped.
     fichero.seek(0);
     return true;
+}
+
+bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion& deteccion,
+                         QString* detalle)
+{
+    if (lector.numero() == deteccion.lineaMezcla) {
+        *detalle = QStringLiteral("la línea no está en UTF-8 como el resto del fichero (el "
+                                  "fichero mezcla codificaciones de caracteres)");
+        return false;
+    }
+    if (lector.noGuardable() != 0) {
+        const char32_t c = lector.noGuardable();
+        *detalle = QStringLiteral("contiene el carácter «%1» (U+%2), que la base de datos no "
+                                  "puede guardar")
+                       .arg(QString::fromUcs4(&c, 1),
+                            QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+        return false;
+    }
+    return true;
+}
+
+QString TextoFicheroCambiado()
+{
+    return QStringLiteral("el fichero ha cambiado mientras se leía (otro programa lo está "
+                          "escribiendo, acortando o copiando): no se ha cargado nada. Cárguelo "
+                          "cuando esté completo");
 }
 
 bool EsLineaBlanca(QByteArrayView linea)
@@ -253,7 +321,9 @@ bool LectorLineas::lineaBruta(QByteArrayView& linea)
         const QByteArray bloque = m_fichero.read(kBloque);
         if (bloque.isEmpty())
             m_finFichero = true;
-        else if (m_observador)
+        else
+            m_huella = anadeHuella(m_huella, bloque);
+        if (!bloque.isEmpty() && m_observador)
             m_observador(bloque);
         m_leidos += bloque.size();
         m_datos.append(bloque);
@@ -278,7 +348,15 @@ QByteArrayView LectorLineas::convierte(QByteArrayView linea)
         // The whole file was checked; a line that changed since is read byte by byte.
         if (largo == 0 || i + largo > n || (largo > 1 && !secuenciaValida(p + i, largo)))
             largo = 1;
-        m_convertida[j++] = largo == 1 ? char(p[i]) : AWindows1252(decodifica(p + i, largo));
+        if (largo == 1) {
+            m_convertida[j++] = char(p[i]);
+        } else {
+            const char32_t c = decodifica(p + i, largo);
+            const char b = AWindows1252(c);
+            if (b == '?' && m_noGuardable == 0)
+                m_noGuardable = c;
+            m_convertida[j++] = b;
+        }
         i += largo;
     }
     m_convertida.truncate(j);
@@ -287,6 +365,7 @@ QByteArrayView LectorLineas::convierte(QByteArrayView linea)
 
 bool LectorLineas::siguiente(QByteArrayView& linea)
 {
+    m_noGuardable = 0;
     if (m_blancasPendientes > 0) {
         --m_blancasPendientes;
         ++m_numero;
@@ -340,7 +419,8 @@ ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compr
     QByteArrayView linea;
     while (lector.siguiente(linea)) {
         QString detalle;
-        if (!compruebaLinea(linea, &detalle)) {
+        if (!CompruebaCaracteres(lector, v.deteccion, &detalle) ||
+            !compruebaLinea(linea, &detalle)) {
             v.estado = ValidacionFichero::Estado::LineaErronea;
             v.linea = lector.numero();
             v.longitud = linea.size();
@@ -359,6 +439,10 @@ ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compr
     }
     if (lector.error()) {
         v.detalle = fichero.errorString();
+        return v;
+    }
+    if (!lector.mismoFichero(v.deteccion)) {
+        v.detalle = TextoFicheroCambiado();
         return v;
     }
     v.estado = v.lineas == 0 ? ValidacionFichero::Estado::SinRegistros

@@ -36,6 +36,12 @@ struct DeteccionCodificacion
 {
     Codificacion codificacion = Codificacion::Ascii;
     bool bom = false;
+    // A file in UTF-8 with some byte that is not (a line saved in another encoding): the
+    // number of the first line with such a byte, 0 when the file is all of one encoding. Such a
+    // file is read as UTF-8 up to that line, and refused there.
+    qint64 lineaMezcla = 0;
+    qint64 bytes = 0;     // the file's bytes as read
+    quint64 huella = 0;   // a digest of them, to see that a later reading reads the same
 };
 bool DetectaCodificacion(QIODevice& fichero, DeteccionCodificacion* deteccion, QString* error);
 
@@ -60,6 +66,17 @@ public:
     qint64 numero() const { return m_numero; }
     // Bytes of the file read so far (for progress).
     qint64 leidos() const { return m_leidos; }
+    // Digest of the bytes read so far: at the end, equal to DeteccionCodificacion::huella when
+    // the file was not changed in between.
+    quint64 huella() const { return m_huella; }
+    // True when the file read to its end is the one the detection read.
+    bool mismoFichero(const DeteccionCodificacion& d) const
+    {
+        return m_leidos == d.bytes && m_huella == d.huella;
+    }
+    // The first character of the line last returned that the store (one byte per character,
+    // Windows-1252) cannot keep, 0 when there is none.
+    char32_t noGuardable() const { return m_noGuardable; }
     bool error() const;
     // `observador` sees every block of the file's bytes as read, in order (for a digest).
     void alLeerBloque(std::function<void(const QByteArray&)> observador)
@@ -87,6 +104,8 @@ private:
     QByteArray m_retenida;          // the line read after them
     bool m_hayRetenida = false;
     QByteArray m_convertida;
+    quint64 m_huella = 0;
+    char32_t m_noGuardable = 0;
     std::function<void(const QByteArray&)> m_observador;
 };
 
@@ -113,6 +132,14 @@ struct ValidacionFichero
     qsizetype longitud = 0;  // its length in characters
     QString detalle;         // the cause, for messages and logs
 };
+
+// The line last read by `lector` is in the file's encoding and holds only characters the store
+// keeps; otherwise false, with the cause in *detalle.
+bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion& deteccion,
+                         QString* detalle);
+
+// The cause told when a file changed between two readings of one load.
+QString TextoFicheroCambiado();
 using CompruebaLinea = std::function<bool(QByteArrayView linea, QString* detalle)>;
 ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compruebaLinea,
                                 const Progreso& progreso = {});

@@ -1,7 +1,15 @@
 #include "util/Procesos.h"
 
 #include <QDir>
+#include <QProcess>
+
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace Procesos {
 
@@ -19,6 +27,94 @@ void noHeredarDescriptores()
         if (banderas >= 0 && !(banderas & FD_CLOEXEC))
             ::fcntl(fd, F_SETFD, banderas | FD_CLOEXEC);
     }
+}
+
+namespace {
+
+// A pipe whose writing end only this process holds (it is closed on exec, and the watchers
+// close their copy): its reading end sees the end of the file when this process is gone.
+struct Vida
+{
+    int lectura = -1;
+    int escritura = -1;
+    Vida()
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) == 0) {
+            lectura = fds[0];
+            escritura = fds[1];
+        }
+    }
+};
+
+const Vida& vida()
+{
+    static const Vida v;
+    return v;
+}
+
+// The watcher's life, in the forked copy of the started program before it runs: only calls
+// that are safe there (no memory allocation, no locks).
+[[noreturn]] void vigila(int lectura, int escritura, pid_t grupo)
+{
+    ::setpgid(0, 0);
+    ::close(escritura);
+    // Nothing of this process stays open in the watcher: not the database's files, not the
+    // started program's output pipes.
+    const int nulo = ::open("/dev/null", O_RDWR);
+    if (nulo >= 0) {
+        ::dup2(nulo, 0);
+        ::dup2(nulo, 1);
+        ::dup2(nulo, 2);
+    }
+    if (lectura != 3 && ::dup2(lectura, 3) < 0)
+        ::_exit(0);
+    if (::syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
+        for (int fd = 4; fd < 65536; ++fd)
+            ::close(fd);
+    }
+    struct pollfd p = {3, POLLIN, 0};
+    for (;;) {
+        const int r = ::poll(&p, 1, 1000);
+        if (r > 0) {
+            char c;
+            if (::read(3, &c, 1) <= 0) {
+                ::kill(-grupo, SIGKILL);
+                ::_exit(0);
+            }
+        }
+        // The program and all it started have ended: nothing left to watch.
+        if (::kill(-grupo, 0) != 0 && errno == ESRCH)
+            ::_exit(0);
+    }
+}
+
+} // namespace
+
+void ligaAlPrograma(QProcess& proceso)
+{
+    const Vida& v = vida();
+    const pid_t padre = ::getpid();
+    const int lectura = v.lectura;
+    const int escritura = v.escritura;
+    proceso.setChildProcessModifier([padre, lectura, escritura] {
+        ::setpgid(0, 0);
+        // The started program itself ends at once with the thread that started it (callers
+        // wait for it on that thread); checked once more for a parent that died before the
+        // request was made.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != padre)
+            ::_exit(127);
+        if (lectura < 0)
+            return;
+        const pid_t grupo = ::getpid();
+        const pid_t vigia = ::fork();
+        if (vigia == 0) {
+            // The watcher must not die with the started program.
+            ::prctl(PR_SET_PDEATHSIG, 0);
+            vigila(lectura, escritura, grupo);
+        }
+    });
 }
 
 } // namespace Procesos

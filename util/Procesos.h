@@ -1,5 +1,7 @@
 #pragma once
 
+class QProcess;
+
 // Programs this one starts (LibreOffice, the printing command) must not inherit its open
 // files. The embedded database engine opens the database and its lock files without marking
 // them to be closed on exec: a LibreOffice started from here kept them open, so the database
@@ -11,5 +13,14 @@ namespace Procesos {
 // started. Call it right before starting one: descriptors opened since the last call are
 // covered then.
 void noHeredarDescriptores();
+
+// Makes the program `proceso` is about to start, and whatever that program starts in turn, end
+// with this process, however this one ends (a kill included): a conversion of letters full of
+// personal data must not run on, writing into folders nobody will clean, once its caller is
+// gone. The program runs in a process group of its own; a small watcher outside the group
+// ends the group when this process is gone, and leaves by itself once the group has ended. Call
+// it before start(); not for a program meant to outlive this one (a document shown to the
+// clerk).
+void ligaAlPrograma(QProcess& proceso);
 
 } // namespace Procesos

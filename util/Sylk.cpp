@@ -157,12 +157,10 @@ bool EscritorSylk::guarda(const QString& ruta, QString* error) const
 {
     SalidaFichero fichero(ruta);
     const QByteArray datos = bytes();
-    if (!fichero.abre() || fichero.dispositivo().write(datos) != datos.size() ||
-        !fichero.confirma()) {
+    if (!fichero.abre() || !fichero.escribe(datos) || !fichero.confirma()) {
         fichero.descarta();
         if (error)
-            *error = QStringLiteral("No se puede escribir el fichero %1: %2")
-                         .arg(ruta, fichero.errorString());
+            *error = fichero.mensajeError();
         return false;
     }
     return true;
@@ -244,9 +242,14 @@ bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
         return falla(celdas.errorString());
 
     SalidaFichero salida(ruta);
+    const auto fallaSalida = [&] {
+        salida.descarta();
+        if (error)
+            *error = salida.mensajeError();
+        return false;
+    };
     if (!salida.abre())
-        return falla(salida.errorString());
-    QFileDevice& fichero = salida.dispositivo();
+        return fallaSalida();
     QByteArray cabecera = QByteArray("ID;PQUORVEL;N;E") + FinLinea;
     if (ultimaFila > 0)
         cabecera += "B;Y" + QByteArray::number(ultimaFila) + ";X" +
@@ -259,17 +262,22 @@ bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
                     QByteArray::number(std::min(std::clamp(anchos[i] + 2, 8, 60), 255)) +
                     FinLinea;
     }
-    bool ok = fichero.write(cabecera) == cabecera.size() && celdas.seek(0);
-    while (ok && !celdas.atEnd()) {
-        const QByteArray trozo = celdas.read(1 << 20);
-        ok = !trozo.isEmpty() && fichero.write(trozo) == trozo.size();
-    }
-    const QByteArray fin = QByteArray("E") + FinLinea;
-    ok = ok && fichero.write(fin) == fin.size();
-    if (!ok || !salida.confirma()) {
-        const QString causa = salida.errorString();
+    if (!salida.escribe(cabecera))
+        return fallaSalida();
+    if (!celdas.seek(0)) {
         salida.descarta();
-        return falla(causa);
+        return falla(celdas.errorString());
     }
+    while (!celdas.atEnd()) {
+        const QByteArray trozo = celdas.read(1 << 20);
+        if (trozo.isEmpty()) {
+            salida.descarta();
+            return falla(celdas.errorString());
+        }
+        if (!salida.escribe(trozo))
+            return fallaSalida();
+    }
+    if (!salida.escribe(QByteArray("E") + FinLinea) || !salida.confirma())
+        return fallaSalida();
     return true;
 }
