@@ -98,7 +98,8 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
         QFont cabeza = negrita;
         cabeza.setPointSizeF(11);
         const int altoCabeza = QFontMetrics(cabeza, &pdf).height() * 3 / 2;
-        const int altoTitulos = QFontMetrics(negrita, &pdf).height() * 2;
+        // Room for titles of two lines.
+        const int altoTitulos = QFontMetrics(negrita, &pdf).height() * 5 / 2;
         QList<int> x{0};
         for (const Columna& c : columnas)
             x << x.last() + int(c.ancho * ancho);
@@ -230,12 +231,12 @@ bool exportaHoja(const QList<Miembro>& miembros, const Filtro& filtro, const QSt
 bool exportaListaPdf(const QList<Miembro>& miembros, const Filtro& filtro, int numSorteo,
                      const QDate& hoy, const QString& ruta, QString* error)
 {
-    const QList<Columna> columnas = {{QStringLiteral("Cargo"), 0.16},
-                                     {QStringLiteral("Apellidos y nombre"), 0.27},
+    const QList<Columna> columnas = {{QStringLiteral("Cargo"), 0.21},
+                                     {QStringLiteral("Apellidos y nombre"), 0.26},
                                      {QStringLiteral("Documento"), 0.10},
-                                     {QStringLiteral("Domicilio"), 0.17},
-                                     {QStringLiteral("Estado"), 0.12},
-                                     {QStringLiteral("Firma del miembro y fecha"), 0.18}};
+                                     {QStringLiteral("Domicilio"), 0.15},
+                                     {QStringLiteral("Estado"), 0.11},
+                                     {QStringLiteral("Firma del miembro y fecha"), 0.17}};
     QList<Grupo> grupos;
     QString mesaActual;
     for (const Miembro& m : miembros) {

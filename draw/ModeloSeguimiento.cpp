@@ -160,7 +160,7 @@ QVariant ModeloSeguimiento::headerData(int section, Qt::Orientation orientation,
         return section + 1;
     static const char* const titulos[NumColumnas] = {
         "DT",     "SECC",  "MESA",  "CARGO EN LA MESA", "APELLIDO 1", "APELLIDO 2",
-        "NOMBRE", "DOCUMENTO", "N.I.E.", "ESTADO", "NOTIFICADO", "FORMA",
-        "AGENTE", "ACUSE", "EXCUSA", "DECISIÓN JUNTA", "AVISOS"};
+        "NOMBRE", "DOCUMENTO", "N.I.E.", "ESTADO", "AVISOS", "NOTIFICADO", "FORMA",
+        "AGENTE", "ACUSE", "EXCUSA", "DECISIÓN JUNTA"};
     return section >= 0 && section < NumColumnas ? QString::fromUtf8(titulos[section]) : QVariant();
 }

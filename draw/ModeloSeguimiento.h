@@ -24,13 +24,13 @@ public:
         Documento,
         Nie,
         Estado,
+        Avisos,
         Notificado,
         Forma,
         Agente,
         Acuse,
         Excusa,
         Decision,
-        Avisos,
         NumColumnas
     };
 

@@ -131,6 +131,8 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     m_eBusca->setMinimumWidth(260);
     filtros->addWidget(m_eBusca);
     m_lbBusca->setObjectName(QStringLiteral("lbBusca"));
+    // A long answer is cut, never widens the window past the screen.
+    m_lbBusca->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     filtros->addWidget(m_lbBusca, 1);
 
     auto* acciones = new QHBoxLayout;
@@ -159,8 +161,9 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     m_rejilla->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_rejilla->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int ancho = fontMetrics().averageCharWidth();
-    const int anchos[ModeloSeguimiento::NumColumnas] = {4, 6, 5, 24, 14, 14, 12, 11, 12,
-                                                        24, 11, 10, 14, 11, 18, 18, 30};
+    // The marks beside the state, so that they are seen without scrolling.
+    const int anchos[ModeloSeguimiento::NumColumnas] = {4, 6, 5, 30, 14, 14, 12, 11, 12,
+                                                        24, 30, 11, 10, 14, 11, 18, 18};
     for (int c = 0; c < ModeloSeguimiento::NumColumnas; ++c)
         m_rejilla->setColumnWidth(c, anchos[c] * ancho + 12);
 
