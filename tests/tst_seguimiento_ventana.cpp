@@ -240,6 +240,29 @@ private slots:
                  1);
     }
 
+    // The clerk types straight into what has to be typed: the date is today's already.
+    void dialogoEmpiezaPorLoQueFalta_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("excusa") << int('E') << "eMotivo";
+        QTest::newRow("notificación") << int('N') << "eAgente";
+    }
+    void dialogoEmpiezaPorLoQueFalta()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, campo);
+        Reloj::Fijado reloj(m_hoy);
+        DialogoAnotacion d(seguimiento::Tipo(char(tipo)), 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), d.findChild<QLineEdit*>(campo));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PEREZ"));
+        const seguimiento::Anotacion a = d.anotacion();
+        QCOMPARE(a.fecha, m_hoy.date());
+        QCOMPARE(tipo == 'E' ? a.motivo : a.agente, QStringLiteral("PEREZ"));
+    }
+
     // The results page opens the window on its draw and hands on the substitute's letter.
     void desdeResultados()
     {

@@ -77,6 +77,11 @@ DialogoAnotacion::DialogoAnotacion(Tipo tipo, int miembros, QWidget* parent)
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(form);
     todo->addWidget(botones);
+    // The date is today's unless changed: the clerk starts on what has to be typed.
+    if (m_motivo)
+        m_motivo->setFocus();
+    else if (m_agente)
+        m_agente->setFocus();
 }
 
 seguimiento::Anotacion DialogoAnotacion::anotacion() const
