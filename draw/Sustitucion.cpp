@@ -404,28 +404,28 @@ bool QuitaCopiasSobrantes(const QList<int>& ordenesCarga, QString* error)
     return true;
 }
 
+bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QString* mensaje)
+{
+    // Statements are prepared after the transaction starts: a query prepared before keeps a
+    // stale transaction handle.
+    acta::CambioPuesto registro('S');
+    if (!registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
+        !respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
+        !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
+                     mensaje))
+        return false;
+    QSqlQuery borra(store::DBMESAS());
+    borra.prepare(
+        QStringLiteral("DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
+    borra.bindValue(QStringLiteral(":numsorteo"), reserva.value(QStringLiteral("NUMSORTEO")));
+    borra.bindValue(QStringLiteral(":ordencarga"), reserva.value(QStringLiteral("ORDENCARGA")));
+    return (borra.exec() || falla(borra, mensaje)) && registro.registra(mensaje);
+}
+
 bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
 {
     return EnTransaccion(
-        [&](QString* mensaje) {
-            // Statements are prepared after the transaction starts: a query prepared before
-            // keeps a stale transaction handle.
-            acta::CambioPuesto registro('S');
-            if (!registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
-                !respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
-                !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
-                             mensaje))
-                return false;
-            QSqlQuery borra(store::DBMESAS());
-            borra.prepare(QStringLiteral(
-                "DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
-            borra.bindValue(QStringLiteral(":numsorteo"),
-                            reserva.value(QStringLiteral("NUMSORTEO")));
-            borra.bindValue(QStringLiteral(":ordencarga"),
-                            reserva.value(QStringLiteral("ORDENCARGA")));
-            return (borra.exec() || falla(borra, mensaje)) && registro.registra(mensaje);
-        },
-        error);
+        [&](QString* mensaje) { return TrasladaEnCurso(principal, reserva, mensaje); }, error);
 }
 
 } // namespace sustitucion

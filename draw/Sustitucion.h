@@ -80,6 +80,9 @@ bool EnTransaccion(const std::function<bool(QString* error)>& trabajo, QString* 
 // in FSUSTITUCION while keeping its slot, and the reserve row leaves its draw. On failure
 // nothing is written and *error holds the store's message.
 bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
+// The same transfer inside the caller's transaction (the follow-up records its own event with
+// it), for callers that commit or roll back themselves.
+bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
 
 // Every field of `destino` whose name `origen` also has (in any case) takes origen's value,
 // null included; the other fields keep theirs. Used to back up a row and to move an elector's

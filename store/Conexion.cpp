@@ -2,6 +2,7 @@
 
 #include "store/IndicesApagados.h"
 #include "store/TablasActa.h"
+#include "store/TablasSeguimiento.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -294,8 +295,9 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         return false;
     }
     // A database made by an earlier version gets the tables of the draw's record now: every
-    // run, substitution and recovery writes its record in its own transaction.
-    if (!aseguraTablasActa(db, error)) {
+    // run, substitution and recovery writes its record in its own transaction. The same for
+    // the tables that follow the members after the draw.
+    if (!aseguraTablasActa(db, error) || !aseguraTablasSeguimiento(db, error)) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));

@@ -9,6 +9,7 @@
 #include "draw/ui/Recuperaelector.h"
 #include "draw/ui/RejillaResultados.h"
 #include "draw/ui/Sustituciones.h"
+#include "draw/ui/VentanaSeguimiento.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
@@ -58,7 +59,8 @@ PaginaResultados::PaginaResultados(QWidget* parent)
       m_btSustituirElector(new QPushButton(
           QStringLiteral("Sustituir elector por otro del sorteo de reserva"), this)),
       m_btRecuperarElector(new QPushButton(QStringLiteral("Recuperar elector"), this)),
-      m_btExportarExcelSorteo(new QPushButton(QStringLiteral("Exportar sorteo a excel"), this))
+      m_btExportarExcelSorteo(new QPushButton(QStringLiteral("Exportar sorteo a excel"), this)),
+      m_btSeguimiento(new QPushButton(QStringLiteral("Seguimiento de notificaciones"), this))
 {
     m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
     m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasResultados);
@@ -72,6 +74,7 @@ PaginaResultados::PaginaResultados(QWidget* parent)
     m_btRecuperarElector->setToolTip(QStringLiteral("Recuperar elector"));
     m_btExportarExcelSorteo->setObjectName(QStringLiteral("btExportarExcelSorteo"));
     m_btImprimirResultados->setEnabled(false);
+    m_btSeguimiento->setObjectName(QStringLiteral("btSeguimiento"));
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new NavegadorResultados(m_rejilla, this));
@@ -81,6 +84,7 @@ PaginaResultados::PaginaResultados(QWidget* parent)
     arriba->addWidget(m_btSustituirElector);
     arriba->addWidget(m_btRecuperarElector);
     arriba->addWidget(m_btExportarExcelSorteo);
+    arriba->addWidget(m_btSeguimiento);
     auto* todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);
     todo->addLayout(arriba);
@@ -94,6 +98,7 @@ PaginaResultados::PaginaResultados(QWidget* parent)
             &PaginaResultados::btExportarExcelSorteoClick);
     connect(m_btImprimirResultados, &QPushButton::clicked, this,
             &PaginaResultados::btImprimirResultadosClick);
+    connect(m_btSeguimiento, &QPushButton::clicked, this, &PaginaResultados::btSeguimientoClick);
 }
 
 void PaginaResultados::abreSorteo(int numSorteo)
@@ -243,4 +248,30 @@ void PaginaResultados::btImprimirResultadosClick()
 {
     if (filas() > 0)
         emit imprimirResultado(registroActual());
+}
+
+void PaginaResultados::btSeguimientoClick()
+{
+    if (m_numSorteo <= 0 || filas() == 0) {
+        Mensajes::aviso(QStringLiteral("Seguimiento de notificaciones"),
+                        QStringLiteral("El sorteo no tiene miembros: no hay nada que seguir."));
+        return;
+    }
+    bool cambiado;
+    {
+        std::unique_ptr<VentanaSeguimiento> ventana;
+        {
+            CursorEspera espera;
+            ventana = std::make_unique<VentanaSeguimiento>(m_numSorteo, window());
+        }
+        // The substitute's letter goes where the letter of any member of the grid goes.
+        connect(ventana.get(), &VentanaSeguimiento::cartaSustituto, this,
+                &PaginaResultados::imprimirResultado);
+        ventana->exec();
+        cambiado = ventana->sorteoCambiado();
+    }
+    if (cambiado) {
+        recarga();
+        emit resultadosCambiados();
+    }
 }

@@ -52,6 +52,8 @@ public slots:
     void btRecuperarElectorClick();
     void btExportarExcelSorteoClick();
     void btImprimirResultadosClick();
+    // Opens "Seguimiento de notificaciones" on the draw shown.
+    void btSeguimientoClick();
 
 private:
     // Reads the draw again and puts the grid back on the row it stood on.
@@ -65,4 +67,5 @@ private:
     QPushButton* m_btSustituirElector;
     QPushButton* m_btRecuperarElector;
     QPushButton* m_btExportarExcelSorteo;
+    QPushButton* m_btSeguimiento;
 };

@@ -1,0 +1,189 @@
+#include "cli/Comando.h"
+
+#include "draw/ListadosSeguimiento.h"
+#include "draw/Resultados.h"
+#include "draw/Seguimiento.h"
+#include "util/Reloj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// "--sorteo N": the draw's number, or 0 (with the message printed) when it is missing or bad.
+int tomaSorteo(QStringList& args, const QString& uso)
+{
+    const QString texto = cli::tomaOpcion(args, QStringLiteral("--sorteo"));
+    bool esNumero = false;
+    const int n = texto.toInt(&esNumero);
+    if (texto.isEmpty()) {
+        cli::error(uso);
+        return 0;
+    }
+    if (!esNumero || n <= 0) {
+        cli::error(QStringLiteral("Número de sorteo no válido: %1").arg(texto));
+        return 0;
+    }
+    return n;
+}
+
+bool leeMiembros(int numSorteo, QList<seguimiento::Miembro>* miembros)
+{
+    if (!resultados::existeSorteo(numSorteo)) {
+        cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(numSorteo));
+        return false;
+    }
+    QString error;
+    if (!seguimiento::leeMiembros(numSorteo, Reloj::hoy(), miembros, &error)) {
+        cli::error(QStringLiteral("No se han podido leer los miembros del sorteo: %1").arg(error));
+        return false;
+    }
+    return true;
+}
+
+int notificaciones(cli::Contexto& ctx)
+{
+    const QString uso = QStringLiteral(
+        "Uso: notificaciones --sorteo N [--estado E] [--distrito D] [--seccion S] [--mesa M] "
+        "[--resumen] --salida FICHERO");
+    QStringList& args = ctx.argumentos;
+    const bool resumen = args.removeAll(QStringLiteral("--resumen")) > 0;
+    const int numSorteo = tomaSorteo(args, uso);
+    const QString estado = cli::tomaOpcion(args, QStringLiteral("--estado"));
+    seguimiento::Filtro filtro;
+    filtro.distrito = cli::tomaOpcion(args, QStringLiteral("--distrito"));
+    filtro.seccion = cli::tomaOpcion(args, QStringLiteral("--seccion"));
+    filtro.mesa = cli::tomaOpcion(args, QStringLiteral("--mesa"));
+    const QString salida = cli::tomaOpcion(args, QStringLiteral("--salida"));
+    if (numSorteo == 0)
+        return cli::Rechazo;
+    if (salida.isEmpty() || !args.isEmpty()) {
+        cli::error(uso);
+        return cli::Rechazo;
+    }
+    if (!estado.isEmpty()) {
+        filtro.estado = seguimiento::estadoDeTexto(estado);
+        if (!filtro.estado || *filtro.estado == seguimiento::Estado::Sustituido) {
+            QStringList validos;
+            for (seguimiento::Estado e : seguimiento::estadosDeFiltro())
+                validos << QStringLiteral("\"%1\"").arg(seguimiento::textoEstado(e));
+            cli::error(QStringLiteral("Estado no válido: %1. Los estados son %2.")
+                           .arg(estado, validos.join(QStringLiteral(", "))));
+            return cli::Rechazo;
+        }
+    }
+    const QString ruta = QFileInfo(salida).absoluteFilePath();
+    const bool pdf = ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    if (resumen && !pdf) {
+        cli::error(QStringLiteral("El resumen por distrito se escribe en PDF: dé un fichero "
+                                  ".pdf en --salida."));
+        return cli::Rechazo;
+    }
+    if (!cli::abreBase(ctx))
+        return cli::Rechazo;
+    QList<seguimiento::Miembro> miembros;
+    if (!leeMiembros(numSorteo, &miembros))
+        return cli::Rechazo;
+    QString error;
+    bool ok;
+    if (resumen)
+        ok = seguimiento::exportaResumenPdf(miembros, numSorteo, Reloj::hoy(), ruta, &error);
+    else if (pdf)
+        ok = seguimiento::exportaListaPdf(miembros, filtro, numSorteo, Reloj::hoy(), ruta, &error);
+    else
+        ok = seguimiento::exportaHoja(miembros, filtro, ruta, &error);
+    if (!ok) {
+        cli::error(error);
+        return cli::Fallo;
+    }
+    int n = 0;
+    for (const seguimiento::Miembro& m : miembros)
+        n += filtro.pasa(m) ? 1 : 0;
+    cli::salida(QStringLiteral("%1 (%2 miembros)")
+                    .arg(QDir::toNativeSeparators(ruta))
+                    .arg(resumen ? miembros.size() : n));
+    return cli::Exito;
+}
+
+int notificar(cli::Contexto& ctx)
+{
+    const QString uso =
+        QStringLiteral("Uso: notificar --sorteo N --fichero FICHERO [--fecha dd/mm/aaaa]");
+    QStringList& args = ctx.argumentos;
+    const int numSorteo = tomaSorteo(args, uso);
+    const QString fichero = cli::tomaOpcion(args, QStringLiteral("--fichero"));
+    const QString textoFecha = cli::tomaOpcion(args, QStringLiteral("--fecha"));
+    if (numSorteo == 0)
+        return cli::Rechazo;
+    if (fichero.isEmpty() || !args.isEmpty()) {
+        cli::error(uso);
+        return cli::Rechazo;
+    }
+    QDate fecha = Reloj::hoy();
+    if (!textoFecha.isEmpty()) {
+        fecha = QDate::fromString(textoFecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!fecha.isValid()) {
+            cli::error(QStringLiteral("Fecha no válida: %1 (escríbala dd/mm/aaaa).").arg(textoFecha));
+            return cli::Rechazo;
+        }
+    }
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) {
+        cli::error(QStringLiteral("No se puede leer el fichero %1: %2").arg(fichero, f.errorString()));
+        return cli::Rechazo;
+    }
+    // Elector numbers and documents are plain ASCII; Latin-1 reads any byte without loss.
+    const QString texto = QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r'));
+    if (!cli::abreBase(ctx))
+        return cli::Rechazo;
+    QList<seguimiento::Miembro> miembros;
+    if (!leeMiembros(numSorteo, &miembros))
+        return cli::Rechazo;
+    QList<int> ordenes;
+    QStringList errores;
+    if (!seguimiento::miembrosDeLista(texto, miembros, &ordenes, &errores)) {
+        cli::error(QStringLiteral("No se ha anotado ningún acuse: el fichero tiene %1 línea(s) "
+                                  "no válida(s).")
+                       .arg(errores.size()));
+        for (const QString& e : errores)
+            cli::error(e);
+        return cli::Fallo;
+    }
+    if (ordenes.isEmpty()) {
+        cli::error(QStringLiteral("El fichero %1 no nombra a ningún miembro.").arg(fichero));
+        return cli::Fallo;
+    }
+    seguimiento::Anotacion a;
+    a.tipo = seguimiento::Tipo::Acuse;
+    a.fecha = fecha;
+    QString error;
+    if (!seguimiento::anota(numSorteo, ordenes, a, &error)) {
+        cli::error(error);
+        return cli::Fallo;
+    }
+    cli::salida(QStringLiteral("%1 acuses de recibo anotados con fecha %2.")
+                    .arg(ordenes.size())
+                    .arg(fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+    return cli::Exito;
+}
+
+const cli::Registro registroNotificaciones(
+    {QStringLiteral("notificaciones"),
+     QStringLiteral("--sorteo N [--estado E] [--distrito D] [--seccion S] [--mesa M] [--resumen] "
+                    "--salida FICHERO"),
+     QStringLiteral("El seguimiento de las notificaciones del sorteo N: a una hoja SYLK, o a PDF "
+                    "(.pdf: una lista por mesa con columna para la firma; con --resumen, el "
+                    "resumen por distrito). E: \"sin notificar\", \"notificado sin acuse\", "
+                    "\"excusa pendiente\", \"excusa aceptada sin sustituir\", \"completo\"."),
+     notificaciones});
+
+const cli::Registro registroNotificar(
+    {QStringLiteral("notificar"),
+     QStringLiteral("--sorteo N --fichero FICHERO [--fecha dd/mm/aaaa]"),
+     QStringLiteral("Anota los acuses de recibo de los miembros del sorteo N cuyos números de "
+                    "elector (o documentos) tiene el fichero, uno por línea; fecha por omisión "
+                    "hoy. Todo o nada: una línea no válida no anota ninguno."),
+     notificar});
+
+} // namespace

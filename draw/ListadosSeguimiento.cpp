@@ -1,0 +1,353 @@
+#include "draw/ListadosSeguimiento.h"
+
+#include "draw/CalcCargo.h"
+#include "util/Equipo.h"
+#include "util/Sylk.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace seguimiento {
+
+namespace {
+
+QString campo(const QSqlRecord& r, const char* nombre)
+{
+    return r.value(QLatin1String(nombre)).toString().trimmed();
+}
+
+QString fecha(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString cargo(const QSqlRecord& r)
+{
+    return CalcCargo(campo(r, "PV"), campo(r, "TS"), r.value(QStringLiteral("ORPV")).toInt(),
+                     r.value(QStringLiteral("ORTS")).toInt());
+}
+
+QString nombreCompleto(const QSqlRecord& r)
+{
+    return QStringLiteral("%1 %2, %3")
+        .arg(campo(r, "APELLIDO1"), campo(r, "APELLIDO2"), campo(r, "NOMBRE"))
+        .simplified();
+}
+
+QString domicilio(const QSqlRecord& r)
+{
+    return QStringList{campo(r, "DOMICILIOELECTOR1"), campo(r, "DOMICILIOELECTOR2"),
+                       campo(r, "DOMICILIOELECTOR3")}
+        .join(QLatin1Char(' '))
+        .simplified();
+}
+
+// A table laid out over PDF pages: groups of rows, each starting on a page of its own under its
+// head lines, the column titles repeated on every page, "página i de n" at the foot.
+struct Columna
+{
+    QString titulo;
+    double ancho; // share of the page width
+};
+struct Grupo
+{
+    QStringList cabecera;
+    QList<QStringList> filas;
+    bool ultimaEnNegrita = false;
+};
+
+bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Columna>& columnas,
+                     const QList<Grupo>& grupos, bool apaisado, double altoFilaMm,
+                     QString* error)
+{
+    auto falla = [&](const QString& causa) {
+        if (error)
+            *error = QStringLiteral("No se pudo escribir %1: %2").arg(ruta, causa);
+        return false;
+    };
+    const QFileInfo destino(ruta);
+    if (destino.exists() && !destino.isFile())
+        return falla(QStringLiteral("no es un fichero normal"));
+    QSaveFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly))
+        return falla(fichero.errorString());
+    {
+        QPdfWriter pdf(&fichero);
+        const int dpi = 300;
+        pdf.setResolution(dpi);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      apaisado ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(14, 14, 14, 14), QPageLayout::Millimeter));
+        pdf.setTitle(titulo);
+        pdf.setCreator(equipo::versionPrograma());
+        QPainter p;
+        if (!p.begin(&pdf))
+            return falla(QStringLiteral("no se puede preparar el documento PDF"));
+        const QRect area = pdf.pageLayout().paintRectPixels(dpi);
+        const int ancho = area.width();
+        const int pie = dpi / 3;
+        const int altoFila = int(altoFilaMm / 25.4 * dpi);
+        QFont normal(QStringLiteral("Liberation Sans"));
+        normal.setPointSizeF(8.5);
+        QFont negrita = normal;
+        negrita.setBold(true);
+        QFont cabeza = negrita;
+        cabeza.setPointSizeF(11);
+        const int altoCabeza = QFontMetrics(cabeza, &pdf).height() * 3 / 2;
+        // Room for titles of two lines.
+        const int altoTitulos = QFontMetrics(negrita, &pdf).height() * 5 / 2;
+        QList<int> x{0};
+        for (const Columna& c : columnas)
+            x << x.last() + int(c.ancho * ancho);
+
+        // Pages first, so that the foot can say how many there are.
+        struct Pagina
+        {
+            int grupo;
+            int desde, hasta;
+        };
+        QList<Pagina> paginas;
+        for (int g = 0; g < grupos.size(); ++g) {
+            const int cabeceraAlto = int(grupos.at(g).cabecera.size()) * altoCabeza;
+            const int caben =
+                qMax(1, (area.height() - pie - cabeceraAlto - altoTitulos) / altoFila);
+            const int n = int(grupos.at(g).filas.size());
+            for (int desde = 0; desde < n || (n == 0 && desde == 0); desde += caben) {
+                paginas.append({g, desde, qMin(n, desde + caben)});
+                if (n == 0)
+                    break;
+            }
+        }
+        if (paginas.isEmpty())
+            paginas.append({-1, 0, 0});
+
+        for (int np = 0; np < paginas.size(); ++np) {
+            if (np > 0 && !pdf.newPage())
+                return falla(QStringLiteral("no se puede añadir una página"));
+            const Pagina& pg = paginas.at(np);
+            int y = 0;
+            p.setPen(Qt::black);
+            if (pg.grupo < 0) {
+                p.setFont(cabeza);
+                p.drawText(QRect(0, 0, ancho, altoCabeza), Qt::AlignLeft | Qt::AlignVCenter,
+                           QStringLiteral("No hay ningún miembro en la selección."));
+            } else {
+                const Grupo& gr = grupos.at(pg.grupo);
+                p.setFont(cabeza);
+                for (const QString& linea : gr.cabecera) {
+                    p.drawText(QRect(0, y, ancho, altoCabeza), Qt::AlignLeft | Qt::AlignVCenter,
+                               linea);
+                    y += altoCabeza;
+                }
+                p.setFont(negrita);
+                p.fillRect(QRect(0, y, x.last(), altoTitulos), QColor(0xE6, 0xE6, 0xE6));
+                for (int c = 0; c < columnas.size(); ++c) {
+                    p.drawRect(QRect(x[c], y, x[c + 1] - x[c], altoTitulos));
+                    p.drawText(QRect(x[c] + dpi / 40, y, x[c + 1] - x[c] - dpi / 20, altoTitulos),
+                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                               columnas.at(c).titulo);
+                }
+                y += altoTitulos;
+                for (int f = pg.desde; f < pg.hasta; ++f) {
+                    const QStringList& fila = gr.filas.at(f);
+                    p.setFont(gr.ultimaEnNegrita && f == gr.filas.size() - 1 ? negrita : normal);
+                    for (int c = 0; c < columnas.size(); ++c) {
+                        const QRect celda(x[c], y, x[c + 1] - x[c], altoFila);
+                        p.drawRect(celda);
+                        const QRect texto = celda.adjusted(dpi / 40, 0, -dpi / 40, 0);
+                        const QString t = c < fila.size() ? fila.at(c) : QString();
+                        p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter,
+                                   QFontMetrics(p.font(), &pdf)
+                                       .elidedText(t, Qt::ElideRight, texto.width()));
+                    }
+                    y += altoFila;
+                }
+            }
+            p.setFont(normal);
+            p.drawText(QRect(0, area.height() - pie + dpi / 10, ancho, pie - dpi / 10),
+                       Qt::AlignHCenter | Qt::AlignTop,
+                       QStringLiteral("%1 — página %2 de %3")
+                           .arg(titulo)
+                           .arg(np + 1)
+                           .arg(paginas.size()));
+        }
+        if (!p.end())
+            return falla(QStringLiteral("no se pudo terminar el documento PDF"));
+    }
+    // The PDF writer does not report a failed write; the file remembers it.
+    if (fichero.error() != QFileDevice::NoError || !fichero.commit())
+        return falla(QStringLiteral("error al escribir el fichero (%1); compruebe que hay espacio "
+                                    "en el disco y que se puede escribir en la carpeta")
+                         .arg(fichero.errorString()));
+    return true;
+}
+
+} // namespace
+
+QStringList titulosHoja()
+{
+    return {QStringLiteral("DISTRITO"),      QStringLiteral("SECCION"),
+            QStringLiteral("MESA"),          QStringLiteral("CARGO EN LA MESA"),
+            QStringLiteral("APELLIDO1"),     QStringLiteral("APELLIDO2"),
+            QStringLiteral("NOMBRE"),        QStringLiteral("DOCUMENTO"),
+            QStringLiteral("N.I.E."),        QStringLiteral("ESTADO"),
+            QStringLiteral("NOTIFICADO"),    QStringLiteral("FORMA"),
+            QStringLiteral("AGENTE"),        QStringLiteral("ACUSE"),
+            QStringLiteral("EXCUSA"),        QStringLiteral("MOTIVO"),
+            QStringLiteral("DECISION JUNTA"), QStringLiteral("AVISOS")};
+}
+
+QVariantList filaHoja(const Miembro& m)
+{
+    const QSqlRecord& r = m.fila;
+    const Resumen& s = m.resumen;
+    QString decision;
+    if (s.decision.isValid())
+        decision = QStringLiteral("%1 %2").arg(s.excusaAceptada ? QStringLiteral("aceptada")
+                                                                : QStringLiteral("rechazada"),
+                                               fecha(s.decision));
+    return {campo(r, "DISTRITO"), campo(r, "SECCION"),   campo(r, "MESA"),
+            cargo(r),             campo(r, "APELLIDO1"), campo(r, "APELLIDO2"),
+            campo(r, "NOMBRE"),   campo(r, "IDENTIFICADOR"), campo(r, "NIE"),
+            textoEstado(s.estado), fecha(s.notificado), textoForma(s.forma),
+            s.agente,             fecha(s.acuse),        fecha(s.excusa),
+            s.motivo,             decision,              textoAvisos(m)};
+}
+
+bool exportaHoja(const QList<Miembro>& miembros, const Filtro& filtro, const QString& ruta,
+                 QString* error)
+{
+    QList<QVariantList> filas;
+    for (const Miembro& m : miembros)
+        if (filtro.pasa(m))
+            filas << filaHoja(m);
+    return escribeSylk(ruta, titulosHoja(), filas, error);
+}
+
+bool exportaListaPdf(const QList<Miembro>& miembros, const Filtro& filtro, int numSorteo,
+                     const QDate& hoy, const QString& ruta, QString* error)
+{
+    const QList<Columna> columnas = {{QStringLiteral("Cargo"), 0.21},
+                                     {QStringLiteral("Apellidos y nombre"), 0.26},
+                                     {QStringLiteral("Documento"), 0.10},
+                                     {QStringLiteral("Domicilio"), 0.15},
+                                     {QStringLiteral("Estado"), 0.11},
+                                     {QStringLiteral("Firma del miembro y fecha"), 0.17}};
+    QList<Grupo> grupos;
+    QString mesaActual;
+    for (const Miembro& m : miembros) {
+        if (!filtro.pasa(m))
+            continue;
+        const QString clave = m.distrito() + QLatin1Char('|') + m.seccion() + QLatin1Char('|') +
+                              m.mesa();
+        if (grupos.isEmpty() || clave != mesaActual) {
+            // A station that comes back later in the list (one moved first for lack of a
+            // president is never split) gets a group of its own.
+            mesaActual = clave;
+            Grupo g;
+            g.cabecera << QStringLiteral("Entrega de notificaciones — Sorteo nº %1 — %2")
+                              .arg(numSorteo)
+                              .arg(fecha(hoy));
+            g.cabecera << QStringLiteral("Distrito %1   Sección %2   Mesa %3   %4")
+                              .arg(m.distrito(), m.seccion(), m.mesa(),
+                                   campo(m.fila, "LOCALELECTORAL1"))
+                              .trimmed();
+            g.cabecera << QStringLiteral("Agente: ______________________________");
+            grupos << g;
+        }
+        grupos.last().filas << QStringList{cargo(m.fila), nombreCompleto(m.fila),
+                                           campo(m.fila, "IDENTIFICADOR"), domicilio(m.fila),
+                                           textoEstado(m.resumen.estado), QString()};
+    }
+    return escribeTablaPdf(ruta,
+                           QStringLiteral("Notificaciones del sorteo nº %1").arg(numSorteo),
+                           columnas, grupos, false, 11.0, error);
+}
+
+QList<ResumenDistrito> resumenPorDistrito(const QList<Miembro>& miembros)
+{
+    QMap<QString, ResumenDistrito> porDistrito;
+    // Stations by district, with what each needs.
+    struct Mesa
+    {
+        bool completa = true;
+        bool sinPresidente = false;
+    };
+    QMap<QString, QMap<QString, Mesa>> mesas;
+    ResumenDistrito total;
+    total.distrito = QStringLiteral("Total");
+    for (Estado e : estadosDeFiltro())
+        total.porEstado.insert(e, 0);
+    for (const Miembro& m : miembros) {
+        ResumenDistrito& d = porDistrito[m.distrito()];
+        if (d.distrito.isEmpty()) {
+            d.distrito = m.distrito();
+            for (Estado e : estadosDeFiltro())
+                d.porEstado.insert(e, 0);
+        }
+        ++d.miembros;
+        ++d.porEstado[m.resumen.estado];
+        if (m.plazos.notificacionVencida || m.plazos.decisionTardia)
+            ++d.fueraDePlazo;
+        Mesa& mesa = mesas[m.distrito()][m.seccion() + QLatin1Char('|') + m.mesa()];
+        mesa.completa = mesa.completa && m.resumen.estado == Estado::Completo;
+        mesa.sinPresidente = mesa.sinPresidente || m.mesaSinPresidente;
+    }
+    QList<ResumenDistrito> lista;
+    for (auto it = porDistrito.begin(); it != porDistrito.end(); ++it) {
+        ResumenDistrito d = it.value();
+        for (const Mesa& mesa : mesas.value(it.key())) {
+            ++d.mesas;
+            d.mesasCompletas += mesa.completa ? 1 : 0;
+            d.mesasSinPresidente += mesa.sinPresidente ? 1 : 0;
+        }
+        total.mesas += d.mesas;
+        total.mesasCompletas += d.mesasCompletas;
+        total.mesasSinPresidente += d.mesasSinPresidente;
+        total.miembros += d.miembros;
+        total.fueraDePlazo += d.fueraDePlazo;
+        for (Estado e : estadosDeFiltro())
+            total.porEstado[e] += d.porEstado.value(e);
+        lista << d;
+    }
+    lista << total;
+    return lista;
+}
+
+bool exportaResumenPdf(const QList<Miembro>& miembros, int numSorteo, const QDate& hoy,
+                       const QString& ruta, QString* error)
+{
+    QList<Columna> columnas = {{QStringLiteral("Distrito"), 0.07},
+                               {QStringLiteral("Mesas"), 0.06},
+                               {QStringLiteral("Mesas completas"), 0.08},
+                               {QStringLiteral("Mesas sin presidente"), 0.09},
+                               {QStringLiteral("Miembros"), 0.07}};
+    for (Estado e : estadosDeFiltro())
+        columnas << Columna{textoEstado(e), e == Estado::ExcusaAceptadaSinSustituir ? 0.14 : 0.1};
+    columnas << Columna{QStringLiteral("Fuera de plazo"), 0.08};
+    Grupo g;
+    g.cabecera << QStringLiteral("Resumen de notificaciones por distrito — Sorteo nº %1")
+                      .arg(numSorteo);
+    g.cabecera << QStringLiteral("Situación a %1").arg(fecha(hoy));
+    for (const ResumenDistrito& d : resumenPorDistrito(miembros)) {
+        QStringList fila{d.distrito,
+                         QString::number(d.mesas),
+                         QString::number(d.mesasCompletas),
+                         QString::number(d.mesasSinPresidente),
+                         QString::number(d.miembros)};
+        for (Estado e : estadosDeFiltro())
+            fila << QString::number(d.porEstado.value(e));
+        fila << QString::number(d.fueraDePlazo);
+        g.filas << fila;
+    }
+    g.ultimaEnNegrita = true;
+    return escribeTablaPdf(ruta,
+                           QStringLiteral("Resumen por distrito del sorteo nº %1").arg(numSorteo),
+                           columnas, {g}, true, 7.0, error);
+}
+
+} // namespace seguimiento

@@ -1,0 +1,666 @@
+#include "draw/Seguimiento.h"
+
+#include "draw/Resultados.h"
+#include "draw/Sustitucion.h"
+#include "store/Conexion.h"
+#include "util/Equipo.h"
+#include "util/Reloj.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace seguimiento {
+
+namespace {
+
+QString campo(const QSqlRecord& r, const char* nombre)
+{
+    return r.value(QLatin1String(nombre)).toString();
+}
+
+QString nombreDe(const QSqlRecord& r)
+{
+    return QStringLiteral("%1 %2, %3")
+        .arg(campo(r, "APELLIDO1"), campo(r, "APELLIDO2"), campo(r, "NOMBRE"))
+        .simplified();
+}
+
+bool falla(const QSqlQuery& q, QString* error)
+{
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+// The events of draw `numSorteo` by member, each list in its order of recording.
+bool leeEventos(int numSorteo, QHash<int, QList<Evento>>* porMiembro, QString* error)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ID, ORDENCARGA, TIPO, FECHA, FORMA, AGENTE, MOTIVO, "
+                             "ID_CAMBIO, SUSTITUTO FROM SEGUIMIENTO WHERE NUMSORTEO=:n "
+                             "ORDER BY ID"));
+    q.bindValue(QStringLiteral(":n"), numSorteo);
+    if (!q.exec())
+        return falla(q, error);
+    while (q.next()) {
+        Evento e;
+        e.ordenCarga = q.value(1).toInt();
+        e.id = q.value(0).toLongLong();
+        const QString tipo = q.value(2).toString();
+        e.tipo = Tipo(tipo.isEmpty() ? 'N' : tipo.at(0).toLatin1());
+        e.fecha = q.value(3).toDate();
+        const QString forma = q.value(4).toString();
+        e.forma = forma.isEmpty() ? Forma::Ninguna : Forma(forma.at(0).toLatin1());
+        e.agente = q.value(5).toString();
+        e.motivo = q.value(6).toString();
+        e.idCambio = q.value(7).toLongLong();
+        e.sustituto = q.value(8).toInt();
+        (*porMiembro)[e.ordenCarga].append(e);
+    }
+    return true;
+}
+
+// The events of one member, read inside the caller's transaction.
+bool leeEventosDe(QSqlQuery& q, int numSorteo, int ordenCarga, QList<Evento>* eventos,
+                  QString* error)
+{
+    eventos->clear();
+    q.bindValue(QStringLiteral(":n"), numSorteo);
+    q.bindValue(QStringLiteral(":oc"), ordenCarga);
+    if (!q.exec())
+        return falla(q, error);
+    while (q.next()) {
+        Evento e;
+        e.id = q.value(0).toLongLong();
+        e.ordenCarga = ordenCarga;
+        const QString tipo = q.value(1).toString();
+        e.tipo = Tipo(tipo.isEmpty() ? 'N' : tipo.at(0).toLatin1());
+        e.fecha = q.value(2).toDate();
+        eventos->append(e);
+    }
+    return true;
+}
+
+bool inserta(QSqlQuery& q, int numSorteo, const Evento& e, const QString& momento,
+             QString* error)
+{
+    q.bindValue(QStringLiteral(":n"), numSorteo);
+    q.bindValue(QStringLiteral(":oc"), e.ordenCarga);
+    q.bindValue(QStringLiteral(":tipo"), QString(QLatin1Char(char(e.tipo))));
+    q.bindValue(QStringLiteral(":fecha"), e.fecha);
+    q.bindValue(QStringLiteral(":forma"), e.forma == Forma::Ninguna
+                                              ? QVariant(QMetaType(QMetaType::QString))
+                                              : QVariant(QString(QLatin1Char(char(e.forma)))));
+    q.bindValue(QStringLiteral(":agente"), e.agente.isEmpty()
+                                               ? QVariant(QMetaType(QMetaType::QString))
+                                               : QVariant(e.agente.left(100)));
+    q.bindValue(QStringLiteral(":motivo"), e.motivo.isEmpty()
+                                               ? QVariant(QMetaType(QMetaType::QString))
+                                               : QVariant(e.motivo.left(500)));
+    q.bindValue(QStringLiteral(":cambio"), e.idCambio ? QVariant(e.idCambio)
+                                                      : QVariant(QMetaType(QMetaType::LongLong)));
+    q.bindValue(QStringLiteral(":sustituto"),
+                e.sustituto ? QVariant(e.sustituto) : QVariant(QMetaType(QMetaType::Int)));
+    q.bindValue(QStringLiteral(":momento"), momento);
+    q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
+    q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
+    return q.exec() || falla(q, error);
+}
+
+QString sentenciaInsercion()
+{
+    return QStringLiteral(
+        "INSERT INTO SEGUIMIENTO (ID, NUMSORTEO, ORDENCARGA, TIPO, FECHA, FORMA, AGENTE, MOTIVO, "
+        "ID_CAMBIO, SUSTITUTO, MOMENTO, EQUIPO, USUARIO) VALUES (NEXT VALUE FOR GEN_SEGUIMIENTO, "
+        ":n, :oc, :tipo, :fecha, :forma, :agente, :motivo, :cambio, :sustituto, :momento, "
+        ":equipo, :usuario)");
+}
+
+} // namespace
+
+QString textoEstado(Estado estado)
+{
+    switch (estado) {
+    case Estado::SinNotificar:
+        return QStringLiteral("sin notificar");
+    case Estado::NotificadoSinAcuse:
+        return QStringLiteral("notificado sin acuse");
+    case Estado::ExcusaPendiente:
+        return QStringLiteral("excusa pendiente");
+    case Estado::ExcusaAceptadaSinSustituir:
+        return QStringLiteral("excusa aceptada sin sustituir");
+    case Estado::Completo:
+        return QStringLiteral("completo");
+    case Estado::Sustituido:
+        return QStringLiteral("sustituido");
+    }
+    return {};
+}
+
+QList<Estado> estadosDeFiltro()
+{
+    return {Estado::SinNotificar, Estado::NotificadoSinAcuse, Estado::ExcusaPendiente,
+            Estado::ExcusaAceptadaSinSustituir, Estado::Completo};
+}
+
+std::optional<Estado> estadoDeTexto(const QString& texto)
+{
+    QString t = texto.trimmed().toLower();
+    t.replace(QLatin1Char('-'), QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
+    QList<Estado> todos = estadosDeFiltro();
+    todos << Estado::Sustituido;
+    for (Estado e : todos)
+        if (textoEstado(e) == t)
+            return e;
+    return std::nullopt;
+}
+
+QColor colorEstado(Estado estado)
+{
+    switch (estado) {
+    case Estado::SinNotificar:
+        return QColor(0xF4, 0xB0, 0xB0); // red: nothing done yet
+    case Estado::NotificadoSinAcuse:
+        return QColor(0xFF, 0xE0, 0x8A); // amber: waiting for the paper
+    case Estado::ExcusaPendiente:
+        return QColor(0xB8, 0xD4, 0xF4); // blue: waiting for the board
+    case Estado::ExcusaAceptadaSinSustituir:
+        return QColor(0xE0, 0xB0, 0xF0); // violet: the office must act
+    case Estado::Completo:
+        return QColor(0xB4, 0xE6, 0xB4); // green
+    case Estado::Sustituido:
+        return QColor(0xD0, 0xD0, 0xD0);
+    }
+    return {};
+}
+
+QString textoTipo(Tipo tipo)
+{
+    switch (tipo) {
+    case Tipo::Notificado:
+        return QStringLiteral("notificación");
+    case Tipo::Acuse:
+        return QStringLiteral("acuse de recibo");
+    case Tipo::Excusa:
+        return QStringLiteral("excusa");
+    case Tipo::ExcusaAceptada:
+        return QStringLiteral("excusa aceptada");
+    case Tipo::ExcusaRechazada:
+        return QStringLiteral("excusa rechazada");
+    case Tipo::Sustituido:
+        return QStringLiteral("sustitución");
+    }
+    return {};
+}
+
+QString textoForma(Forma forma)
+{
+    switch (forma) {
+    case Forma::EnPersona:
+        return QStringLiteral("en persona");
+    case Forma::PorAgente:
+        return QStringLiteral("por agente");
+    case Forma::PorCorreo:
+        return QStringLiteral("por correo");
+    case Forma::Ninguna:
+        break;
+    }
+    return {};
+}
+
+Resumen resume(const QList<Evento>& eventos, bool enPuesto)
+{
+    Resumen r;
+    bool excusaAbierta = false;
+    for (const Evento& e : eventos) {
+        switch (e.tipo) {
+        case Tipo::Notificado:
+            if (!r.notificado.isValid() || r.forma == Forma::Ninguna) {
+                r.notificado = e.fecha;
+                r.forma = e.forma;
+                r.agente = e.agente;
+            }
+            break;
+        case Tipo::Acuse:
+            // The receipt is the lower half of the notice: a member who signed it was notified.
+            if (!r.acuse.isValid())
+                r.acuse = e.fecha;
+            if (!r.notificado.isValid())
+                r.notificado = e.fecha;
+            break;
+        case Tipo::Excusa:
+            r.excusa = e.fecha;
+            r.motivo = e.motivo;
+            r.decision = QDate();
+            r.excusaAceptada = false;
+            excusaAbierta = true;
+            break;
+        case Tipo::ExcusaAceptada:
+        case Tipo::ExcusaRechazada:
+            r.decision = e.fecha;
+            r.excusaAceptada = e.tipo == Tipo::ExcusaAceptada;
+            excusaAbierta = false;
+            break;
+        case Tipo::Sustituido:
+            r.sustitucion = e.fecha;
+            r.sustituto = e.sustituto;
+            break;
+        }
+    }
+    // A substitution that was undone (the member holds the post again) leaves the member where
+    // the excuse left them: only the post says who has been replaced.
+    if (!enPuesto)
+        r.estado = Estado::Sustituido;
+    else if (excusaAbierta)
+        r.estado = Estado::ExcusaPendiente;
+    else if (r.excusaAceptada)
+        r.estado = Estado::ExcusaAceptadaSinSustituir;
+    else if (r.acuse.isValid())
+        r.estado = Estado::Completo;
+    else if (r.notificado.isValid())
+        r.estado = Estado::NotificadoSinAcuse;
+    else
+        r.estado = Estado::SinNotificar;
+    return r;
+}
+
+QString compruebaAnotacion(const Resumen& actual, Tipo tipo, const QDate& fecha,
+                           const QDate& fechaSorteo, const QDate& hoy)
+{
+    if (!fecha.isValid())
+        return QStringLiteral("falta la fecha");
+    if (fecha > hoy)
+        return QStringLiteral("la fecha %1 es posterior a hoy").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    if (fechaSorteo.isValid() && fecha < fechaSorteo)
+        return QStringLiteral("la fecha %1 es anterior al sorteo (%2)")
+            .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                 fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")));
+    if (actual.estado == Estado::Sustituido)
+        return QStringLiteral("ya ha sido sustituido");
+    switch (tipo) {
+    case Tipo::Notificado:
+        if (actual.notificado.isValid())
+            return QStringLiteral("ya consta como notificado el %1")
+                .arg(actual.notificado.toString(QStringLiteral("dd/MM/yyyy")));
+        return {};
+    case Tipo::Acuse:
+        if (actual.acuse.isValid())
+            return QStringLiteral("ya tiene el acuse de recibo del %1")
+                .arg(actual.acuse.toString(QStringLiteral("dd/MM/yyyy")));
+        return {};
+    case Tipo::Excusa:
+        if (actual.estado == Estado::ExcusaPendiente)
+            return QStringLiteral("ya tiene una excusa pendiente de decisión");
+        if (actual.estado == Estado::ExcusaAceptadaSinSustituir)
+            return QStringLiteral("ya tiene una excusa aceptada");
+        return {};
+    case Tipo::ExcusaAceptada:
+    case Tipo::ExcusaRechazada:
+        if (actual.estado != Estado::ExcusaPendiente)
+            return QStringLiteral("no tiene ninguna excusa pendiente de decisión");
+        if (fecha < actual.excusa)
+            return QStringLiteral("la decisión no puede ser anterior a la excusa (%1)")
+                .arg(actual.excusa.toString(QStringLiteral("dd/MM/yyyy")));
+        return {};
+    case Tipo::Sustituido:
+        if (actual.estado != Estado::ExcusaAceptadaSinSustituir)
+            return QStringLiteral("no tiene ninguna excusa aceptada");
+        return {};
+    }
+    return QStringLiteral("anotación desconocida");
+}
+
+Plazos plazos(const Resumen& resumen, const QDate& inicio, const QDate& hoy)
+{
+    Plazos p;
+    if (resumen.estado == Estado::SinNotificar && inicio.isValid())
+        p.notificacionVencida = hoy >= inicio.addDays(kDiasNotificacion);
+    if (resumen.estado == Estado::ExcusaPendiente && resumen.excusa.isValid())
+        p.decisionTardia = hoy > resumen.excusa.addDays(kDiasDecision);
+    return p;
+}
+
+int Miembro::ordenCarga() const
+{
+    return fila.value(QStringLiteral("ORDENCARGA")).toInt();
+}
+QString Miembro::distrito() const
+{
+    return campo(fila, "DISTRITO");
+}
+QString Miembro::seccion() const
+{
+    return campo(fila, "SECCION");
+}
+QString Miembro::mesa() const
+{
+    return campo(fila, "MESA");
+}
+
+QDate Miembro::inicio() const
+{
+    const QVariant f = fila.value(QStringLiteral("FSUSTITUCION"));
+    if (!f.isNull() && f.toDate().isValid())
+        return f.toDate();
+    return QDate::fromString(campo(fila, "FECHASORTEO").trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool leeMiembros(int numSorteo, const QDate& hoy, QList<Miembro>* miembros, QString* error)
+{
+    miembros->clear();
+    QList<QSqlRecord> filas;
+    if (!resultados::leeSorteo(numSorteo, &filas, error))
+        return false;
+    QHash<int, QList<Evento>> eventos;
+    if (!leeEventos(numSorteo, &eventos, error))
+        return false;
+    miembros->reserve(filas.size());
+    for (const QSqlRecord& f : filas) {
+        Miembro m;
+        m.fila = f;
+        m.resumen = resume(eventos.value(m.ordenCarga()), true);
+        m.plazos = plazos(m.resumen, m.inicio(), hoy);
+        miembros->append(std::move(m));
+    }
+    // A station none of whose president rows can serve needs the office first. The rows of a
+    // station are consecutive in the grid's order.
+    QList<Miembro> primero, despues;
+    for (qsizetype i = 0; i < miembros->size();) {
+        qsizetype j = i;
+        bool hayPresidente = false, algunoSirve = false;
+        while (j < miembros->size() && (*miembros)[j].distrito() == (*miembros)[i].distrito() &&
+               (*miembros)[j].seccion() == (*miembros)[i].seccion() &&
+               (*miembros)[j].mesa() == (*miembros)[i].mesa()) {
+            const Miembro& m = (*miembros)[j];
+            if (campo(m.fila, "PV") == QLatin1String("P")) {
+                hayPresidente = true;
+                if (m.resumen.estado != Estado::ExcusaAceptadaSinSustituir)
+                    algunoSirve = true;
+            }
+            ++j;
+        }
+        const bool sinPresidente = hayPresidente && !algunoSirve;
+        for (qsizetype k = i; k < j; ++k) {
+            (*miembros)[k].mesaSinPresidente = sinPresidente;
+            (sinPresidente ? primero : despues).append(std::move((*miembros)[k]));
+        }
+        i = j;
+    }
+    *miembros = primero + despues;
+    return true;
+}
+
+QString textoAvisos(const Miembro& m)
+{
+    QStringList a;
+    if (m.mesaSinPresidente)
+        a << QStringLiteral("mesa sin presidente");
+    if (m.plazos.notificacionVencida)
+        a << QStringLiteral("notificación fuera de plazo");
+    if (m.plazos.decisionTardia)
+        a << QStringLiteral("decisión de la Junta atrasada");
+    return a.join(QStringLiteral("; "));
+}
+
+bool Filtro::pasaLugar(const Miembro& m) const
+{
+    return (distrito.isEmpty() || m.distrito() == distrito) &&
+           (seccion.isEmpty() || m.seccion() == seccion) && (mesa.isEmpty() || m.mesa() == mesa);
+}
+
+QMap<Estado, int> cuentas(const QList<Miembro>& miembros, const Filtro& filtro)
+{
+    QMap<Estado, int> c;
+    for (Estado e : estadosDeFiltro())
+        c.insert(e, 0);
+    for (const Miembro& m : miembros)
+        if (filtro.pasaLugar(m))
+            ++c[m.resumen.estado];
+    return c;
+}
+
+QString claveBusqueda(const QString& texto)
+{
+    QString c;
+    c.reserve(texto.size());
+    for (const QChar ch : texto)
+        if (!ch.isSpace() && ch != QLatin1Char('-'))
+            c += ch.toUpper();
+    return c;
+}
+
+QHash<QString, QList<int>> indiceBusqueda(const QList<Miembro>& miembros)
+{
+    QHash<QString, QList<int>> porClave;
+    porClave.reserve(miembros.size() * 2);
+    for (int i = 0; i < miembros.size(); ++i) {
+        const QSqlRecord& f = miembros.at(i).fila;
+        for (const char* c : {"NIE", "IDENTIFICADOR"}) {
+            const QString clave = claveBusqueda(campo(f, c));
+            if (!clave.isEmpty() && !porClave.value(clave).contains(i))
+                porClave[clave].append(i);
+        }
+    }
+    return porClave;
+}
+
+QList<int> busca(const QList<Miembro>& miembros, const QString& texto)
+{
+    QList<int> encontrados;
+    const QString clave = claveBusqueda(texto);
+    if (clave.isEmpty())
+        return encontrados;
+    for (int i = 0; i < miembros.size(); ++i) {
+        const QSqlRecord& f = miembros.at(i).fila;
+        if (claveBusqueda(campo(f, "NIE")) == clave ||
+            claveBusqueda(campo(f, "IDENTIFICADOR")) == clave)
+            encontrados << i;
+    }
+    return encontrados;
+}
+
+bool miembrosDeLista(const QString& texto, const QList<Miembro>& miembros,
+                     QList<int>* ordenesCarga, QStringList* errores)
+{
+    ordenesCarga->clear();
+    errores->clear();
+    const QHash<QString, QList<int>> porClave = indiceBusqueda(miembros);
+    QSet<int> vistos;
+    const QStringList lineas = texto.split(QLatin1Char('\n'));
+    for (int n = 0; n < lineas.size(); ++n) {
+        const QString linea = lineas.at(n).trimmed();
+        if (linea.isEmpty())
+            continue;
+        const QList<int> i = porClave.value(claveBusqueda(linea));
+        if (i.isEmpty()) {
+            *errores << QStringLiteral("Línea %1: «%2» no es el número de elector ni el documento "
+                                       "de ningún miembro del sorteo.")
+                            .arg(n + 1)
+                            .arg(linea.left(40));
+            continue;
+        }
+        if (i.size() > 1) {
+            *errores << QStringLiteral("Línea %1: «%2» es de %3 miembros del sorteo; escriba el "
+                                       "otro número.")
+                            .arg(n + 1)
+                            .arg(linea.left(40))
+                            .arg(i.size());
+            continue;
+        }
+        const int oc = miembros.at(i.first()).ordenCarga();
+        if (!vistos.contains(oc)) {
+            vistos.insert(oc);
+            *ordenesCarga << oc;
+        }
+    }
+    return errores->isEmpty();
+}
+
+bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error)
+{
+    // The draw's record is not chained yet: when it is, the events recorded by this
+    // transaction are appended to it here, and a refusal rolls the whole change back.
+    Q_UNUSED(numSorteo);
+    Q_UNUSED(eventos);
+    Q_UNUSED(error);
+    return true;
+}
+
+bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
+           QString* error)
+{
+    if (anotacion.tipo == Tipo::Sustituido) {
+        if (error)
+            *error = QStringLiteral("La sustitución se anota al sustituir al elector.");
+        return false;
+    }
+    if (ordenesCarga.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No hay ningún miembro elegido.");
+        return false;
+    }
+    const QDate hoy = Reloj::hoy();
+    return sustitucion::EnTransaccion(
+        [&](QString* mensaje) {
+            // Prepared inside the transaction (a statement prepared before keeps a stale
+            // transaction handle).
+            QSqlQuery puesto(store::DBMESAS());
+            puesto.prepare(QStringLiteral("SELECT FIRST 1 APELLIDO1, APELLIDO2, NOMBRE, "
+                                          "FECHASORTEO, FSUSTITUCION FROM RESULT WHERE "
+                                          "NUMSORTEO=:n AND ORDENCARGA=:oc"));
+            QSqlQuery eventos(store::DBMESAS());
+            eventos.prepare(QStringLiteral("SELECT ID, TIPO, FECHA, MOTIVO FROM SEGUIMIENTO "
+                                           "WHERE NUMSORTEO=:n AND ORDENCARGA=:oc ORDER BY ID"));
+            QStringList rechazos;
+            QList<Evento> nuevos;
+            QSet<int> vistos;
+            for (int oc : ordenesCarga) {
+                if (vistos.contains(oc))
+                    continue;
+                vistos.insert(oc);
+                puesto.bindValue(QStringLiteral(":n"), numSorteo);
+                puesto.bindValue(QStringLiteral(":oc"), oc);
+                if (!puesto.exec())
+                    return falla(puesto, mensaje);
+                if (!puesto.next()) {
+                    rechazos << QStringLiteral("El elector nº de carga %1 no es miembro del "
+                                               "sorteo nº %2.")
+                                    .arg(oc)
+                                    .arg(numSorteo);
+                    continue;
+                }
+                const QSqlRecord r = puesto.record();
+                const QString quien = nombreDe(r);
+                Miembro enPuesto;
+                enPuesto.fila = r;
+                const QDate sorteo = enPuesto.inicio();
+                puesto.finish();
+                QList<Evento> previos;
+                if (!leeEventosDe(eventos, numSorteo, oc, &previos, mensaje))
+                    return false;
+                const QString motivo = compruebaAnotacion(resume(previos, true), anotacion.tipo,
+                                                          anotacion.fecha, sorteo, hoy);
+                if (!motivo.isEmpty()) {
+                    rechazos << QStringLiteral("%1: %2.").arg(quien, motivo);
+                    continue;
+                }
+                Evento e;
+                e.ordenCarga = oc;
+                e.tipo = anotacion.tipo;
+                e.fecha = anotacion.fecha;
+                if (anotacion.tipo == Tipo::Notificado) {
+                    e.forma = anotacion.forma;
+                    e.agente = anotacion.forma == Forma::PorAgente ? anotacion.agente.trimmed()
+                                                                   : QString();
+                }
+                if (anotacion.tipo == Tipo::Excusa)
+                    e.motivo = anotacion.motivo.trimmed();
+                nuevos << e;
+            }
+            if (!rechazos.isEmpty()) {
+                if (mensaje) {
+                    const int total = rechazos.size();
+                    if (rechazos.size() > 20)
+                        rechazos = rechazos.mid(0, 20)
+                                   << QStringLiteral("… y %1 más.").arg(total - 20);
+                    *mensaje = QStringLiteral("No se ha anotado nada (%1 de %2 miembros no "
+                                              "admiten la %3):\r")
+                                   .arg(total)
+                                   .arg(vistos.size())
+                                   .arg(textoTipo(anotacion.tipo)) +
+                               rechazos.join(QLatin1Char('\r'));
+                }
+                return false;
+            }
+            QSqlQuery q(store::DBMESAS());
+            q.prepare(sentenciaInsercion());
+            const QString momento = equipo::momento(Reloj::ahora());
+            for (const Evento& e : nuevos)
+                if (!inserta(q, numSorteo, e, momento, mensaje))
+                    return false;
+            return registraEnCadena(numSorteo, nuevos, mensaje);
+        },
+        error);
+}
+
+bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
+{
+    const int numSorteo = principal.value(QStringLiteral("NUMSORTEO")).toInt();
+    const int oc = principal.value(QStringLiteral("ORDENCARGA")).toInt();
+    const QDate hoy = Reloj::hoy();
+    return sustitucion::EnTransaccion(
+        [&](QString* mensaje) {
+            QSqlQuery puesto(store::DBMESAS());
+            puesto.prepare(QStringLiteral(
+                "SELECT COUNT(*) FROM RESULT WHERE NUMSORTEO=:n AND ORDENCARGA=:oc"));
+            puesto.bindValue(QStringLiteral(":n"), numSorteo);
+            puesto.bindValue(QStringLiteral(":oc"), oc);
+            if (!puesto.exec() || !puesto.next())
+                return falla(puesto, mensaje);
+            if (puesto.value(0).toInt() == 0) {
+                if (mensaje)
+                    *mensaje = QStringLiteral("%1 ya no es miembro del sorteo nº %2.")
+                                   .arg(nombreDe(principal))
+                                   .arg(numSorteo);
+                return false;
+            }
+            QSqlQuery eventos(store::DBMESAS());
+            eventos.prepare(QStringLiteral("SELECT ID, TIPO, FECHA, MOTIVO FROM SEGUIMIENTO "
+                                           "WHERE NUMSORTEO=:n AND ORDENCARGA=:oc ORDER BY ID"));
+            QList<Evento> previos;
+            if (!leeEventosDe(eventos, numSorteo, oc, &previos, mensaje))
+                return false;
+            const QString motivo =
+                compruebaAnotacion(resume(previos, true), Tipo::Sustituido, hoy, QDate(), hoy);
+            if (!motivo.isEmpty()) {
+                if (mensaje)
+                    *mensaje = QStringLiteral("%1: %2.").arg(nombreDe(principal), motivo);
+                return false;
+            }
+            if (!sustitucion::TrasladaEnCurso(principal, reserva, mensaje))
+                return false;
+            // The substitution's own record is the last row of ACTA_CAMBIO this transaction
+            // wrote.
+            QSqlQuery cambio(store::DBMESAS());
+            if (!cambio.exec(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'")) ||
+                !cambio.next())
+                return falla(cambio, mensaje);
+            Evento e;
+            e.ordenCarga = oc;
+            e.tipo = Tipo::Sustituido;
+            e.fecha = hoy;
+            e.idCambio = cambio.value(0).toLongLong();
+            e.sustituto = reserva.value(QStringLiteral("ORDENCARGA")).toInt();
+            QSqlQuery q(store::DBMESAS());
+            q.prepare(sentenciaInsercion());
+            return inserta(q, numSorteo, e, equipo::momento(Reloj::ahora()), mensaje) &&
+                   registraEnCadena(numSorteo, {e}, mensaje);
+        },
+        error);
+}
+
+} // namespace seguimiento

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSqlRecord>
+#include <QString>
+
+#include <optional>
+
+// Following the members of a draw after it, until every station is complete: who has been
+// notified, whose receipt is back, whose excuse waits for the board, whose accepted excuse
+// still waits for the substitution. Every fact is an event of a member kept in the table
+// SEGUIMIENTO; a member's state is never stored, it is derived from the member's events and from
+// whether the member still holds a post of the draw.
+namespace seguimiento {
+
+// What a member's events say. The first five are the page's filters; a member who no longer
+// holds a post (replaced by a substitution) is Sustituido and is not listed.
+enum class Estado
+{
+    SinNotificar,
+    NotificadoSinAcuse,
+    ExcusaPendiente,
+    ExcusaAceptadaSinSustituir,
+    Completo,
+    Sustituido
+};
+
+// "sin notificar", "notificado sin acuse", "excusa pendiente", "excusa aceptada sin sustituir",
+// "completo", "sustituido".
+QString textoEstado(Estado estado);
+// The five states a listed member can be in, in the order of the filters.
+QList<Estado> estadosDeFiltro();
+// The state named by `texto`: its text as above, in any case, with "-" or "_" for the blanks.
+std::optional<Estado> estadoDeTexto(const QString& texto);
+// The colour of a state's cell.
+QColor colorEstado(Estado estado);
+
+// The kinds of event, as TIPO keeps them.
+enum class Tipo : char
+{
+    Notificado = 'N',
+    Acuse = 'A',           // the signed receipt came back
+    Excusa = 'E',          // an excuse was filed with the board
+    ExcusaAceptada = 'C',  // the board accepted it
+    ExcusaRechazada = 'R', // the board rejected it
+    Sustituido = 'S'       // the post went to a reserve elector after an accepted excuse
+};
+QString textoTipo(Tipo tipo);
+
+// How a member was notified (FORMA).
+enum class Forma : char
+{
+    Ninguna = 0,
+    EnPersona = 'P',
+    PorAgente = 'A',
+    PorCorreo = 'C'
+};
+// "en persona", "por agente", "por correo" ("" for Ninguna).
+QString textoForma(Forma forma);
+
+// One event of a member.
+struct Evento
+{
+    qint64 id = 0; // order of recording; events are read back in this order
+    int ordenCarga = 0;
+    Tipo tipo = Tipo::Notificado;
+    QDate fecha;
+    Forma forma = Forma::Ninguna;
+    QString agente; // the agent who delivered the notice (Forma::PorAgente)
+    QString motivo; // the excuse's reason
+    qint64 idCambio = 0; // Sustituido: the ACTA_CAMBIO row of the substitution
+    int sustituto = 0;   // Sustituido: ORDENCARGA of the elector who took the post
+};
+
+// What a member's events add up to, with the dates the page shows.
+struct Resumen
+{
+    Estado estado = Estado::SinNotificar;
+    QDate notificado; // a receipt also counts as notification on its date
+    Forma forma = Forma::Ninguna;
+    QString agente;
+    QDate acuse;
+    QDate excusa; // the last excuse filed
+    QString motivo;
+    QDate decision; // the board's decision on the last excuse
+    bool excusaAceptada = false;
+    QDate sustitucion;
+    int sustituto = 0;
+};
+
+// Derives the state from a member's events in their order of recording. `enPuesto` tells
+// whether the member holds a post of the draw now: one who does not has been replaced, whatever
+// the events say; one who does is never Sustituido (a substitution that was undone).
+Resumen resume(const QList<Evento>& eventos, bool enPuesto);
+
+// Whether event `tipo` dated `fecha` may be recorded for a member whose events give `actual`,
+// in a draw held on `fechaSorteo`, with today being `hoy`. Empty when it may; otherwise the
+// Spanish reason, which names no member (the caller adds who).
+QString compruebaAnotacion(const Resumen& actual, Tipo tipo, const QDate& fecha,
+                           const QDate& fechaSorteo, const QDate& hoy);
+
+// Deadlines counted from the day a member took the post (the draw's date, or the substitution's).
+inline constexpr int kDiasNotificacion = 3;
+inline constexpr int kDiasDecision = 5;
+
+struct Plazos
+{
+    bool notificacionVencida = false; // not notified on the third day or later
+    bool decisionTardia = false;      // the board has not decided five days after the excuse
+};
+Plazos plazos(const Resumen& resumen, const QDate& inicio, const QDate& hoy);
+
+// One member of the draw as the follow-up shows it.
+struct Miembro
+{
+    QSqlRecord fila; // the RESULT row (with LOOKUP_CODNUM)
+    Resumen resumen;
+    Plazos plazos;
+    bool mesaSinPresidente = false; // no president row of the station can serve
+
+    int ordenCarga() const;
+    QString distrito() const;
+    QString seccion() const;
+    QString mesa() const;
+    // The day the member took the post: FSUSTITUCION, else the draw's date.
+    QDate inicio() const;
+};
+
+// The members of draw `numSorteo` in the results grid's order, each with its events summed up
+// and its deadlines as of `hoy`; the stations none of whose president rows can serve (each
+// holds an accepted excuse not yet replaced) come first. False with the store's message.
+bool leeMiembros(int numSorteo, const QDate& hoy, QList<Miembro>* miembros, QString* error);
+
+// The texts of the marks of a member: "notificación fuera de plazo", "decisión de la Junta
+// atrasada", "mesa sin presidente", joined by "; ".
+QString textoAvisos(const Miembro& m);
+
+// A filter of the list: a state and a place (district, section, station); empty parts let
+// everything through.
+struct Filtro
+{
+    std::optional<Estado> estado;
+    QString distrito, seccion, mesa;
+
+    bool pasaLugar(const Miembro& m) const;
+    bool pasa(const Miembro& m) const { return pasaLugar(m) && (!estado || m.resumen.estado == *estado); }
+};
+
+// Members per state among those of the filter's place (the state filter is not applied: the
+// counts say what each state filter would show).
+QMap<Estado, int> cuentas(const QList<Miembro>& miembros, const Filtro& filtro);
+
+// Indexes of the members whose elector number (NIE) or document (IDENTIFICADOR) is `texto`;
+// blanks, hyphens and case are ignored, so a scanned or typed document finds its member.
+QList<int> busca(const QList<Miembro>& miembros, const QString& texto);
+// The form `busca` compares: without blanks or hyphens, in capitals.
+QString claveBusqueda(const QString& texto);
+// The members by that form of their elector number and of their document, for many searches.
+QHash<QString, QList<int>> indiceBusqueda(const QList<Miembro>& miembros);
+
+// The members named by `texto`, one elector number or document per line (blank lines are
+// skipped, a member named twice counts once), as ORDENCARGA in the order of the lines. False
+// when any line names no member or more than one; *errores then says which lines and why.
+bool miembrosDeLista(const QString& texto, const QList<Miembro>& miembros,
+                     QList<int>* ordenesCarga, QStringList* errores);
+
+// What the clerk records for one or many members at once.
+struct Anotacion
+{
+    Tipo tipo = Tipo::Notificado;
+    QDate fecha;
+    Forma forma = Forma::Ninguna; // Notificado
+    QString agente;               // Notificado por agente
+    QString motivo;               // Excusa
+};
+
+// Records `anotacion` for every member of `ordenesCarga` in draw `numSorteo`, in one
+// transaction: each must hold a post of the draw and compruebaAnotacion must allow it, or
+// nothing at all is written and *error names every member refused and why. Sustituido is not
+// recorded here (see sustituyeExcusado).
+bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
+           QString* error);
+
+// The substitution that follows an accepted excuse, in one transaction: the post of
+// `principal` (a member of draw 1 whose excuse was accepted) goes to `reserva` exactly as the
+// substitution of the results page does it, and the member gets the event Sustituido linked to
+// that substitution's record. Nothing is written on any failure.
+bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
+
+// The place where every change of the follow-up is to be appended to the draw's chained
+// record, inside the change's own transaction, once such a chain exists in the store.
+bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error);
+
+} // namespace seguimiento

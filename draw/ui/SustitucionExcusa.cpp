@@ -1,0 +1,19 @@
+#include "draw/ui/SustitucionExcusa.h"
+
+#include "draw/Seguimiento.h"
+#include "draw/Sustitucion.h"
+
+SustitucionExcusa::SustitucionExcusa(const QSqlRecord& principal, QWidget* parent)
+    : TVSustituciones(principal, parent)
+{
+    setObjectName(QStringLiteral("SustitucionExcusa"));
+}
+
+void SustitucionExcusa::elige()
+{
+    if (sustitucion::EligeFila(m_principal, elegida(), QStringLiteral("Trasladar elector"),
+                               QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
+                                              "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
+                               seguimiento::sustituyeExcusado) == sustitucion::Resultado::Hecho)
+        accept();
+}
