@@ -24,6 +24,8 @@ int cargarListas(cli::Contexto& ctx)
     const Progreso progreso = cli::progresoDeCarga(verProgreso);
     const lists::ResultadoCargaListas r = lists::CargaListas(ruta, progreso);
     lists::MuestraResultadoCargaListas(r);
+    if (r.estado == lists::EstadoCargaListas::Ocupada)
+        return cli::Rechazo;
     if (!r.detalle.isEmpty())
         cli::error(r.detalle);
     cli::salida(QStringLiteral("%1 registros cargados en %2 s%3")

@@ -6,6 +6,7 @@
 #include "draw/CopiaSeguridad.h"
 #include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
+#include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
@@ -701,8 +702,11 @@ QString textoFaseSorteo(const QString& inicio, int numSorteo)
 
 // The backup copy, with the connection closed so that the file is complete and not in use.
 // Sets copiaHecha, or copiaOmitida for a server database (no file of ours to copy); throws
-// ErrorBaseDatos when the connection cannot be opened again.
-void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia)
+// ErrorBaseDatos when the connection cannot be opened again. The writers' lock, when held,
+// is let go for the copy of an embedded file (its attachment would keep the file in use; no
+// other program can open an embedded database meanwhile) and taken again after it.
+void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia,
+               store::BloqueoEscritura* bloqueo)
 {
     const store::ConfigConexion config = store::configActual();
     // Two runs in the same minute get the same name: the later one takes a suffix rather than
@@ -717,6 +721,9 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
         r.copiaOmitida = true;
         return;
     }
+    const bool retoma = bloqueo && bloqueo->tomado();
+    if (retoma)
+        bloqueo->libera();
     store::CierraDBMESAS();
     // The copy that was started ahead is completed; without one, the whole files are copied.
     CopiaSeguridad completa(config.carpeta, kMascaraCopia);
@@ -730,15 +737,18 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
     QString error;
     if (!store::ConectaDBMESAS(config, &error))
         throw ErrorBaseDatos(error);
+    if (retoma && bloqueo->toma(store::OperacionEscritura::Sorteo, &error) !=
+                      store::BloqueoEscritura::Resultado::Tomado)
+        throw ErrorBaseDatos(error);
 }
 
 void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const AjustesSorteo& a,
-                      CopiaSeguridad* copia)
+                      CopiaSeguridad* copia, store::BloqueoEscritura* bloqueo = nullptr)
 {
     avisaFase(o, QStringLiteral("  Haciendo copia seguridad de los sorteos ..."));
     QElapsedTimer relojCopia;
     relojCopia.start();
-    haceCopia(r, a, copia);
+    haceCopia(r, a, copia, bloqueo);
     r.msCopia = relojCopia.elapsed();
 }
 
@@ -807,6 +817,22 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
     };
     const QDateTime inicio = Reloj::ahora();
     try {
+        // One writer at a time: taken before anything the run depends on is read, and held
+        // until its draws are committed.
+        store::BloqueoEscritura bloqueo;
+        QString ocupado;
+        switch (bloqueo.toma(store::OperacionEscritura::Sorteo, &ocupado)) {
+        case store::BloqueoEscritura::Resultado::Tomado:
+            break;
+        case store::BloqueoEscritura::Resultado::Ocupado:
+            Mensajes::error(kTituloAtencion, ocupado);
+            r.estado = ResultadoSorteo::Estado::Rechazado;
+            r.error = ocupado;
+            cierraProgreso();
+            return r;
+        case store::BloqueoEscritura::Resultado::Error:
+            throw ErrorBaseDatos(ocupado);
+        }
         const AjustesSorteo a = LeeAjustesSorteo();
         const QList<MesaSorteo> mesas = LeeMesas();
         const int primero = SiguienteSorteo();
@@ -888,6 +914,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 acta::RegistraEjecucion(registro, conexion);
                 avisaFase(o, QStringLiteral("  Guardando el sorteo ..."));
             });
+            bloqueo.libera();
             r.estado = ResultadoSorteo::Estado::Realizado;
         } else {
             // A void run never wrote a pick of its own, and every draw made before it (which may
@@ -895,7 +922,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             // incidents are replaced. The backup is taken first, while the database still holds
             // the state in which the run was attempted.
             if (o.copiaSeguridad)
-                copiaTemporizada(o, r, a, copia.get());
+                copiaTemporizada(o, r, a, copia.get(), &bloqueo);
             enTransaccion([&] {
                 BorraInc();
                 if (primero == 1) {
@@ -908,6 +935,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 guardaIncidencias(r.incidencias);
                 acta::RegistraEjecucion(registro);
             });
+            bloqueo.libera();
             r.estado = ResultadoSorteo::Estado::Nulo;
         }
         r.msSorteo = reloj.elapsed();

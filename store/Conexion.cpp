@@ -1,5 +1,6 @@
 #include "store/Conexion.h"
 
+#include "store/BloqueoEscritura.h"
 #include "store/IndicesApagados.h"
 #include "store/TablasActa.h"
 
@@ -113,6 +114,42 @@ QString explicaErrorConexion(const QString& baseDatos, const QString& mensajeDri
         .arg(baseDatos, causa, m.trimmed());
 }
 
+namespace {
+
+// Indexes found off are rebuilt under the writers' lock: on a server they are off while another
+// clerk's load runs, and rebuilding them then would fight that load. When the lock is taken the
+// repair is left to that load, which rebuilds them itself, or to the next opening.
+bool reparaIndicesSiLibre(QSqlDatabase& db, QString* error)
+{
+    bool hayApagados = false;
+    for (const IndicesDeTabla& grupo : TablasConIndicesApagables()) {
+        QString fallo;
+        hayApagados = hayApagados || !IndicesInactivos(db, grupo, &fallo).isEmpty();
+        if (!fallo.isEmpty()) {
+            if (error)
+                *error = fallo;
+            return false;
+        }
+    }
+    if (!hayApagados)
+        return true;
+    BloqueoEscritura bloqueo;
+    QString mensaje;
+    switch (bloqueo.toma(OperacionEscritura::ReparacionIndices, &mensaje)) {
+    case BloqueoEscritura::Resultado::Ocupado:
+        return true;
+    case BloqueoEscritura::Resultado::Error:
+        if (error)
+            *error = mensaje;
+        return false;
+    case BloqueoEscritura::Resultado::Tomado:
+        break;
+    }
+    return ReparaIndices(db, error);
+}
+
+} // namespace
+
 bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
 {
     CierraDBMESAS();
@@ -148,7 +185,7 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     }
     // A database made by an earlier version gets the tables of the draw's record now: every
     // run, substitution and recovery writes its record in its own transaction.
-    if (!aseguraTablasActa(db, error)) {
+    if (!aseguraTablasActa(db, error) || !aseguraTablaBloqueo(db, error)) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
@@ -160,7 +197,7 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     // list's sorts would then read the whole table. They are rebuilt here, before anything
     // else reads.
     QString errorIndices;
-    if (!ReparaIndices(db, &errorIndices)) {
+    if (!reparaIndicesSiLibre(db, &errorIndices)) {
         if (error)
             *error = QStringLiteral("No se pudieron reconstruir los índices de la base de datos "
                                     "%1: %2")
