@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
@@ -36,14 +37,63 @@ ConfigConexion ConfigConexion::desdeEntorno(const QString& carpeta)
     if (!servidor.isEmpty()) {
         c.servidor = true;
         c.baseDatos = servidor;
-        c.usuario = qEnvironmentVariable("QUORVEL_DB_USER", QStringLiteral("SYSDBA"));
-        c.clave = qEnvironmentVariable("QUORVEL_DB_PASSWORD");
+        leeCredencialesServidor(QDir(c.carpeta).filePath(QLatin1String(kFicheroServidor)),
+                                &c.usuario, &c.clave, &c.errorCredenciales, &c.carpetaCopias);
     } else {
         c.baseDatos = QDir(c.carpeta).filePath(QStringLiteral("MESAS.FDB"));
         // The embedded engine checks no password; a user name is still needed for ownership.
         c.usuario = QStringLiteral("SYSDBA");
     }
     return c;
+}
+
+bool leeCredencialesServidor(const QString& ruta, QString* usuario, QString* clave,
+                             QString* error, QString* carpetaCopias)
+{
+    const auto falla = [&](const QString& causa) {
+        if (error)
+            *error = QStringLiteral("No se puede leer el usuario y la contraseña del servidor de "
+                                    "base de datos en %1: %2")
+                         .arg(ruta, causa);
+        return false;
+    };
+    QFile fichero(ruta);
+    if (!fichero.exists())
+        return falla(QStringLiteral("el fichero no existe. Créelo con las líneas "
+                                    "\"usuario=...\" y \"clave=...\", legible solo por usted "
+                                    "(chmod 600)."));
+    struct stat datos;
+    const QByteArray nativa = QFile::encodeName(ruta);
+    if (::stat(nativa.constData(), &datos) != 0 || !S_ISREG(datos.st_mode))
+        return falla(QStringLiteral("no es un fichero."));
+    if (datos.st_uid != ::getuid())
+        return falla(QStringLiteral("el fichero no es suyo."));
+    if (datos.st_mode & (S_IRWXG | S_IRWXO))
+        return falla(QStringLiteral("otros usuarios pueden leerlo o cambiarlo; quíteles el "
+                                    "permiso (chmod 600)."));
+    if (!fichero.open(QIODevice::ReadOnly))
+        return falla(fichero.errorString());
+    QString u = QStringLiteral("SYSDBA"), c;
+    bool hayClave = false;
+    for (const QByteArray& linea : fichero.readAll().split('\n')) {
+        const QString texto = QString::fromUtf8(linea).trimmed();
+        if (texto.startsWith(QStringLiteral("usuario=")))
+            u = texto.mid(8).trimmed();
+        else if (texto.startsWith(QStringLiteral("copias=")) && carpetaCopias)
+            *carpetaCopias = texto.mid(7).trimmed();
+        else if (texto.startsWith(QStringLiteral("clave="))) {
+            // The password is taken as written after the sign, without the line's end.
+            c = QString::fromUtf8(linea).mid(6);
+            if (c.endsWith(QLatin1Char('\r')))
+                c.chop(1);
+            hayClave = true;
+        }
+    }
+    if (!hayClave || u.isEmpty())
+        return falla(QStringLiteral("le falta la línea \"clave=...\" o \"usuario=...\"."));
+    *usuario = u;
+    *clave = c;
+    return true;
 }
 
 QString ConfigConexion::descripcion() const
@@ -153,6 +203,11 @@ bool reparaIndicesSiLibre(QSqlDatabase& db, QString* error)
 bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
 {
     CierraDBMESAS();
+    if (config.servidor && !config.errorCredenciales.isEmpty()) {
+        if (error)
+            *error = config.errorCredenciales;
+        return false;
+    }
     if (!config.servidor) {
         preparaMotorEmbebido();
         if (!QFileInfo::exists(config.baseDatos)) {
