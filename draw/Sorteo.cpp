@@ -7,6 +7,7 @@
 #include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
 #include "store/BloqueoEscritura.h"
+#include "store/CopiaServidor.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
@@ -700,11 +701,18 @@ QString textoFaseSorteo(const QString& inicio, int numSorteo)
     return inicio + QString::number(numSorteo) + QStringLiteral(" - ") + TipoSorteo(numSorteo);
 }
 
-// The backup copy, with the connection closed so that the file is complete and not in use.
-// Sets copiaHecha, or copiaOmitida for a server database (no file of ours to copy); throws
+// The backup copy, with the connection closed so that the file is complete and not in use;
+// on a server, the server's own backup into its folder of copies. Sets copiaHecha; throws
 // ErrorBaseDatos when the connection cannot be opened again. The writers' lock, when held,
 // is let go for the copy of an embedded file (its attachment would keep the file in use; no
 // other program can open an embedded database meanwhile) and taken again after it.
+// The server backups this program has made, by name.
+QSet<QString>& copiasServidorHechas()
+{
+    static QSet<QString> nombres;
+    return nombres;
+}
+
 void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia,
                store::BloqueoEscritura* bloqueo)
 {
@@ -718,7 +726,22 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
         carpeta = base + QStringLiteral("_%1").arg(i);
     r.carpetaCopia = QDir::toNativeSeparators(carpeta);
     if (config.servidor) {
-        r.copiaOmitida = true;
+        // The server writes on its own disk: the backup is one file named as the folder would
+        // be. The server's backup overwrites a file of the same name, so a second run in the
+        // same minute takes a suffix when the first one's file is seen (the server's folder
+        // shared with this computer) or was made by this program.
+        const QString raiz = QDir::fromNativeSeparators(store::carpetaCopiasServidor(config)) +
+                             QLatin1Char('/') + QFileInfo(base).fileName();
+        QString nombre = raiz + QStringLiteral(".FBK");
+        for (int i = 2; QFileInfo::exists(nombre) || copiasServidorHechas().contains(nombre); ++i)
+            nombre = raiz + QStringLiteral("_%1.FBK").arg(i);
+        r.carpetaCopia = nombre;
+        QString error;
+        r.copiaHecha = store::CopiaPorServicio(config, nombre, &error);
+        if (r.copiaHecha)
+            copiasServidorHechas().insert(nombre);
+        else
+            r.errorCopia = error;
         return;
     }
     const bool retoma = bloqueo && bloqueo->tomado();
@@ -757,12 +780,19 @@ void mensajeCopia(const ResultadoSorteo& r)
     // The path as it is: on a file system that tells case apart, an upper-cased path would name
     // a folder that does not exist.
     const QString& carpeta = r.carpetaCopia;
-    if (r.copiaOmitida)
+    const bool servidor = store::configActual().servidor;
+    if (servidor && r.copiaHecha)
         Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("PROCESO FINALIZADO.\rLA BASE DE DATOS ESTÁ EN UN "
-                                       "SERVIDOR: NO SE HA HECHO COPIA DE SEGURIDAD EN LA "
-                                       "CARPETA DEL PROGRAMA.\rHAGA UNA COPIA DE LA BASE DE DATOS "
-                                       "DEL SERVIDOR ANTES DE CONTINUAR."));
+                        QStringLiteral("PROCESO FINALIZADO.\rEL SERVIDOR HA HECHO UNA COPIA DE LOS "
+                                       "RESULTADOS DE LOS SORTEOS EN EL FICHERO \r") +
+                            carpeta);
+    else if (servidor)
+        Mensajes::aviso(kTituloAtencion,
+                        QStringLiteral("PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
+                                       "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
+                                       "EL FICHERO DEL SERVIDOR ") +
+                            carpeta + QStringLiteral(". HAGA UNA COPIA ANTES DE CONTINUAR.\r") +
+                            r.errorCopia);
     else if (r.copiaHecha)
         Mensajes::aviso(kTituloAtencion,
                         QStringLiteral("PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS "
@@ -944,7 +974,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         if (o.copiaSeguridad) {
             if (!nulo)
                 copiaTemporizada(o, r, a, copia.get());
-            if (r.copiaHecha || r.copiaOmitida)
+            if (r.copiaHecha)
                 r.numSorteoTrabajo = 1;
             cierraProgreso();
             mensajeCopia(r);
