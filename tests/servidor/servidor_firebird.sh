@@ -47,9 +47,12 @@ arranca() {
   chmod 700 "$DIR"
   rm -rf "$DIR/raiz"
   mkdir -p "$DIR/raiz" "$DIR/lock" "$DIR/datos"
-  for f in plugins intl UDF lib firebird.msg plugins.conf; do
+  for f in plugins UDF lib firebird.msg plugins.conf; do
     ln -s "$RAIZ_SISTEMA/$f" "$DIR/raiz/$f"
   done
+  # The character sets' module is looked up under the root by its real path: a link to the
+  # system's folder is not followed, and without it no ISO8859_1 column can be made.
+  cp -r "$RAIZ_SISTEMA/intl" "$DIR/raiz/intl"
   : > "$DIR/raiz/databases.conf"
   local clave puerto
   clave="$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' | head -c 20)"
