@@ -4,6 +4,7 @@
 #include "census/Mesas.h"
 #include "census/NoSorteables.h"
 #include "census/RegistroCenso.h"
+#include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/IndicesCenso.h"
@@ -317,8 +318,18 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     // after the commit: updated row by row they made the engine write many times the size of
     // the database. A load that fails rebuilds them over the census that stays; one killed in
     // between leaves them off, and the next opening of the database rebuilds them.
-    store::IndicesCensoApagados indices(store::DBMESAS());
+    // One writer at a time: held until the indexes are back, after the commit.
+    store::BloqueoEscritura bloqueo;
     QString error;
+    switch (bloqueo.toma(store::OperacionEscritura::CargaCenso, &error)) {
+    case store::BloqueoEscritura::Resultado::Tomado:
+        break;
+    case store::BloqueoEscritura::Resultado::Ocupado:
+        return fallo(r, EstadoCarga::Ocupada, error);
+    case store::BloqueoEscritura::Resultado::Error:
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    }
+    store::IndicesCensoApagados indices(store::DBMESAS());
     if (!indices.apaga(&error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
     r = escribeCenso(r, v, progreso);
@@ -406,6 +417,9 @@ void MuestraResultadoCarga(const ResultadoCarga& r)
                                           kNadaCambia);
         break;
     }
+    case EstadoCarga::Ocupada:
+        Mensajes::error(kTituloError, r.detalle);
+        break;
     case EstadoCarga::NadaHecho:
         break;
     }

@@ -21,7 +21,8 @@ enum class EstadoCarga
     ErrorLongitud, // a line of invalid length: nothing changed
     ErrorCarga,    // any other error (a corrupt code, the file, the database): nothing changed
     SinRegistros,  // the file holds no record: nothing changed
-    NadaHecho      // stopped at the checks or the question: nothing changed
+    NadaHecho,     // stopped at the checks or the question: nothing changed
+    Ocupada        // another operation that changes the data was running: nothing changed
 };
 
 struct ResultadoCarga

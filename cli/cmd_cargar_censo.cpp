@@ -31,6 +31,8 @@ int cargarCenso(cli::Contexto& ctx)
         r = census::CargaCenso(ruta, progreso);
     }
     census::MuestraResultadoCarga(r);
+    if (r.estado == census::EstadoCarga::Ocupada)
+        return cli::Rechazo;
     const double segundos = reloj.elapsed() / 1000.0;
     if (r.linea > 0)
         cli::error(census::LineaErronea(r) + QStringLiteral(": ") + r.detalle);

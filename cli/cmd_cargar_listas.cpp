@@ -31,6 +31,8 @@ int cargarListas(cli::Contexto& ctx)
         r = lists::CargaListas(ruta, progreso);
     }
     lists::MuestraResultadoCargaListas(r);
+    if (r.estado == lists::EstadoCargaListas::Ocupada)
+        return cli::Rechazo;
     if (!r.detalle.isEmpty())
         cli::error(r.detalle);
     cli::salida(QStringLiteral("%1 registros cargados en %2 s%3")

@@ -44,9 +44,6 @@ int sortear(cli::Contexto& ctx)
                         .arg(CuentaMiembros(n)));
     if (r.copiaHecha)
         cli::salida(QStringLiteral("Copia de seguridad: %1").arg(r.carpetaCopia));
-    else if (r.copiaOmitida)
-        cli::salida(QStringLiteral("Base de datos en un servidor: no se ha hecho copia de "
-                                   "seguridad."));
     else {
         cli::error(QStringLiteral("No se pudo hacer la copia de seguridad en %1%2")
                        .arg(r.carpetaCopia,

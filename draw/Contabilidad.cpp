@@ -2,6 +2,7 @@
 
 #include "draw/RegistroActa.h"
 
+#include "store/BloqueoEscritura.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 
@@ -130,6 +131,18 @@ bool BorraTodosLosSorteos()
     if (!Mensajes::pregunta(titulo, QStringLiteral("** CONFIRME NUEVAMENTE **\r\r") + pregunta,
                             true))
         return false;
+    // One writer at a time: held until the deletion is committed.
+    store::BloqueoEscritura bloqueo;
+    QString ocupado;
+    switch (bloqueo.toma(store::OperacionEscritura::BorradoSorteos, &ocupado)) {
+    case store::BloqueoEscritura::Resultado::Tomado:
+        break;
+    case store::BloqueoEscritura::Resultado::Ocupado:
+        Mensajes::error(titulo, ocupado);
+        return false;
+    case store::BloqueoEscritura::Resultado::Error:
+        throw ErrorBaseDatos(ocupado);
+    }
     QSqlDatabase db = store::DBMESAS();
     if (!db.transaction())
         throw ErrorBaseDatos(db.lastError().text());

@@ -36,10 +36,13 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
 bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)
 {
     return sustitucion::EnTransaccion(
+        store::OperacionEscritura::Recuperacion,
         [&](QString* mensaje) {
             acta::CambioPuesto registro('R');
             QSqlRecord saliente;
-            return registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
+            return sustitucion::SigueComoSeMostro(principal, QStringLiteral("RESULTBCK"), copia,
+                                                  mensaje) &&
+                   registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
                    sustitucion::LeePuesto(principal, &saliente, mensaje) &&
                    sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
                                             QVariant(QMetaType::fromType<QDate>()), mensaje) &&

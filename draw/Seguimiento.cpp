@@ -525,6 +525,7 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
     }
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
+        store::OperacionEscritura::Seguimiento,
         [&](QString* mensaje) {
             // Prepared inside the transaction (a statement prepared before keeps a stale
             // transaction handle).
@@ -613,6 +614,7 @@ bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, Q
     const int oc = principal.value(QStringLiteral("ORDENCARGA")).toInt();
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
+        store::OperacionEscritura::Sustitucion,
         [&](QString* mensaje) {
             QSqlQuery puesto(store::DBMESAS());
             puesto.prepare(QStringLiteral(

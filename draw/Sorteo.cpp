@@ -6,6 +6,8 @@
 #include "draw/CopiaSeguridad.h"
 #include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
+#include "store/BloqueoEscritura.h"
+#include "store/CopiaServidor.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
@@ -721,14 +723,26 @@ mode_t modoCarpetaCopia(const QString& baseDatos)
     return modo;
 }
 
-// The backup copy, with the connection closed so that the file is complete and not in use.
+// The server backups this program has made, by name.
+QSet<QString>& copiasServidorHechas()
+{
+    static QSet<QString> nombres;
+    return nombres;
+}
+
+// The backup copy, with the connection closed so that the file is complete and not in use; on
+// a server, the server's own backup into its folder of copies.
 // The database stays reserved meanwhile, so that no other program opens it in the gap. The
 // copy is made in a hidden folder that takes the backup's name only when every file is in it,
 // on disk: a kill leaves no folder under that name (the hidden one goes at the next start), and
 // a request to end the program stops the copy and leaves nothing.
-// Sets copiaHecha (or errorCopia), or copiaOmitida for a server database (no file of ours to
-// copy); throws ErrorBaseDatos when the connection cannot be opened again.
-void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia)
+// The writers' lock, when held, is let go for the copy of an embedded file (its attachment would
+// keep the file in use; the reservation keeps every other program out meanwhile) and taken
+// again after it.
+// Sets copiaHecha (or errorCopia); throws ErrorBaseDatos when the connection cannot be opened
+// again.
+void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia,
+               store::BloqueoEscritura* bloqueo)
 {
     const store::ConfigConexion config = store::configActual();
     // Two runs in the same minute get the same name: the later one takes a suffix rather than
@@ -740,7 +754,22 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
         carpeta = base + QStringLiteral("_%1").arg(i);
     r.carpetaCopia = QDir::toNativeSeparators(carpeta);
     if (config.servidor) {
-        r.copiaOmitida = true;
+        // The server writes on its own disk: the backup is one file named as the folder would
+        // be. The server's backup overwrites a file of the same name, so a second run in the
+        // same minute takes a suffix when the first one's file is seen (the server's folder
+        // shared with this computer) or was made by this program.
+        const QString raiz = QDir::fromNativeSeparators(store::carpetaCopiasServidor(config)) +
+                             QLatin1Char('/') + QFileInfo(base).fileName();
+        QString nombre = raiz + QStringLiteral(".FBK");
+        for (int i = 2; QFileInfo::exists(nombre) || copiasServidorHechas().contains(nombre); ++i)
+            nombre = raiz + QStringLiteral("_%1.FBK").arg(i);
+        r.carpetaCopia = nombre;
+        QString error;
+        r.copiaHecha = store::CopiaPorServicio(config, nombre, &error);
+        if (r.copiaHecha)
+            copiasServidorHechas().insert(nombre);
+        else
+            r.errorCopia = error;
         return;
     }
     if (Terminacion::pedida()) {
@@ -751,6 +780,9 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
     if (!store::ReservaBase(config, &r.errorCopia))
         return;
     const auto libera = qScopeGuard([] { store::LiberaReserva(); });
+    const bool retoma = bloqueo && bloqueo->tomado();
+    if (retoma)
+        bloqueo->libera();
     store::CierraDBMESAS();
     // The copy that was started ahead is completed; without one, the whole files are copied.
     CopiaSeguridad completa(config.carpeta, kMascaraCopia);
@@ -799,15 +831,18 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
             throw ErrorBaseDatos(error);
         QThread::msleep(100);
     }
+    if (retoma && bloqueo->toma(store::OperacionEscritura::Sorteo, &error) !=
+                      store::BloqueoEscritura::Resultado::Tomado)
+        throw ErrorBaseDatos(error);
 }
 
 void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const AjustesSorteo& a,
-                      CopiaSeguridad* copia)
+                      CopiaSeguridad* copia, store::BloqueoEscritura* bloqueo = nullptr)
 {
     avisaFase(o, QStringLiteral("  Haciendo copia seguridad de los sorteos ..."));
     QElapsedTimer relojCopia;
     relojCopia.start();
-    haceCopia(r, a, copia);
+    haceCopia(r, a, copia, bloqueo);
     r.msCopia = relojCopia.elapsed();
 }
 
@@ -816,12 +851,19 @@ void mensajeCopia(const ResultadoSorteo& r)
     // The path as it is: on a file system that tells case apart, an upper-cased path would name
     // a folder that does not exist.
     const QString& carpeta = r.carpetaCopia;
-    if (r.copiaOmitida)
+    const bool servidor = store::configActual().servidor;
+    if (servidor && r.copiaHecha)
         Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("PROCESO FINALIZADO.\rLA BASE DE DATOS ESTÁ EN UN "
-                                       "SERVIDOR: NO SE HA HECHO COPIA DE SEGURIDAD EN LA "
-                                       "CARPETA DEL PROGRAMA.\rHAGA UNA COPIA DE LA BASE DE DATOS "
-                                       "DEL SERVIDOR ANTES DE CONTINUAR."));
+                        QStringLiteral("PROCESO FINALIZADO.\rEL SERVIDOR HA HECHO UNA COPIA DE LOS "
+                                       "RESULTADOS DE LOS SORTEOS EN EL FICHERO \r") +
+                            carpeta);
+    else if (servidor)
+        Mensajes::aviso(kTituloAtencion,
+                        QStringLiteral("PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
+                                       "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
+                                       "EL FICHERO DEL SERVIDOR ") +
+                            carpeta + QStringLiteral(". HAGA UNA COPIA ANTES DE CONTINUAR.\r") +
+                            r.errorCopia);
     else if (r.copiaHecha)
         Mensajes::aviso(kTituloAtencion,
                         QStringLiteral("PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS "
@@ -876,6 +918,22 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
     };
     const QDateTime inicio = Reloj::ahora();
     try {
+        // One writer at a time: taken before anything the run depends on is read, and held
+        // until its draws are committed.
+        store::BloqueoEscritura bloqueo;
+        QString ocupado;
+        switch (bloqueo.toma(store::OperacionEscritura::Sorteo, &ocupado)) {
+        case store::BloqueoEscritura::Resultado::Tomado:
+            break;
+        case store::BloqueoEscritura::Resultado::Ocupado:
+            Mensajes::error(kTituloAtencion, ocupado);
+            r.estado = ResultadoSorteo::Estado::Rechazado;
+            r.error = ocupado;
+            cierraProgreso();
+            return r;
+        case store::BloqueoEscritura::Resultado::Error:
+            throw ErrorBaseDatos(ocupado);
+        }
         const AjustesSorteo a = LeeAjustesSorteo();
         const QList<MesaSorteo> mesas = LeeMesas();
         const int primero = SiguienteSorteo();
@@ -957,6 +1015,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 acta::RegistraEjecucion(registro, conexion);
                 avisaFase(o, QStringLiteral("  Guardando el sorteo ..."));
             });
+            bloqueo.libera();
             r.estado = ResultadoSorteo::Estado::Realizado;
         } else {
             // A void run never wrote a pick of its own, and every draw made before it (which may
@@ -964,7 +1023,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             // incidents are replaced. The backup is taken first, while the database still holds
             // the state in which the run was attempted.
             if (o.copiaSeguridad)
-                copiaTemporizada(o, r, a, copia.get());
+                copiaTemporizada(o, r, a, copia.get(), &bloqueo);
             enTransaccion([&] {
                 BorraInc();
                 if (primero == 1) {
@@ -977,6 +1036,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 guardaIncidencias(r.incidencias);
                 acta::RegistraEjecucion(registro);
             });
+            bloqueo.libera();
             r.estado = ResultadoSorteo::Estado::Nulo;
         }
         r.msSorteo = reloj.elapsed();
@@ -985,7 +1045,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         if (o.copiaSeguridad) {
             if (!nulo)
                 copiaTemporizada(o, r, a, copia.get());
-            if (r.copiaHecha || r.copiaOmitida)
+            if (r.copiaHecha)
                 r.numSorteoTrabajo = 1;
             cierraProgreso();
             mensajeCopia(r);

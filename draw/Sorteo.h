@@ -129,8 +129,7 @@ struct ResultadoSorteo
     QStringList incidencias;
     QString carpetaCopia; // full path of the backup folder (empty when none was tried)
     bool copiaHecha = false;
-    bool copiaOmitida = false; // server database: no file to copy
-    QString errorCopia;        // why the backup was not made
+    QString errorCopia;        // why the backup was not made (the server's message on a server)
     QString error;             // the store's message on failure
     int numSorteoTrabajo = 0;  // the working draw after the run (iNumsorteo)
     qint64 msSorteo = 0;       // reading, picking and writing, up to the commit

@@ -246,6 +246,10 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
         return Resultado::Cancelado;
     QString error;
     if (!accion(principal, *fila, &error)) {
+        if (EsRechazo(error)) {
+            Mensajes::error(titulo, error);
+            return Resultado::Rechazado;
+        }
         Mensajes::error(titulo,
                         Mensajes::textoErrorAlmacen(
                             QStringLiteral("No se ha podido cambiar el elector del puesto. No se "
@@ -256,8 +260,16 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
     return Resultado::Hecho;
 }
 
-bool EnTransaccion(const std::function<bool(QString* error)>& trabajo, QString* error)
+bool EnTransaccion(store::OperacionEscritura operacion,
+                   const std::function<bool(QString* error)>& trabajo, QString* error)
 {
+    store::BloqueoEscritura bloqueo;
+    QString mensaje;
+    if (bloqueo.toma(operacion, &mensaje) != store::BloqueoEscritura::Resultado::Tomado) {
+        if (error)
+            *error = mensaje;
+        return false;
+    }
     QSqlDatabase db = store::DBMESAS();
     if (!db.transaction()) {
         if (error)
@@ -273,6 +285,32 @@ bool EnTransaccion(const std::function<bool(QString* error)>& trabajo, QString* 
     if (!ok)
         db.rollback();
     return ok;
+}
+
+QString TextoPuestoCambiado()
+{
+    return QStringLiteral("El puesto ha cambiado desde que se mostró: otro puesto de trabajo lo "
+                          "ha modificado.\rNo se ha aplicado el cambio: vuelva a abrir la lista "
+                          "y compruébelo.");
+}
+
+bool EsRechazo(const QString& error)
+{
+    return error == TextoPuestoCambiado() ||
+           error.startsWith(QStringLiteral("Se está realizando"));
+}
+
+bool SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
+                       const QSqlRecord& otro, QString* error)
+{
+    QSqlRecord fila;
+    QString ausente;
+    if (leeFila(QStringLiteral("RESULT"), principal, true, &fila, &ausente) &&
+        leeFila(tablaOtro, otro, true, &fila, &ausente))
+        return true;
+    if (error)
+        *error = TextoPuestoCambiado();
+    return false;
 }
 
 void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino)
@@ -409,7 +447,8 @@ bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QSt
     // Statements are prepared after the transaction starts: a query prepared before keeps a
     // stale transaction handle.
     acta::CambioPuesto registro('S');
-    if (!registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
+    if (!SigueComoSeMostro(principal, QStringLiteral("RESULT"), reserva, mensaje) ||
+        !registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
         !respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
         !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
                      mensaje))
@@ -425,6 +464,7 @@ bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QSt
 bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
 {
     return EnTransaccion(
+        store::OperacionEscritura::Sustitucion,
         [&](QString* mensaje) { return TrasladaEnCurso(principal, reserva, mensaje); }, error);
 }
 

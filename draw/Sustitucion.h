@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/BloqueoEscritura.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -56,6 +58,7 @@ enum class Resultado
     YaEnPrincipal, // the elector is already in the main draw: refused, with its message
     Cancelado,     // the clerk answered No
     Hecho,         // transferred (restored)
+    Rechazado,     // another operation was running, or the post changed: nothing written
     Error          // the store refused; its message was shown and nothing was written
 };
 
@@ -72,8 +75,21 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
                     const QString& yaEnPrincipal, const AccionPuesto& accion);
 
 // Runs `trabajo` as one transaction of DBMESAS: committed when it succeeds, rolled back
-// otherwise, with the store's message in *error.
-bool EnTransaccion(const std::function<bool(QString* error)>& trabajo, QString* error);
+// otherwise, with the store's message in *error. The writers' lock is taken for `operacion`
+// before the transaction starts and let go after its end; when another operation holds it,
+// nothing runs and *error holds the refusal.
+bool EnTransaccion(store::OperacionEscritura operacion,
+                   const std::function<bool(QString* error)>& trabajo, QString* error);
+
+// Inside the caller's transaction: true when the post of `principal` still holds its elector
+// and `otro` (the elector chosen for it) is still in `tablaOtro`, as the list showed them;
+// otherwise false with TextoPuestoCambiado() in *error (another clerk changed them meanwhile).
+bool SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
+                       const QSqlRecord& otro, QString* error);
+QString TextoPuestoCambiado();
+// True for the messages that refuse a change before anything was tried (the post changed,
+// another operation running), shown as they are rather than as a store failure.
+bool EsRechazo(const QString& error);
 
 // The transfer itself, as one transaction: RESULTBCK receives the rows of the two electors
 // that are not there yet, the post of `principal` takes the reserve elector with today's date

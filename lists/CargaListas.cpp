@@ -4,6 +4,7 @@
 #include "lists/NormalizaNombre.h"
 #include "lists/TablaListas.h"
 #include "lists/RegistroLista.h"
+#include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/IndicesApagados.h"
@@ -110,6 +111,19 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
 ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
 {
     QString error;
+    // One writer at a time: held until the indexes are back, after the commit.
+    store::BloqueoEscritura bloqueo;
+    const store::BloqueoEscritura::Resultado toma =
+        bloqueo.toma(store::OperacionEscritura::CargaListas, &error);
+    if (toma != store::BloqueoEscritura::Resultado::Tomado) {
+        ResultadoCargaListas r;
+        r.ruta = ruta;
+        return fallo(r,
+                     toma == store::BloqueoEscritura::Resultado::Ocupado
+                         ? EstadoCargaListas::Ocupada
+                         : EstadoCargaListas::ErrorCarga,
+                     error);
+    }
     if (!PreparaTablaListas(&error)) {
         ResultadoCargaListas r;
         r.ruta = ruta;
@@ -305,6 +319,9 @@ void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
                                      donde + nadaCambiado);
         break;
     }
+    case EstadoCargaListas::Ocupada:
+        Mensajes::error(kTitulo, r.detalle);
+        break;
     case EstadoCargaListas::NadaHecho:
         break;
     }

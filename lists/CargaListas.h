@@ -20,7 +20,8 @@ enum class EstadoCargaListas
     ErrorLongitud, // a line of invalid length: nothing changed
     SinRegistros,  // the file holds no record: nothing changed
     ErrorCarga,    // a corrupt code, the file or the database failed: nothing changed
-    NadaHecho      // stopped before changing anything
+    NadaHecho,     // stopped before changing anything
+    Ocupada        // another operation that changes the data was running: nothing changed
 };
 
 struct ResultadoCargaListas

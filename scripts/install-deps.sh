@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6opengl6-dev
-  firebird3.0-server-core libfbclient2 firebird3.0-utils firebird-dev
+  firebird3.0-server-core firebird3.0-server libfbclient2 firebird3.0-utils firebird-dev
   libgl1-mesa-dev
   libreoffice-calc libreoffice-writer libreoffice-l10n-es cups-client
   xdg-utils fonts-dejavu-core fonts-liberation2

@@ -1,5 +1,6 @@
 #include "store/Conexion.h"
 
+#include "store/BloqueoEscritura.h"
 #include "store/IndicesApagados.h"
 #include "store/TablasActa.h"
 #include "store/TablasSeguimiento.h"
@@ -43,14 +44,63 @@ ConfigConexion ConfigConexion::desdeEntorno(const QString& carpeta)
     if (!servidor.isEmpty()) {
         c.servidor = true;
         c.baseDatos = servidor;
-        c.usuario = qEnvironmentVariable("QUORVEL_DB_USER", QStringLiteral("SYSDBA"));
-        c.clave = qEnvironmentVariable("QUORVEL_DB_PASSWORD");
+        leeCredencialesServidor(QDir(c.carpeta).filePath(QLatin1String(kFicheroServidor)),
+                                &c.usuario, &c.clave, &c.errorCredenciales, &c.carpetaCopias);
     } else {
         c.baseDatos = QDir(c.carpeta).filePath(QStringLiteral("MESAS.FDB"));
         // The embedded engine checks no password; a user name is still needed for ownership.
         c.usuario = QStringLiteral("SYSDBA");
     }
     return c;
+}
+
+bool leeCredencialesServidor(const QString& ruta, QString* usuario, QString* clave,
+                             QString* error, QString* carpetaCopias)
+{
+    const auto falla = [&](const QString& causa) {
+        if (error)
+            *error = QStringLiteral("No se puede leer el usuario y la contraseña del servidor de "
+                                    "base de datos en %1: %2")
+                         .arg(ruta, causa);
+        return false;
+    };
+    QFile fichero(ruta);
+    if (!fichero.exists())
+        return falla(QStringLiteral("el fichero no existe. Créelo con las líneas "
+                                    "\"usuario=...\" y \"clave=...\", legible solo por usted "
+                                    "(chmod 600)."));
+    struct stat datos;
+    const QByteArray nativa = QFile::encodeName(ruta);
+    if (::stat(nativa.constData(), &datos) != 0 || !S_ISREG(datos.st_mode))
+        return falla(QStringLiteral("no es un fichero."));
+    if (datos.st_uid != ::getuid())
+        return falla(QStringLiteral("el fichero no es suyo."));
+    if (datos.st_mode & (S_IRWXG | S_IRWXO))
+        return falla(QStringLiteral("otros usuarios pueden leerlo o cambiarlo; quíteles el "
+                                    "permiso (chmod 600)."));
+    if (!fichero.open(QIODevice::ReadOnly))
+        return falla(fichero.errorString());
+    QString u = QStringLiteral("SYSDBA"), c;
+    bool hayClave = false;
+    for (const QByteArray& linea : fichero.readAll().split('\n')) {
+        const QString texto = QString::fromUtf8(linea).trimmed();
+        if (texto.startsWith(QStringLiteral("usuario=")))
+            u = texto.mid(8).trimmed();
+        else if (texto.startsWith(QStringLiteral("copias=")) && carpetaCopias)
+            *carpetaCopias = texto.mid(7).trimmed();
+        else if (texto.startsWith(QStringLiteral("clave="))) {
+            // The password is taken as written after the sign, without the line's end.
+            c = QString::fromUtf8(linea).mid(6);
+            if (c.endsWith(QLatin1Char('\r')))
+                c.chop(1);
+            hayClave = true;
+        }
+    }
+    if (!hayClave || u.isEmpty())
+        return falla(QStringLiteral("le falta la línea \"clave=...\" o \"usuario=...\"."));
+    *usuario = u;
+    *clave = c;
+    return true;
 }
 
 QString ConfigConexion::descripcion() const
@@ -164,6 +214,38 @@ QString mensajeReservada(const ConfigConexion& config)
         .arg(config.baseDatos);
 }
 
+// Indexes found off are rebuilt under the writers' lock: on a server they are off while another
+// clerk's load runs, and rebuilding them then would fight that load. When the lock is taken the
+// repair is left to that load, which rebuilds them itself, or to the next opening.
+bool reparaIndicesSiLibre(QSqlDatabase& db, QString* error)
+{
+    bool hayApagados = false;
+    for (const IndicesDeTabla& grupo : TablasConIndicesApagables()) {
+        QString fallo;
+        hayApagados = hayApagados || !IndicesInactivos(db, grupo, &fallo).isEmpty();
+        if (!fallo.isEmpty()) {
+            if (error)
+                *error = fallo;
+            return false;
+        }
+    }
+    if (!hayApagados)
+        return true;
+    BloqueoEscritura bloqueo;
+    QString mensaje;
+    switch (bloqueo.toma(OperacionEscritura::ReparacionIndices, &mensaje)) {
+    case BloqueoEscritura::Resultado::Ocupado:
+        return true;
+    case BloqueoEscritura::Resultado::Error:
+        if (error)
+            *error = mensaje;
+        return false;
+    case BloqueoEscritura::Resultado::Tomado:
+        break;
+    }
+    return ReparaIndices(db, error);
+}
+
 } // namespace
 
 bool ReservaBase(const ConfigConexion& config, QString* error)
@@ -255,6 +337,11 @@ bool HayEspacioParaCarga(const ConfigConexion& config, qint64 necesario, QString
 bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
 {
     CierraDBMESAS();
+    if (config.servidor && !config.errorCredenciales.isEmpty()) {
+        if (error)
+            *error = config.errorCredenciales;
+        return false;
+    }
     if (!config.servidor) {
         preparaMotorEmbebido();
         if (!QFileInfo::exists(config.baseDatos)) {
@@ -296,8 +383,9 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     }
     // A database made by an earlier version gets the tables of the draw's record now: every
     // run, substitution and recovery writes its record in its own transaction. The same for
-    // the tables that follow the members after the draw.
-    if (!aseguraTablasActa(db, error) || !aseguraTablasSeguimiento(db, error)) {
+    // the tables that follow the members after the draw, and the writers' lock.
+    if (!aseguraTablasActa(db, error) || !aseguraTablasSeguimiento(db, error) ||
+        !aseguraTablaBloqueo(db, error)) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
@@ -319,7 +407,7 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     // list's sorts would then read the whole table. They are rebuilt here, before anything
     // else reads.
     QString errorIndices;
-    if (!ReparaIndices(db, &errorIndices)) {
+    if (!reparaIndicesSiLibre(db, &errorIndices)) {
         if (error)
             *error = QStringLiteral("No se pudieron reconstruir los índices de la base de datos "
                                     "%1: %2")

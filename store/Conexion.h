@@ -7,10 +7,13 @@
 // The connection DBMESAS to the program's database: by default the file MESAS.FDB of the
 // program folder opened by Firebird's embedded engine (no server to install or start); a
 // Firebird server when QUORVEL_DB names one ("host:path" or "host/port:path"), with the user and
-// password of QUORVEL_DB_USER and QUORVEL_DB_PASSWORD.
+// password of the connection file of the program folder (kFicheroServidor), which only its
+// owner may read: an environment variable or an argument is visible to other users.
 namespace store {
 
 inline const char* const kNombreConexion = "DBMESAS";
+// Lines "usuario=NAME" and "clave=PASSWORD"; mode 600.
+inline const char* const kFicheroServidor = "servidor.conf";
 
 struct ConfigConexion
 {
@@ -19,12 +22,24 @@ struct ConfigConexion
     QString usuario;
     QString clave;
     bool servidor = false; // true when baseDatos names a server database
+    // Why the server's user and password could not be read (the connection is then refused
+    // with it); empty when they were, and always for the embedded engine.
+    QString errorCredenciales;
+    // The folder of the server where the draw's backups go (line "copias=" of the connection
+    // file); empty: beside the database.
+    QString carpetaCopias;
 
     // The settings for a program folder, read from the environment.
     static ConfigConexion desdeEntorno(const QString& carpeta);
     // Text for the welcome page and messages: "embebida" or the server's name.
     QString descripcion() const;
 };
+
+// Reads the server's user and password from `ruta`. False with a Spanish sentence in *error
+// when the file is missing, unreadable, not the user's own, readable by other users or lacks
+// the password.
+bool leeCredencialesServidor(const QString& ruta, QString* usuario, QString* clave,
+                             QString* error, QString* carpetaCopias = nullptr);
 
 // The program folder: --carpeta DIR among the arguments, else QUORVEL_CARPETA, else the folder
 // Quorvel in the user's home (an installed program's folder is not the user's to write).

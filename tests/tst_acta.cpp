@@ -457,14 +457,18 @@ private slots:
             QCOMPARE(int(acta::VerificaSorteo(n).estado),
                      int(acta::Verificacion::Estado::Coincide));
 
-        // A second substitution of the same post, then the first elector recovered.
+        // A second substitution of the same post, then the first elector recovered; each from
+        // the post as it stands then (a view from before a change is refused).
+        const QString elPuesto = QStringLiteral("numsorteo=1 AND pv='V' AND ts='T' AND orpv=2");
         const QSqlRecord otra = filaResultado("numsorteo=2 AND pv='V' AND ts='T' AND orpv=2");
-        QVERIFY2(sustitucion::Traslada(puesto, otra, &error), qPrintable(error));
+        QVERIFY2(sustitucion::Traslada(filaResultado(elPuesto), otra, &error), qPrintable(error));
         QSqlQuery q(store::DBMESAS());
         QVERIFY(q.exec(QStringLiteral("SELECT * FROM resultbck WHERE ordencarga=%1")
                            .arg(puesto.value("ORDENCARGA").toInt())));
         QVERIFY(q.next());
-        QVERIFY2(recuperacion::Recupera(puesto, q.record(), &error), qPrintable(error));
+        const QSqlRecord copia = q.record();
+        q.finish();
+        QVERIFY2(recuperacion::Recupera(filaResultado(elPuesto), copia, &error), qPrintable(error));
         QCOMPARE(acta::HuellaSorteo(acta::LeeFilasSorteo(1)), antes1);
         const acta::Verificacion v = acta::VerificaSorteo(1);
         QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Coincide));
