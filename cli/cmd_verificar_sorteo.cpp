@@ -32,18 +32,16 @@ int verificarSorteo(cli::Contexto& ctx)
         return cli::Rechazo;
     case acta::Verificacion::Estado::Coincide:
         cli::salida(v.texto());
-        // The record itself could have been rewritten: the digest must also match the one on
-        // the signed paper.
-        cli::salida(QStringLiteral("Huella del sorteo %1: %2\nCompruebe que es la misma que "
-                                   "figura en el acta firmada.")
-                        .arg(n)
-                        .arg(v.huellaActa));
+        // The record itself could have been rewritten: every digest must also match the one on
+        // the signed paper of its date.
+        cli::salida(v.informe());
         return cli::Exito;
     case acta::Verificacion::Estado::Difiere:
         cli::salida(v.texto());
         if (!v.huellaActa.isEmpty())
             cli::salida(QStringLiteral("Huella del acta: %1\nHuella de la base de datos: %2")
                             .arg(v.huellaActa, v.huellaActual));
+        cli::salida(v.informe());
         return cli::Fallo;
     }
     return cli::Fallo;
@@ -52,8 +50,9 @@ int verificarSorteo(cli::Contexto& ctx)
 const cli::Registro registro(
     {QStringLiteral("verificar-sorteo"), QStringLiteral("N"),
      QStringLiteral("Comprueba que el sorteo N de la base de datos es el de su acta (las "
-                    "sustituciones y recuperaciones registradas no cuentan como cambios): sale "
-                    "con 0 si coincide, 1 si difiere, 2 si no existe."),
+                    "sustituciones y recuperaciones registradas no cuentan como cambios, y se "
+                    "listan con su huella) y que la cadena de registros del acta está completa: "
+                    "sale con 0 si coincide, 1 si difiere o la cadena está rota, 2 si no existe."),
      verificarSorteo});
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "draw/DatosGenerales.h"
 #include "draw/RegistroActa.h"
 #include "draw/VerificaSorteo.h"
+#include "store/CadenaActa.h"
+#include "store/Conexion.h"
 #include "util/Equipo.h"
 #include "util/Reloj.h"
 
@@ -186,6 +188,43 @@ void redactaResultado(Redactor& r, const RegistroEjecucion& e)
                          "notificaciones."));
 }
 
+store::cadena::EstadoCadena leeCadena()
+{
+    store::cadena::EstadoCadena estado;
+    QSqlDatabase db = store::DBMESAS();
+    QString error;
+    if (!store::cadena::compruebaCadena(db, &estado, &error))
+        throw ErrorBaseDatos(error);
+    return estado;
+}
+
+// The chain's digest after record `id`, and where the chain starts: what the signed paper
+// carries so that a later check can tell a rewritten record from the one of this session.
+void redactaCadena(Redactor& r, const store::cadena::EstadoCadena& cadena, qint64 id,
+                   const QString& que)
+{
+    const QString huella = cadena.huellas.value(id);
+    if (huella.isEmpty()) {
+        r.add(Tipo::Parrafo, QStringLiteral("La cadena de registros del acta está rota: %1")
+                                 .arg(cadena.motivo));
+    } else {
+        r.add(Tipo::Parrafo, QStringLiteral("Huella de la cadena de registros tras %1 (registro "
+                                            "nº %2):")
+                                 .arg(que)
+                                 .arg(id));
+        r.add(Tipo::Huella, huella);
+    }
+    QString inicio = QStringLiteral("La cadena de registros empieza en el registro nº %1.")
+                         .arg(cadena.primero);
+    if (cadena.ultimoEnlazado > 0)
+        inicio += QStringLiteral(" Los registros hasta el nº %1 se hicieron antes de que el "
+                                 "programa los encadenara: se encadenaron el %2 tal como estaban "
+                                 "entonces.")
+                      .arg(cadena.ultimoEnlazado)
+                      .arg(cadena.momentoEnlace);
+    r.add(Tipo::Parrafo, inicio);
+}
+
 QString textoCambio(const RegistroCambio& c)
 {
     const QString que =
@@ -345,6 +384,25 @@ void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
                                  .replace(QLatin1Char('\r'), QLatin1Char(' '))
                                  .replace(QLatin1Char('\n'), QLatin1Char(' '))
                                  .simplified());
+    // Who the run drew, although none of them was kept.
+    for (int n : e.sorteos) {
+        const std::vector<EntradaFila> elegidos = LeeElegidos(LeeIndice(e.id, n));
+        if (elegidos.empty())
+            continue;
+        r.add(Tipo::Parrafo, QStringLiteral("Electores elegidos en el sorteo nº %1 (%2) de esta "
+                                            "ejecución, que no se han guardado por ser nula:")
+                                 .arg(n)
+                                 .arg(tipoSorteo(n)));
+        for (const EntradaFila& el : elegidos)
+            r.add(Tipo::Dato, QStringLiteral("%1: %2 (ORDENCARGA %3%4)")
+                                  .arg(DescribePuesto(el.clave), el.nombre.trimmed(),
+                                       QString::number(el.ordenCarga),
+                                       el.identificador.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(", identificador %1")
+                                                 .arg(el.identificador)));
+    }
+    redactaCadena(r, leeCadena(), e.id, QStringLiteral("esta ejecución"));
     r.apartado(QStringLiteral("Límites del registro"));
     r.add(Tipo::Parrafo, TextoLimites());
     redactaCierre(r, a);
@@ -379,6 +437,7 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
     redactaRequisitos(r, a);
     redactaEjecucion(r, *e);
     redactaResultado(r, *e);
+    redactaCadena(r, leeCadena(), e->id, QStringLiteral("esta ejecución"));
     redactaCambios(r, h, *e);
     r.apartado(QStringLiteral("Comprobación posterior y límites"));
     r.add(Tipo::Parrafo,
@@ -391,6 +450,81 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
     r.add(Tipo::Parrafo, TextoLimites());
     redactaCierre(r, a);
     return EstadoActa::Hecha;
+}
+
+bool PreparaDiligencia(qint64 id, ContenidoActa* c)
+{
+    const Historial h = LeeHistorial();
+    const RegistroCambio* cambio = nullptr;
+    for (const RegistroCambio& x : h.cambios)
+        if (x.id == id && (x.tipo == 'S' || x.tipo == 'R'))
+            cambio = &x;
+    if (!cambio)
+        return false;
+    const int n = SorteoDeClave(cambio->puesto);
+    // The run whose draw the change touched: the last one before it that made that draw.
+    const RegistroEjecucion* ejecucion = nullptr;
+    for (const RegistroEjecucion& e : h.ejecuciones)
+        if (e.id < id && !e.nulo && e.sorteos.contains(n))
+            ejecucion = &e;
+    const QMap<QString, QString> a = ejecucion ? ejecucion->ajustes : QMap<QString, QString>();
+    const store::cadena::EstadoCadena cadena = leeCadena();
+    const bool sustitucion = cambio->tipo == 'S';
+    const QDateTime momento =
+        QDateTime::fromString(cambio->momento, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+
+    c->numSorteo = n;
+    c->bloques.clear();
+    Redactor r(c);
+    r.add(Tipo::Titulo, sustitucion ? QStringLiteral("DILIGENCIA DE SUSTITUCIÓN")
+                                    : QStringLiteral("DILIGENCIA DE RECUPERACIÓN"));
+    r.add(Tipo::Subtitulo, QStringLiteral("en el sorteo de los miembros de las mesas electorales"));
+    r.add(Tipo::Parrafo,
+          QStringLiteral("En %1, a las %2 horas del día %3, se extiende la presente diligencia "
+                         "para hacer constar la %4 registrada con el nº %5, que cambia el "
+                         "sorteo nº %6 (%7)%8:")
+              .arg(municipioActa(a), momento.toString(QStringLiteral("HH:mm")),
+                   fechaLarga(momento.toString(QStringLiteral("dd/MM/yyyy"))),
+                   sustitucion ? QStringLiteral("sustitución") : QStringLiteral("recuperación"),
+                   QString::number(id), QString::number(n), tipoSorteo(n),
+                   ejecucion ? QStringLiteral(" hecho en la ejecución nº %1 del %2")
+                                   .arg(QString::number(ejecucion->id),
+                                        MomentoLegible(ejecucion->inicio))
+                             : QString()));
+    const QString puesto = DescribePuesto(cambio->puesto);
+    const int corte = int(puesto.indexOf(QStringLiteral(", "), puesto.indexOf(QStringLiteral("mesa "))));
+    r.dato(QStringLiteral("Mesa"), corte > 0 ? puesto.left(corte) : puesto);
+    r.dato(QStringLiteral("Puesto"), corte > 0 ? puesto.mid(corte + 2) : puesto);
+    const auto quien = [](const EntradaFila& e) {
+        QString t = QStringLiteral("%1 (ORDENCARGA %2").arg(e.nombre.trimmed()).arg(e.ordenCarga);
+        if (!e.identificador.isEmpty())
+            t += QStringLiteral(", identificador %1").arg(e.identificador);
+        return t + QLatin1Char(')');
+    };
+    r.dato(QStringLiteral("Deja el puesto"), quien(cambio->sale));
+    r.dato(QStringLiteral("Ocupa el puesto"),
+           quien(cambio->entra) +
+               (sustitucion
+                    ? QStringLiteral(", procedente del sorteo de reserva nº %1")
+                          .arg(SorteoDeClave(cambio->origen.clave))
+                    : QStringLiteral(", tal como estaba antes de su primera sustitución")));
+    r.dato(QStringLiteral("Fecha y hora"), MomentoLegible(cambio->momento));
+    r.dato(QStringLiteral("Equipo y usuario"),
+           QStringLiteral("%1, %2").arg(o(cambio->equipo), o(cambio->usuario)));
+    redactaCadena(r, cadena, id, QStringLiteral("este cambio"));
+    r.add(Tipo::Parrafo,
+          QStringLiteral("La comprobación del sorteo («Verificar sorteo») lista este cambio como "
+                         "el nº %1 con la misma huella; una huella distinta, o un cambio listado "
+                         "sin su diligencia firmada, indica un registro alterado.")
+              .arg(id));
+    r.add(Tipo::Parrafo, QStringLiteral("Y para que así conste, firman la presente diligencia el "
+                                        "Alcalde y el Secretario."));
+    r.add(Tipo::Firmas,
+          QStringLiteral("EL ALCALDE\n\n\n\n______________________________\nFdo.: %1\tEL "
+                         "SECRETARIO\n\n\n\n______________________________\nFdo.: %2")
+              .arg(o(a.value(QStringLiteral("NOMBREALCALDE")), QStringLiteral("")),
+                   o(a.value(QStringLiteral("NOMBRESECRETARIO")), QStringLiteral(""))));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

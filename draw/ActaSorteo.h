@@ -48,6 +48,13 @@ enum class EstadoActa
 // that void run with its incidents. Throws ErrorBaseDatos.
 EstadoActa PreparaActa(int numSorteo, ContenidoActa* contenido);
 
+// The one-page record of change `idCambio` (its number as the verification lists it): a
+// "Diligencia de sustitución" or "de recuperación" with the draw, the station, the post, who
+// left and who came in, the date and hour, the chain's digest after the change and room for
+// the signatures. False when there is no substitution or recovery with that number. Throws
+// ErrorBaseDatos.
+bool PreparaDiligencia(qint64 idCambio, ContenidoActa* contenido);
+
 // Paints the act into a PDF file at `ruta` through QSaveFile (whole or not at all). False with
 // a Spanish message on failure.
 bool EscribeActaPdf(const ContenidoActa& contenido, const QString& ruta, QString* error);

@@ -300,6 +300,15 @@ QString ClavePuesto(const QSqlRecord& r)
     return clavePuesto(r, indicesCanonicos(r));
 }
 
+QString ClavePuesto(int numSorteo, const QString& distrito, const QString& seccion,
+                    const QString& mesa, char pv, char ts, int orpv, int orts)
+{
+    return conCeros(numSorteo, 4) + QLatin1Char('|') + distrito + QLatin1Char('|') + seccion +
+           QLatin1Char('|') + mesa + QLatin1Char('|') + QLatin1Char(pv) + QLatin1Char('|') +
+           QLatin1Char(ts == 'T' ? 'A' : 'B') + QLatin1Char('|') + QLatin1Char(ts) +
+           QLatin1Char('|') + conCeros(orpv, 6) + QLatin1Char('|') + conCeros(orts, 6);
+}
+
 bool EntradaFila::operator<(const EntradaFila& o) const
 {
     if (clave != o.clave)

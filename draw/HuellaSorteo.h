@@ -30,6 +30,9 @@ QByteArray TextoCanonico(const QSqlRecord& fila);
 // The post of a row as a fixed-width key that sorts in the draw's listing order:
 // draw (4 digits) | district | section | station | PV | AB | TS | ORPV (6) | ORTS (6).
 QString ClavePuesto(const QSqlRecord& fila);
+// The same key for a post given by its parts (AB follows from TS).
+QString ClavePuesto(int numSorteo, const QString& distrito, const QString& seccion,
+                    const QString& mesa, char pv, char ts, int orpv, int orts);
 
 // One row of a draw as the digest sees it.
 struct EntradaFila

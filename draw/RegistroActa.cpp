@@ -1,11 +1,13 @@
 #include "draw/RegistroActa.h"
 
 #include "draw/Contabilidad.h"
+#include "store/CadenaActa.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Azar.h"
 #include "util/Equipo.h"
 #include "util/Reloj.h"
+#include "util/Sha256.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,6 +48,15 @@ qint64 siguienteId()
     if (!q.next())
         throw ErrorBaseDatos(QStringLiteral("No se pudo numerar el registro del acta."));
     return q.value(0).toLongLong();
+}
+
+// Adds the link of record `id` to the chain, inside the current transaction of DBMESAS.
+void encadena(QString (*enlace)(QSqlDatabase&, qint64, QString*), qint64 id)
+{
+    QSqlDatabase db = store::DBMESAS();
+    QString error;
+    if (enlace(db, id, &error).isEmpty())
+        throw ErrorBaseDatos(error);
 }
 
 QString valorAjuste(const QVariant& v)
@@ -159,6 +170,26 @@ EntradaFila descodifica(const QString& t)
     e.nombre = QUrl::fromPercentEncoding(p.at(12).toLatin1());
     return e;
 }
+
+} // namespace
+
+QString TextoElegidos(const std::vector<EntradaFila>& elegidos)
+{
+    QString t;
+    for (const EntradaFila& e : elegidos)
+        t += codifica(e) + QLatin1Char('\n');
+    return t;
+}
+
+std::vector<EntradaFila> LeeElegidos(const QString& texto)
+{
+    std::vector<EntradaFila> l;
+    for (const QString& linea : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        l.push_back(descodifica(linea));
+    return l;
+}
+
+namespace {
 
 bool falla(const QSqlQuery& q, QString* error)
 {
@@ -288,8 +319,28 @@ void RegistraEjecucion(const DatosEjecucion& d)
         q.bindValue(QStringLiteral(":incidencias"), f.incidencias);
         ejecutaOFalla(q);
     }
-    if (d.nulo)
+    if (d.nulo) {
+        // What the void run drew, draw by draw: nothing of it stays in RESULT, so its record
+        // is the only place that says who was drawn.
+        for (int i = 0; i < d.sorteos.size() && i < d.elegidos.size(); ++i) {
+            const QString& texto = d.elegidos.at(i);
+            QSqlQuery q(store::DBMESAS());
+            if (!q.prepare(QStringLiteral("INSERT INTO ACTA_SORTEO (ID_EJECUCION, NUMSORTEO, "
+                                          "ELECCIONES, FILAS, MESAS, SHA256, INDICE) VALUES (:id, "
+                                          ":n, :elecciones, 0, :mesas, :sha, :indice)")))
+                throw ErrorBaseDatos(q.lastError().text());
+            const std::vector<EntradaFila> elegidos = LeeElegidos(texto);
+            q.bindValue(QStringLiteral(":id"), f.id);
+            q.bindValue(QStringLiteral(":n"), d.sorteos.at(i));
+            q.bindValue(QStringLiteral(":elecciones"), qint64(elegidos.size()));
+            q.bindValue(QStringLiteral(":mesas"), mesasDe(elegidos));
+            q.bindValue(QStringLiteral(":sha"), QString::fromLatin1(Sha256::de(texto.toUtf8())));
+            q.bindValue(QStringLiteral(":indice"), texto.toUtf8());
+            ejecutaOFalla(q);
+        }
+        encadena(store::cadena::encadenaEjecucion, f.id);
         return;
+    }
     for (int i = 0; i < d.sorteos.size(); ++i) {
         const int n = d.sorteos.at(i);
         const std::vector<EntradaFila> filas = LeeFilasSorteo(n);
@@ -308,6 +359,7 @@ void RegistraEjecucion(const DatosEjecucion& d)
         q.bindValue(QStringLiteral(":indice"), TextoIndice(filas).toUtf8());
         ejecutaOFalla(q);
     }
+    encadena(store::cadena::encadenaEjecucion, f.id);
 }
 
 void RegistraEjecucion(const DatosEjecucion& d, store::CargaMasiva& c)
@@ -361,18 +413,52 @@ void RegistraEjecucion(const DatosEjecucion& d, store::CargaMasiva& c)
                   &error);
     if (!q)
         falla();
+    // The link's content is made here from the values just written, exactly as the check
+    // reads them back through Qt's driver (this transaction is not visible to it yet).
+    using store::cadena::Valores;
+    QList<Valores> sorteos;
     for (int i = 0; i < d.sorteos.size(); ++i) {
         const int n = d.sorteos.at(i);
         const std::vector<EntradaFila> filas = LeeFilasSorteo(n, c);
+        const qint64 elecciones = i < d.elecciones.size() ? d.elecciones.at(i) : 0;
+        const QString huella = HuellaSorteo(filas);
+        const QByteArray indice = TextoIndice(filas).toUtf8();
         q->ponEntero(0, f.id);
         q->ponEntero(1, n);
-        q->ponEntero(2, i < d.elecciones.size() ? d.elecciones.at(i) : 0);
+        q->ponEntero(2, elecciones);
         q->ponEntero(3, qint64(filas.size()));
         q->ponEntero(4, mesasDe(filas));
-        texto(q, 5, HuellaSorteo(filas));
-        if (!q->ponBlob(6, TextoIndice(filas).toUtf8(), &error) || !q->ejecuta(&error))
+        texto(q, 5, huella);
+        if (!q->ponBlob(6, indice, &error) || !q->ejecuta(&error))
             falla();
+        sorteos << Valores{{QStringLiteral("NUMSORTEO"), n},
+                           {QStringLiteral("ELECCIONES"), elecciones},
+                           {QStringLiteral("FILAS"), qint64(filas.size())},
+                           {QStringLiteral("MESAS"), mesasDe(filas)},
+                           {QStringLiteral("SHA256"), huella},
+                           {QStringLiteral("INDICE"), indice}};
     }
+    const Valores ejecucion{{QStringLiteral("ID"), f.id},
+                            {QStringLiteral("INICIO"), f.inicio},
+                            {QStringLiteral("FIN"), f.fin},
+                            {QStringLiteral("EQUIPO"), f.equipo},
+                            {QStringLiteral("USUARIO"), f.usuario},
+                            {QStringLiteral("VERSION"), f.version},
+                            {QStringLiteral("ID_CENSO"), f.censo > 0 ? QVariant(f.censo) : QVariant()},
+                            {QStringLiteral("AJUSTES"), f.ajustes},
+                            {QStringLiteral("GENERADOR"), f.generador},
+                            {QStringLiteral("RESULTADO"), f.resultado},
+                            {QStringLiteral("BORRA_SORTEOS"), QStringLiteral("N")},
+                            {QStringLiteral("SORTEOS"), f.sorteos},
+                            {QStringLiteral("INCIDENCIAS"), f.incidencias}};
+    Valores censo;
+    QSqlDatabase db = store::DBMESAS();
+    if (!store::cadena::leeCenso(db, f.censo, &censo, &error) ||
+        store::cadena::anadeEslabon(c, f.id, store::cadena::kEjecucion,
+                                    store::cadena::contenidoEjecucion(ejecucion, censo, sorteos),
+                                    &error)
+            .isEmpty())
+        falla();
 }
 
 bool CambioPuesto::lee(const QSqlRecord& principal, const QSqlRecord& origen,
@@ -423,7 +509,12 @@ bool CambioPuesto::registra(QString* error)
         q.bindValue(QStringLiteral(":entra"), codifica(EntradaDe(ahora)));
         q.bindValue(QStringLiteral(":origen"), codifica(m_origen));
         q.bindValue(QStringLiteral(":filas"), filas.toUtf8());
-        return q.exec() || falla(q, error);
+        if (!q.exec())
+            return falla(q, error);
+        QSqlDatabase db = store::DBMESAS();
+        m_huellaCadena = store::cadena::encadenaCambio(db, id, error);
+        m_id = id;
+        return !m_huellaCadena.isEmpty();
     } catch (const ErrorBaseDatos& e) {
         if (error)
             *error = e.mensaje();
@@ -442,6 +533,7 @@ void RegistraBorrado()
     q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
     q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
     ejecutaOFalla(q);
+    encadena(store::cadena::encadenaCambio, id);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,7 +26,13 @@ struct DatosEjecucion
     QList<qint64> elecciones; // picks per draw, in the order of `sorteos`
     bool nulo = false;        // a station could not be filled: every draw was cleared
     QStringList incidencias;  // the incidents of a void run
+    QStringList elegidos;     // a void run: TextoElegidos of each draw's picks, as `sorteos`
 };
+
+// The picks of a void run as its record keeps them: one line per pick with its post key,
+// ORDENCARGA, identifier and name (no row digest: the row was never stored).
+QString TextoElegidos(const std::vector<EntradaFila>& elegidos);
+std::vector<EntradaFila> LeeElegidos(const QString& texto);
 
 // The generator in force, as the act describes it.
 QString DescripcionGenerador();
@@ -56,9 +62,14 @@ public:
     bool lee(const QSqlRecord& principal, const QSqlRecord& origen, const QString& tablaOrigen,
              QString* error);
     bool registra(QString* error);
+    // After registra(): the change's record number and the chain's digest after it.
+    qint64 id() const { return m_id; }
+    QString huellaCadena() const { return m_huellaCadena; }
 
 private:
     char m_tipo;
+    qint64 m_id = 0;
+    QString m_huellaCadena;
     QSqlRecord m_clavePuesto;
     EntradaFila m_sale, m_origen;
     std::vector<EntradaFila> m_antes; // the station's RESULT rows before the change

@@ -701,6 +701,59 @@ template <typename F> void enTransaccionPropia(F&& trabajo)
         throw ErrorBaseDatos(error);
 }
 
+// The picks of a void run as its record keeps them (acta::TextoElegidos), one text per draw,
+// with the identifier and name of each elector read from the census. Substitute ranks are
+// numbered per post in pick order, as a valid run numbers them.
+QStringList textosElegidos(const std::vector<SorteoPlanificado>& planes,
+                           const QList<MesaSorteo>& mesas)
+{
+    store::CargaMasiva lector;
+    QString error;
+    if (!lector.abre(store::configActual(), &error))
+        throw ErrorBaseDatos(error);
+    store::CargaMasiva::Sentencia* q = lector.prepara(
+        "SELECT identificador, apellido1, apellido2, nombre FROM censo WHERE ordencarga=?", &error);
+    if (!q)
+        throw ErrorBaseDatos(error);
+    const auto texto = [q](int i) {
+        const QByteArrayView v = q->texto(i);
+        return q->esNulo(i) ? QString() : QString::fromLatin1(v.data(), v.size()).trimmed();
+    };
+    QStringList textos;
+    for (const SorteoPlanificado& plan : planes) {
+        std::vector<acta::EntradaFila> elegidos;
+        QHash<QString, int> suplentes;
+        for (const Eleccion& e : plan.elecciones) {
+            const MesaSorteo& m = mesas[e.mesa];
+            int orts = 1;
+            if (e.puesto.ts == 'S')
+                orts = ++suplentes[QStringLiteral("%1|%2|%3")
+                                       .arg(e.mesa)
+                                       .arg(QLatin1Char(e.pv))
+                                       .arg(e.puesto.orpv)];
+            acta::EntradaFila f;
+            f.clave = acta::ClavePuesto(plan.numero, m.dt, m.sec, m.mesa, e.pv, e.puesto.ts,
+                                        e.puesto.orpv, orts);
+            f.ordenCarga = e.ordenCarga;
+            q->ponEntero(0, e.ordenCarga);
+            if (!q->abreCursor(&error))
+                throw ErrorBaseDatos(error);
+            if (q->siguiente(&error)) {
+                f.identificador = texto(0);
+                f.nombre = texto(1) + QLatin1Char(' ') + texto(2) + QStringLiteral(", ") + texto(3);
+            }
+            q->cierraCursor();
+            if (!error.isEmpty())
+                throw ErrorBaseDatos(error);
+            elegidos.push_back(f);
+        }
+        std::sort(elegidos.begin(), elegidos.end());
+        textos << acta::TextoElegidos(elegidos);
+    }
+    lector.deshace();
+    return textos;
+}
+
 void avisaFase(const OpcionesSorteo& o, const QString& texto)
 {
     if (o.fase)
@@ -1020,10 +1073,11 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         } else {
             // A void run never wrote a pick of its own, and every draw made before it (which may
             // have been notified, with its substitutions) stays exactly as it was: only the
-            // incidents are replaced. The backup is taken first, while the database still holds
-            // the state in which the run was attempted.
-            if (o.copiaSeguridad)
-                copiaTemporizada(o, r, a, copia.get(), &bloqueo);
+            // incidents are replaced. Its picks go into its record, with the incidents and its
+            // link in the record's chain, in the same transaction; the backup taken after it
+            // holds them.
+            avisaFase(o, QStringLiteral("  Registrando el acta del sorteo ..."));
+            registro.elegidos = textosElegidos(planes, mesas);
             enTransaccion([&] {
                 BorraInc();
                 if (primero == 1) {
@@ -1043,8 +1097,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         r.numSorteoTrabajo = r.sorteos.last();
 
         if (o.copiaSeguridad) {
-            if (!nulo)
-                copiaTemporizada(o, r, a, copia.get());
+            copiaTemporizada(o, r, a, copia.get());
             if (r.copiaHecha)
                 r.numSorteoTrabajo = 1;
             cierraProgreso();

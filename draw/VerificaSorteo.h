@@ -1,5 +1,8 @@
 #pragma once
 
+#include "draw/RegistroActa.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +10,9 @@
 // worked out again from RESULT and compared with those its run recorded; the substitutions and
 // recoveries recorded since are undone first, newest first, so the program's own changes do not
 // count as alterations. Anything else (a row changed, added or removed by other means) is named.
+// The chain of the record is checked first (a change record forged or removed breaks it), and
+// the census marks of the draw and the per-row index kept with the record are checked against
+// the rows.
 namespace acta {
 
 struct Verificacion
@@ -24,9 +30,37 @@ struct Verificacion
     int cambios = 0;      // recorded substitutions and recoveries undone
     QStringList diferencias;
 
+    // The run whose act the draw is checked against (0: none) and the chain's digest after it.
+    qint64 idEjecucion = 0;
+    QString inicioEjecucion;
+    QString huellaCadenaEjecucion;
+    // The changes undone, oldest first, each with the chain's digest after it (empty when the
+    // chain is broken before it).
+    struct CambioTenido
+    {
+        RegistroCambio cambio;
+        QString huellaCadena;
+    };
+    QList<CambioTenido> cambiosTenidos;
+
+    // The chain of the record (CadenaActa.h).
+    bool cadenaIntegra = true;
+    QString cadenaRota;       // names the first record that does not follow
+    int eslabones = 0;
+    qint64 primerEslabon = 0;
+    qint64 ultimoEnlazado = 0; // records linked when an older database was first opened
+    QString momentoEnlace;
+    QHash<qint64, QString> huellasCadena; // the chain's digest after each record
+
     // "El sorteo N coincide con su acta", or the differences, one per line.
     QString texto() const;
+    // What the check took into account, for comparison with the signed papers: the chain, each
+    // change undone with its digest, the run's digests, and what they must match.
+    QString informe() const;
 };
+
+// "Sustitución" or "Recuperación" and the post, who left and who came in, in one line.
+QString DescribeCambio(const RegistroCambio& c);
 
 // Throws ErrorBaseDatos.
 Verificacion VerificaSorteo(int numSorteo);

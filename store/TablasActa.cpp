@@ -1,5 +1,7 @@
 #include "store/TablasActa.h"
 
+#include "store/CadenaActa.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -68,6 +70,19 @@ const Objeto kObjetos[] = {
     ORIGEN VARCHAR(1000),
     FILAS BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
     CONSTRAINT PK_ACTA_CAMBIO PRIMARY KEY (ID)))"},
+    // One link per record of the draw, by record number (see CadenaActa.h). ANTERIOR is unique:
+    // two writers that read the same last link cannot both add theirs.
+    {"ACTA_CADENA", false, R"(CREATE TABLE ACTA_CADENA (
+    ID INTEGER NOT NULL,
+    TIPO VARCHAR(10) NOT NULL,
+    MOMENTO VARCHAR(19),
+    ENLAZADO VARCHAR(1) NOT NULL,
+    CONTENIDO BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
+    HUELLA_CONTENIDO VARCHAR(64) NOT NULL,
+    ANTERIOR VARCHAR(64) NOT NULL,
+    HUELLA VARCHAR(64) NOT NULL,
+    CONSTRAINT PK_ACTA_CADENA PRIMARY KEY (ID),
+    CONSTRAINT UQ_ACTA_CADENA_ANTERIOR UNIQUE (ANTERIOR)))"},
 };
 
 bool existe(QSqlDatabase& db, const Objeto& o, bool* hay, QString* error)
@@ -99,23 +114,35 @@ QStringList sentenciasActa()
 
 bool aseguraTablasActa(QSqlDatabase& db, QString* error)
 {
-    // Outside an explicit transaction Qt's driver commits each statement at once, so every
-    // table is usable as soon as this returns.
+    QStringList faltan;
     for (const Objeto& o : kObjetos) {
         bool hay = false;
         if (!existe(db, o, &hay, error))
             return false;
-        if (hay)
-            continue;
-        QSqlQuery q(db);
-        if (!q.exec(QString::fromLatin1(o.sentencia))) {
+        if (!hay)
+            faltan << QString::fromLatin1(o.sentencia);
+    }
+    if (!faltan.isEmpty()) {
+        // Whatever is missing is made in one transaction: all of it or none.
+        const auto fallo = [&](const QString& texto) {
             if (error)
                 *error = QStringLiteral("No se pueden crear las tablas del acta del sorteo: %1")
-                             .arg(q.lastError().text());
+                             .arg(texto);
+            db.rollback();
             return false;
+        };
+        if (!db.transaction())
+            return fallo(db.lastError().text());
+        for (const QString& sentencia : faltan) {
+            QSqlQuery q(db);
+            if (!q.exec(sentencia))
+                return fallo(q.lastError().text());
         }
+        if (!db.commit())
+            return fallo(db.lastError().text());
     }
-    return true;
+    // Records made before the chain existed are linked now, once.
+    return cadena::enlazaRegistrosAnteriores(db, error);
 }
 
 } // namespace store

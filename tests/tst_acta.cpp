@@ -13,6 +13,7 @@
 #include "draw/VerificaSorteo.h"
 #include "draw/ui/AccionesActa.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "store/CadenaActa.h"
 #include "store/CargaMasiva.h"
 #include "store/TablasActa.h"
 #include "util/Reloj.h"
@@ -162,6 +163,44 @@ QString textoPdf(const QString& ruta)
 QString simplifica(const QString& t)
 {
     return t.simplified();
+}
+
+// The chain's digest after record `id`, as stored.
+QString huellaCadena(qint64 id)
+{
+    return BaseDatosPrueba::valor(QStringLiteral("SELECT HUELLA FROM ACTA_CADENA WHERE ID=%1")
+                                      .arg(id))
+        .toString();
+}
+
+qint64 ultimoCambio()
+{
+    return BaseDatosPrueba::valor("SELECT MAX(ID) FROM ACTA_CAMBIO").toLongLong();
+}
+
+// A draw with one reserve draw, then a substitution of the main draw's president and the
+// recovery of the elector first drawn for that post.
+bool sorteoSustituidoYRecuperado(const BaseDatosPrueba& base)
+{
+    if (!preparaSorteo(base, 1))
+        return false;
+    const QSqlRecord puesto = filaResultado("numsorteo=1 AND pv='P' AND ts='T'");
+    QString error;
+    if (!sustitucion::Traslada(puesto, filaResultado("numsorteo=2 AND pv='P' AND ts='T'"),
+                               &error)) {
+        qWarning() << error;
+        return false;
+    }
+    QSqlQuery q(store::DBMESAS());
+    if (!q.exec(QStringLiteral("SELECT * FROM resultbck WHERE ordencarga=%1")
+                    .arg(puesto.value("ORDENCARGA").toInt())) ||
+        !q.next())
+        return false;
+    if (!recuperacion::Recupera(puesto, q.record(), &error)) {
+        qWarning() << error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -595,14 +634,15 @@ private slots:
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        for (const char* t : {"ACTA_CENSO", "ACTA_EJECUCION", "ACTA_SORTEO", "ACTA_CAMBIO"})
+        for (const char* t :
+             {"ACTA_CADENA", "ACTA_CENSO", "ACTA_EJECUCION", "ACTA_SORTEO", "ACTA_CAMBIO"})
             QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("DROP TABLE %1").arg(t)));
         QVERIFY(BaseDatosPrueba::ejecuta("DROP SEQUENCE GEN_ACTA"));
         QString error;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
         QCOMPARE(entero("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING "
                         "WITH 'ACTA_'"),
-                 4);
+                 5);
         MensajesGuionados m;
         QVERIFY(preparaSorteo(base, 0));
         QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
@@ -724,6 +764,410 @@ private slots:
                                    "titular"),
                  qPrintable(r.salida));
         QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+    }
+
+    // The forged change: the president replaced by hand and a change record inserted with SQL
+    // that undoes it consistently. The rows alone would verify; the chain names the record.
+    void cambioFalsificado()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        {
+            MensajesGuionados m;
+            QVERIFY(preparaSorteo(base, 1));
+        }
+        const QString condicion = QStringLiteral("numsorteo=1 AND pv='P' AND ts='T'");
+        const acta::EntradaFila original = acta::EntradaDe(filaResultado(condicion));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("UPDATE result SET apellido1='IMPOSTOR', "
+                                                        "apellido2='', nombre='FALSO' WHERE ") +
+                                         condicion));
+        const acta::EntradaFila falsa = acta::EntradaDe(filaResultado(condicion));
+        const qint64 id = BaseDatosPrueba::valor("SELECT NEXT VALUE FOR GEN_ACTA FROM "
+                                                 "RDB$DATABASE")
+                              .toLongLong();
+        QVERIFY(insertaFila(
+            "ACTA_CAMBIO",
+            {{"ID", id},
+             {"TIPO", "S"},
+             {"MOMENTO", "2027-04-28T12:00:00"},
+             {"EQUIPO", "PC"},
+             {"USUARIO", "secretario"},
+             {"PUESTO", original.clave},
+             {"SALE", acta::TextoElegidos({original}).trimmed()},
+             {"ENTRA", acta::TextoElegidos({falsa}).trimmed()},
+             {"ORIGEN", acta::TextoElegidos({falsa}).trimmed()},
+             {"FILAS", QString("-|" + acta::TextoElegidos({original}) + "+|" +
+                               acta::TextoElegidos({falsa}))
+                           .toUtf8()}}));
+        acta::Verificacion v = acta::VerificaSorteo(1);
+        // The rows, with the forged change undone, give the digest of the act...
+        QCOMPARE(v.huellaActual, v.huellaActa);
+        // ...but the record is not in the chain.
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        const QString nombrado =
+            QStringLiteral("El registro nº %1 (la sustitución del 28/04/2027 12:00:00) no está en "
+                           "la cadena del acta")
+                .arg(id);
+        QVERIFY2(v.texto().contains(nombrado), qPrintable(v.texto()));
+        store::CierraDBMESAS();
+        const Cli r = cli(base.carpeta(), {"verificar-sorteo", "1"});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.salida.contains(nombrado), qPrintable(r.salida));
+        QVERIFY2(r.salida.contains("Cadena de registros del acta ROTA"), qPrintable(r.salida));
+
+        // Whoever also forges its link makes a chain that holds: the change is then listed with
+        // its number and digest, and no signed record of it exists to match.
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QSqlDatabase db = store::DBMESAS();
+        QString error;
+        QVERIFY2(!store::cadena::encadenaCambio(db, id, &error).isEmpty(), qPrintable(error));
+        v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Coincide));
+        QCOMPARE(v.cambiosTenidos.size(), 1);
+        QCOMPARE(v.cambiosTenidos.first().cambio.id, id);
+        QVERIFY2(v.informe().contains(QStringLiteral("- Cambio nº %1, del 28/04/2027 12:00:00. "
+                                                     "Sustitución en distrito 01, sección 001A, "
+                                                     "mesa A, presidente 1, titular: sale ")
+                                          .arg(id)),
+                 qPrintable(v.informe()));
+        QVERIFY2(v.informe().contains("entra IMPOSTOR , FALSO"), qPrintable(v.informe()));
+        QVERIFY(v.informe().contains(huellaCadena(id)));
+    }
+
+    // Every value the act prints, and the record's chain itself, is covered: each edit is
+    // caught and names the record or the rows it touched.
+    void registroAlterado_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("nombrada");
+        const QString ejecucion = QStringLiteral("(la ejecución del sorteo del ");
+        const QString cambiado = QStringLiteral("ha cambiado después de registrarse");
+        QTest::newRow("huella del censo")
+            << QStringList{"UPDATE ACTA_CENSO SET SHA256='"
+                           "0000000000000000000000000000000000000000000000000000000000000000'"}
+            << cambiado;
+        QTest::newRow("tamaño del censo")
+            << QStringList{"UPDATE ACTA_CENSO SET TAMANO=TAMANO+1"} << cambiado;
+        QTest::newRow("registros del censo")
+            << QStringList{"UPDATE ACTA_CENSO SET REGISTROS=REGISTROS+1, REG_CER=REG_CER+1"}
+            << cambiado;
+        QTest::newRow("edad")
+            << QStringList{"UPDATE ACTA_EJECUCION SET AJUSTES=REPLACE(AJUSTES, 'EDAD1=18', "
+                           "'EDAD1=16')"}
+            << ejecucion;
+        QTest::newRow("titulación")
+            << QStringList{"UPDATE ACTA_EJECUCION SET AJUSTES=REPLACE(AJUSTES, 'P_TITULO_1=3', "
+                           "'P_TITULO_1=1')"}
+            << cambiado;
+        QTest::newRow("generador")
+            << QStringList{"UPDATE ACTA_EJECUCION SET GENERADOR='Generador certificado'"}
+            << cambiado;
+        QTest::newRow("elecciones hechas")
+            << QStringList{"UPDATE ACTA_SORTEO SET ELECCIONES=ELECCIONES+1 WHERE NUMSORTEO=2"}
+            << cambiado;
+        QTest::newRow("marca del censo quitada")
+            << QStringList{"UPDATE MARCAS SET NUMSORTEO=0, FECHASORTEO=NULL WHERE ORDENCARGA="
+                           "(SELECT FIRST 1 ORDENCARGA FROM RESULT WHERE NUMSORTEO=1 AND "
+                           "PV='V' AND TS='T')"}
+            << "Marca del censo quitada: distrito 01, sección 001A, mesa A, vocal 1, titular";
+        QTest::newRow("marca del censo añadida")
+            << QStringList{"UPDATE CINTA SET NUMSORTEO=1, FECHASORTEO='28/04/2027', "
+                           "HORASORTEO='10:30' WHERE ORDENCARGA=(SELECT MIN(ORDENCARGA) FROM "
+                           "CINTA WHERE NUMSORTEO=0)"}
+            << "Marca del censo añadida";
+        QTest::newRow("cambio borrado")
+            << QStringList{"DELETE FROM ACTA_CAMBIO WHERE ID=(SELECT MIN(ID) FROM ACTA_CAMBIO)"}
+            << "está en la cadena del acta pero ya no está en la base de datos";
+        QTest::newRow("cambio y su eslabón borrados")
+            << QStringList{"DELETE FROM ACTA_CADENA WHERE ID=(SELECT MIN(ID) FROM ACTA_CAMBIO)",
+                           "DELETE FROM ACTA_CAMBIO WHERE ID=(SELECT MIN(ID) FROM ACTA_CAMBIO)"}
+            << "no sigue al registro anterior de la cadena";
+        QTest::newRow("cambios en otro orden")
+            << QStringList{"UPDATE ACTA_CAMBIO SET ID=-ID",
+                           "UPDATE ACTA_CAMBIO SET ID=ID+(SELECT MIN(ID)+MAX(ID) FROM "
+                           "ACTA_CADENA WHERE TIPO='CAMBIO')"}
+            << cambiado;
+    }
+    void registroAlterado()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, nombrada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(sorteoSustituidoYRecuperado(base));
+        QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
+        for (const QString& s : sql)
+            QVERIFY(BaseDatosPrueba::ejecuta(s));
+        const acta::Verificacion v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        QVERIFY2(v.texto().contains(nombrada), qPrintable(v.texto()));
+        // The act printed now says so too.
+        acta::ContenidoActa c;
+        if (acta::PreparaActa(1, &c) == acta::EstadoActa::Hecha && !v.cadenaIntegra)
+            QVERIFY2(c.texto().contains("La cadena de registros del acta está rota"),
+                     qPrintable(c.texto()));
+    }
+
+    // The recorded digest replaced by the one the verification prints after a name was changed:
+    // the chain names the run, and the per-row index still holds the old row.
+    void huellaRegistradaSustituida()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 0));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            "UPDATE result SET nombre='PEPE' WHERE numsorteo=1 AND pv='V' AND ts='T' AND orpv=1"));
+        const acta::Verificacion antes = acta::VerificaSorteo(1);
+        QCOMPARE(int(antes.estado), int(acta::Verificacion::Estado::Difiere));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("UPDATE ACTA_SORTEO SET SHA256='%1'").arg(antes.huellaActual)));
+        const acta::Verificacion v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        QCOMPARE(v.huellaActual, v.huellaActa);
+        QVERIFY2(v.texto().contains("(la ejecución del sorteo del"), qPrintable(v.texto()));
+        QVERIFY2(v.texto().contains("El índice por filas guardado con el acta no corresponde"),
+                 qPrintable(v.texto()));
+        QVERIFY2(v.texto().contains("Datos cambiados: distrito 01, sección 001A, mesa A, vocal 1, "
+                                    "titular"),
+                 qPrintable(v.texto()));
+    }
+
+    // A genuine substitution and recovery verify and are listed with their digests; the
+    // digests printed on their records and on the act are the ones the verification prints.
+    void cambiosListadosConSusHuellas()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        {
+            MensajesGuionados m;
+            QVERIFY(sorteoSustituidoYRecuperado(base));
+        }
+        const qint64 ejecucion = BaseDatosPrueba::valor("SELECT MAX(ID) FROM ACTA_EJECUCION")
+                                     .toLongLong();
+        const qint64 recuperacion = ultimoCambio();
+        const qint64 sustitucion =
+            BaseDatosPrueba::valor("SELECT MIN(ID) FROM ACTA_CAMBIO").toLongLong();
+        QVERIFY(ejecucion < sustitucion && sustitucion < recuperacion);
+        const QString huellaEjecucion = huellaCadena(ejecucion);
+        const QString huellaSustitucion = huellaCadena(sustitucion);
+        const QString huellaRecuperacion = huellaCadena(recuperacion);
+        QCOMPARE(huellaRecuperacion.size(), 64);
+        QCOMPARE(QSet<QString>({huellaEjecucion, huellaSustitucion, huellaRecuperacion}).size(), 3);
+        store::CierraDBMESAS();
+
+        Cli r = cli(base.carpeta(), {"verificar-sorteo", "1"});
+        QVERIFY2(r.codigo == 0, qPrintable(r.salida));
+        qInfo().noquote() << "verificar-sorteo 1:\n" + r.salida;
+        for (const QString& esperado :
+             {QStringLiteral("El sorteo 1 coincide con su acta"),
+              QStringLiteral("Cadena de registros del acta: completa"),
+              QStringLiteral("Cambios tenidos en cuenta (2):"),
+              QStringLiteral("- Cambio nº %1, del ").arg(sustitucion),
+              QStringLiteral("Sustitución en distrito 01, sección 001A, mesa A, presidente 1, "
+                             "titular: sale "),
+              QStringLiteral(", del sorteo nº 2."),
+              QStringLiteral("- Cambio nº %1, del ").arg(recuperacion),
+              QStringLiteral("Recuperación en distrito 01, sección 001A, mesa A, presidente 1, "
+                             "titular"),
+              QStringLiteral("Huella de la cadena tras el cambio nº %1: %2")
+                  .arg(sustitucion)
+                  .arg(huellaSustitucion),
+              QStringLiteral("Huella de la cadena tras el cambio nº %1: %2")
+                  .arg(recuperacion)
+                  .arg(huellaRecuperacion),
+              QStringLiteral("Huella de la cadena tras la ejecución nº %1: %2")
+                  .arg(ejecucion)
+                  .arg(huellaEjecucion),
+              QStringLiteral("Cada huella debe ser la misma que figura en el acta firmada")})
+            QVERIFY2(r.salida.contains(esperado),
+                     qPrintable(QStringLiteral("falta «%1» en:\n%2").arg(esperado, r.salida)));
+        // The changes first, then the run's digests.
+        QVERIFY(r.salida.indexOf(huellaRecuperacion) < r.salida.indexOf("Huella del sorteo 1:"));
+
+        // The record of each change, and the act, carry the same digests.
+        const QString pdf = QDir(base.carpeta()).filePath("diligencia.pdf");
+        const QList<QPair<qint64, QString>> cambios = {{sustitucion, huellaSustitucion},
+                                                       {recuperacion, huellaRecuperacion}};
+        for (const auto& [id, huella] : cambios) {
+            r = cli(base.carpeta(), {"diligencia", QString::number(id), "--salida", pdf});
+            QVERIFY2(r.codigo == 0, qPrintable(r.salida));
+            const QString crudo = textoPdf(pdf);
+            const QString texto = simplifica(crudo);
+            QCOMPARE(crudo.count(QLatin1Char('\f')), 1); // one page
+            for (const QString& esperado :
+                 {id == sustitucion ? QStringLiteral("DILIGENCIA DE SUSTITUCIÓN")
+                                    : QStringLiteral("DILIGENCIA DE RECUPERACIÓN"),
+                  QStringLiteral("registrada con el nº %1").arg(id),
+                  QStringLiteral("Mesa: distrito 01, sección 001A, mesa A"),
+                  QStringLiteral("Puesto: presidente 1, titular"), QStringLiteral("Deja el puesto:"),
+                  QStringLiteral("Ocupa el puesto:"), QStringLiteral("Fecha y hora:"), huella,
+                  QStringLiteral("Fdo.: ROSA PÉREZ"), QStringLiteral("Fdo.: JUAN GÓMEZ")})
+                QVERIFY2(texto.contains(esperado),
+                         qPrintable(QStringLiteral("falta «%1» en:\n%2").arg(esperado, texto)));
+        }
+        QVERIFY(simplifica(textoPdf(pdf)).contains("tal como estaba antes de su primera "
+                                                   "sustitución"));
+        r = cli(base.carpeta(), {"diligencia", QString::number(ejecucion), "--salida", pdf});
+        QCOMPARE(r.codigo, 2);
+        r = cli(base.carpeta(), {"acta-sorteo", "1", "--salida", pdf});
+        QVERIFY2(r.codigo == 0, qPrintable(r.salida));
+        const QString acta = simplifica(textoPdf(pdf));
+        QVERIFY2(acta.contains(QStringLiteral("Huella de la cadena de registros tras esta "
+                                              "ejecución (registro nº %1): %2")
+                                   .arg(ejecucion)
+                                   .arg(huellaEjecucion)),
+                 qPrintable(acta));
+        QVERIFY2(acta.contains(QStringLiteral("La cadena de registros empieza en el registro nº "
+                                              "%1.")
+                                   .arg(ejecucion)),
+                 qPrintable(acta));
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+    }
+
+    // Right after a substitution the window offers its record.
+    void diligenciaDesdeLaVentana()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 1));
+        QStringList abiertos;
+        const auto anterior =
+            accionesacta::ponAbridor([&](const QString& ruta) { abiertos << ruta; });
+        m.limpia();
+        const QSqlRecord reserva = filaResultado("numsorteo=2 AND pv='P' AND ts='T'");
+        QCOMPARE(sustitucion::Elige(filaResultado("numsorteo=1 AND pv='P' AND ts='T'"), &reserva),
+                 sustitucion::Resultado::Hecho);
+        accionesacta::OfreceDiligencia();
+        const qint64 id = ultimoCambio();
+        QVERIFY2(m.textos().contains(QStringLiteral("Se ha registrado la sustitución nº %1.\r\r¿ "
+                                                    "Desea generar ahora su diligencia para "
+                                                    "imprimirla y firmarla ?")
+                                         .arg(id)),
+                 qPrintable(m.textos().join("\n")));
+        QCOMPARE(abiertos.size(), 1);
+        QVERIFY(QFileInfo(abiertos.first()).fileName().startsWith(
+            QStringLiteral("DILIGENCIA_%1_").arg(id)));
+        QVERIFY(m.textos().last().contains("Diligencia generada"));
+        accionesacta::ponAbridor(anterior);
+    }
+
+    // A void run records what it drew, its incidents and its link in the chain in the
+    // transaction that discards its draws; its backup, made after, holds them; its act lists
+    // them.
+    void ejecucionNulaGuardaSusElecciones()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QString ruta;
+        QVERIFY(requisitos(2) && cargaCenso(base.carpeta(), 40, 0, &ruta));
+        QVERIFY(BaseDatosPrueba::ejecuta("UPDATE mesas SET vocal = 8"));
+        OpcionesSorteo o;
+        o.copiaSeguridad = true;
+        const ResultadoSorteo r = RealizaSorteo(o);
+        QCOMPARE(int(r.estado), int(ResultadoSorteo::Estado::Nulo));
+        QVERIFY2(r.copiaHecha, qPrintable(r.carpetaCopia));
+        QCOMPARE(entero("SELECT COUNT(*) FROM result"), 0);
+        const qint64 id = BaseDatosPrueba::valor("SELECT ID FROM ACTA_EJECUCION WHERE "
+                                                 "RESULTADO='NULO'")
+                              .toLongLong();
+        QVERIFY(id > 0);
+        const auto comprueba = [&](const char* donde) {
+            QVERIFY2(entero(QStringLiteral("SELECT COUNT(*) FROM ACTA_CADENA WHERE ID=%1")
+                                .arg(id)) == 1,
+                     donde);
+            QVERIFY2(entero(QStringLiteral("SELECT SUM(ELECCIONES) FROM ACTA_SORTEO WHERE "
+                                           "ID_EJECUCION=%1")
+                                .arg(id)) > 0,
+                     donde);
+            const std::vector<acta::EntradaFila> elegidos =
+                acta::LeeElegidos(acta::LeeIndice(id, 1));
+            QVERIFY2(!elegidos.empty(), donde);
+            QVERIFY2(elegidos.front().clave.startsWith("0001|01|001A|A|"), donde);
+            QVERIFY2(elegidos.front().ordenCarga > 0, donde);
+            QVERIFY2(!elegidos.front().nombre.trimmed().isEmpty(), donde);
+            QVERIFY2(!elegidos.front().identificador.isEmpty(), donde);
+            QVERIFY2(BaseDatosPrueba::valor(QStringLiteral("SELECT INCIDENCIAS FROM "
+                                                           "ACTA_EJECUCION WHERE ID=%1")
+                                                .arg(id))
+                         .toString()
+                         .contains("plazas de VOCAL"),
+                     donde);
+        };
+        comprueba("en la base de datos");
+        QVERIFY(!QTest::currentTestFailed());
+        acta::ContenidoActa c;
+        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::Nula));
+        QVERIFY2(c.texto().contains("Electores elegidos en el sorteo nº 1 (principal) de esta "
+                                    "ejecución, que no se han guardado por ser nula:"),
+                 qPrintable(c.texto()));
+        QVERIFY2(c.texto().contains(QStringLiteral("Huella de la cadena de registros tras esta "
+                                                   "ejecución (registro nº %1):")
+                                        .arg(id)),
+                 qPrintable(c.texto()));
+
+        store::CierraDBMESAS();
+        store::ConfigConexion copia = base.config();
+        copia.carpeta = r.carpetaCopia;
+        copia.baseDatos = QDir(r.carpetaCopia).filePath("MESAS.FDB");
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(copia, &error), qPrintable(error));
+        comprueba("en la copia de seguridad");
+        store::CierraDBMESAS();
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+    }
+
+    // A database whose records were made before the chain: they are linked once, at the first
+    // opening, and the act and the verification say from which record the chain holds.
+    void cadenaEnUnaBaseAnterior()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(sorteoSustituidoYRecuperado(base));
+        const qint64 ultimo = ultimoCambio();
+        QVERIFY(BaseDatosPrueba::ejecuta("DROP TABLE ACTA_CADENA"));
+        store::CierraDBMESAS();
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        QCOMPARE(entero("SELECT COUNT(*) FROM ACTA_CADENA WHERE ENLAZADO='S'"),
+                 entero("SELECT COUNT(*) FROM ACTA_EJECUCION") +
+                     entero("SELECT COUNT(*) FROM ACTA_CAMBIO"));
+        acta::Verificacion v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Coincide));
+        QCOMPARE(v.ultimoEnlazado, ultimo);
+        QVERIFY2(v.informe().contains(QStringLiteral("Los registros hasta el nº %1 son anteriores "
+                                                     "a la cadena")
+                                          .arg(ultimo)),
+                 qPrintable(v.informe()));
+        // Linked once: a second opening changes nothing, and a new change follows on.
+        const QString huella = huellaCadena(ultimo);
+        store::CierraDBMESAS();
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(huellaCadena(ultimo), huella);
+        QVERIFY2(sustitucion::Traslada(filaResultado("numsorteo=1 AND pv='V' AND ts='T' AND "
+                                                     "orpv=1"),
+                                       filaResultado("numsorteo=2 AND pv='V' AND ts='T' AND "
+                                                     "orpv=1"),
+                                       &error),
+                 qPrintable(error));
+        QCOMPARE(BaseDatosPrueba::valor(
+                     QStringLiteral("SELECT ENLAZADO FROM ACTA_CADENA WHERE ID=%1").arg(ultimoCambio()))
+                     .toString(),
+                 QStringLiteral("N"));
+        v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Coincide));
+        acta::ContenidoActa c;
+        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::Hecha));
+        QVERIFY2(c.texto().contains(QStringLiteral("Los registros hasta el nº %1 se hicieron "
+                                                   "antes de que el programa los encadenara")
+                                        .arg(ultimo)),
+                 qPrintable(c.texto()));
     }
 
     // The draw page: the act and the check beside the list of draws.

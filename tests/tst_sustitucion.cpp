@@ -527,8 +527,13 @@ private slots:
                 QCOMPARE(ordenDe(*d->elegida()), 105);
                 d->findChild<QPushButton*>(QStringLiteral("btElegir"))->click();
             });
+        // The warning, the question, then the offer of the change's record (answered Yes: it
+        // is written and its path shown).
         QCOMPARE(cajas.titulos(), (QStringList{QStringLiteral("Recuperar elector"),
-                                               QStringLiteral("Recuperar elector")}));
+                                               QStringLiteral("Recuperar elector"),
+                                               QStringLiteral("Diligencia"),
+                                               QStringLiteral("Diligencia")}));
+        QVERIFY(cajas.textos().at(3).startsWith(QStringLiteral("Diligencia generada")));
         QCOMPARE(ordenDe(pagina.registroActual()), 105);
         QVERIFY(!fondo().isValid());
     }

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSqlQuery>
 #include <QUrl>
 
 namespace accionesacta {
@@ -96,6 +97,68 @@ QString GeneraActa(int n)
     return ruta;
 }
 
+QString GeneraDiligencia(qint64 id)
+{
+    const QString titulo = QStringLiteral("Diligencia");
+    const QString ruta =
+        QDir(store::configActual().carpeta)
+            .filePath(QStringLiteral("DILIGENCIA_%1_%2.pdf")
+                          .arg(id)
+                          .arg(Reloj::ahora().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    QString error;
+    {
+        CursorEspera espera;
+        acta::ContenidoActa contenido;
+        try {
+            if (!acta::PreparaDiligencia(id, &contenido))
+                error = QStringLiteral("No existe la sustitución ni la recuperación nº %1.").arg(id);
+            else
+                acta::EscribeActaPdf(contenido, ruta, &error);
+        } catch (const ErrorBaseDatos& e) {
+            error = e.mensaje();
+        }
+        if (error.isEmpty())
+            abridor()(ruta);
+    }
+    if (!error.isEmpty()) {
+        Mensajes::error(titulo, error);
+        return QString();
+    }
+    Mensajes::informacion(titulo, QStringLiteral("Diligencia generada:\r\r") +
+                                      QDir::toNativeSeparators(ruta) +
+                                      QStringLiteral("\r\rImprímala para su firma por el "
+                                                     "Alcalde y el Secretario."));
+    return ruta;
+}
+
+void OfreceDiligencia()
+{
+    qint64 id = 0;
+    QString tipo;
+    try {
+        QSqlQuery q(store::DBMESAS());
+        ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 ID, TIPO FROM ACTA_CAMBIO WHERE TIPO IN "
+                                        "('S', 'R') ORDER BY ID DESC"));
+        if (q.next()) {
+            id = q.value(0).toLongLong();
+            tipo = q.value(1).toString();
+        }
+    } catch (const ErrorBaseDatos& e) {
+        Mensajes::error(QStringLiteral("Diligencia"), e.mensaje());
+        return;
+    }
+    if (id == 0)
+        return;
+    const QString que = tipo == QLatin1String("S") ? QStringLiteral("sustitución")
+                                                  : QStringLiteral("recuperación");
+    if (Mensajes::pregunta(QStringLiteral("Diligencia"),
+                           QStringLiteral("Se ha registrado la %1 nº %2.\r\r¿ Desea generar ahora "
+                                          "su diligencia para imprimirla y firmarla ?")
+                               .arg(que)
+                               .arg(id)))
+        GeneraDiligencia(id);
+}
+
 void VerificaSorteo(int n)
 {
     if (n <= 0) {
@@ -110,18 +173,14 @@ void VerificaSorteo(int n)
         Mensajes::error(kTituloVerificar, e.mensaje());
         return;
     }
-    QString texto = v.texto().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    const QString texto = v.texto().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    const QString informe = v.informe().replace(QLatin1Char('\n'), QLatin1Char('\r'));
     switch (v.estado) {
     case acta::Verificacion::Estado::Coincide:
-        Mensajes::informacion(kTituloVerificar,
-                              texto + QStringLiteral("\r\rHuella del sorteo %1:\r%2\r\r"
-                                                     "Compruebe que es la misma que figura en el "
-                                                     "acta firmada.")
-                                          .arg(n)
-                                          .arg(v.huellaActa));
+        Mensajes::informacion(kTituloVerificar, texto + QStringLiteral("\r\r") + informe);
         break;
     case acta::Verificacion::Estado::Difiere:
-        Mensajes::aviso(kTituloVerificar, texto);
+        Mensajes::aviso(kTituloVerificar, texto + QStringLiteral("\r\r") + informe);
         break;
     case acta::Verificacion::Estado::NoExiste:
         Mensajes::aviso(kTituloVerificar, texto);

@@ -1,5 +1,6 @@
 #include "draw/ui/Recuperaelector.h"
 
+#include "draw/ui/AccionesActa.h"
 #include "draw/Recuperacion.h"
 #include "draw/ResultadosModelo.h"
 #include "util/Mensajes.h"
@@ -29,6 +30,8 @@ void TVRecuperarElector::FormCreate()
 
 void TVRecuperarElector::elige()
 {
-    if (recuperacion::Elige(m_principal, elegida()) == recuperacion::Resultado::Hecho)
+    if (recuperacion::Elige(m_principal, elegida()) == recuperacion::Resultado::Hecho) {
+        accionesacta::OfreceDiligencia();
         accept();
+    }
 }

@@ -1,5 +1,6 @@
 #include "draw/ui/Sustituciones.h"
 
+#include "draw/ui/AccionesActa.h"
 #include "draw/ResultadosModelo.h"
 #include "draw/Sustitucion.h"
 #include "util/Mensajes.h"
@@ -49,6 +50,8 @@ void TVSustituciones::FormCreate()
 
 void TVSustituciones::elige()
 {
-    if (sustitucion::Elige(m_principal, elegida()) == sustitucion::Resultado::Hecho)
+    if (sustitucion::Elige(m_principal, elegida()) == sustitucion::Resultado::Hecho) {
+        accionesacta::OfreceDiligencia();
         accept();
+    }
 }
