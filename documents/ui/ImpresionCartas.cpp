@@ -65,6 +65,10 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
 
     FiltrosAvisos f = filtros;
     f.modeloN2 = false;
+    // The post filter is shown only with the custom model: a filter the clerk cannot see
+    // never narrows the official letters (a president left without his appointment).
+    if (modelo != 3)
+        f.cargo = FiltroCargo::Todos;
     QSqlQuery QRptResult(store::DBMESAS());
     QRptResult.setForwardOnly(true);
     QString error;
@@ -76,6 +80,13 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
         Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
         return;
     }
+
+    ResumenAvisos resumen;
+    if (!CuentaSeleccionAvisos(f, &resumen, &error)) {
+        Mensajes::error(Mensajes::tituloAplicacion(), error);
+        return;
+    }
+    const QString cuantas = TextoResumenAvisos(resumen, QStringLiteral("cartas"));
 
     PeticionCartas peticion;
     peticion.carpeta = carpeta;
@@ -98,7 +109,7 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
             peticion.copias = impresora.copyCount();
         }
     }
-    TVGC progreso(QStringLiteral("Preparando las cartas"), parent);
+    TVGC progreso(QStringLiteral("Preparando ") + cuantas, parent);
     progreso.setUnidad(QStringLiteral(" cartas"));
     progreso.permiteInterrumpir();
     progreso.show();
@@ -112,4 +123,26 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
     progreso.close();
     if (r.estado == ResultadoCartas::SinPersonas)
         Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
+    if (r.estado != ResultadoCartas::Hechas)
+        return;
+    QString texto;
+    switch (peticion.opcion) {
+    case fmsPrint:
+        texto = QStringLiteral("Se han enviado a la impresora %1.").arg(cuantas);
+        break;
+    case fmsPdf:
+        texto = QStringLiteral("Se han escrito %1\ren %2.")
+                    .arg(cuantas, QDir::toNativeSeparators(peticion.destino));
+        break;
+    default:
+        texto = QStringLiteral("Se han preparado %1.\rLibreOffice Writer las muestra para "
+                               "revisarlas e imprimirlas.")
+                    .arg(cuantas);
+        break;
+    }
+    if (r.fallidas > 0)
+        texto += QStringLiteral("\r%1 de ellas no se han podido preparar (vea los mensajes "
+                                "anteriores).")
+                     .arg(r.fallidas);
+    Mensajes::informacion(QStringLiteral("Impresos"), texto);
 }
