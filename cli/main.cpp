@@ -1,6 +1,7 @@
 #include "cli/Comando.h"
 
 #include "store/Conexion.h"
+#include "util/CarpetaTemporal.h"
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,8 @@ int main(int argc, char* argv[])
                                                  ? QStringList()
                                                  : QStringList{QStringLiteral("--carpeta"), carpeta});
         ctx.argumentos = args;
+        // What a killed run left in its private temporary folder; this run's goes at exit.
+        temporales::limpiaRestos();
         const int r = c.ejecutar(ctx);
         store::CierraDBMESAS();
         return r;
