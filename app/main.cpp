@@ -5,6 +5,7 @@
 #include "documents/LibreOffice.h"
 #include "store/Conexion.h"
 #include "store/PreparaCarpeta.h"
+#include "util/CarpetaTemporal.h"
 #include "util/Mensajes.h"
 #include "util/Terminacion.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
     instalaTraduccionesQt(&app);
 
     const QString carpeta = store::carpetaPrograma(app.arguments());
+    // Letters and pieces of them that a killed run left in its private temporary folder.
+    temporales::limpiaRestos();
     QString error;
     // A first start makes the office's folder: database, templates and manual.
     if (!store::preparaCarpeta(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
@@ -65,6 +68,8 @@ int main(int argc, char* argv[])
     // A preparation still running stops now, before the engine's detach below can end the
     // process: its LibreOffice would otherwise run on alone.
     preparacionLibreOffice.reset();
+    // The letters of this run go now: the exit below may not run the exit handlers.
+    temporales::borraCarpetaPrivada();
     if (Terminacion::pedida()) {
         // The embedded engine was seen to spin in the detach after a signal; every change is in
         // a transaction that is either committed or discarded at the next open, so the program

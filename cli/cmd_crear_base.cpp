@@ -2,6 +2,7 @@
 
 #include "store/Clave.h"
 #include "store/CreaBase.h"
+#include "store/PreparaCarpeta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +59,10 @@ int crearBase(cli::Contexto& ctx)
         return cli::Rechazo;
     }
     QString msg;
-    if (!store::creaBaseDatos(config, clave, &msg)) {
+    // The database first (also a server's, which the folder's preparation leaves alone), then
+    // the same folder the window's first start makes: templates and manual.
+    if (!store::creaBaseDatos(config, clave, &msg) ||
+        !store::preparaCarpeta(config, clave, &msg)) {
         cli::error(msg);
         return cli::Fallo;
     }
@@ -68,7 +72,8 @@ int crearBase(cli::Contexto& ctx)
 
 const cli::Registro registro({QStringLiteral("crear-base"), QStringLiteral("[--clave-stdin]"),
                               QStringLiteral("Crea la carpeta, MESAS.FDB con sus tablas y datos, "
-                                             "y la carpeta WTextos. Con --clave-stdin lee la "
+                                             "la carpeta WTextos con las plantillas y el "
+                                             "manual. Con --clave-stdin lee la "
                                              "clave de acceso de la entrada estándar; sin ella, "
                                              "la clave es SORTEO."),
                               crearBase});

@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
 #include "util/Codigos.h"
+#include "util/CarpetaTemporal.h"
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
@@ -141,6 +142,8 @@ int main(int argc, char* argv[])
                                                  ? QStringList()
                                                  : QStringList{QStringLiteral("--carpeta"), carpeta});
         ctx.argumentos = args;
+        // What a killed run left in its private temporary folder; this run's goes at exit.
+        temporales::limpiaRestos();
         const int r = c.ejecutar(ctx);
         store::CierraDBMESAS();
         return r;

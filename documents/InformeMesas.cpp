@@ -48,9 +48,12 @@ constexpr double kPuntosFilaN2 = 7.0;
 // Texts inside a framed cell keep clear of its frame by this much.
 constexpr double kSangria = 0.8;
 
-// C-7.3 bands.
-constexpr double kCabeceraC73 = 94.5;
-constexpr double kGrupoTsC73 = 14.8;
+// C-7.3 bands. The heading ends with the SECCION/MESA line (84.7 mm) and a caption's text
+// with 7.9 mm: their blank below is kept short so that an ordinary station of nine members
+// (four captions) fits on one page with its signature block, whose blank is the space
+// for the signatures and stays whole.
+constexpr double kCabeceraC73 = 86.5;
+constexpr double kGrupoTsC73 = 11.6;
 constexpr double kFilaC73 = 7.1;
 constexpr double kPieC73 = 69.3;
 constexpr double kTextoFilaC73 = 1.6;
@@ -299,11 +302,22 @@ void InformeMesas::paginaEstacion(int estacion, bool copiaJuez)
         }
         y += alto;
     }
-    // The signature block follows the last person; when it does not fit it goes to a page of
-    // its own, which again starts with the heading.
+    // The signature block follows the last person. When it does not fit, the C-7.3's last
+    // person (with the caption of his group when it stands just above him) moves on with it,
+    // so the signed page always names someone; the new page again starts with the heading.
     if (y + altoPie() > util + 1e-9 && desde < e.bandaHasta) {
-        m_paginas.append({estacion, desde, e.bandaHasta, false, copiaJuez});
-        desde = e.bandaHasta;
+        // Report N.2 keeps its own rule: its block goes on alone.
+        int corte = m_modelo == ModeloInforme::C73 ? e.bandaHasta - 1 : desde;
+        if (corte > desde && m_bandas.at(corte - 1).cabeceraTs)
+            --corte;
+        if (corte > desde) {
+            m_paginas.append({estacion, desde, corte, false, copiaJuez});
+            desde = corte;
+        } else {
+            // One person alone fills the page: the block cannot share it.
+            m_paginas.append({estacion, desde, e.bandaHasta, false, copiaJuez});
+            desde = e.bandaHasta;
+        }
     }
     m_paginas.append({estacion, desde, e.bandaHasta, true, copiaJuez});
 }
@@ -561,14 +575,23 @@ QVector<ElementoPagina> InformeMesas::elementosPagina(int pagina) const
 
 void InformeMesas::pintaPagina(QPainter& pintor, int pagina) const
 {
+    // The page is laid out once at the resolution it was measured at and painted scaled to
+    // the device: text then takes the widths it was measured with on screen at any zoom as on
+    // paper, so a value that fits in the PDF never wraps or is cut on screen.
     const QPaintDevice* d = pintor.device();
-    const double kx = d->logicalDpiX() / 25.4;
-    const double ky = d->logicalDpiY() / 25.4;
+    const double escalaX = d->logicalDpiX() / kDpiMedida;
+    const double escalaY = d->logicalDpiY() / kDpiMedida;
+    const double k = kDpiMedida / 25.4;
     auto px = [&](const QRectF& r) {
-        return QRectF(r.x() * kx, r.y() * ky, r.width() * kx, r.height() * ky);
+        return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
     };
     pintor.save();
-    pintor.setPen(QPen(Qt::black, std::max(1.0, 0.2 * kx)));
+    pintor.scale(escalaX, escalaY);
+    // Point sizes go through the device's resolution; this one gives the font the size in
+    // pixels it has on the measuring device.
+    const double puntosMedida = kDpiMedida / d->logicalDpiY();
+    // Frames: 0.2 mm, never thinner than one pixel of the device.
+    pintor.setPen(QPen(Qt::black, std::max(1.0 / escalaX, 0.2 * k)));
     pintor.setBrush(Qt::NoBrush);
     double puntos = -1;
     bool negrita = false, subrayado = false;
@@ -589,7 +612,7 @@ void InformeMesas::pintaPagina(QPainter& pintor, int pagina) const
         }
         if (e.puntos != puntos || e.negrita != negrita || e.subrayado != subrayado ||
             estira != estiramiento) {
-            QFont f = fuente(e.puntos, e.negrita);
+            QFont f = fuente(e.puntos * puntosMedida, e.negrita);
             f.setUnderline(e.subrayado);
             if (estira != 100)
                 f.setStretch(estira);

@@ -1,5 +1,6 @@
 #include "documents/LibreOffice.h"
 
+#include "util/CarpetaTemporal.h"
 #include "util/Procesos.h"
 
 #include <QCoreApplication>
@@ -444,8 +445,8 @@ bool Conversion::inicia(QString* error)
             *error = mensajeNoInstalado();
         return false;
     }
-    m_perfil = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                               QStringLiteral("/quorvel-lo-XXXXXX"));
+    // In the run's private folder: the profile records the documents it converted.
+    m_perfil = temporales::nuevaCarpeta(QStringLiteral("lo"));
     if (!m_perfil->isValid()) {
         if (error)
             *error = QStringLiteral("No se pudo crear la carpeta temporal de LibreOffice: %1")

@@ -17,6 +17,28 @@ QStringList ExtensionesPlantilla()
             QStringLiteral("fott"), QStringLiteral("fodt")};
 }
 
+QString FiltroDialogoPlantillas()
+{
+    // The dialog matches without regard to case: an office's "N1A_N1B.DOT" is listed too.
+    const QList<QPair<QString, QString>> formas{
+        {QStringLiteral("Documento OpenDocument plano"), QStringLiteral("fodt")},
+        {QStringLiteral("Plantilla OpenDocument plana"), QStringLiteral("fott")},
+        {QStringLiteral("Documento OpenDocument"), QStringLiteral("odt")},
+        {QStringLiteral("Plantilla OpenDocument"), QStringLiteral("ott")},
+        {QStringLiteral("Documento de Word"), QStringLiteral("docx")},
+        {QStringLiteral("Plantilla de Word"), QStringLiteral("dotx")},
+        {QStringLiteral("Documento de MS-Word"), QStringLiteral("doc")},
+        {QStringLiteral("Plantilla de MS-Word"), QStringLiteral("dot")}};
+    QStringList todas;
+    QStringList filtros;
+    for (const auto& [nombre, ext] : formas) {
+        todas << QStringLiteral("*.") + ext;
+        filtros << QStringLiteral("%1 (*.%2)").arg(nombre, ext);
+    }
+    filtros.prepend(QStringLiteral("Plantillas (%1)").arg(todas.join(u' ')));
+    return filtros.join(QStringLiteral(";;"));
+}
+
 QString PlantillaModelo(const QString& carpeta, const QString& nombre)
 {
     const QDir dir(CarpetaWTextos(carpeta));

@@ -12,6 +12,10 @@ QString CarpetaWTextos(const QString& carpeta);
 // first, then Word documents, then ours (ODF).
 QStringList ExtensionesPlantilla();
 
+// The filter of the template choosers: first one "Plantillas" entry with every form the
+// letters accept, then one entry per form.
+QString FiltroDialogoPlantillas();
+
 // A template named by the clerk (typed, or chosen in a file dialog, perhaps in another folder):
 // double quotes removed, only the file-name part kept, looked for in WTextos. A name without a
 // known extension is also looked for with each extension, in order of preference. Empty when

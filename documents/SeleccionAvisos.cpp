@@ -2,7 +2,10 @@
 
 #include "util/Texto.h"
 
+#include "store/Conexion.h"
+
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 QString distritoTexto(int distrito)
@@ -57,4 +60,65 @@ bool AbreSeleccionAvisos(QSqlQuery& QRptResult, const FiltrosAvisos& filtros, QS
         return false;
     }
     return true;
+}
+
+bool CuentaSeleccionAvisos(const FiltrosAvisos& filtros, ResumenAvisos* resumen, QString* error)
+{
+    SentenciaAvisos s = ComponeSeleccionAvisos(filtros);
+    // The same conditions, grouped by post instead of ordered.
+    s.lineas.first() = QStringLiteral("SELECT pv, ts, COUNT(*) FROM result");
+    if (s.lineas.last().startsWith(QLatin1String("ORDER BY")))
+        s.lineas.removeLast();
+    s.lineas << QStringLiteral("GROUP BY pv, ts");
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.prepare(s.texto())) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    for (const auto& p : s.parametros)
+        q.bindValue(p.first, p.second);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    *resumen = ResumenAvisos();
+    while (q.next()) {
+        const qint64 n = q.value(2).toLongLong();
+        if (q.value(1).toString() != QLatin1String("T"))
+            resumen->suplentes += n;
+        else if (q.value(0).toString() == QLatin1String("P"))
+            resumen->presidentes += n;
+        else
+            resumen->vocales += n;
+    }
+    return true;
+}
+
+QString TextoResumenAvisos(const ResumenAvisos& r, const QString& unidad)
+{
+    // Thousands with a dot, also in four-digit figures, as the clerk reads every figure.
+    const auto cifra = [](qint64 n) {
+        QString t = QString::number(n);
+        for (qsizetype i = t.size() - 3; i > 0; i -= 3)
+            t.insert(i, u'.');
+        return t;
+    };
+    const auto parte = [&cifra](qint64 n, const char* uno, const char* varios) {
+        return cifra(n) + u' ' + QString::fromUtf8(n == 1 ? uno : varios);
+    };
+    QStringList partes;
+    if (r.presidentes > 0)
+        partes << parte(r.presidentes, "presidente", "presidentes");
+    if (r.vocales > 0)
+        partes << parte(r.vocales, "vocal", "vocales");
+    if (r.suplentes > 0)
+        partes << parte(r.suplentes, "suplente", "suplentes");
+    // "1 carta", "2 cartas": the plural noun loses its final s for one.
+    QString t = cifra(r.total()) + u' ' + (r.total() == 1 ? unidad.chopped(1) : unidad);
+    if (!partes.isEmpty())
+        t += QStringLiteral(": ") + partes.join(QStringLiteral(", "));
+    return t;
 }

@@ -56,3 +56,25 @@ SentenciaAvisos ComponeSeleccionAvisos(const FiltrosAvisos& filtros);
 // left active before its first row. On failure returns false with the driver's message.
 bool AbreSeleccionAvisos(QSqlQuery& QRptResult, const FiltrosAvisos& filtros,
                          QString* error = nullptr);
+
+// How many people a selection covers, by post: titular presidents, titular vocales and the
+// substitutes of both. Told before any document is made and again when it is done, so the
+// clerk sees at once whether the letters cover everyone they expect.
+struct ResumenAvisos
+{
+    qint64 presidentes = 0;
+    qint64 vocales = 0;
+    qint64 suplentes = 0;
+
+    qint64 total() const { return presidentes + vocales + suplentes; }
+};
+
+// Counts the selection of `filtros` (the same rows AbreSeleccionAvisos returns). False with
+// the driver's message on failure.
+bool CuentaSeleccionAvisos(const FiltrosAvisos& filtros, ResumenAvisos* resumen,
+                           QString* error = nullptr);
+
+// "3.600 cartas: 400 presidentes, 800 vocales, 2.400 suplentes" with `unidad` as the plural
+// noun ("cartas", "personas", singular without its final s); posts with nobody are left out,
+// singulars where one.
+QString TextoResumenAvisos(const ResumenAvisos& resumen, const QString& unidad);

@@ -696,7 +696,8 @@ public:
         }
         f.pon(CODIGOPROVINCIAELECTOR, o.texto(cProvincia));
         f.pon(DISTRITO, o.texto(cDistrito));
-        f.pon(SECCION, o.texto(cSeccion));
+        // A section's fourth character may be a blank: "sección 001, mesa B" in a letter.
+        f.pon(SECCION, sinBlancos(o.texto(cSeccion)));
         f.pon(MESA, o.texto(cMesa));
         f.pon(NIA, o.texto(cNia));
         f.pon(NIE, o.texto(cNie));
@@ -813,8 +814,9 @@ private:
     {
         const Columnas columnas(m_generales);
         const Lector g(columnas, [this](int i) { return m_generales.value(i); });
+        // Blanks around a typed value would open gaps in the letters' lines.
         const auto constante = [this](int columna, const QString& texto) {
-            m_constantes.emplace_back(columna, comoTexto<C>(texto));
+            m_constantes.emplace_back(columna, comoTexto<C>(texto.trimmed()));
         };
         if (m_tipo != OrigenFusion::QCinta1) {
             constante(CODIGOMUNICIPIOELECTOR, QString());
@@ -921,8 +923,10 @@ private:
         f.pon(DIRMESA3, o.texto(cDirMesa3));
         f.pon(DIRMESA4, o.texto(cDirMesa4));
         f.pon(CODPOSTALMESA, o.texto(cCodPostalMesa));
-        f.pon(MUNICIPIOELECTOR, o.texto(cMunicipio));
-        f.pon(NACIONALIDAD, o.texto(cNacionalidad));
+        // Fixed-width fields of the census keep their padding in the tables; in a letter it
+        // is a gap in mid-line ("TERUEL        (TERUEL)").
+        f.pon(MUNICIPIOELECTOR, sinBlancos(o.texto(cMunicipio)));
+        f.pon(NACIONALIDAD, sinBlancos(o.texto(cNacionalidad)));
     }
 
     void ponOrdinal(Salida<C>& f, int columna, int n)

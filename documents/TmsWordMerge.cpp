@@ -3,12 +3,14 @@
 #include "documents/LectorFicheroFusion.h"
 #include "documents/LibreOffice.h"
 #include "documents/PlantillaOdf.h"
+#include "util/CarpetaTemporal.h"
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/SalidaFichero.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -71,6 +73,17 @@ bool copiaEntera(const QString& origen, const QString& destino, QFileDevice::Per
         return false;
     }
     return true;
+}
+
+// LibreOffice gives its reasons in English and names our temporary files: the clerk reads in
+// Spanish what could not be done (`queFallo`); the office's own words go to the log for
+// whoever looks after the machine. Our own reasons (LibreOffice missing, not started) stay.
+QString motivoEnEspanol(const QString& error, const QString& queFallo)
+{
+    if (!error.startsWith(QLatin1String("LibreOffice no pudo convertir")))
+        return error;
+    qWarning().noquote() << error;
+    return queFallo;
 }
 
 } // namespace
@@ -157,7 +170,8 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
         QDir().mkpath(cache);
         fuente = QDir(cache).filePath(QString::fromLatin1(clave) + QStringLiteral(".fodt"));
         if (!QFileInfo::exists(fuente)) {
-            QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-plantilla-XXXXXX"));
+            const auto trabajo = temporales::nuevaCarpeta(QStringLiteral("plantilla"));
+            QTemporaryDir& tmp = *trabajo;
             // soffice names its output after the input: a copy under a plain name keeps
             // accents and blanks out of the command line.
             const QString copia = tmp.filePath(QStringLiteral("plantilla.") + info.suffix());
@@ -165,8 +179,14 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
                 *error = QStringLiteral("No se pudo preparar la plantilla %1.").arg(plantilla);
                 return false;
             }
-            if (!libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error))
+            if (!libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error)) {
+                *error = motivoEnEspanol(
+                    *error, QStringLiteral("LibreOffice no ha podido abrir la plantilla «%1»: "
+                                           "puede estar dañada o no ser un documento de texto "
+                                           "(Word u OpenDocument).")
+                                .arg(info.fileName()));
                 return false;
+            }
             QString e2;
             if (!copiaEntera(tmp.filePath(QStringLiteral("plantilla.fodt")), fuente, {}, &e2)) {
                 *error = e2;
@@ -221,8 +241,13 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
     case fmsPreview: {
         // Written as a template and opened with -n: Writer shows an untitled document, so the
         // clerk saves the letters wherever and under whatever name they choose.
-        const QString carpeta = QDir::tempPath() + QStringLiteral("/quorvel-cartas");
-        QDir().mkpath(carpeta);
+        // In the run's private folder (mode 0700), removed when the program ends: Writer may
+        // read the file at any time while it opens it.
+        const QString carpeta = temporales::carpetaPrivada();
+        if (carpeta.isEmpty())
+            return falla(QStringLiteral("No se pudo crear la carpeta temporal privada de las "
+                                        "cartas en %1.")
+                             .arg(QDir::toNativeSeparators(QDir::tempPath())));
         const QString nombre =
             QDir(carpeta).filePath(QStringLiteral("Cartas %1.fott")
                                        .arg(QDateTime::currentDateTime().toString(
@@ -267,7 +292,8 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
             return falla(QStringLiteral("El fichero de las cartas debe terminar en .pdf, .odt o "
                                         ".fodt: %1")
                              .arg(m_destino));
-        QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-cartas-XXXXXX"));
+        const auto trabajo = temporales::nuevaCarpeta(QStringLiteral("cartas"));
+        QTemporaryDir& tmp = *trabajo;
         const QString plano = tmp.filePath(QStringLiteral("cartas.fodt"));
         {
             QFile s(plano);
@@ -288,7 +314,10 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
             if (!libreoffice::convierte({plano}, QStringLiteral("odt"), tmp.path(), &error,
                                         [this] { return sigue(0, m_cartas); })) {
                 m_cartas = 0;
-                return falla(QStringLiteral("No se pudieron preparar las cartas.\r%1").arg(error));
+                return falla(QStringLiteral("No se pudieron preparar las cartas.\r%1")
+                                 .arg(motivoEnEspanol(error, QStringLiteral(
+                                                                 "LibreOffice no ha podido "
+                                                                 "escribir las cartas."))));
             }
             hecho = tmp.filePath(QStringLiteral("cartas.odt"));
         }
@@ -303,7 +332,8 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         if (lp.isEmpty())
             return falla(QStringLiteral("No se encuentra el programa de impresión lp (CUPS). "
                                         "Instale el paquete cups-client."));
-        QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-imprimir-XXXXXX"));
+        const auto trabajo = temporales::nuevaCarpeta(QStringLiteral("imprimir"));
+        QTemporaryDir& tmp = *trabajo;
         const QString pdf = tmp.filePath(QStringLiteral("cartas.pdf"));
         if (!tmp.isValid() || !aPdf(p, datos, pdf, &error)) {
             m_cartas = 0;
@@ -343,7 +373,8 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
     if (!lector.abre(datos, m_delimitador == fmsComma ? u',' : u'\t', error))
         return false;
     const qint64 total = lector.cuentaFilas();
-    QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/quorvel-pdf-XXXXXX"));
+    const auto trabajo = temporales::nuevaCarpeta(QStringLiteral("pdf"));
+    QTemporaryDir& tmp = *trabajo;
     if (!tmp.isValid()) {
         *error = tmp.errorString();
         return false;
@@ -440,7 +471,9 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
     }
     for (auto& c : conversiones) {
         if (!c->correcta(error)) {
-            *error = QStringLiteral("No se pudieron preparar las cartas.\r") + *error;
+            *error = QStringLiteral("No se pudieron preparar las cartas.\r") +
+                     motivoEnEspanol(*error, QStringLiteral("LibreOffice no ha podido convertir "
+                                                            "las cartas en PDF."));
             return false;
         }
     }

@@ -181,8 +181,8 @@ void redactaResultado(Redactor& r, const RegistroEjecucion& e)
     }
     r.add(Tipo::Parrafo,
           QStringLiteral("La huella de cada sorteo se calcula sobre todas sus filas de "
-                         "resultados, ordenadas por sorteo, mesa, cargo, orden, ORDENCARGA e "
-                         "identificador: cualquier dato cambiado, una fila de más o de menos o "
+                         "resultados, ordenadas por sorteo, mesa, cargo, orden, número de orden "
+                         "en el fichero del censo e identificador: cualquier dato cambiado, una fila de más o de menos o "
                          "un elector en otro puesto da una huella distinta. La relación nominal "
                          "de los miembros elegidos es la del resultado del sorteo y sus "
                          "notificaciones."));
@@ -229,8 +229,8 @@ QString textoCambio(const RegistroCambio& c)
 {
     const QString que =
         c.tipo == 'S' ? QStringLiteral("Sustitución") : QStringLiteral("Recuperación");
-    QString t = QStringLiteral("%1 — %2 en %3: deja el puesto %4 (ORDENCARGA %5); lo ocupa %6 "
-                               "(ORDENCARGA %7)")
+    QString t = QStringLiteral("%1 — %2 en %3: deja el puesto %4 (número de orden en el "
+                               "fichero %5); lo ocupa %6 (número de orden en el fichero %7)")
                     .arg(MomentoLegible(c.momento), que, DescribePuesto(c.puesto), c.sale.nombre,
                          QString::number(c.sale.ordenCarga), c.entra.nombre,
                          QString::number(c.entra.ordenCarga));
@@ -443,9 +443,9 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
     r.add(Tipo::Parrafo,
           QStringLiteral("Cualquier persona puede comprobar más adelante que el sorteo guardado "
                          "en la base de datos es el de esta acta con el botón «Verificar sorteo» "
-                         "de la página de sorteos o con la orden «quorvel-cli --carpeta CARPETA "
-                         "verificar-sorteo N» (N: %1), que calcula de nuevo las huellas y las "
-                         "compara con las aquí escritas.")
+                         "de la página de sorteos, eligiendo cada sorteo de esta acta (nº %1), "
+                         "que calcula de nuevo las huellas y las compara con las aquí escritas; el manual del "
+                         "programa explica cómo hacerlo también sin ventanas.")
               .arg(listaSorteos(e->sorteos)));
     r.add(Tipo::Parrafo, TextoLimites());
     redactaCierre(r, a);

@@ -556,8 +556,9 @@ QString DescribePuesto(const QString& clave)
         return clave;
     const QString cargo =
         p.at(4) == QLatin1String("P") ? QStringLiteral("presidente") : QStringLiteral("vocal");
+    // A section's fourth character may be a blank: "sección 001, mesa B", never "001 ,".
     QString texto = QStringLiteral("distrito %1, sección %2, mesa %3, %4 %5")
-                        .arg(p.at(1), p.at(2), p.at(3), cargo)
+                        .arg(p.at(1), p.at(2).trimmed(), p.at(3), cargo)
                         .arg(p.at(7).toInt());
     if (p.at(6) == QLatin1String("T"))
         texto += QStringLiteral(", titular");

@@ -22,6 +22,11 @@ QString carpetaDatosInstalados()
 
 bool preparaCarpeta(const ConfigConexion& config, QString* error)
 {
+    return preparaCarpeta(config, QString::fromLatin1(kClaveInicial), error);
+}
+
+bool preparaCarpeta(const ConfigConexion& config, const QString& claveInicial, QString* error)
+{
     if (!QDir().mkpath(config.carpeta)) {
         if (error)
             *error = QStringLiteral("No se puede crear la carpeta de datos %1.")
@@ -31,16 +36,17 @@ bool preparaCarpeta(const ConfigConexion& config, QString* error)
     // A creation killed at an earlier start left its hidden file behind.
     QuitaRestosCreacion(config);
     if (!config.servidor && !QFileInfo::exists(config.baseDatos) &&
-        !creaBaseDatos(config, QString::fromLatin1(kClaveInicial), error))
+        !creaBaseDatos(config, claveInicial, error))
         return false;
 
-    const QString instalados = carpetaDatosInstalados();
-    if (instalados.isEmpty())
-        return true;
     // Templates: only those missing. Failures to copy are not fatal: the clerk can still work
     // and the printing page tells of a missing template.
-    const QDir origen(instalados + QStringLiteral("/WTextos"));
+    const QString instalados = carpetaDatosInstalados();
+    const QDir origen(instalados.isEmpty() || !QDir(instalados + QStringLiteral("/WTextos")).exists()
+                          ? QStringLiteral(":/WTextos")
+                          : instalados + QStringLiteral("/WTextos"));
     const QDir destino(config.carpeta + QStringLiteral("/WTextos"));
+    destino.mkpath(QStringLiteral("."));
     QDirIterator it(origen.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString fichero = it.next();
@@ -48,9 +54,15 @@ bool preparaCarpeta(const ConfigConexion& config, QString* error)
         const QString copia = destino.filePath(relativo);
         if (!QFileInfo::exists(copia)) {
             QDir().mkpath(QFileInfo(copia).absolutePath());
-            QFile::copy(fichero, copia);
+            // A copy takes its source's permissions: the program's own (and an installed
+            // read-only file) would give a template the office could not edit.
+            if (QFile::copy(fichero, copia))
+                QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ReadGroup | QFile::ReadOther);
         }
     }
+    if (instalados.isEmpty())
+        return true;
     // The manual is ours: always the installed one.
     const QString manual = QDir(instalados).filePath(kManual);
     const QString copiaManual = QDir(config.carpeta).filePath(kManual);

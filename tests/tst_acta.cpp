@@ -17,11 +17,14 @@
 #include "store/CargaMasiva.h"
 #include "store/TablasActa.h"
 #include "util/Reloj.h"
+#include "widgets/VisorPdf.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QAction>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -694,6 +697,12 @@ private slots:
             QVERIFY2(texto.contains(esperado),
                      qPrintable(QStringLiteral("falta «%1» en:\n%2").arg(esperado, texto)));
         QVERIFY(!texto.contains(huellaDespues));
+        // A public document: no internal column, no command line; how to verify is said in
+        // the program's words.
+        for (const char* interno : {"ORDENCARGA", "quorvel-cli", "verificar-sorteo", "--carpeta"})
+            QVERIFY2(!texto.contains(QLatin1String(interno)), interno);
+        QVERIFY(texto.contains(QStringLiteral("número de orden en el fichero")));
+        QVERIFY(texto.contains(QStringLiteral("botón «Verificar sorteo» de la página de sorteos")));
         // A digest is printed on the same page as the line that names it (pdftotext ends each
         // page with a form feed).
         const QStringList paginas = textoPdf(pdf).split(QLatin1Char('\f'));
@@ -1168,6 +1177,60 @@ private slots:
                                                    "antes de que el programa los encadenara")
                                         .arg(ultimo)),
                  qPrintable(c.texto()));
+    }
+
+    // A section whose fourth character is a blank reads "sección 001, mesa B".
+    void puestoDescrito_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("sección con blanco")
+            << "1|01|001 |B|V|B|S|2|3" << "distrito 01, sección 001, mesa B, vocal 2, suplente 3";
+        QTest::newRow("sección con letra")
+            << "1|02|012A|A|P|A|T|1|1" << "distrito 02, sección 012A, mesa A, presidente 1, titular";
+    }
+    void puestoDescrito()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, texto);
+        QCOMPARE(acta::DescribePuesto(clave), texto);
+    }
+
+    // The act is shown in the program's own viewer, and its "Imprimir" prints every page.
+    void actaEnElVisorConImpresion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(preparaSorteo(base, 0));
+        const QString ruta = QDir(base.carpeta()).filePath("acta.pdf");
+        acta::ContenidoActa contenido;
+        QCOMPARE(int(acta::PreparaActa(1, &contenido)), int(acta::EstadoActa::Hecha));
+        QString error;
+        QVERIFY2(acta::EscribeActaPdf(contenido, ruta, &error), qPrintable(error));
+        auto* visor = new VisorPdf;
+        QVERIFY(visor->abre(ruta));
+        QVERIFY(visor->paginas() > 0);
+        auto* imprimir = visor->findChild<QAction*>(QStringLiteral("btImprimirPdf"));
+        QVERIFY(imprimir);
+        const QString impreso = QDir(base.carpeta()).filePath("impreso.pdf");
+        VisorPdf::fijaDialogoImpresion([&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(impreso);
+            return true;
+        });
+        m.limpia();
+        imprimir->trigger();
+        VisorPdf::fijaDialogoImpresion({});
+        QVERIFY2(m.cajas().isEmpty(), qPrintable(m.textos().join(u'\n')));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {impreso});
+        QVERIFY(info.waitForFinished(60000));
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput())
+                     .contains(QRegularExpression(
+                         QStringLiteral("Pages:\\s+%1\\b").arg(visor->paginas()))),
+                 qPrintable(impreso));
+        delete visor;
     }
 
     // The draw page: the act and the check beside the list of draws.

@@ -13,7 +13,9 @@
 #include "documents/ui/AsisWord.h"
 #include "documents/ui/ImprInd.h"
 #include "documents/ui/ImpresionCartas.h"
+#include "draw/DatosGenerales.h"
 #include "store/Conexion.h"
+#include "util/CarpetaTemporal.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -651,6 +653,91 @@ private slots:
             if (m == QLatin1String("Campos de combinación"))
                 QCOMPARE(p.campos(), tmpcert::nombres());
         }
+    }
+
+    // Every shipped template merged with the data a clerk types (the README's example) and
+    // read back from the PDF: no field left, no body's name said twice, no padding opening a
+    // gap in a line.
+    void plantillasDistribuidasLeidas_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QStringList>("contiene");
+        QTest::newRow("N1a_N1b") << "N1a_N1b"
+                                 << QStringList{"AYUNTAMIENTO DE TERUEL",
+                                                "Junta Electoral de Zona de Teruel",
+                                                "44001 TERUEL (TERUEL)", "MUÑOZ"};
+        QTest::newRow("N1c_N1d") << "N1c_N1d"
+                                 << QStringList{"AYUNTAMIENTO DE TERUEL",
+                                                "44001 TERUEL (TERUEL)",
+                                                "Junta Electoral de Zona de Teruel"};
+        QTest::newRow("Reclamación") << "Reclamación al censo electoral"
+                                     << QStringList{"Presentada ante AYUNTAMIENTO DE TERUEL",
+                                                    "44001 TERUEL (TERUEL)"};
+        QTest::newRow("Plantilla") << "Plantilla" << QStringList();
+    }
+    void plantillasDistribuidasLeidas()
+    {
+        QFETCH(QString, modelo);
+        QFETCH(QStringList, contiene);
+        if (libreoffice::programa().isEmpty())
+            QSKIP("LibreOffice no está instalado");
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        DatosGenerales g;
+        g.fechaElectoral = QDate(2027, 5, 23);
+        g.fechaSorteo = QDate(2027, 4, 30);
+        g.horaSorteo = QStringLiteral("09:30");
+        g.juntaDe = QStringLiteral("Zona de Teruel");
+        g.tipoElecciones = QStringLiteral("LOCALES");
+        g.tipoEleccionesLargo = QStringLiteral("ELECCIONES LOCALES 2027");
+        g.circ = QStringLiteral("Teruel");
+        g.nombreAyto = QStringLiteral("AYUNTAMIENTO DE TERUEL");
+        g.domicilioAyto = QStringLiteral("Plaza de la Catedral, 1");
+        g.cpostAyto = QStringLiteral("44001");
+        g.municipioAyto = QStringLiteral("Teruel");
+        g.provinciaAyto = QStringLiteral("Teruel");
+        g.telefonoAyto = QStringLiteral("978619900");
+        g.nombreAlcalde = QStringLiteral("José García Pérez");
+        g.srJuez = QStringLiteral("Sr. Juez de Paz");
+        g.srJuezLugar = QStringLiteral("Teruel");
+        QString error;
+        QVERIFY2(datosgenerales::guarda(g, &error), qPrintable(error));
+        // The municipality as the census file gives it: padded to its 50 characters.
+        QVERIFY(insertaFila(QStringLiteral("RESULT"),
+                            {{"NUMSORTEO", 1}, {"DISTRITO", "01"}, {"SECCION", "001 "},
+                             {"MESA", "A"}, {"PV", "P"}, {"TS", "T"}, {"AB", "A"}, {"ORPV", 1},
+                             {"ORTS", 1}, {"ORDENCARGA", 1}, {"APELLIDO1", "Muñoz"},
+                             {"APELLIDO2", "Gil"}, {"NOMBRE", "Ana"}, {"SEXO", "M"},
+                             {"PROVINCIA", "44"}, {"MUNICIPIO", QStringLiteral("TERUEL").leftJustified(50)},
+                             {"CODPOSTALELECTOR", "44001"}, {"DOMICILIOELECTOR1", "CALLE AMANTES 3"},
+                             {"IDENTIFICADOR", "12345678Z"}}));
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        const QString plantilla = CarpetaWTextos(base.carpeta()) + u'/' + modelo + ".fodt";
+        QVERIFY(QFile::copy(kWTextos + u'/' + modelo + ".fodt", plantilla));
+        QSqlQuery QRptResult(store::DBMESAS());
+        QRptResult.setForwardOnly(true);
+        QVERIFY2(AbreSeleccionAvisos(QRptResult, FiltrosAvisos{}, &error), qPrintable(error));
+        QVERIFY(QRptResult.next());
+        MensajesGuionados guion;
+        PeticionCartas peticion;
+        peticion.carpeta = base.carpeta();
+        peticion.plantilla = plantilla;
+        peticion.opcion = fmsPdf;
+        peticion.destino = base.carpeta() + QStringLiteral("/cartas.pdf");
+        const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
+        QVERIFY2(r.estado == ResultadoCartas::Hechas, qPrintable(guion.textos().join(u'\n')));
+        const QString texto = textoPdf(peticion.destino);
+        QVERIFY(!texto.isEmpty());
+        for (const QString& c : contiene)
+            QVERIFY2(texto.contains(c), qPrintable(c + QStringLiteral("\n---\n") + texto));
+        static const QRegularExpression repetido(
+            QStringLiteral("\\b(ayuntamiento de|zona de|junta electoral de)\\s+\\1"),
+            QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!repetido.match(texto).hasMatch(), qPrintable(repetido.match(texto).captured()));
+        static const QRegularExpression campo(QStringLiteral("[«<][A-Z_0-9]+[»>]"));
+        QVERIFY2(!campo.match(texto).hasMatch(), qPrintable(campo.match(texto).captured()));
+        static const QRegularExpression hueco(QStringLiteral("\\S {3,}\\("));
+        QVERIFY2(!hueco.match(texto).hasMatch(), qPrintable(hueco.match(texto).captured()));
     }
 
     void buscaPlantilla_data()
@@ -1383,17 +1470,32 @@ private slots:
         QTest::addColumn<int>("cargo");         // FiltroCargo
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<QStringList>("personas"); // letters shown in Writer, in order
-        QTest::newRow("modelo 1, todos") << 1 << "" << int(FiltroCargo::Todos) << QStringList()
-                                         << QStringList{"ANA MUÑOZ GIL", "LUIS PEÑA GIL"};
+        const auto hechas = [](const char* cuantas) {
+            return QStringList{QStringLiteral("Se han preparado %1.\rLibreOffice Writer las "
+                                              "muestra para revisarlas e imprimirlas.")
+                                   .arg(QString::fromUtf8(cuantas))};
+        };
+        const QStringList todas{"ANA MUÑOZ GIL", "EVA SANZ RUIZ", "LUIS PEÑA GIL"};
+        QTest::newRow("modelo 1, todos")
+            << 1 << "" << int(FiltroCargo::Todos)
+            << hechas("3 cartas: 1 presidente, 1 vocal, 1 suplente") << todas;
+        // The post filter is seen only with model 3: one left from it narrows nothing else.
+        QTest::newRow("modelo 1, vocales y suplentes (filtro que quedó del modelo 3)")
+            << 1 << "" << int(FiltroCargo::Vocales)
+            << hechas("3 cartas: 1 presidente, 1 vocal, 1 suplente") << todas;
         QTest::newRow("modelo 1, presidentes y suplentes (filtro que quedó del modelo 3)")
-            << 1 << "" << int(FiltroCargo::Presidentes) << QStringList()
-            << QStringList{"ANA MUÑOZ GIL"};
+            << 1 << "" << int(FiltroCargo::Presidentes)
+            << hechas("3 cartas: 1 presidente, 1 vocal, 1 suplente") << todas;
         QTest::newRow("modelo 2 sin su plantilla")
-            << 2 << "" << int(FiltroCargo::Todos)
+            << 2 << "" << int(FiltroCargo::Vocales)
             << QStringList{"No se encuentra el documento Word a fusionar"} << QStringList();
         QTest::newRow("modelo 3 entre comillas y de otra carpeta")
-            << 3 << "\"/otra/Mi carta.fodt\"" << int(FiltroCargo::Vocales) << QStringList()
-            << QStringList{"LUIS PEÑA GIL"};
+            << 3 << "\"/otra/Mi carta.fodt\"" << int(FiltroCargo::Vocales)
+            << hechas("2 cartas: 1 vocal, 1 suplente")
+            << QStringList{"EVA SANZ RUIZ", "LUIS PEÑA GIL"};
+        QTest::newRow("modelo 3, presidentes y suplentes")
+            << 3 << "Mi carta.fodt" << int(FiltroCargo::Presidentes)
+            << hechas("1 carta: 1 presidente") << QStringList{"ANA MUÑOZ GIL"};
         QTest::newRow("modelo 3 que no está en WTextos")
             << 3 << "Otra.fodt" << int(FiltroCargo::Todos)
             << QStringList{"El documento MS-Word indicado no existe"} << QStringList();
@@ -1415,6 +1517,10 @@ private slots:
             "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
             "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
             "'T', 'A', 1, 1, 2, 'Peña', 'Gil', 'Luis', 'V')")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'V', "
+            "'S', 'A', 1, 1, 3, 'Sanz', 'Ruiz', 'Eva', 'M')")));
         const QString wtextos = CarpetaWTextos(base.carpeta());
         QDir().mkpath(wtextos);
         const QByteArray carta = fodt({}, "<text:p>" + campo("NOMBREYAPELLIDOS") + "</text:p>");
@@ -1437,6 +1543,11 @@ private slots:
             QVERIFY(abiertos.isEmpty());
         } else {
             QVERIFY(!abiertos.isEmpty());
+            // Shown from the run's private folder, readable by the clerk alone.
+            QCOMPARE(QFileInfo(abiertos.last()).path(), temporales::carpetaPrivada());
+            QCOMPARE(QFileInfo(temporales::carpetaPrivada()).permissions() &
+                         ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             const Leido l = leeOdf(leeFichero(abiertos.last()));
             QStringList obtenidas = l.parrafos;
             obtenidas.sort();
@@ -1458,7 +1569,7 @@ private slots:
         // %1: the file written.
         QTest::newRow("a un fichero sin extensión")
             << true << false << "cartas impresas" << "cartas impresas.pdf"
-            << QStringList{"Se han escrito 2 cartas (2 páginas) en el archivo:\r\r%1"};
+            << QStringList{"Se han escrito 2 cartas: 1 presidente, 1 vocal (2 páginas)\ren %1."};
         QTest::newRow("cancelado") << false << false << "cartas.pdf" << "" << QStringList();
         QTest::newRow("interrumpido")
             << true << true << "cartas.pdf" << ""
@@ -1662,6 +1773,145 @@ private slots:
         QVERIFY(!QFile::exists(base.carpeta() + QStringLiteral("/c.pdf")));
         // No data file is left in the program folder.
         QCOMPARE(QDir(base.carpeta()).entryList({"T_*.TXT"}, QDir::Files), QStringList());
+    }
+
+    // Letters on their way to LibreOffice live in the command line's private temporary
+    // folder (mode 0700, named after the run), which is gone when the command has ended, here
+    // after LibreOffice (a stand-in that writes nothing) failed them.
+    void cartasEnCarpetaPrivadaBorradaAlTerminar()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "APELLIDO1, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', 'T', 'A', 1, 1, "
+            "'MUÑOZ', 'ANA', 'M')")));
+        store::CierraDBMESAS();
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(QFile::copy(kWTextos + QStringLiteral("/N1a_N1b.fodt"),
+                            CarpetaWTextos(base.carpeta()) + QStringLiteral("/N1a_N1b.fodt")));
+        QTemporaryDir dir;
+        const QString soffice = dir.filePath(QStringLiteral("soffice"));
+        const QString vistas = dir.filePath(QStringLiteral("vistas"));
+        QVERIFY(escribeFichero(
+            soffice, "#!/bin/sh\n"
+                     "for a; do case \"$a\" in -env:UserInstallation=file://*) "
+                     "p=\"${a#*file://}\"; stat -c '%a %U %n' \"$(dirname \"$p\")\" >> \"" +
+                         QFile::encodeName(vistas) + "\";; esac; done\nexit 0\n"));
+        QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString tmp = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(tmp));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        env.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("datos")));
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("combinar"),
+                   QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--plantilla"),
+                   QStringLiteral("N1a_N1b"), QStringLiteral("--salida"),
+                   base.carpeta() + QStringLiteral("/c.pdf")});
+        QVERIFY(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(cli.exitCode() == 1, qPrintable(err));
+        const QStringList lineas =
+            QString::fromUtf8(leeFichero(vistas)).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList privadas = lineas.filter(QStringLiteral("/quorvel-run-"));
+        QVERIFY2(!privadas.isEmpty(), qPrintable(lineas.join(u'\n')));
+        for (const QString& l : privadas) {
+            QVERIFY2(l.startsWith(QStringLiteral("700 ")), qPrintable(l));
+            QVERIFY2(l.contains(QDir(tmp).canonicalPath() + QStringLiteral("/quorvel-run-")),
+                     qPrintable(l));
+        }
+        QCOMPARE(QDir(tmp).entryList({QStringLiteral("quorvel-run-*")},
+                                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        QVERIFY(!QFile::exists(base.carpeta() + QStringLiteral("/c.pdf")));
+    }
+
+    // A folder made by the command line has the shipped templates, as one made by the
+    // window's first start: the official model merges right away.
+    void crearBaseYCombinar()
+    {
+        if (libreoffice::programa().isEmpty())
+            QSKIP("LibreOffice no está instalado");
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("oficina"));
+        QProcess cli;
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  {QStringLiteral("--carpeta"), carpeta, QStringLiteral("crear-base")});
+        QVERIFY(cli.waitForFinished(120000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        for (const char* nombre : {"N1a_N1b.fodt", "N1c_N1d.fodt", "Plantilla.fodt",
+                                   "Reclamación al censo electoral.fodt"}) {
+            const QFileInfo f(CarpetaWTextos(carpeta) + u'/' + QString::fromUtf8(nombre));
+            QVERIFY2(f.isFile(), nombre);
+            // The office edits its templates.
+            QVERIFY2(f.permissions() & QFile::WriteOwner, nombre);
+            QCOMPARE(f.size(), QFileInfo(kWTextos + u'/' + QString::fromUtf8(nombre)).size());
+        }
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(carpeta), &error),
+                 qPrintable(error));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "APELLIDO1, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', 'T', 'A', 1, 1, "
+            "'MUÑOZ', 'ANA', 'M')")));
+        store::CierraDBMESAS();
+        const QString pdf = dir.filePath(QStringLiteral("cartas.pdf"));
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  {QStringLiteral("--carpeta"), carpeta, QStringLiteral("combinar"),
+                   QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--plantilla"),
+                   QStringLiteral("N1a_N1b"), QStringLiteral("--salida"), pdf});
+        QVERIFY(cli.waitForFinished(300000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        QVERIFY(textoPdf(pdf).contains(QStringLiteral("MUÑOZ")));
+    }
+
+    // LibreOffice's English reasons never reach the clerk: the template that could not be
+    // opened is named, with what may be wrong with it.
+    void plantillaQueLibreOfficeNoAbre()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "APELLIDO1, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', 'T', 'A', 1, 1, "
+            "'MUÑOZ', 'ANA', 'M')")));
+        store::CierraDBMESAS();
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(escribeFichero(CarpetaWTextos(base.carpeta()) + QStringLiteral("/Rota.doc"),
+                               "esto no es un documento " +
+                                   QByteArray::number(QDateTime::currentMSecsSinceEpoch())));
+        QTemporaryDir dir;
+        const QString soffice = dir.filePath(QStringLiteral("soffice"));
+        // What LibreOffice says and does with a file it cannot load: a line on its output,
+        // no converted file, and an exit status of 0.
+        QVERIFY(escribeFichero(soffice, "#!/bin/sh\n"
+                                        "echo 'Error: source file could not be loaded'\nexit 0\n"));
+        QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("datos")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false"));
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("combinar"),
+                   QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--plantilla"),
+                   QStringLiteral("Rota"), QStringLiteral("--salida"),
+                   dir.filePath(QStringLiteral("c.pdf"))});
+        QVERIFY(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("LibreOffice no ha podido abrir la plantilla "
+                                             "«Rota.doc»: puede estar dañada o no ser un "
+                                             "documento de texto")),
+                 qPrintable(err));
+        // The office's own words go to the log (silenced here), never into the message.
+        QVERIFY2(!err.contains(QStringLiteral("could not be loaded")), qPrintable(err));
     }
 
 private:

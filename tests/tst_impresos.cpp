@@ -205,9 +205,11 @@ private slots:
         s1->clear();
         QTest::keyClicks(s1, "005a");
         QCOMPARE(s1->text(), QStringLiteral("005A"));
-        // The post filter is chosen with the custom model and still counts for model 1.
+        // The post filter is chosen with the custom model and counts for it alone: hidden, it
+        // narrows no other model.
         elige(&p, "rbTipoInforme3");
         elige(&p, "rbPV1");
+        QCOMPARE(p.filtros().cargo, FiltroCargo::Presidentes);
         elige(&p, "rbTipoInforme1");
         FiltrosAvisos f = p.filtros();
         QCOMPARE(f.numSorteo, 2);
@@ -215,7 +217,7 @@ private slots:
         QCOMPARE(f.distrito2, 3);
         QCOMPARE(f.seccion1, QStringLiteral("005A"));
         QCOMPARE(f.seccion2, QStringLiteral("999Z"));
-        QCOMPARE(f.cargo, FiltroCargo::Presidentes);
+        QCOMPARE(f.cargo, FiltroCargo::Todos);
         QVERIFY(!f.modeloN2);
         elige(&p, "rbTipoInforme0");
         QVERIFY(p.filtros().modeloN2);
@@ -223,6 +225,64 @@ private slots:
         p.setSorteo(1);
         QCOMPARE(p.filtros().distrito1, 2);
         QCOMPARE(p.filtros().seccion1, QStringLiteral("005A"));
+    }
+
+    // Every model with every post filter left chosen: only the custom model, the one it is
+    // shown with, is narrowed by it.
+    void filtroDeCargoPorModelo_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<int>("pv");
+        for (int m = 0; m <= 4; ++m)
+            for (int pv = 0; pv <= 2; ++pv)
+                QTest::addRow("modelo %d, filtro %d", m, pv) << m << pv;
+    }
+    void filtroDeCargoPorModelo()
+    {
+        QFETCH(int, modelo);
+        QFETCH(int, pv);
+        PaginaImpresos p;
+        p.setSorteo(1);
+        elige(&p, "rbTipoInforme3");
+        elige(&p, QStringLiteral("rbPV%1").arg(pv));
+        elige(&p, QStringLiteral("rbTipoInforme%1").arg(modelo));
+        const FiltroCargo esperado = modelo == PaginaImpresos::ModeloPersonalizado
+                                         ? FiltroCargo(pv)
+                                         : FiltroCargo::Todos;
+        QCOMPARE(p.filtros().cargo, esperado);
+        // What the selection then holds: the stations of the fixture have one president, two
+        // vocales and six substitutes each.
+        ResumenAvisos r;
+        QString error;
+        QVERIFY2(CuentaSeleccionAvisos(p.filtros(), &r, &error), qPrintable(error));
+        QCOMPARE(r.presidentes, esperado == FiltroCargo::Vocales ? 0 : 3);
+        QCOMPARE(r.vocales, esperado == FiltroCargo::Presidentes ? 0 : 6);
+    }
+
+    void textoResumen_data()
+    {
+        QTest::addColumn<qint64>("presidentes");
+        QTest::addColumn<qint64>("vocales");
+        QTest::addColumn<qint64>("suplentes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ciudad") << qint64(400) << qint64(800) << qint64(2400)
+                                << "3.600 cartas: 400 presidentes, 800 vocales, 2.400 suplentes";
+        QTest::newRow("uno") << qint64(1) << qint64(0) << qint64(0)
+                             << "1 carta: 1 presidente";
+        QTest::newRow("millón") << qint64(0) << qint64(1234567) << qint64(1)
+                                << "1.234.568 cartas: 1.234.567 vocales, 1 suplente";
+    }
+    void textoResumen()
+    {
+        QFETCH(qint64, presidentes);
+        QFETCH(qint64, vocales);
+        QFETCH(qint64, suplentes);
+        QFETCH(QString, texto);
+        ResumenAvisos r;
+        r.presidentes = presidentes;
+        r.vocales = vocales;
+        r.suplentes = suplentes;
+        QCOMPARE(TextoResumenAvisos(r, QStringLiteral("cartas")), texto);
     }
 
     void seleccionVacia_data()
@@ -259,6 +319,10 @@ private slots:
         QTest::newRow("no está en WTextos") << "/tmp/otra.dot" << false;
         QTest::newRow("entre comillas") << "\"propia.dot\"" << true;
         QTest::newRow("de otra carpeta, mismo nombre") << "/home/x/propia.dot" << true;
+        // As the letters find a model: a name without its extension.
+        QTest::newRow("sin extensión") << "propia" << true;
+        QTest::newRow("sin extensión, entre comillas") << "\"propia\"" << true;
+        QTest::newRow("sin extensión, no existe") << "ajena" << false;
     }
     void plantillaPersonalizada()
     {
@@ -290,10 +354,12 @@ private slots:
     void eligePlantillaEnWTextos()
     {
         QString carpetaPedida;
+        QString filtroPedido;
         PaginaImpresos::setEligeFichero(
             [&](QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) {
                 carpetaPedida = carpeta;
-                return titulo == QStringLiteral("Elegir plantilla") && filtro.contains("*.Dot")
+                filtroPedido = filtro;
+                return titulo == QStringLiteral("Elegir plantilla")
                            ? carpeta + QStringLiteral("/propia.dot")
                            : QString();
             });
@@ -305,6 +371,13 @@ private slots:
         QCOMPARE(carpetaPedida, QDir(m_base->carpeta()).filePath("WTextos"));
         QCOMPARE(control<QLineEdit>(&p, "edWordMergeDocument")->text(),
                  QDir(m_base->carpeta()).filePath("WTextos/propia.dot"));
+        // The first filter, the one shown, lists every form the letters accept (the shipped
+        // templates and the design assistant's are .fodt); then one filter per form.
+        const QStringList filtros = filtroPedido.split(QStringLiteral(";;"));
+        QCOMPARE(filtros.first(), QStringLiteral("Plantillas (*.fodt *.fott *.odt *.ott *.docx "
+                                                 "*.dotx *.doc *.dot)"));
+        for (const char* ext : {"fodt", "fott", "odt", "ott", "docx", "dotx", "doc", "dot"})
+            QCOMPARE(filtros.filter(QStringLiteral("(*.%1)").arg(QLatin1String(ext))).size(), 1);
     }
 
     // --- Model 0 ----------------------------------------------------------------------------
@@ -480,6 +553,65 @@ private slots:
         QCOMPARE(v->visor()->paginas(), paginas);
         interrumpir->trigger();
         QCOMPARE(v->visor()->paginas(), paginas);
+    }
+
+    // A report stopped with "Interrumpir" is never printed or saved as if whole: the clerk is
+    // told it is incomplete and may finish it first.
+    void imprimirOGuardarTrasInterrumpir_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("imprimir") << "btImprimir";
+        QTest::newRow("guardar") << "btGuardarPdf";
+    }
+    void imprimirOGuardarTrasInterrumpir()
+    {
+        QFETCH(QString, accion);
+        int dialogos = 0;
+        int paginasOfrecidas = -1;
+        SetDialogoImpresion([&](QPrinter&, int paginas, QWidget*) {
+            ++dialogos;
+            paginasOfrecidas = paginas;
+            return false;
+        });
+        SetDialogoGuardarPdf([&](QWidget*, const QString&) {
+            ++dialogos;
+            return QString(); // cancelled: the page count is checked below
+        });
+        const auto restaura = qScopeGuard([] {
+            SetDialogoImpresion({});
+            SetDialogoGuardarPdf({});
+        });
+        MensajesGuionados mensajes;
+        TVRBPrev* v = vistaDeMemoria(3000);
+        QTRY_VERIFY(v->visor()->pagina() == 1);
+        dispara(v, "btInterrumpir");
+        QVERIFY(!v->generando());
+        const int parciales = v->visor()->paginas();
+        QVERIFY(parciales < 6000);
+
+        // No: nothing is printed or saved, and the preview stays as it was.
+        mensajes.responde(false);
+        dispara(v, qPrintable(accion));
+        QCOMPARE(dialogos, 0);
+        QCOMPARE(mensajes.cajas().size(), 1);
+        QVERIFY(mensajes.cajas().first().pregunta);
+        QVERIFY2(mensajes.textos().first().contains(QStringLiteral("incompleto")),
+                 qPrintable(mensajes.textos().first()));
+        QCOMPARE(v->visor()->paginas(), parciales);
+
+        // Yes: the report is finished, judge's copy included, and only then offered.
+        mensajes.responde(true);
+        dispara(v, qPrintable(accion));
+        QCOMPARE(dialogos, 1);
+        QCOMPARE(v->visor()->paginas(), 6000);
+        if (accion == QLatin1String("btImprimir"))
+            QCOMPARE(paginasOfrecidas, 6000);
+        QVERIFY(!control<QLabel>(v, "pnlStatusBar")->text().contains("interrumpido"));
+        // Once whole, nothing more is asked.
+        mensajes.limpia();
+        dispara(v, qPrintable(accion));
+        QCOMPARE(dialogos, 2);
+        QCOMPARE(mensajes.cajas().size(), 0);
     }
 
     void soloSePintaLaPaginaVista()

@@ -303,7 +303,107 @@ private slots:
                  4);
     }
 
+    // An ordinary station (nine members) fits on one page with its signature block, so the
+    // signed record names its members; a station that overflows carries at least one of them
+    // onto the signed page.
+    void constitucionC73UnaPagina_data()
+    {
+        QTest::addColumn<int>("suplentes"); // per post
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("nueve miembros") << 2 << 1;
+        QTest::newRow("sin suplentes") << 0 << 1;
+        QTest::newRow("veintiún miembros") << 6 << 2;
+        QTest::newRow("treinta miembros") << 9 << 2;
+    }
+    void constitucionC73UnaPagina()
+    {
+        QFETCH(int, suplentes);
+        QFETCH(int, paginas);
+        const QVector<FilaInforme> filas = FilasEstacion("01", "001 ", "A", suplentes);
+        const auto informe = genera(filas, ModeloInforme::C73);
+        QVERIFY(informe);
+        QCOMPARE(informe->paginas(), paginas);
+        QStringList todas;
+        for (int p = 0; p < informe->paginas(); ++p)
+            todas += textos(*informe, p);
+        for (const FilaInforme& f : filas)
+            QVERIFY2(todas.contains(f.nombre + u' ' + f.apellido1 + u' ' + f.apellido2),
+                     qPrintable(f.apellido1));
+        const QStringList firmada = textos(*informe, informe->paginas() - 1);
+        QVERIFY(firmada.contains(QStringLiteral("(FIRMA)")));
+        int personas = 0;
+        for (const FilaInforme& f : filas)
+            personas += firmada.contains(f.nombre + u' ' + f.apellido1 + u' ' + f.apellido2);
+        QVERIFY2(personas > 0, qPrintable(firmada.join(u'|')));
+        // No line of text starts below the paper's printable height (a line is 3.5 mm; a
+        // name's box is taller than its one line).
+        for (int p = 0; p < informe->paginas(); ++p)
+            for (const ElementoPagina& e : informe->elementosPagina(p))
+                QVERIFY2(e.rect.top() + 3.5 <= 297.0 - 8.0 + 1e-6,
+                         qPrintable(QStringLiteral("%1: %2").arg(e.texto).arg(e.rect.bottom())));
+    }
+
     // --- Painting ---------------------------------------------------------------------------
+
+    // Where the ink of a text lies across its box, in mm, painted at `dpi`.
+    static QPair<double, double> tinta(const InformeMesas& informe, const ElementoPagina& e,
+                                       double dpi)
+    {
+        const double k = dpi / 25.4;
+        QImage img(qCeil(297 * k), qCeil(297 * k), QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        informe.pintaPagina(p, 0);
+        p.end();
+        double izquierda = 1e9, derecha = -1;
+        const int y0 = qFloor(e.rect.top() * k) + 1, y1 = qCeil(e.rect.bottom() * k) - 1;
+        for (int x = qFloor((e.rect.left() - 3) * k); x <= qCeil((e.rect.right() + 3) * k); ++x)
+            for (int y = y0; y <= y1; ++y)
+                if (qGray(img.pixel(x, y)) < 160) {
+                    izquierda = std::min(izquierda, x / k);
+                    derecha = std::max(derecha, (x + 1) / k);
+                }
+        return {izquierda, derecha};
+    }
+
+    // The preview paints what the paper shows: at a screen's zoom a value that fits on paper
+    // takes the same width, neither cut nor wrapped.
+    void vistaComoElPapel_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("83 %") << 96.0 * 0.83;
+        QTest::newRow("100 %") << 96.0;
+        QTest::newRow("150 %") << 144.0;
+    }
+    void vistaComoElPapel()
+    {
+        QFETCH(double, dpi);
+        DatosGenerales g = GeneralesPrueba();
+        g.municipioAyto = QStringLiteral("L'Hospitalet de Llobregat");
+        InformeMesas informe(ModeloInforme::C73, g);
+        FuenteMemoria fuente(FilasEstacion("01", "001 ", "A"));
+        QVERIFY(informe.generaDesde(fuente));
+        ElementoPagina valor;
+        for (const ElementoPagina& e : informe.elementosPagina(0))
+            if (e.texto == QStringLiteral("L'HOSPITALET DE LLOBREGAT"))
+                valor = e;
+        QVERIFY(!valor.texto.isEmpty());
+        const auto papel = tinta(informe, valor, 600);
+        QVERIFY(papel.second > papel.first);
+        const auto pantalla = tinta(informe, valor, dpi);
+        // Within two pixels of the screen.
+        const double margen = 2 * 25.4 / dpi;
+        QVERIFY2(std::abs(pantalla.first - papel.first) <= margen &&
+                     std::abs(pantalla.second - papel.second) <= margen,
+                 qPrintable(QStringLiteral("papel %1-%2 mm, pantalla %3-%4 mm")
+                                .arg(papel.first)
+                                .arg(papel.second)
+                                .arg(pantalla.first)
+                                .arg(pantalla.second)));
+    }
 
     void posicionesEnLaImagen()
     {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QPdfDocument;
 class QPdfView;
+class QPrinter;
 
-// The program's own PDF viewer: shows the user manual (and any PDF the program makes) without
-// depending on a viewer installed on the desktop. Page through with the scroll bar or the
-// keys; zoom fits the width. Not modal: the clerk reads it beside the main window.
+// The program's own PDF viewer: shows the user manual and the documents the program makes (the
+// act of the draw) without depending on a viewer installed on the desktop, and prints them.
+// Page through with the scroll bar or the keys; zoom fits the width. Not modal: the clerk reads
+// it beside the main window.
 class VisorPdf : public QDialog
 {
     Q_OBJECT
@@ -17,6 +20,18 @@ public:
     // Opens a file; false when it cannot be read as a PDF (the viewer stays empty).
     bool abre(const QString& ruta);
     int paginas() const;
+
+    // The "Imprimir" button: the print dialog, then the chosen pages to the printer.
+    void btImprimirClick();
+    // Prints pages desde..hasta (1-based, both included) on `impresora`, each scaled to fit
+    // its printable area at the printer's resolution. Returns the pages printed; -1 when the
+    // printer cannot be started.
+    int imprime(QPrinter& impresora, int desde, int hasta);
+
+    // Replaces Qt's print dialog (tests); it returns whether to print and may set up the
+    // printer and its page range. An empty function restores Qt's.
+    using DialogoImpresion = std::function<bool(QPrinter& impresora, QWidget* padre)>;
+    static void fijaDialogoImpresion(DialogoImpresion dialogo);
 
 private:
     QPdfDocument* m_documento;

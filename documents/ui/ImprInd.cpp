@@ -86,9 +86,7 @@ void TVImprInd::eligePlantilla()
 {
     const QString elegido = QFileDialog::getOpenFileName(
         this, QStringLiteral("Elegir plantilla"), CarpetaWTextos(m_carpeta),
-        QStringLiteral("Plantilla de MS-Word (*.dot *.Dot *.DOT);;Documentos de MS-Word (*.doc "
-                       "*.Doc *.DOC *.docx *.dotx);;Plantillas de LibreOffice (*.ott *.odt *.fodt "
-                       "*.fott)"));
+        FiltroDialogoPlantillas());
     if (!elegido.isEmpty())
         m_edWordMergeDocument->setText(elegido);
 }

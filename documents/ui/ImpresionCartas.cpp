@@ -66,6 +66,10 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
 
     FiltrosAvisos f = filtros;
     f.modeloN2 = false;
+    // The post filter is shown only with the custom model: a filter the clerk cannot see
+    // never narrows the official letters (a president left without his appointment).
+    if (modelo != 3)
+        f.cargo = FiltroCargo::Todos;
     QSqlQuery QRptResult(store::DBMESAS());
     QRptResult.setForwardOnly(true);
     QString error;
@@ -77,6 +81,13 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
         Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
         return;
     }
+
+    ResumenAvisos resumen;
+    if (!CuentaSeleccionAvisos(f, &resumen, &error)) {
+        Mensajes::error(Mensajes::tituloAplicacion(), error);
+        return;
+    }
+    const QString cuantas = TextoResumenAvisos(resumen, QStringLiteral("cartas"));
 
     PeticionCartas peticion;
     peticion.carpeta = carpeta;
@@ -99,7 +110,7 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
             peticion.copias = impresora.copyCount();
         }
     }
-    TVGC progreso(QStringLiteral("Preparando las cartas"), parent);
+    TVGC progreso(QStringLiteral("Preparando ") + cuantas, parent);
     progreso.setUnidad(QStringLiteral(" cartas"));
     progreso.permiteInterrumpir();
     progreso.show();
@@ -113,20 +124,37 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
     progreso.close();
     if (r.estado == ResultadoCartas::SinPersonas)
         Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
-    else if (r.estado == ResultadoCartas::Hechas && peticion.opcion == fmsPdf)
+    if (r.estado != ResultadoCartas::Hechas)
+        return;
+    QString texto;
+    switch (peticion.opcion) {
+    case fmsPrint:
+        texto = QStringLiteral("Se han enviado a la impresora %1.").arg(cuantas);
+        break;
+    case fmsPdf:
         // Nothing else shows that a print to a file is done, nor where it went.
-        Mensajes::informacion(QStringLiteral("Imprimir cartas"),
-                              TextoCartasEnFichero(r.cartas, peticion.destino));
+        texto = TextoCartasEnFichero(cuantas, peticion.destino);
+        break;
+    default:
+        texto = QStringLiteral("Se han preparado %1.\rLibreOffice Writer las muestra para "
+                               "revisarlas e imprimirlas.")
+                    .arg(cuantas);
+        break;
+    }
+    if (r.fallidas > 0)
+        texto += QStringLiteral("\r%1 de ellas no se han podido preparar (vea los mensajes "
+                                "anteriores).")
+                     .arg(r.fallidas);
+    Mensajes::informacion(QStringLiteral("Impresos"), texto);
 }
 
-QString TextoCartasEnFichero(qint64 cartas, const QString& fichero)
+QString TextoCartasEnFichero(const QString& cuantas, const QString& fichero)
 {
     QPdfDocument pdf;
     const int paginas = pdf.load(fichero) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
-    QString t = cartas == 1 ? QStringLiteral("Se ha escrito 1 carta")
-                            : QStringLiteral("Se han escrito %1 cartas").arg(cartas);
+    QString t = QStringLiteral("Se han escrito ") + cuantas;
     if (paginas >= 0)
         t += paginas == 1 ? QStringLiteral(" (1 página)")
                           : QStringLiteral(" (%1 páginas)").arg(paginas);
-    return t + QStringLiteral(" en el archivo:\r\r") + QDir::toNativeSeparators(fichero);
+    return t + QStringLiteral("\ren ") + QDir::toNativeSeparators(fichero) + u'.';
 }

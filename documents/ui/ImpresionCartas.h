@@ -18,7 +18,7 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
 
 // What the clerk is told once the letters were printed to a file: how many letters, how many
 // pages the file has (read back from it) and where it is.
-QString TextoCartasEnFichero(qint64 cartas, const QString& fichero);
+QString TextoCartasEnFichero(const QString& cuantas, const QString& fichero);
 
 // The printer dialog of the letters (Qt's), replaceable by tests: it fills the printer and says
 // whether the clerk accepted. An empty function restores Qt's dialog.

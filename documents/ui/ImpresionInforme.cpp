@@ -93,9 +93,12 @@ QString NombreDocumentoInforme(ModeloInforme modelo, int numSorteo)
         .arg(numSorteo);
 }
 
-bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilasInforme& fuente)
+bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilasInforme& fuente,
+                              const QString& cuantas)
 {
-    TVGC progreso(QStringLiteral("Preparando el informe ..."), padre);
+    TVGC progreso(cuantas.isEmpty() ? QStringLiteral("Preparando el informe ...")
+                                    : QStringLiteral("Preparando el informe de ") + cuantas,
+                  padre);
     progreso.setUnidad(QStringLiteral(" personas"));
     progreso.show();
     const bool ok = informe.generaDesde(fuente, [&](int filas) {

@@ -14,9 +14,11 @@ class QWidget;
 // Name of the report's document, from its model and draw: "N2_SORTEO_1", "C73_SORTEO_2".
 QString NombreDocumentoInforme(ModeloInforme modelo, int numSorteo);
 
-// Reads every row of the source into the report, with the progress window. False (after
+// Reads every row of the source into the report, with the progress window; `cuantas`, when
+// given, says on it how many people the report covers ("3.600 personas: ..."). False (after
 // telling the clerk) when reading failed.
-bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilasInforme& fuente);
+bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilasInforme& fuente,
+                              const QString& cuantas = QString());
 
 // Qt's print dialog (printer, pages, copies), then the chosen pages sent to the printer with
 // a progress window that can interrupt them. Returns the pages sent (0 when cancelled).

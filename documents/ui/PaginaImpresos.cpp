@@ -1,5 +1,6 @@
 #include "documents/ui/PaginaImpresos.h"
 
+#include "documents/Plantillas.h"
 #include "documents/ui/ImpresionCartas.h"
 #include "documents/ui/ImpresionInforme.h"
 #include "documents/ui/TVRBPrev.h"
@@ -255,7 +256,7 @@ void PaginaImpresos::eligePlantilla()
 {
     const QString f = eligeFichero()(
         this, QStringLiteral("Elegir plantilla"), carpetaPlantillas(),
-        QStringLiteral("Plantilla de MS-Word (*.Dot *.dot);;Documentos de MS-Word (*.Doc *.doc)"));
+        FiltroDialogoPlantillas());
     if (!f.isEmpty())
         m_edWordMergeDocument->setText(QDir::toNativeSeparators(f));
 }
@@ -270,9 +271,10 @@ FiltrosAvisos PaginaImpresos::filtros() const
     f.seccion2 = m_cSec2->text();
     const int m = modelo();
     f.modeloN2 = m == ModeloN2 || m == ModeloC73;
-    // The post filter counts for every letter model, also when it was set while the custom
-    // model was shown and is hidden now.
-    f.cargo = static_cast<FiltroCargo>(m_cargos->checkedId());
+    // The post filter is seen only with the custom model, so it narrows only that model: a
+    // choice left from it never takes the presidents' letters out of model 1.
+    f.cargo = m == ModeloPersonalizado ? static_cast<FiltroCargo>(m_cargos->checkedId())
+                                       : FiltroCargo::Todos;
     f.soloSustituciones = m_ckSoloSustituciones->isChecked();
     f.fechaSustitucion1 = m_cFechasustitucion1->date();
     f.fechaSustitucion2 = m_cFechasustitucion2->date();
@@ -285,11 +287,9 @@ void PaginaImpresos::PrintButtonClick()
     QString plantilla;
     if (m == ModeloPersonalizado) {
         // Only the file's name counts: the template must be in the program's template folder.
-        QString nombre = m_edWordMergeDocument->text();
-        nombre.remove(QLatin1Char('"'));
-        nombre = QFileInfo(QDir::fromNativeSeparators(nombre)).fileName();
-        plantilla = QDir(carpetaPlantillas()).filePath(nombre);
-        if (nombre.isEmpty() || !QFileInfo(plantilla).isFile()) {
+        // A name typed without its extension is found as the letters find it.
+        plantilla = RutaPlantillaElegida(m_carpeta, m_edWordMergeDocument->text());
+        if (plantilla.isEmpty()) {
             Mensajes::aviso(QStringLiteral("ATENCION"),
                             QStringLiteral("El documento MS-Word indicado no existe"));
             return;
@@ -336,8 +336,12 @@ void PaginaImpresos::emiteInforme(ModeloInforme modelo, const FiltrosAvisos& f,
     auto informe = std::make_shared<InformeMesas>(modelo, generales);
     const QString nombre = NombreDocumentoInforme(modelo, f.numSorteo);
     if (porImpresora) {
+        ResumenAvisos resumen;
+        QString cuantas;
+        if (CuentaSeleccionAvisos(f, &resumen))
+            cuantas = TextoResumenAvisos(resumen, QStringLiteral("personas"));
         emit operacionEnCurso(true);
-        const bool leido = GeneraInformeConProgreso(window(), *informe, *fuente);
+        const bool leido = GeneraInformeConProgreso(window(), *informe, *fuente, cuantas);
         emit operacionEnCurso(false);
         if (leido)
             ImprimeInformeConDialogo(window(), *informe, nombre);

@@ -225,16 +225,36 @@ void TVRBPrev::generaTramo()
 void TVRBPrev::terminaGeneracion(bool interrumpida)
 {
     m_generador->stop();
-    m_fuente.reset();
+    // A report stopped by the clerk keeps its source, so that it can still be finished
+    // before it is printed or saved; one that ended or failed reading needs it no more.
+    if (!interrumpida || !m_fuente || !m_fuente->error().isEmpty())
+        m_fuente.reset();
     ppViewer1->setInterrumpido(interrumpida);
     ppViewer1->setOcupado(false);
     ppViewer1->paginasCambiadas();
 }
 
-bool TVRBPrev::completaGeneracion()
+bool TVRBPrev::completaGeneracion(const QString& accion)
 {
-    if (!generando())
+    if (m_informe->terminado())
         return true;
+    if (!m_fuente) {
+        // Reading the people failed: what is on screen is not the whole report.
+        Mensajes::aviso(QStringLiteral("Vista Previa"),
+                        QStringLiteral("El informe está incompleto: no se pudieron leer todas "
+                                       "las personas.\rUn informe incompleto no se puede %1.")
+                            .arg(accion));
+        return false;
+    }
+    if (!generando() &&
+        !Mensajes::pregunta(QStringLiteral("Vista Previa"),
+                            QStringLiteral("El informe está incompleto: se interrumpió su "
+                                           "preparación y le faltan páginas (y la copia para "
+                                           "el juez).\rPara %1 hay que terminarlo antes. "
+                                           "¿Desea terminarlo ahora?")
+                                .arg(accion),
+                            false))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FilaInforme f;
     while (m_fuente->siguiente(&f))
@@ -242,8 +262,14 @@ bool TVRBPrev::completaGeneracion()
     const bool ok = m_fuente->error().isEmpty();
     if (ok)
         m_informe->termina();
+    const QString error = m_fuente->error();
+    m_fuente.reset();
     terminaGeneracion(!ok);
     QApplication::restoreOverrideCursor();
+    if (!ok)
+        Mensajes::error(QStringLiteral("Vista Previa"),
+                        QStringLiteral("No se han podido leer las personas del informe:\r%1")
+                            .arg(error));
     return ok;
 }
 
@@ -255,14 +281,14 @@ void TVRBPrev::btInterrumpirClick()
 
 void TVRBPrev::btImprimirClick()
 {
-    if (!m_informe || !completaGeneracion())
+    if (!m_informe || !completaGeneracion(QStringLiteral("imprimir")))
         return;
     ImprimeInformeConDialogo(this, *m_informe, m_nombre);
 }
 
 void TVRBPrev::btGuardarPdfClick()
 {
-    if (!m_informe || !completaGeneracion())
+    if (!m_informe || !completaGeneracion(QStringLiteral("guardar")))
         return;
     GuardaInformePdfConDialogo(this, *m_informe, m_carpetaPdf, m_nombre);
 }

@@ -53,8 +53,10 @@ private:
     void ocupadoCambiado(bool ocupado);
     void zoomCambiado(double porcentaje);
     void pulsaAjuste(QAction* accion);
-    // Generation runs to its end (printing and saving need every page).
-    bool completaGeneracion();
+    // Printing and saving need every page: a report still being generated is finished first;
+    // one stopped with "Interrumpir" is finished only if the clerk says so, and one whose
+    // reading failed is refused. `accion` ("imprimir", "guardar") goes into the messages.
+    bool completaGeneracion(const QString& accion);
 
     VisorInforme* ppViewer1;
     QLabel* pnlStatusBar;

@@ -7,6 +7,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
+#include "widgets/VisorPdf.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -27,7 +28,15 @@ Abridor& abridor()
     static Abridor a = [](const QString& ruta) {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return;
-        // The PDF viewer may outlive us: it must not keep the database's files open.
+        // The program's own viewer, with its print button: the act is printed for signing
+        // also on a desktop without a PDF viewer.
+        auto* visor = new VisorPdf(QApplication::activeWindow());
+        if (visor->abre(ruta)) {
+            visor->show();
+            return;
+        }
+        delete visor;
+        // The desktop's viewer may outlive us: it must not keep the database's files open.
         Procesos::noHeredarDescriptores();
         QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
     };
@@ -92,7 +101,9 @@ QString GeneraActa(int n)
     }
     Mensajes::informacion(kTituloActa, QStringLiteral("Acta del sorteo generada:\r\r") +
                                            QDir::toNativeSeparators(ruta) +
-                                           QStringLiteral("\r\rImprímala para su firma por el "
+                                           QStringLiteral("\r\rSe muestra en el visor del "
+                                                          "programa: imprímala con su botón "
+                                                          "«Imprimir» para su firma por el "
                                                           "Alcalde y el Secretario."));
     return ruta;
 }
