@@ -2,6 +2,7 @@
 
 #include "draw/Resultados.h"
 #include "draw/Sustitucion.h"
+#include "store/CadenaActa.h"
 #include "store/Conexion.h"
 #include "util/Equipo.h"
 #include "util/Reloj.h"
@@ -502,12 +503,39 @@ bool miembrosDeLista(const QString& texto, const QList<Miembro>& miembros,
 
 bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error)
 {
-    // The draw's record is not chained yet: when it is, the events recorded by this
-    // transaction are appended to it here, and a refusal rolls the whole change back.
-    Q_UNUSED(numSorteo);
-    Q_UNUSED(eventos);
-    Q_UNUSED(error);
-    return true;
+    if (eventos.isEmpty())
+        return true;
+    QSqlDatabase db = store::DBMESAS();
+    // Only a store whose draw record is chained gets a link: with no run recorded there is no
+    // chain to follow, and the first run starts it.
+    QSqlQuery hay(db);
+    if (!hay.exec(QStringLiteral("SELECT FIRST 1 ID FROM ACTA_CADENA")))
+        return falla(hay, error);
+    if (!hay.next())
+        return true;
+    QSqlQuery numero(db);
+    if (!numero.exec(QStringLiteral("SELECT NEXT VALUE FOR GEN_ACTA FROM RDB$DATABASE")) ||
+        !numero.next())
+        return falla(numero, error);
+    // One line per event, every field the follow-up keeps, so that the link's digest changes
+    // with any of them.
+    QByteArray contenido = "SEGUIMIENTO|" + QByteArray::number(numSorteo);
+    for (const Evento& e : eventos) {
+        const QStringList campos{QString::number(e.ordenCarga),
+                                 QString(QLatin1Char(char(e.tipo))),
+                                 e.fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                                 e.forma == Forma::Ninguna
+                                     ? QString()
+                                     : QString(QLatin1Char(char(e.forma))),
+                                 e.agente,
+                                 e.motivo,
+                                 QString::number(e.idCambio),
+                                 QString::number(e.sustituto)};
+        contenido += '\n' + campos.join(QLatin1Char('|')).toUtf8();
+    }
+    return !store::cadena::anadeEslabon(db, numero.value(0).toLongLong(),
+                                        QStringLiteral("SEGUIM"), contenido, error)
+                .isEmpty();
 }
 
 bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,

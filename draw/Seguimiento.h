@@ -191,8 +191,9 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
 // that substitution's record. Nothing is written on any failure.
 bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
 
-// The place where every change of the follow-up is to be appended to the draw's chained
-// record, inside the change's own transaction, once such a chain exists in the store.
+// Appends the follow-up's change to the draw's chained record, inside the change's own
+// transaction, when the store has such a chain (a run has been recorded); a failure rolls the
+// whole change back.
 bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error);
 
 } // namespace seguimiento

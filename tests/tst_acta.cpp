@@ -8,6 +8,7 @@
 #include "draw/HuellaSorteo.h"
 #include "draw/Recuperacion.h"
 #include "draw/RegistroActa.h"
+#include "draw/Seguimiento.h"
 #include "draw/Sorteo.h"
 #include "draw/Sustitucion.h"
 #include "draw/VerificaSorteo.h"
@@ -941,6 +942,54 @@ private slots:
         QVERIFY2(v.texto().contains("Datos cambiados: distrito 01, sección 001A, mesa A, vocal 1, "
                                     "titular"),
                  qPrintable(v.texto()));
+    }
+
+    // The follow-up's notes after the draw are links of the same chain: the verification still
+    // holds with them, and a note's link changed by hand breaks it.
+    void seguimientoEnLaCadena()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        {
+            MensajesGuionados m;
+            QVERIFY(preparaSorteo(base, 0));
+        }
+        const QDate fecha =
+            QDate::fromString(BaseDatosPrueba::valor("SELECT FIRST 1 FECHASORTEO FROM result "
+                                                     "WHERE numsorteo=1")
+                                  .toString()
+                                  .trimmed(),
+                              QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(fecha.isValid());
+        const int miembro =
+            BaseDatosPrueba::valor("SELECT FIRST 1 ordencarga FROM result WHERE numsorteo=1 "
+                                   "ORDER BY ordencarga")
+                .toInt();
+        const int antes = BaseDatosPrueba::valor("SELECT COUNT(*) FROM ACTA_CADENA").toInt();
+        QVERIFY(antes > 0);
+        {
+            Reloj::Fijado reloj(QDateTime(fecha.addDays(1), QTime(10, 0)));
+            seguimiento::Anotacion a;
+            a.tipo = seguimiento::Tipo::Notificado;
+            a.fecha = fecha.addDays(1);
+            a.forma = seguimiento::Forma::PorAgente;
+            a.agente = QStringLiteral("PEREZ");
+            QString error;
+            QVERIFY2(seguimiento::anota(1, {miembro}, a, &error), qPrintable(error));
+        }
+        QCOMPARE(BaseDatosPrueba::valor("SELECT COUNT(*) FROM ACTA_CADENA").toInt(), antes + 1);
+        const QString contenido =
+            BaseDatosPrueba::valor("SELECT CONTENIDO FROM ACTA_CADENA WHERE TIPO='SEGUIM'")
+                .toString();
+        QVERIFY2(contenido.contains(QStringLiteral("|PEREZ|")), qPrintable(contenido));
+        acta::Verificacion v = acta::VerificaSorteo(1);
+        QVERIFY2(v.estado == acta::Verificacion::Estado::Coincide, qPrintable(v.texto()));
+
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            "UPDATE ACTA_CADENA SET CONTENIDO=REPLACE(CONTENIDO, '|PEREZ|', '|GOMEZ|') "
+            "WHERE TIPO='SEGUIM'"));
+        v = acta::VerificaSorteo(1);
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
     }
 
     // A genuine substitution and recovery verify and are listed with their digests; the
