@@ -82,6 +82,11 @@ void TVGC::setTexto(const QString& texto)
     m_contador->clear();
 }
 
+void TVGC::setContador(const QString& texto)
+{
+    m_contador->setText(texto);
+}
+
 void TVGC::avanza(qint64 hecho, qint64 total)
 {
     if (hecho != 0 && hecho != total && m_ultimo.elapsed() < 50)

@@ -23,6 +23,8 @@ public:
     void avanza(qint64 hecho, qint64 total);
     // The caption text (PanelProcesando).
     void setTexto(const QString& texto);
+    // Any text in the counter's place (e.g. the seconds a repair has taken so far).
+    void setContador(const QString& texto);
     // Unit of the counter, e.g. " miembros" (leading blank included).
     void setUnidad(const QString& unidad) { m_unidad = unidad; }
     // Adds the button "Interrumpir"; once pressed, interrumpido() is true and the operation is
