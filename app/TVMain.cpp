@@ -860,7 +860,7 @@ QSize TVMain::tamanoMinimo()
 {
     // What the widest and tallest pages need, well inside 1366 x 768 less a task bar of 48
     // and a title bar of 32.
-    return QSize(1180, 660);
+    return QSize(1180, 680);
 }
 
 QSize TVMain::tamanoInicial(const QRect& zona)

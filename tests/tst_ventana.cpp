@@ -16,6 +16,8 @@
 #include "widgets/VisorPdf.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -236,6 +238,41 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(rejilla->width() > antes.width());
         QVERIFY(rejilla->height() > antes.height());
+    }
+
+    // The education lists of the general data show every level's name whole in a window that
+    // fits a laptop screen, the 85 letters of the highest one included, and stay inside it.
+    void listasDeEstudiosSinCortes()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados cajas;
+        cajas.responde(true);
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.resize(TVMain::tamanoInicial(QRect(0, 0, 1366, 728)));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.MuestraPagina(1);
+        QCoreApplication::processEvents();
+        for (const char* nombre : {"cP_TITULO_1", "cP_TITULO_2", "cV_TITULO_1", "cV_TITULO_2"}) {
+            auto* c = control<QComboBox>(&w, QString::fromLatin1(nombre));
+            QVERIFY(c && c->isVisible());
+            QCOMPARE(c->count(), 4);
+            QStyleOptionComboBox opcion;
+            opcion.initFrom(c);
+            const int ancho = c->style()
+                                  ->subControlRect(QStyle::CC_ComboBox, &opcion,
+                                                   QStyle::SC_ComboBoxEditField, c)
+                                  .width();
+            for (int i = 0; i < c->count(); ++i)
+                QVERIFY2(ancho >= c->fontMetrics().horizontalAdvance(c->itemText(i)),
+                         qPrintable(QStringLiteral("%1: %2 px para \"%3\"")
+                                        .arg(QLatin1String(nombre))
+                                        .arg(ancho)
+                                        .arg(c->itemText(i))));
+            const QRect enVentana(c->mapTo(&w, QPoint(0, 0)), c->size());
+            QVERIFY2(w.rect().contains(enVentana), nombre);
+        }
     }
 
     // Every figure of the stations grid is shown whole, the widest electors' count included.
