@@ -1,5 +1,7 @@
 #include "app/TVMain.h"
 
+#include "widgets/TVGC.h"
+
 #include "app/AcercaDe.h"
 #include "app/Acceso.h"
 #include "util/Terminacion.h"
@@ -860,7 +862,7 @@ QSize TVMain::tamanoMinimo()
 {
     // What the widest and tallest pages need, well inside 1366 x 768 less a task bar of 48
     // and a title bar of 32.
-    return QSize(1180, 660);
+    return QSize(1180, 680);
 }
 
 QSize TVMain::tamanoInicial(const QRect& zona)
@@ -945,6 +947,13 @@ void TVMain::closeEvent(QCloseEvent* evento)
     // waits for them, and says so; at logout or shutdown the operation is rolled back instead.
     if (m_enOperacion && !Terminacion::pedida()) {
         evento->ignore();
+        // The progress panel answers in its own text: a message box here would hold the
+        // operation until the clerk closed it.
+        for (TVGC* panel : findChildren<TVGC*>())
+            if (panel->isVisible()) {
+                panel->avisaCierre();
+                return;
+            }
         Mensajes::aviso(QStringLiteral("Cerrar aplicación"),
                         QStringLiteral("Espere a que termine el proceso en curso (o pulse "
                                        "Interrumpir, si se ofrece) antes de cerrar el programa."));

@@ -1,6 +1,7 @@
 #include "widgets/ServicioMensajesQt.h"
 #include "widgets/TraduccionesQt.h"
 #include "app/FinPorSenal.h"
+#include "app/ReparacionIndices.h"
 #include "app/TVMain.h"
 #include "documents/LibreOffice.h"
 #include "store/Conexion.h"
@@ -34,6 +35,13 @@ int main(int argc, char* argv[])
         Mensajes::error(QStringLiteral("Base de datos"), error);
         return 1;
     }
+    // Indexes left off by a killed load: rebuilt now, with a window that says so, rather than
+    // inside the connection below with nothing on the screen for seconds.
+    const ResultadoReparacion reparacion =
+        reparaIndicesConAviso(store::ConfigConexion::desdeEntorno(carpeta));
+    if (reparacion.indices > 0)
+        qInfo("Índices reconstruidos: %d en %.1f s", reparacion.indices,
+              double(reparacion.milisegundos) / 1000.0);
     if (!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
         Mensajes::error(QStringLiteral("Base de datos"), error);
         return 1;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -418,6 +419,53 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         return false;
     }
     return true;
+}
+
+bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
+                                  const std::function<void(int)>& alEmpezar, QString* error,
+                                  int* reparados)
+{
+    if (reparados)
+        *reparados = 0;
+    if (!config.servidor) {
+        preparaMotorEmbebido();
+        if (!QFileInfo::exists(config.baseDatos))
+            return false;
+    }
+    if (reservadaPorOtro(config))
+        return false;
+    // One name per thread: two of these never share a connection.
+    const QString nombre = QStringLiteral("DBMESAS_reparacion_%1")
+                               .arg(quintptr(QThread::currentThreadId()));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nombre);
+        db.setDatabaseName(config.baseDatos);
+        db.setUserName(config.usuario);
+        db.setPassword(config.clave);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+        if (db.isValid() && db.open()) {
+            int apagados = 0;
+            QString fallo;
+            for (const IndicesDeTabla& grupo : TablasConIndicesApagables())
+                apagados += int(IndicesInactivos(db, grupo, &fallo).size());
+            if (!fallo.isEmpty()) {
+                if (error)
+                    *error = fallo;
+            } else if (apagados == 0) {
+                ok = true;
+            } else {
+                if (alEmpezar)
+                    alEmpezar(apagados);
+                ok = ReparaIndices(db, error, reparados);
+            }
+            db.close();
+        } else if (error) {
+            *error = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return ok;
 }
 
 QSqlDatabase DBMESAS() { return QSqlDatabase::database(QLatin1String(kNombreConexion), false); }

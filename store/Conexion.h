@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The connection DBMESAS to the program's database: by default the file MESAS.FDB of the
 // program folder opened by Firebird's embedded engine (no server to install or start); a
 // Firebird server when QUORVEL_DB names one ("host:path" or "host/port:path"), with the user and
@@ -71,6 +73,17 @@ void QuitaReservaAbandonada(const ConfigConexion& config);
 // server database (its disk is not ours to see).
 inline constexpr qint64 kMargenEspacio = qint64(32) << 20;
 bool HayEspacioParaCarga(const ConfigConexion& config, qint64 necesario, QString* error);
+
+// The indexes a killed load left off are rebuilt at the next opening, which takes seconds on a
+// large census. This does that rebuild on an attachment of its own, so that it can run in a
+// thread other than the window's, before ConectaDBMESAS (whose own repair then finds nothing
+// left). `alEmpezar(n)`, if given, is called in the calling thread once n indexes have been
+// found off, before the first is rebuilt. Any failure (the database cannot be opened, is
+// reserved, or an index cannot be rebuilt) is left to ConectaDBMESAS, which meets it again and
+// explains it: false here only says that the repair was not done, with the store's message.
+bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
+                                  const std::function<void(int)>& alEmpezar, QString* error,
+                                  int* reparados = nullptr);
 
 // (Re)opens DBMESAS. On failure returns false and a clear Spanish sentence in *error, with the
 // driver's own message appended.

@@ -1,4 +1,5 @@
 #include "BaseDatosPrueba.h"
+#include "FicheroCenso.h"
 #include "MensajesGuionados.h"
 #include "TeclasAlt.h"
 
@@ -12,11 +13,13 @@
 #include "draw/ui/PaginaSorteos.h"
 #include "lists/ui/DialogoBusqueda.h"
 #include "lists/ui/PaginaListas.h"
+#include "widgets/TVGC.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -534,6 +537,64 @@ private slots:
         emit censo->operacionEnCurso(false);
         mensajes.responde(true);
         QVERIFY(w.close());
+    }
+
+    // The close box during a real load: the progress panel is no Qt modal window (Qt drops in
+    // silence the close of a window one blocks), the close reaches the main window, which stays
+    // open and has the panel say why without a message box that would hold the load; the
+    // panel's own close is refused alike; the load then ends as usual.
+    void cierreDuranteUnaCarga()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        mensajes.responde(true);
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(2);
+        auto* censo = w.findChild<PaginaCenso*>();
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(7, "01", "0001", "A").escribe(ruta));
+        censo->ponFicheroCenso(QLatin1Char('"') + ruta + QLatin1Char('"'));
+        auto* cargar = control<QPushButton>(&w, "btIniciarCarga");
+        QVERIFY(cargar && cargar->isEnabled());
+
+        bool visto = false, cierreAceptado = true, cierrePanelAceptado = true, panelVisible = false;
+        QWidget* modal = nullptr;
+        QString aviso;
+        QTimer::singleShot(0, &w, [&] {
+            TVGC* panel = nullptr;
+            for (TVGC* p : w.findChildren<TVGC*>())
+                if (p->isVisible())
+                    panel = p;
+            if (!panel)
+                return;
+            visto = true;
+            modal = QApplication::activeModalWidget();
+            QCloseEvent cierre;
+            QApplication::sendEvent(&w, &cierre);
+            cierreAceptado = cierre.isAccepted();
+            QCloseEvent cierrePanel;
+            QApplication::sendEvent(panel, &cierrePanel);
+            cierrePanelAceptado = cierrePanel.isAccepted();
+            panelVisible = panel->isVisible();
+            if (auto* l = panel->findChild<QLabel*>(QStringLiteral("lbAvisoCierre")))
+                aviso = l->isVisible() ? l->text() : QString();
+        });
+        cargar->click();
+        QVERIFY(visto);
+        QCOMPARE(modal, nullptr);
+        QVERIFY(!cierreAceptado);
+        QVERIFY(!cierrePanelAceptado);
+        QVERIFY(panelVisible);
+        QCOMPARE(aviso, QStringLiteral("Espere a que termine la carga."));
+        QVERIFY(w.isVisible());
+        QVERIFY(!mensajes.titulos().contains(QStringLiteral("Cerrar aplicación")));
+        QCOMPARE(mensajes.textos().last(),
+                 QStringLiteral("EL PROCESO DE CARGA DE FICHEROS DEL SORTEO HA FINALIZADO"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lbRegsCenso"))->text(),
+                 QStringLiteral("7 regs."));
+        QVERIFY(w.findChildren<TVGC*>().isEmpty());
     }
 
     void recorridoHaciaDelanteYAtras()

@@ -2,23 +2,29 @@
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
 
+#include "app/ReparacionIndices.h"
 #include "app/TVMain.h"
 #include "census/CargaCenso.h"
 #include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/Sustitucion.h"
+#include "store/IndicesApagados.h"
 #include "widgets/DialogoFicheros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "widgets/TraduccionesQt.h"
 #include "widgets/VisorPdf.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -232,6 +238,41 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(rejilla->width() > antes.width());
         QVERIFY(rejilla->height() > antes.height());
+    }
+
+    // The education lists of the general data show every level's name whole in a window that
+    // fits a laptop screen, the 85 letters of the highest one included, and stay inside it.
+    void listasDeEstudiosSinCortes()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados cajas;
+        cajas.responde(true);
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.resize(TVMain::tamanoInicial(QRect(0, 0, 1366, 728)));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.MuestraPagina(1);
+        QCoreApplication::processEvents();
+        for (const char* nombre : {"cP_TITULO_1", "cP_TITULO_2", "cV_TITULO_1", "cV_TITULO_2"}) {
+            auto* c = control<QComboBox>(&w, QString::fromLatin1(nombre));
+            QVERIFY(c && c->isVisible());
+            QCOMPARE(c->count(), 4);
+            QStyleOptionComboBox opcion;
+            opcion.initFrom(c);
+            const int ancho = c->style()
+                                  ->subControlRect(QStyle::CC_ComboBox, &opcion,
+                                                   QStyle::SC_ComboBoxEditField, c)
+                                  .width();
+            for (int i = 0; i < c->count(); ++i)
+                QVERIFY2(ancho >= c->fontMetrics().horizontalAdvance(c->itemText(i)),
+                         qPrintable(QStringLiteral("%1: %2 px para \"%3\"")
+                                        .arg(QLatin1String(nombre))
+                                        .arg(ancho)
+                                        .arg(c->itemText(i))));
+            const QRect enVentana(c->mapTo(&w, QPoint(0, 0)), c->size());
+            QVERIFY2(w.rect().contains(enVentana), nombre);
+        }
     }
 
     // Every figure of the stations grid is shown whole, the widest electors' count included.
@@ -452,6 +493,73 @@ private slots:
         pulsa(&w, "btGuardar");
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Cambios de la mesa guardados."));
         QVERIFY(cajas.cajas().isEmpty());
+    }
+
+    // The start after a killed load: the window that says what is being done is up while the
+    // rebuild waits to begin (the test holds it there), the rebuild then ends, the window goes,
+    // and every index is on. A start with nothing left off shows no window.
+    void reparaIndicesConVentana_data()
+    {
+        QTest::addColumn<int>("grupo");
+        QTest::newRow("censo") << 0;
+        QTest::newRow("listas") << 1;
+    }
+    void reparaIndicesConVentana()
+    {
+        QFETCH(int, grupo);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        const store::IndicesDeTabla indices = store::TablasConIndicesApagables().at(grupo);
+        QString error;
+        QVERIFY2(store::DesactivaIndices(store::DBMESAS(), indices, &error), qPrintable(error));
+        QCOMPARE(store::IndicesInactivos(store::DBMESAS(), indices).size(),
+                 indices.indices.size());
+        store::CierraDBMESAS();
+
+        QSemaphore enEspera, sigue;
+        QString textoVisto, contadorVisto;
+        bool vista = false;
+        QTimer mira;
+        mira.setInterval(5);
+        connect(&mira, &QTimer::timeout, this, [&] {
+            if (!enEspera.tryAcquire())
+                return;
+            mira.stop();
+            QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("TVReparaIndices") && w->isVisible()) {
+                    vista = true;
+                    if (auto* l = w->findChild<QLabel*>(QStringLiteral("lbTexto")))
+                        textoVisto = l->text();
+                    if (auto* l = w->findChild<QLabel*>(QStringLiteral("lbCont")))
+                        contadorVisto = l->text();
+                }
+            sigue.release();
+        });
+        mira.start();
+        const ResultadoReparacion r = reparaIndicesConAviso(base.config(), [&] {
+            enEspera.release();
+            sigue.acquire();
+        });
+        QVERIFY(vista);
+        QCOMPARE(textoVisto, QStringLiteral("Reparando los índices del censo…"));
+        QCOMPARE(contadorVisto, QStringLiteral("0 s"));
+        QCOMPARE(r.indices, int(indices.indices.size()));
+        QVERIFY(r.hecha);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!(w->objectName() == QLatin1String("TVReparaIndices") && w->isVisible()));
+
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        QVERIFY(store::IndicesInactivos(store::DBMESAS(), indices).isEmpty());
+        store::CierraDBMESAS();
+
+        // Nothing left off: no window, nothing done.
+        bool llamada = false;
+        const ResultadoReparacion nada =
+            reparaIndicesConAviso(base.config(), [&] { llamada = true; });
+        QCOMPARE(nada.indices, 0);
+        QVERIFY(!llamada);
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "widgets/TVGC.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -13,7 +15,6 @@ TVGC::TVGC(const QString& texto, QWidget* parent)
 {
     setObjectName(QStringLiteral("TVGC"));
     setWindowTitle(texto.trimmed());
-    setModal(true);
     setFixedSize(614, 80);
 
     auto* panel = new QWidget(this);
@@ -68,10 +69,12 @@ TVGC::TVGC(const QString& texto, QWidget* parent)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursor = true;
     m_ultimo.start();
+    qApp->installEventFilter(this);
 }
 
 TVGC::~TVGC()
 {
+    qApp->removeEventFilter(this);
     if (m_cursor)
         QApplication::restoreOverrideCursor();
 }
@@ -80,6 +83,11 @@ void TVGC::setTexto(const QString& texto)
 {
     m_texto->setText(texto);
     m_contador->clear();
+}
+
+void TVGC::setContador(const QString& texto)
+{
+    m_contador->setText(texto);
 }
 
 void TVGC::avanza(qint64 hecho, qint64 total)
@@ -102,7 +110,89 @@ void TVGC::avanza(qint64 hecho, qint64 total)
     }
     if (!isVisible())
         show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // User input is let through so that a close asked for meanwhile is answered now (Qt would
+    // hold it until the operation ends); the filter below keeps it from the other windows.
+    QApplication::processEvents();
+}
+
+QString TVGC::textoAvisoCierre() const
+{
+    return m_avisoCierre + (m_conInterrumpir ? QStringLiteral(", o pulse Interrumpir.")
+                                             : QStringLiteral("."));
+}
+
+void TVGC::avisaCierre()
+{
+    if (!m_aviso) {
+        m_aviso = new QLabel(this);
+        m_aviso->setObjectName(QStringLiteral("lbAvisoCierre"));
+        QFont f = m_aviso->font();
+        f.setBold(true);
+        m_aviso->setFont(f);
+        m_aviso->setAlignment(Qt::AlignCenter);
+        setFixedSize(width(), height() + m_aviso->sizeHint().height() + 4);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_aviso);
+    }
+    m_aviso->setText(textoAvisoCierre());
+    m_aviso->show();
+    QApplication::beep();
+}
+
+void TVGC::closeEvent(QCloseEvent* evento)
+{
+    // A panel given its wait text ends only with its operation (hidden or destroyed); a close
+    // asked for by the window manager (Alt+F4) is then answered like the main window's close
+    // box. (Qt delivers the panel's own close() as a spontaneous event too, so the two cannot
+    // be told apart by the event: panels their caller closes get no wait text.)
+    if (m_rehusaCierre) {
+        evento->ignore();
+        avisaCierre();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+void TVGC::keyPressEvent(QKeyEvent* evento)
+{
+    // Escape would hide the panel while the operation goes on.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+bool TVGC::eventFilter(QObject* objeto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    default:
+        return false;
+    }
+    if (!objeto->isWidgetType())
+        return false;
+    const QWidget* ventana = static_cast<QWidget*>(objeto)->window();
+    // This panel and any modal dialog of the operation (a message, a question) take input;
+    // every other window waits.
+    if (ventana == this || ventana->isModal())
+        return false;
+    return true;
 }
 
 void TVGC::permiteInterrumpir()
@@ -111,6 +201,9 @@ void TVGC::permiteInterrumpir()
     boton->setObjectName(QStringLiteral("btInterrumpir"));
     // The wait cursor of the operation must not hide that this button can be pressed.
     boton->setCursor(Qt::ArrowCursor);
+    // Return pressed for something else must not stop the operation.
+    boton->setAutoDefault(false);
+    m_conInterrumpir = true;
     setFixedSize(width(), height() + boton->sizeHint().height() + 6);
     auto* fila = new QHBoxLayout;
     fila->addStretch(1);

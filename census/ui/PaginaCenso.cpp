@@ -295,6 +295,7 @@ void PaginaCenso::btIniciarCargaClick()
     census::ResultadoCarga r;
     {
         TVGC gc(QStringLiteral("  Cargando fichero sorteo ..."), window());
+        gc.setAvisoCierre(QStringLiteral("Espere a que termine la carga"));
         gc.avanza(0, 0);
         r = census::CargaCenso(ruta,
                                [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); });

@@ -172,20 +172,28 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
         edades->addSpacing(24);
         edades->addWidget(etiqueta(QStringLiteral("Hasta edad <"), m_edad2));
         edades->addWidget(m_edad2);
-        edades->addStretch();
+        edades->addSpacing(48);
         edades->addWidget(m_sortearCere);
-        r->addLayout(edades, 0, 0, 1, 4);
+        edades->addStretch();
+        r->addLayout(edades, 0, 0, 1, 2);
     }
+    // The highest level's name is some 85 letters long: each list gets a line of its own across
+    // the whole page, where it is shown whole.
+    auto hasta = [](QComboBox* campo) {
+        QLabel* l = etiqueta(QStringLiteral("Hasta"), campo);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
     r->addWidget(etiqueta(QStringLiteral("TITULACION PRESIDENTES"), m_pTitulo1), 1, 0);
-    r->addWidget(m_pTitulo1, 1, 1);
-    r->addWidget(etiqueta(QStringLiteral("Hasta"), m_pTitulo2), 1, 2);
-    r->addWidget(m_pTitulo2, 1, 3);
-    r->addWidget(etiqueta(QStringLiteral("TITULACION VOCALES"), m_vTitulo1), 2, 0);
-    r->addWidget(m_vTitulo1, 2, 1);
-    r->addWidget(etiqueta(QStringLiteral("Hasta"), m_vTitulo2), 2, 2);
-    r->addWidget(m_vTitulo2, 2, 3);
+    r->addWidget(m_pTitulo1, 1, 1, Qt::AlignLeft);
+    r->addWidget(hasta(m_pTitulo2), 2, 0);
+    r->addWidget(m_pTitulo2, 2, 1, Qt::AlignLeft);
+    r->addWidget(etiqueta(QStringLiteral("TITULACION VOCALES"), m_vTitulo1), 3, 0);
+    r->addWidget(m_vTitulo1, 3, 1, Qt::AlignLeft);
+    r->addWidget(hasta(m_vTitulo2), 4, 0);
+    r->addWidget(m_vTitulo2, 4, 1, Qt::AlignLeft);
     r->setColumnStretch(1, 1);
-    r->setColumnStretch(3, 1);
+    r->setVerticalSpacing(2);
 
     // Right half: the body that issues the documents.
     auto* grupoOrganismo = new QGroupBox(QStringLiteral("Organismo"));
@@ -217,7 +225,6 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(grupoEleccion);
-    izquierda->addWidget(grupoRequisitos);
     izquierda->addStretch();
 
     auto* cabeceraDerecha = new QHBoxLayout;
@@ -229,11 +236,15 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     derecha->addWidget(grupoOrganismo);
     derecha->addStretch();
 
-    auto* principal = new QHBoxLayout(this);
+    auto* mitades = new QHBoxLayout;
+    mitades->addLayout(izquierda, 11);
+    mitades->addSpacing(8);
+    mitades->addLayout(derecha, 9);
+    auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 0);
-    principal->addLayout(izquierda, 11);
-    principal->addSpacing(8);
-    principal->addLayout(derecha, 9);
+    principal->addLayout(mitades);
+    principal->addWidget(grupoRequisitos);
+    principal->addStretch();
 
     ordenTabulacion();
 }
@@ -275,11 +286,10 @@ QComboBox* PaginaDatosGenerales::campoEstudios(const char* columna)
         anchoLista = qMax(anchoLista, c->fontMetrics().horizontalAdvance(nivel.texto));
     }
     c->setCurrentIndex(-1);
-    // The box shows the beginning of the text; the open list shows every text whole.
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(22);
+    // The box is as wide as its longest level (the page gives each list a line of its own),
+    // and so is the open list.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c->view()->setMinimumWidth(anchoLista + 40);
-    // The box is narrower than the longest level: its hint shows the whole text.
     connect(c, &QComboBox::currentTextChanged, c,
             [c](const QString& texto) { c->setToolTip(texto); });
     return c;

@@ -241,6 +241,7 @@ void PaginaSorteos::btIniciarSorteoClick()
         m_btIniciar->setEnabled(false);
         OperacionEnCurso bloqueo(this);
         TVGC gc(QStringLiteral("  Sorteando ..."), window());
+        gc.setAvisoCierre(QStringLiteral("Espere a que termine el sorteo"));
         gc.setUnidad(QStringLiteral(" miembros"));
         OpcionesSorteo o;
         o.sorteoDeTrabajo = m_sorteo;

@@ -276,6 +276,7 @@ void PaginaListas::btCargaListaEClick()
     lists::ResultadoCargaListas r;
     {
         TVGC gc(QStringLiteral("  Cargando fichero exposición listas ..."), window());
+        gc.setAvisoCierre(QStringLiteral("Espere a que termine la carga"));
         gc.avanza(0, 0);
         r = lists::CargaListas(ruta, [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); });
     }
