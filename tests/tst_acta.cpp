@@ -200,7 +200,16 @@ bool sorteoSustituidoYRecuperado(const BaseDatosPrueba& base)
                     .arg(puesto.value("ORDENCARGA").toInt())) ||
         !q.next())
         return false;
-    if (!recuperacion::Recupera(puesto, q.record(), &error)) {
+    const QSqlRecord copia = q.record();
+    q.finish();
+    // The recovery starts from the post as it stands after the substitution: a view from
+    // before a change is refused.
+    const QString elPuesto =
+        QStringLiteral("numsorteo=1 AND pv='P' AND ts='T' AND distrito='%1' AND seccion='%2' AND "
+                       "mesa='%3'")
+            .arg(puesto.value("DISTRITO").toString(), puesto.value("SECCION").toString(),
+                 puesto.value("MESA").toString());
+    if (!recuperacion::Recupera(filaResultado(elPuesto), copia, &error)) {
         qWarning() << error;
         return false;
     }
