@@ -427,11 +427,13 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
 {
     if (reparados)
         *reparados = 0;
-    if (!config.servidor) {
-        preparaMotorEmbebido();
-        if (!QFileInfo::exists(config.baseDatos))
-            return false;
-    }
+    // On a server, indexes found off may belong to another clerk's load still running: the
+    // repair is left to ConectaDBMESAS, which does it only under the writers' lock.
+    if (config.servidor)
+        return false;
+    preparaMotorEmbebido();
+    if (!QFileInfo::exists(config.baseDatos))
+        return false;
     if (reservadaPorOtro(config))
         return false;
     // One name per thread: two of these never share a connection.
