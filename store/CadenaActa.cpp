@@ -100,6 +100,20 @@ bool ultimoEslabon(QSqlDatabase& db, qint64* id, QString* huella, QString* error
     return true;
 }
 
+// A new link's id must be above the chain's last one: otherwise another program linked a record
+// in between, and this one would not follow it.
+bool sigueAlUltimo(qint64 id, qint64 ultimo, QString* error)
+{
+    if (id > ultimo)
+        return true;
+    if (error)
+        *error = QStringLiteral("El registro nº %1 no puede ir tras el registro nº %2 de la "
+                                "cadena del acta: otro programa ha registrado a la vez.")
+                     .arg(id)
+                     .arg(ultimo);
+    return false;
+}
+
 QString anade(QSqlDatabase& db, qint64 id, const QString& tipo, const QByteArray& contenido,
               bool enlazado, QString* error)
 {
@@ -107,14 +121,8 @@ QString anade(QSqlDatabase& db, qint64 id, const QString& tipo, const QByteArray
     QString anterior;
     if (!ultimoEslabon(db, &ultimo, &anterior, error))
         return QString();
-    if (id <= ultimo) {
-        if (error)
-            *error = QStringLiteral("El registro nº %1 no puede ir tras el registro nº %2 de la "
-                                    "cadena del acta: otro programa ha registrado a la vez.")
-                         .arg(id)
-                         .arg(ultimo);
+    if (!sigueAlUltimo(id, ultimo, error))
         return QString();
-    }
     const QString huellaContenido = sha(contenido);
     const QString huella = huellaEslabon(id, tipo, enlazado, anterior, huellaContenido);
     QSqlQuery q(db);
@@ -286,14 +294,8 @@ QString anadeEslabon(CargaMasiva& c, qint64 id, const QString& tipo, const QByte
             *error = fallo;
         return QString();
     }
-    if (id <= ultimo) {
-        if (error)
-            *error = QStringLiteral("El registro nº %1 no puede ir tras el registro nº %2 de la "
-                                    "cadena del acta: otro programa ha registrado a la vez.")
-                         .arg(id)
-                         .arg(ultimo);
+    if (!sigueAlUltimo(id, ultimo, error))
         return QString();
-    }
     const QString huellaContenido = sha(contenido);
     const QString huella = huellaEslabon(id, tipo, false, anterior, huellaContenido);
     CargaMasiva::Sentencia* i =
