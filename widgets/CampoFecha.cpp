@@ -126,6 +126,9 @@ void CampoFecha::focusOutEvent(QFocusEvent* evento)
     // Opening the calendar or switching windows is no leaving of the field.
     const bool deVerdad = razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason;
     if (d.isValid()) {
+        // The text becomes the date's own form first: six digits are held as unfinished while
+        // typing, and the spin box's own leaving would otherwise bring its last value back.
+        lineEdit()->setText(d.toString(kFormatoCorto));
         setDate(d);
     } else if (deVerdad && !m_avisando) {
         // Refused: the field gets back its date, the clerk is told why and returns to it.
