@@ -124,7 +124,8 @@ void redactaRequisitos(Redactor& r, const QMap<QString, QString>& a)
            QStringLiteral("%1, del día %2")
                .arg(o(a.value(QStringLiteral("TIPOELECCIONES"))),
                     fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
-    r.dato(QStringLiteral("Junta Electoral de"), o(a.value(QStringLiteral("JUNTADE"))));
+    r.dato(QStringLiteral("Junta Electoral de Zona de"),
+           o(datosgenerales::lugarJunta(a.value(QStringLiteral("JUNTADE")))));
     r.dato(QStringLiteral("Edad el día de la elección"),
            QStringLiteral("desde %1 años cumplidos y menos de %2 años")
                .arg(o(a.value(QStringLiteral("EDAD1"))), o(a.value(QStringLiteral("EDAD2")))));
@@ -306,6 +307,16 @@ QString municipioActa(const QMap<QString, QString>& a)
     return o(a.value(QStringLiteral("MUNICIPIOAYTO")), QStringLiteral("..."));
 }
 
+// "elecciones LOCALES": the field holds what follows "Elecciones" on the general-data page,
+// though a clerk may have typed the word too.
+QString eleccionesActa(const QMap<QString, QString>& a)
+{
+    const QString tipo = a.value(QStringLiteral("TIPOELECCIONES")).trimmed();
+    if (tipo.startsWith(QStringLiteral("elecciones"), Qt::CaseInsensitive))
+        return tipo;
+    return tipo.isEmpty() ? QStringLiteral("elecciones") : QStringLiteral("elecciones ") + tipo;
+}
+
 void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
 {
     r.add(Tipo::Titulo, QStringLiteral("ACTA DEL SORTEO"));
@@ -329,7 +340,7 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                        ? QString()
                        : QStringLiteral(" (%1)").arg(
                              a.value(QStringLiteral("DOMICILIOAYTO")).trimmed()),
-                   o(a.value(QStringLiteral("TIPOELECCIONES")), QStringLiteral("elecciones")),
+                   eleccionesActa(a),
                    fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
 }
 

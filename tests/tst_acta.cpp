@@ -691,6 +691,8 @@ private slots:
         for (const QString& esperado :
              {QStringLiteral("ACTA DEL SORTEO"),
               QStringLiteral("En BADALONA, siendo las 10:30 horas del día 28 de abril de 2027"),
+              QStringLiteral("para las ELECCIONES LOCALES del día 23 de mayo de 2027"),
+              QStringLiteral("Junta Electoral de Zona de: BADALONA"),
               QStringLiteral("artículo 26"), QStringLiteral("Fichero: CENSO.TXT"),
               QStringLiteral("Registros: 40 (CER: 40; CERE: 0)"),
               QStringLiteral("Titulación de presidentes: desde «03 GRADUADO ESCOLAR O "

@@ -687,7 +687,7 @@ private slots:
         g.fechaElectoral = QDate(2027, 5, 23);
         g.fechaSorteo = QDate(2027, 4, 30);
         g.horaSorteo = QStringLiteral("09:30");
-        g.juntaDe = QStringLiteral("Zona de Teruel");
+        g.juntaDe = QStringLiteral("Teruel");
         g.tipoElecciones = QStringLiteral("LOCALES");
         g.tipoEleccionesLargo = QStringLiteral("ELECCIONES LOCALES 2027");
         g.circ = QStringLiteral("Teruel");
