@@ -2,6 +2,7 @@
 #include "util/SalidaFichero.h"
 
 #include "documents/TextosCargo.h"
+#include "store/Conexion.h"
 #include "util/Fechas.h"
 #include "util/Texto.h"
 
@@ -669,7 +670,8 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
     // a device or pipe named by the clerk is written as it is. Every write is checked: the PDF
     // writer does not look at what a write returns.
     SalidaFichero fichero(ruta);
-    if (!fichero.abre())
+    // Names and identity documents: no more readable than the database they come from.
+    if (!fichero.abre(PermisosDatosPersonales(store::configActual().carpeta)))
         return falla(fichero.causaError());
     int hechas = 0;
     bool interrumpido = false;

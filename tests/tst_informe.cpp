@@ -489,6 +489,8 @@ private slots:
         QString error;
         QVERIFY2(GuardaInformePdf(*informe, pdf, &error), qPrintable(error));
         QCOMPARE(paginasPdf(pdf), 4);
+        // Names and identity documents: never readable by other users.
+        QVERIFY(!(QFileInfo(pdf).permissions() & QFileDevice::ReadOther));
         const QString p1 = textoPdf(pdf, 1);
         QVERIFY2(p1.contains(QStringLiteral("SR/A PRESIDENTE/A DE LA JUNTA ELECTORAL DE ZONA DE")),
                  qPrintable(p1));
