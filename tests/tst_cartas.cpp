@@ -191,11 +191,15 @@ QString lpFalso(const QString& carpeta)
 }
 
 // pdftotext of a PDF: the text, with a form feed after every page.
-QString textoPdf(const QString& pdf)
+// The text of a PDF; with `maqueta`, laid out as on the page (empty lines kept).
+QString textoPdf(const QString& pdf, bool maqueta = false)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                          QStringLiteral("-")});
+    QStringList argumentos{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                           QStringLiteral("-")};
+    if (maqueta)
+        argumentos.prepend(QStringLiteral("-layout"));
+    p.start(QStringLiteral("pdftotext"), argumentos);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -785,6 +789,13 @@ private slots:
         QVERIFY2(!campo.match(texto).hasMatch(), qPrintable(campo.match(texto).captured()));
         static const QRegularExpression hueco(QStringLiteral("\\S {3,}\\("));
         QVERIFY2(!hueco.match(texto).hasMatch(), qPrintable(hueco.match(texto).captured()));
+        // The address reads as one block: empty address lines leave no blank lines in it.
+        if (modelo == QLatin1String("N1a_N1b")) {
+            static const QRegularExpression direccion(
+                QStringLiteral("CALLE AMANTES 3 *\\n *44001 TERUEL"));
+            QVERIFY2(direccion.match(textoPdf(peticion.destino, true)).hasMatch(),
+                     qPrintable(textoPdf(peticion.destino, true)));
+        }
     }
 
     // The shipped "Plantilla" is the blank starting point of new templates, listed by the
