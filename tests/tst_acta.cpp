@@ -1306,6 +1306,8 @@ private slots:
                      .contains(QRegularExpression(
                          QStringLiteral("Pages:\\s+%1\\b").arg(visor->paginas()))),
                  qPrintable(impreso));
+        // A copy printed to a file names electors too: not readable by other users.
+        QVERIFY(!(QFileInfo(impreso).permissions() & QFileDevice::ReadOther));
         delete visor;
     }
 
