@@ -99,6 +99,37 @@ private:
     }
 
 private slots:
+    // The progress panel is read whole: a caption that says how many people the letters
+    // cover is wider than the panel's usual width, which then grows to show it and its count.
+    void panelDeProgresoSeLeeEntero_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("contador");
+        QTest::newRow("corto") << "Cargando el censo ..." << "1.234";
+        QTest::newRow("cartas") << "Preparando 36 cartas: 4 presidentes, 8 vocales, 24 suplentes"
+                                << "36 de 36 cartas";
+    }
+    void panelDeProgresoSeLeeEntero()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, contador);
+        QWidget ventana;
+        ventana.resize(760, 500);
+        ventana.show();
+        TVGC panel(texto, &ventana);
+        panel.setContador(contador);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* titulo = panel.findChild<QLabel*>(QStringLiteral("lbTexto"));
+        auto* cuenta = panel.findChild<QLabel*>(QStringLiteral("lbCont"));
+        QVERIFY(titulo && cuenta);
+        QVERIFY2(titulo->width() >= titulo->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(titulo->width()).arg(
+                     titulo->sizeHint().width())));
+        QVERIFY(cuenta->width() >= cuenta->sizeHint().width());
+        QVERIFY(panel.width() >= 614); // never narrower than its usual size
+    }
+
     void arranqueConLaClaveCorrecta_data()
     {
         QTest::addColumn<QString>("tecleada");
