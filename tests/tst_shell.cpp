@@ -104,21 +104,23 @@ private slots:
     void panelDeProgresoSeLeeEntero_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("contador");
-        QTest::newRow("corto") << "Cargando el censo ..." << "1.234";
+        QTest::addColumn<int>("total");
+        QTest::newRow("corto") << "Cargando el censo ..." << 1234;
         QTest::newRow("cartas") << "Preparando 36 cartas: 4 presidentes, 8 vocales, 24 suplentes"
-                                << "36 de 36 cartas";
+                                << 36;
     }
     void panelDeProgresoSeLeeEntero()
     {
         QFETCH(QString, texto);
-        QFETCH(QString, contador);
+        QFETCH(int, total);
         QWidget ventana;
         ventana.resize(760, 500);
         ventana.show();
         TVGC panel(texto, &ventana);
-        panel.setContador(contador);
+        panel.setUnidad(QStringLiteral(" cartas"));
+        panel.permiteInterrumpir();
         panel.show();
+        panel.avanza(0, total); // the count as the letters show it: "0 de 36 cartas"
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         auto* titulo = panel.findChild<QLabel*>(QStringLiteral("lbTexto"));
         auto* cuenta = panel.findChild<QLabel*>(QStringLiteral("lbCont"));

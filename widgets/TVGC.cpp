@@ -122,6 +122,7 @@ void TVGC::avanza(qint64 hecho, qint64 total)
         m_contador->setText(QStringLiteral("%1 de %2%3").arg(hecho).arg(total).arg(m_unidad));
     else
         m_contador->setText(es.toString(hecho));
+    ajustaAncho();
     if (total > 0) {
         m_barra->setRange(0, 1000);
         m_barra->setValue(int(hecho * 1000 / total));
