@@ -41,5 +41,7 @@ private:
     QString textoDe(const QDate& fecha) const;
 
     QDate m_fechaAlEntrar;
+    bool m_enEdicion = false;    // entered and not yet left (a message or the calendar do not leave it)
+    bool m_porReemplazar = false; // nothing typed since entering: the next key replaces the date
     bool m_avisando = false;
 };
