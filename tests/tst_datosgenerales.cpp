@@ -508,6 +508,39 @@ private slots:
         QVERIFY(cajas.cajas().isEmpty());
     }
 
+    // Keys may reach the field of a window the desktop never reported active (no focus came
+    // in, none will go out): they are still checked as a date, and Tab still takes it.
+    void fechaTecleadaSinVentanaActiva()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        QWidget otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        p.show();
+        QTRY_VERIFY(!p.isActiveWindow());
+        auto* fecha = control<CampoFecha>(&p, "cFECHAELECTORAL");
+        QLineEdit* texto = fecha->campoTexto();
+        fecha->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(fecha, QStringLiteral("Teruel"));
+        QVERIFY2(!texto->text().contains(QStringLiteral("Teruel")), qPrintable(texto->text()));
+        QTest::keyClicks(fecha, QStringLiteral("23052027"));
+        QCOMPARE(texto->text(), QStringLiteral("23052027"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCOMPARE(fecha->date(), QDate(2027, 5, 23));
+        QVERIFY(cajas.cajas().isEmpty());
+        // A refused one is told as in an active window, and the field keeps its date.
+        QTest::keyClicks(fecha, QStringLiteral("310227"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCOMPARE(cajas.cajas().size(), 1);
+        QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Fecha no válida"));
+        QCOMPARE(fecha->date(), QDate(2027, 5, 23));
+    }
+
     // Emptying the field means "no date".
     void fechaBorrada()
     {

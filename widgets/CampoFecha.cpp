@@ -91,6 +91,11 @@ QString CampoFecha::textFromDateTime(const QDateTime& fecha) const
 
 void CampoFecha::keyPressEvent(QKeyEvent* evento)
 {
+    // A key can reach the field without its focus having come in first (a window whose
+    // activation the desktop did not report, after a message is closed): typing starts the
+    // editing all the same, so what is typed is checked as a date.
+    if (!m_enEdicion)
+        entraEnEdicion();
     // The first key typed after entering the field replaces the whole date, even when it comes
     // before the selection made on entry could be shown (keys typed fast after Tab or a click).
     if (m_porReemplazar) {
@@ -121,6 +126,11 @@ void CampoFecha::focusInEvent(QFocusEvent* evento)
     QAbstractSpinBox::focusInEvent(evento);
     if (m_enEdicion)
         return; // back from the calendar, a message or another window: the field was never left
+    entraEnEdicion();
+}
+
+void CampoFecha::entraEnEdicion()
+{
     m_enEdicion = true;
     m_fechaAlEntrar = date();
     lineEdit()->setText(textoDe(date()));
@@ -144,6 +154,11 @@ void CampoFecha::focusOutEvent(QFocusEvent* evento)
         QWidget::focusOutEvent(evento);
         return;
     }
+    sal(evento);
+}
+
+void CampoFecha::sal(QFocusEvent* evento)
+{
     const QString tecleado = lineEdit()->text();
     const QDate d = m_enEdicion ? interpreta(tecleado) : date();
     m_enEdicion = false;
@@ -152,7 +167,8 @@ void CampoFecha::focusOutEvent(QFocusEvent* evento)
         // The date is taken before the spin box's own leaving, which would otherwise bring its
         // last value back (six digits are held as unfinished while typing).
         setDate(d);
-        QAbstractSpinBox::focusOutEvent(evento);
+        if (evento)
+            QAbstractSpinBox::focusOutEvent(evento);
         lineEdit()->setText(textoDe(date()));
         m_fechaAlEntrar = QDate();
         return;
@@ -160,7 +176,8 @@ void CampoFecha::focusOutEvent(QFocusEvent* evento)
     // Refused: the field gets back its date, the clerk is told why and returns to it.
     m_avisando = true;
     setDate(m_fechaAlEntrar.isValid() ? m_fechaAlEntrar : sinFecha());
-    QAbstractSpinBox::focusOutEvent(evento);
+    if (evento)
+        QAbstractSpinBox::focusOutEvent(evento);
     lineEdit()->setText(textoDe(date()));
     m_fechaAlEntrar = QDate();
     Mensajes::aviso(QStringLiteral("Fecha no válida"),
@@ -178,6 +195,13 @@ void CampoFecha::focusOutEvent(QFocusEvent* evento)
 
 bool CampoFecha::focusNextPrevChild(bool siguiente)
 {
-    // Tab leaves the field (a date edit would take it to move between its sections).
+    // Tab leaves the field (a date edit would take it to move between its sections). In a
+    // window the desktop has not reported active no focus-out will come: the field is left here.
+    if (m_enEdicion && !isActiveWindow()) {
+        const bool refusada = !interpreta(lineEdit()->text()).isValid();
+        sal(nullptr);
+        if (refusada)
+            return true;
+    }
     return QWidget::focusNextPrevChild(siguiente);
 }
