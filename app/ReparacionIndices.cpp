@@ -39,14 +39,14 @@ ResultadoReparacion reparaIndicesConAviso(const store::ConfigConexion& config,
         int reparados = 0;
         const bool ok = store::ReparaIndicesAntesDeConectar(
             config,
-            [&](int apagados) {
+            [&](int apagados, const QString& tablas) {
                 QMetaObject::invokeMethod(
                     &contexto,
-                    [&, apagados] {
+                    [&, apagados, tablas] {
                         resultado.indices = apagados;
                         reloj.start();
                         ventana = std::make_unique<TVGC>(
-                            QStringLiteral("Reparando los índices del censo…"));
+                            QStringLiteral("Reparando los índices %1…").arg(tablas));
                         ventana->setObjectName(QStringLiteral("TVReparaIndices"));
                         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
                             ventana->move(pantalla->availableGeometry().center() -

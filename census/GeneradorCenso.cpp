@@ -1,10 +1,8 @@
 #include "census/GeneradorCenso.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "util/SalidaFichero.h"
 
-#include <memory>
+#include <QFile>
 
 #include <array>
 
@@ -88,17 +86,10 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
         return falla(QStringLiteral("El número de mesas debe estar entre 1 y el de electores."));
 
     const QList<qint64> tamanos = mesas > 0 ? tamanosMesas(registros, mesas) : QList<qint64>();
-    // A regular file is written whole or not at all. Anything else that exists (a device, a
-    // pipe) is written directly: replacing it with a file would destroy it.
-    const QFileInfo destino(ruta);
-    std::unique_ptr<QFileDevice> f;
-    if (destino.exists() && !destino.isFile())
-        f = std::make_unique<QFile>(ruta);
-    else
-        f = std::make_unique<QSaveFile>(ruta);
-    if (!f->open(QIODevice::WriteOnly))
-        return falla(QStringLiteral("No se puede escribir el fichero %1: %2")
-                         .arg(ruta, f->errorString()));
+    // A regular file is written whole or not at all; a device or a pipe is written directly.
+    SalidaFichero f(ruta);
+    if (!f.abre())
+        return falla(f.mensajeError());
     m_distrito = 1;
     m_seccion = 1;
     m_seccionesDistrito = 60;
@@ -123,24 +114,13 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
         bloque += registro(anchoFijo);
         bloque += "\r\n";
         if (bloque.size() > (4 << 20) - 1000) {
-            if (f->write(bloque) != bloque.size())
-                return falla(QStringLiteral("No se puede escribir el fichero %1: %2")
-                                 .arg(ruta, f->errorString()));
+            if (!f.escribe(bloque))
+                return falla(f.mensajeError());
             bloque.clear();
         }
     }
-    bool ok = f->write(bloque) == bloque.size() && f->flush();
-    QString motivo = f->errorString();
-    if (auto* guardado = dynamic_cast<QSaveFile*>(f.get())) {
-        ok = ok && guardado->commit();
-        motivo = guardado->errorString();
-    } else if (ok) {
-        f->close();
-        ok = f->error() == QFileDevice::NoError;
-        motivo = f->errorString();
-    }
-    if (!ok)
-        return falla(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, motivo));
+    if (!f.escribe(bloque) || !f.confirma())
+        return falla(f.mensajeError());
     return true;
 }
 

@@ -422,7 +422,8 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
 }
 
 bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
-                                  const std::function<void(int)>& alEmpezar, QString* error,
+                                  const std::function<void(int, const QString&)>& alEmpezar,
+                                  QString* error,
                                   int* reparados)
 {
     if (reparados)
@@ -449,8 +450,15 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
         if (db.isValid() && db.open()) {
             int apagados = 0;
             QString fallo;
-            for (const IndicesDeTabla& grupo : TablasConIndicesApagables())
-                apagados += int(IndicesInactivos(db, grupo, &fallo).size());
+            bool censo = false, listas = false;
+            for (const IndicesDeTabla& grupo : TablasConIndicesApagables()) {
+                const int n = int(IndicesInactivos(db, grupo, &fallo).size());
+                apagados += n;
+                if (n > 0 && grupo.tabla == IndicesDelCenso().tabla)
+                    censo = true;
+                else if (n > 0)
+                    listas = true;
+            }
             if (!fallo.isEmpty()) {
                 if (error)
                     *error = fallo;
@@ -458,7 +466,9 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
                 ok = true;
             } else {
                 if (alEmpezar)
-                    alEmpezar(apagados);
+                    alEmpezar(apagados, censo && listas ? QStringLiteral("del censo y de las listas")
+                                        : censo         ? QStringLiteral("del censo")
+                                                        : QStringLiteral("de las listas"));
                 ok = ReparaIndices(db, error, reparados);
             }
             db.close();

@@ -77,12 +77,14 @@ bool HayEspacioParaCarga(const ConfigConexion& config, qint64 necesario, QString
 // The indexes a killed load left off are rebuilt at the next opening, which takes seconds on a
 // large census. This does that rebuild on an attachment of its own, so that it can run in a
 // thread other than the window's, before ConectaDBMESAS (whose own repair then finds nothing
-// left). `alEmpezar(n)`, if given, is called in the calling thread once n indexes have been
-// found off, before the first is rebuilt. Any failure (the database cannot be opened, is
+// left). `alEmpezar(n, tablas)`, if given, is called in the calling thread once n indexes have
+// been found off, before the first is rebuilt; `tablas` names what they index, as the clerk
+// reads it ("del censo", "de las listas", "del censo y de las listas"). Any failure (the database cannot be opened, is
 // reserved, or an index cannot be rebuilt) is left to ConectaDBMESAS, which meets it again and
 // explains it: false here only says that the repair was not done, with the store's message.
 bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
-                                  const std::function<void(int)>& alEmpezar, QString* error,
+                                  const std::function<void(int, const QString&)>& alEmpezar,
+                                  QString* error,
                                   int* reparados = nullptr);
 
 // (Re)opens DBMESAS. On failure returns false and a clear Spanish sentence in *error, with the

@@ -156,30 +156,36 @@ private slots:
     {
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<int>("salida");
-        QTest::newRow("sin fichero") << QStringList{} << 2;
+        QTest::addColumn<QString>("mensaje"); // part of what the clerk reads, where it matters
+        QTest::newRow("sin fichero") << QStringList{} << 2 << QString();
         QTest::newRow("electores no numérico")
-            << QStringList{QStringLiteral("x.txt"), QStringLiteral("--electores"), QStringLiteral("mil")} << 2;
+            << QStringList{QStringLiteral("x.txt"), QStringLiteral("--electores"), QStringLiteral("mil")} << 2 << QString();
         QTest::newRow("cero electores")
-            << QStringList{QStringLiteral("x.txt"), QStringLiteral("--electores"), QStringLiteral("0")} << 2;
+            << QStringList{QStringLiteral("x.txt"), QStringLiteral("--electores"), QStringLiteral("0")} << 2 << QString();
         QTest::newRow("más mesas que electores")
             << QStringList{QStringLiteral("x.txt"), QStringLiteral("--electores"), QStringLiteral("5"),
                            QStringLiteral("--mesas"), QStringLiteral("6")}
-            << 2;
-        QTest::newRow("disco lleno") << QStringList{QStringLiteral("/dev/full")} << 1;
+            << 2 << QString();
+        QTest::newRow("disco lleno") << QStringList{QStringLiteral("/dev/full")} << 1
+                                     << "No queda espacio en el disco para escribir el fichero /dev/full.";
         QTest::newRow("carpeta inexistente")
-            << QStringList{QStringLiteral("/no/existe/censo.txt")} << 1;
+            << QStringList{QStringLiteral("/no/existe/censo.txt")} << 1
+            << "No se puede escribir el fichero /no/existe/censo.txt";
     }
     void rechazaYFalla()
     {
         QFETCH(QStringList, argumentos);
         QFETCH(int, salida);
+        QFETCH(QString, mensaje);
         QTemporaryDir dir;
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral(QUORVEL_CLI_PATH), QStringList{QStringLiteral("censo-ejemplo")} + argumentos);
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), salida);
-        QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
+        const QString dicho = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        QVERIFY(!dicho.isEmpty());
+        QVERIFY2(dicho.contains(mensaje), qPrintable(dicho));
         // A device is written to, never replaced by a file.
         QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
         // Nothing half-written is left behind.

@@ -452,6 +452,118 @@ private slots:
         }
     }
 
+    // A date typed in one go right after entering the field, before the program has had a turn
+    // of its event loop (a fast typist, a numeric pad, a barcode reader), replaces the date whole.
+    void fechaTecleadaDeCorrido_data()
+    {
+        QTest::addColumn<bool>("conClic");
+        QTest::addColumn<QString>("tecleada");
+        QTest::newRow("Tab, ddmmaaaa") << false << "23052027";
+        QTest::newRow("Tab, ddmmaa") << false << "230527";
+        QTest::newRow("Tab, con barras") << false << "23/05/2027";
+        QTest::newRow("clic, ddmmaaaa") << true << "23052027";
+        QTest::newRow("clic, ddmmaa") << true << "230527";
+    }
+    void fechaTecleadaDeCorrido()
+    {
+        QFETCH(bool, conClic);
+        QFETCH(QString, tecleada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* fecha = control<CampoFecha>(&p, "cFECHAELECTORAL");
+        QLineEdit* texto = fecha->campoTexto();
+        if (conClic)
+            QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->width() / 3, texto->height() / 2));
+        else
+            fecha->setFocus(Qt::TabFocusReason);
+        // The first key comes before the program's turn after the entry, the rest after it.
+        QTest::keyClicks(fecha, tecleada.left(1));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(fecha, tecleada.mid(1));
+        QCOMPARE(texto->text(), tecleada);
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(fecha->date(), QDate(2027, 5, 23));
+        QCOMPARE(p.datos().fechaElectoral, QDate(2027, 5, 23));
+        QVERIFY(cajas.cajas().isEmpty());
+    }
+
+    // While another window is in front (a message, the clerk switching programs), the field keeps
+    // what was typed, still refuses what is not a date, and takes the rest on return.
+    void fechaAMediasConOtraVentanaDelante()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto* fecha = control<CampoFecha>(&p, "cFECHAELECTORAL");
+        QLineEdit* texto = fecha->campoTexto();
+        fecha->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(fecha, QStringLiteral("2305"));
+        QWidget otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        QTRY_VERIFY(!p.isActiveWindow());
+        QCOMPARE(texto->text(), QStringLiteral("2305"));
+        // Keys that still reach the field are held to a date's characters.
+        QTest::keyClicks(fecha, QStringLiteral("Teruel"));
+        QCOMPARE(texto->text(), QStringLiteral("2305"));
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fecha));
+        QCOMPARE(texto->text(), QStringLiteral("2305"));
+        QTest::keyClicks(fecha, QStringLiteral("2027"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(fecha->date(), QDate(2027, 5, 23));
+        QVERIFY(cajas.cajas().isEmpty());
+    }
+
+    // Keys may reach the field of a window the desktop never reported active (no focus came
+    // in, none will go out): they are still checked as a date, and Tab still takes it.
+    void fechaTecleadaSinVentanaActiva()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        QWidget otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        p.show();
+        QTRY_VERIFY(!p.isActiveWindow());
+        auto* fecha = control<CampoFecha>(&p, "cFECHAELECTORAL");
+        QLineEdit* texto = fecha->campoTexto();
+        fecha->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(fecha, QStringLiteral("Teruel"));
+        QVERIFY2(!texto->text().contains(QStringLiteral("Teruel")), qPrintable(texto->text()));
+        QTest::keyClicks(fecha, QStringLiteral("23052027"));
+        QCOMPARE(texto->text(), QStringLiteral("23052027"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCOMPARE(fecha->date(), QDate(2027, 5, 23));
+        QVERIFY(cajas.cajas().isEmpty());
+        // A refused one is told as in an active window, and the field keeps its date.
+        QTest::keyClicks(fecha, QStringLiteral("310227"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCOMPARE(cajas.cajas().size(), 1);
+        QCOMPARE(cajas.cajas()[0].titulo, QStringLiteral("Fecha no válida"));
+        QCOMPARE(fecha->date(), QDate(2027, 5, 23));
+    }
+
     // Emptying the field means "no date".
     void fechaBorrada()
     {
@@ -550,7 +662,10 @@ private slots:
                               QPoint(hora->width() * entrada / 8, hora->height() / 2));
         }
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hora));
-        QTest::keyClicks(hora, QStringLiteral("1015"));
+        // The first key may come before the program's turn after the entry, the rest after it.
+        QTest::keyClicks(hora, QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(hora, QStringLiteral("015"));
         QCOMPARE(hora->displayText(), QStringLiteral("10:15"));
         control<QLineEdit>(&p, "cJUNTADE")->setFocus(Qt::TabFocusReason);
         QCOMPARE(p.datos().horaSorteo, QStringLiteral("10:15"));

@@ -501,12 +501,14 @@ private slots:
     void reparaIndicesConVentana_data()
     {
         QTest::addColumn<int>("grupo");
-        QTest::newRow("censo") << 0;
-        QTest::newRow("listas") << 1;
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("censo") << 0 << "Reparando los índices del censo…";
+        QTest::newRow("listas") << 1 << "Reparando los índices de las listas…";
     }
     void reparaIndicesConVentana()
     {
         QFETCH(int, grupo);
+        QFETCH(QString, texto);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         const store::IndicesDeTabla indices = store::TablasConIndicesApagables().at(grupo);
@@ -542,7 +544,7 @@ private slots:
             sigue.acquire();
         });
         QVERIFY(vista);
-        QCOMPARE(textoVisto, QStringLiteral("Reparando los índices del censo…"));
+        QCOMPARE(textoVisto, texto);
         QCOMPARE(contadorVisto, QStringLiteral("0 s"));
         QCOMPARE(r.indices, int(indices.indices.size()));
         QVERIFY(r.hecha);

@@ -51,13 +51,15 @@ QString CampoFecha::textoDe(const QDate& fecha) const
 {
     if (!fecha.isValid() || fecha == sinFecha())
         return QString();
-    return hasFocus() ? fecha.toString(kFormatoCorto) : locale().toString(fecha, displayFormat());
+    return m_enEdicion ? fecha.toString(kFormatoCorto) : locale().toString(fecha, displayFormat());
 }
 
 QValidator::State CampoFecha::validate(QString& texto, int&) const
 {
     // What the program itself shows (the long form, the blank of "no date") is always fine.
-    if (texto.trimmed().isEmpty() || !hasFocus())
+    // Whether the clerk is typing is our own state, not the widget's focus: while a message or
+    // another window is in front the field has no focus, yet what it holds is still typing.
+    if (texto.trimmed().isEmpty() || !m_enEdicion)
         return QValidator::Acceptable;
     static const QRegularExpression parcial(
         QStringLiteral("^\\s*(\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?|\\d{0,8})\\s*$"));
@@ -78,7 +80,7 @@ void CampoFecha::fixup(QString&) const
 
 QDateTime CampoFecha::dateTimeFromText(const QString& texto) const
 {
-    const QDate d = hasFocus() ? interpreta(texto) : QDate();
+    const QDate d = m_enEdicion ? interpreta(texto) : QDate();
     return QDateTime(d.isValid() ? d : date(), QTime(0, 0));
 }
 
@@ -89,6 +91,21 @@ QString CampoFecha::textFromDateTime(const QDateTime& fecha) const
 
 void CampoFecha::keyPressEvent(QKeyEvent* evento)
 {
+    // A key can reach the field without its focus having come in first (a window whose
+    // activation the desktop did not report, after a message is closed): typing starts the
+    // editing all the same, so what is typed is checked as a date.
+    if (!m_enEdicion)
+        entraEnEdicion();
+    // The first key typed after entering the field replaces the whole date, even when it comes
+    // before the selection made on entry could be shown (keys typed fast after Tab or a click).
+    if (m_porReemplazar) {
+        const QString t = evento->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !lineEdit()->hasSelectedText())
+            lineEdit()->selectAll();
+        if (evento->key() != Qt::Key_Shift && evento->key() != Qt::Key_Control &&
+            evento->key() != Qt::Key_Alt && evento->key() != Qt::Key_Meta)
+            m_porReemplazar = false;
+    }
     // Arrows step the date and F4 / Alt+Down open the calendar, as in any date edit; every other
     // key edits the text freely instead of section by section.
     switch (evento->key()) {
@@ -107,56 +124,84 @@ void CampoFecha::keyPressEvent(QKeyEvent* evento)
 void CampoFecha::focusInEvent(QFocusEvent* evento)
 {
     QAbstractSpinBox::focusInEvent(evento);
-    if (evento->reason() == Qt::PopupFocusReason && !m_fechaAlEntrar.isNull())
-        return; // back from the calendar: the field was never left
+    if (m_enEdicion)
+        return; // back from the calendar, a message or another window: the field was never left
+    entraEnEdicion();
+}
+
+void CampoFecha::entraEnEdicion()
+{
+    m_enEdicion = true;
     m_fechaAlEntrar = date();
     lineEdit()->setText(textoDe(date()));
-    QPointer<QLineEdit> texto(lineEdit());
-    QTimer::singleShot(0, this, [texto] {
-        if (texto)
-            texto->selectAll();
+    lineEdit()->selectAll();
+    m_porReemplazar = true;
+    // A click that gave the focus places the cursor after this: select again once it is done,
+    // unless the clerk has already started typing.
+    QPointer<CampoFecha> yo(this);
+    QTimer::singleShot(0, this, [yo] {
+        if (yo && yo->m_porReemplazar && yo->m_enEdicion)
+            yo->lineEdit()->selectAll();
     });
 }
 
 void CampoFecha::focusOutEvent(QFocusEvent* evento)
 {
     const auto razon = evento->reason();
-    const QString tecleado = lineEdit()->text();
-    const QDate d = interpreta(tecleado);
-    // Opening the calendar or switching windows is no leaving of the field.
-    const bool deVerdad = razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason;
-    if (d.isValid()) {
-        // The text becomes the date's own form first: six digits are held as unfinished while
-        // typing, and the spin box's own leaving would otherwise bring its last value back.
-        lineEdit()->setText(d.toString(kFormatoCorto));
-        setDate(d);
-    } else if (deVerdad && !m_avisando) {
-        // Refused: the field gets back its date, the clerk is told why and returns to it.
-        m_avisando = true;
-        setDate(m_fechaAlEntrar.isValid() ? m_fechaAlEntrar : sinFecha());
-        QAbstractSpinBox::focusOutEvent(evento);
-        lineEdit()->setText(textoDe(date()));
-        Mensajes::aviso(QStringLiteral("Fecha no válida"),
-                        QStringLiteral("«%1» no es una fecha válida.\r\rEscriba la fecha como "
-                                       "dd/mm/aaaa o ddmmaaaa (por ejemplo 23/05/2027 o "
-                                       "23052027) o elíjala en el calendario.")
-                            .arg(tecleado.trimmed()));
-        m_avisando = false;
-        QPointer<CampoFecha> yo(this);
-        QTimer::singleShot(0, this, [yo] {
-            if (yo && yo->isVisible())
-                yo->setFocus(Qt::OtherFocusReason);
-        });
+    // Opening the calendar, a message or another window is no leaving of the field: what the
+    // clerk has typed so far stays as it is, to be finished on return.
+    if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason || m_avisando) {
+        QWidget::focusOutEvent(evento);
         return;
     }
-    QAbstractSpinBox::focusOutEvent(evento);
-    if (deVerdad)
+    sal(evento);
+}
+
+void CampoFecha::sal(QFocusEvent* evento)
+{
+    const QString tecleado = lineEdit()->text();
+    const QDate d = m_enEdicion ? interpreta(tecleado) : date();
+    m_enEdicion = false;
+    m_porReemplazar = false;
+    if (d.isValid()) {
+        // The date is taken before the spin box's own leaving, which would otherwise bring its
+        // last value back (six digits are held as unfinished while typing).
+        setDate(d);
+        if (evento)
+            QAbstractSpinBox::focusOutEvent(evento);
+        lineEdit()->setText(textoDe(date()));
         m_fechaAlEntrar = QDate();
+        return;
+    }
+    // Refused: the field gets back its date, the clerk is told why and returns to it.
+    m_avisando = true;
+    setDate(m_fechaAlEntrar.isValid() ? m_fechaAlEntrar : sinFecha());
+    if (evento)
+        QAbstractSpinBox::focusOutEvent(evento);
     lineEdit()->setText(textoDe(date()));
+    m_fechaAlEntrar = QDate();
+    Mensajes::aviso(QStringLiteral("Fecha no válida"),
+                    QStringLiteral("«%1» no es una fecha válida.\r\rEscriba la fecha como "
+                                   "dd/mm/aaaa o ddmmaaaa (por ejemplo 23/05/2027 o "
+                                   "23052027) o elíjala en el calendario.")
+                        .arg(tecleado.trimmed()));
+    m_avisando = false;
+    QPointer<CampoFecha> yo(this);
+    QTimer::singleShot(0, this, [yo] {
+        if (yo && yo->isVisible())
+            yo->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool CampoFecha::focusNextPrevChild(bool siguiente)
 {
-    // Tab leaves the field (a date edit would take it to move between its sections).
+    // Tab leaves the field (a date edit would take it to move between its sections). In a
+    // window the desktop has not reported active no focus-out will come: the field is left here.
+    if (m_enEdicion && !isActiveWindow()) {
+        const bool refusada = !interpreta(lineEdit()->text()).isValid();
+        sal(nullptr);
+        if (refusada)
+            return true;
+    }
     return QWidget::focusNextPrevChild(siguiente);
 }

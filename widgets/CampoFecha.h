@@ -39,7 +39,12 @@ protected:
 
 private:
     QString textoDe(const QDate& fecha) const;
+    void entraEnEdicion();
+    // Leaves the field: takes the typed date or refuses it (message, back to the field).
+    void sal(QFocusEvent* evento);
 
     QDate m_fechaAlEntrar;
+    bool m_enEdicion = false;    // entered and not yet left (a message or the calendar do not leave it)
+    bool m_porReemplazar = false; // nothing typed since entering: the next key replaces the date
     bool m_avisando = false;
 };

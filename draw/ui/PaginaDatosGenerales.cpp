@@ -330,9 +330,12 @@ bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
         // Typing in the hour replaces it, however the field was entered: a click would
         // otherwise leave the cursor where the mask has no room for what is typed.
         m_horaPorReemplazar = true;
+        m_hora->selectAll();
+        // A click that gave the focus places the cursor after this: select again once it is
+        // done, unless the clerk has already started typing (keys may come first).
         QPointer<QLineEdit> hora(m_hora);
-        QTimer::singleShot(0, this, [hora] {
-            if (hora && hora->hasFocus())
+        QTimer::singleShot(0, this, [this, hora] {
+            if (hora && hora->hasFocus() && m_horaPorReemplazar)
                 hora->selectAll();
         });
     } else if (objeto == m_hora && evento->type() == QEvent::KeyPress) {
