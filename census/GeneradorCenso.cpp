@@ -178,7 +178,7 @@ void GeneradorCenso::leeMunicipios()
     }
     // A table that cannot be read still gives a sound file: the office's own town, Spain.
     if (m_municipios.isEmpty())
-        m_municipios.append("08101");
+        m_municipios.append("44216");
     if (m_paises.isEmpty())
         m_paises.append("66108");
 }
@@ -187,7 +187,7 @@ void GeneradorCenso::leeMunicipios()
 void GeneradorCenso::ponDatosMesa()
 {
     m_direccionMesa = latin1(elige(kCalles, m_azar)) + ' ' + QByteArray::number(entre(1, 200));
-    m_codPostalMesa = "089" + num(entre(1, 20), 2);
+    m_codPostalMesa = "4400" + num(entre(1, 3), 1);
 }
 
 QByteArray GeneradorCenso::registro(bool anchoFijo)
@@ -205,12 +205,12 @@ QByteArray GeneradorCenso::registro(bool anchoFijo)
     const bool varon = entre(0, 1) == 1;
     QByteArray r(cere || anchoFijo ? 867 : 841, ' ');
     pon(r, 1, "X" + num(entre(0, 9999999), 7) + "L");
-    pon(r, 12, "08");
-    pon(r, 14, "L'HOSPITALET DE LLOBREGAT");
+    pon(r, 12, "44");
+    pon(r, 14, "TERUEL");
     pon(r, 64, num(m_distrito, 2));
     pon(r, 66, num(m_seccion, 3) + ' ');
     pon(r, 70, QByteArray(1, m_mesasSeccion == 1 ? 'U' : char('A' + m_mesa)));
-    pon(r, 71, latin1("ESCOLA PÚBLICA ") + num(m_seccion, 3));
+    pon(r, 71, latin1("COLEGIO PÚBLICO ") + num(m_seccion, 3));
     pon(r, 171, "AULA " + QByteArray::number(m_mesa + 1));
     pon(r, 201, m_direccionMesa);
     pon(r, 401, latin1(varon ? elige(kNombresVaron, m_azar) : elige(kNombresMujer, m_azar)));
@@ -220,8 +220,8 @@ QByteArray GeneradorCenso::registro(bool anchoFijo)
         latin1(elige(kCalles, m_azar)) + ' ' + QByteArray::number(entre(1, 200)) + ' ' +
             QByteArray::number(entre(1, 9)) + latin1("º ") + QByteArray::number(entre(1, 4)) +
             latin1("ª"));
-    pon(r, 639, "COLLBLANC");
-    pon(r, 789, "089" + num(entre(1, 20), 2));
+    pon(r, 639, "TERUEL");
+    pon(r, 789, "4400" + num(entre(1, 3), 1));
     // Born in the town itself, elsewhere in Spain or, for a few and for the electors of the
     // foreigners' census, abroad.
     const int lugar = entre(1, 100);
@@ -229,7 +229,7 @@ QByteArray GeneradorCenso::registro(bool anchoFijo)
     if (cere || lugar <= 5)
         nacimiento = m_paises.at(entre(0, int(m_paises.size()) - 1));
     else if (lugar <= 45)
-        nacimiento = "08101";
+        nacimiento = "44216";
     else
         nacimiento = m_municipios.at(entre(0, int(m_municipios.size()) - 1));
     pon(r, 794, nacimiento);

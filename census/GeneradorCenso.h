@@ -1,6 +1,7 @@
 #pragma once
 
-// Synthetic census draw files in the real 841/867-character format: CER and CERE records,
+// Synthetic census draw files of one town, Teruel (the example data of the README), in the
+// real 841/867-character format: CER and CERE records,
 // Spanish names (first names that go with the elector's sex) and streets with accents, one
 // address per station, birth places from the shipped municipality table, districts, sections
 // and stations, a spread of ages and education levels, reproducible from a seed. It gives a

@@ -2,6 +2,7 @@
 #include "util/SalidaFichero.h"
 
 #include "documents/TextosCargo.h"
+#include "store/Conexion.h"
 #include "util/Fechas.h"
 #include "util/Texto.h"
 
@@ -374,7 +375,7 @@ void InformeMesas::cabeceraN2(QVector<ElementoPagina>& e, const FilaInforme& f, 
         {100.8, 41.0, 39.4, "Distrito Censal", f.distrito},
         {141.6, 32.8, 31.2, "Sección", f.seccion},
         {174.1, 15.6, 14.0, "Mesa", f.mesa},
-        {189.4, 90.8, 89.2, "Junta Electoral de Zona de", m_generales.juntaDe},
+        {189.4, 90.8, 89.2, "Junta Electoral de Zona de", datosgenerales::lugarJunta(m_generales.juntaDe)},
     };
     const double top = y + 29.6;
     for (const Caja& c : cajas) {
@@ -446,7 +447,7 @@ void InformeMesas::pieN2(QVector<ElementoPagina>& e, double y, bool copiaJuez) c
     } else {
         e << texto(13.5, y + 19.3, 91.5, 4.0,
                    QStringLiteral("SR/A PRESIDENTE/A DE LA JUNTA ELECTORAL DE ZONA DE"), 9);
-        e << texto(110.1, y + 19.3, 170.0, 4.0, m_generales.juntaDe, 9, true);
+        e << texto(110.1, y + 19.3, 170.0, 4.0, datosgenerales::lugarJunta(m_generales.juntaDe), 9, true);
     }
     e << texto(13.5, y + 27.0, 20.0, 3.0, QStringLiteral("N.2"), 7);
 }
@@ -464,7 +465,7 @@ void InformeMesas::cabeceraC73(QVector<ElementoPagina>& e, const FilaInforme& f,
         bool centrado;
     };
     const Caja cajas[] = {
-        {16.7, 37.8, "Junta Electoral de Zona de", m_generales.juntaDe, false},
+        {16.7, 37.8, "Junta Electoral de Zona de", datosgenerales::lugarJunta(m_generales.juntaDe), false},
         {54.2, 36.2, "Distrito Censal", f.distrito, true},
         {90.2, 65.6, "Municipio", m_municipioMayus, false},
         {155.6, 35.7, "Circunscripción Electoral", m_circMayus, true},
@@ -534,7 +535,7 @@ void InformeMesas::pieC73(QVector<ElementoPagina>& e, double y) const
     e << texto(94.2, y + 7.4, 30.0, 4.5, QStringLiteral("(FIRMA)"), 10);
     e << texto(16.7, y + 55.3, 180.0, 4.0,
                QStringLiteral("SR/A. PRESIDENTE/A DE LA JUNTA ELECTORAL DE ZONA DE ") +
-                   m_generales.juntaDe,
+                   datosgenerales::lugarJunta(m_generales.juntaDe),
                9);
     e << texto(14.8, y + 66.4, 20.0, 3.0, QStringLiteral("C-7.3"), 6);
 }
@@ -669,7 +670,8 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
     // a device or pipe named by the clerk is written as it is. Every write is checked: the PDF
     // writer does not look at what a write returns.
     SalidaFichero fichero(ruta);
-    if (!fichero.abre())
+    // Names and identity documents: no more readable than the database they come from.
+    if (!fichero.abre(PermisosDatosPersonales(store::configActual().carpeta)))
         return falla(fichero.causaError());
     int hechas = 0;
     bool interrumpido = false;

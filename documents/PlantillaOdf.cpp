@@ -360,6 +360,7 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
     m_puntoPrimera = {};
     m_puntoSiguiente = {};
     m_literalSiguiente.clear();
+    m_enBlanco = false;
     const auto falla = [error](const QString& porque) {
         if (error)
             *error = porque;
@@ -562,6 +563,7 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
     m_literalSiguiente = parrafoSalto.isEmpty()
                              ? etiquetaSalto + m_trozos.first().literal.mid(etiquetaInicial.size())
                              : parrafoSalto + m_trozos.first().literal;
+    m_enBlanco = calculaEnBlanco(original);
     if (m_camposPagina.isEmpty())
         return true;
 
@@ -594,6 +596,50 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
     if (m_puntoPrimera.trozo < 0 || m_puntoSiguiente.trozo < 0)
         return falla(QStringLiteral("la cabecera o el pie usan campos de combinación y la carta "
                                     "no tiene ningún párrafo de texto fuera de los marcos"));
+    return true;
+}
+
+bool PlantillaOdf::calculaEnBlanco(const QByteArray& fodt) const
+{
+    if (!campos().isEmpty())
+        return false;
+    // What a page could show: the body, and the headers and footers of the page styles.
+    QByteArray visible;
+    for (const Trozo& t : m_trozos)
+        visible += t.literal;
+    for (const char* zona : {"style:header", "style:footer", "style:header-first",
+                             "style:footer-first", "style:header-left", "style:footer-left"}) {
+        const QByteArray abre = QByteArray("<") + zona;
+        const QByteArray cierra = QByteArray("</") + zona + '>';
+        for (qsizetype i = fodt.indexOf(abre); i >= 0; i = fodt.indexOf(abre, i + 1)) {
+            const qsizetype fin = fodt.indexOf(cierra, i);
+            if (fin < 0)
+                break;
+            visible += fodt.mid(i, fin - i);
+        }
+    }
+    // Pictures, frames, shapes and tables print without any text.
+    for (const char* objeto : {"<draw:", "<table:", "<svg:"})
+        if (visible.contains(objeto))
+            return false;
+    // Character data between the tags; entities and blanks aside, any is text on the page.
+    bool dentro = false;
+    for (const char c : std::as_const(visible)) {
+        if (c == '<')
+            dentro = true;
+        else if (c == '>')
+            dentro = false;
+        else if (!dentro && c != ' ' && c != '\n' && c != '\r' && c != '\t')
+            return false;
+    }
+    // Elements that put something on the page by themselves: a tab or a line break is
+    // nothing to print, a page number or a date is.
+    static const char* const kCampos[] = {"<text:page-number", "<text:date", "<text:time",
+                                          "<text:file-name", "<text:title", "<text:author-name",
+                                          "<text:page-count", "<text:sender-"};
+    for (const char* c : kCampos)
+        if (visible.contains(c))
+            return false;
     return true;
 }
 

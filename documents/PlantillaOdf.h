@@ -38,6 +38,11 @@ public:
     // the names that have no column, when some field is not in the data.
     bool enlaza(const QStringList& cabecera, QStringList* desconocidos);
 
+    // True when every letter would be a blank page: no field, no text, no picture, frame or
+    // table in the body or in the headers and footers (the shipped "Plantilla", the starting
+    // point of a new template).
+    bool enBlanco() const { return m_enBlanco; }
+
     // Writes the document: the head once, one letter per row, the tail once. `valores` are
     // in header order.
     void escribeInicio(QIODevice& salida) const;
@@ -82,4 +87,6 @@ private:
     Punto m_puntoSiguiente; // in the letters after it
     QByteArray m_literalSiguiente; // the first piece's literal for letters after the first
     void escribeAjustes(QIODevice& salida, const QStringList& valores) const;
+    bool m_enBlanco = false;
+    bool calculaEnBlanco(const QByteArray& fodt) const;
 };

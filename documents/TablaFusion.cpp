@@ -1,5 +1,6 @@
 #include "documents/TablaFusion.h"
 
+#include "draw/DatosGenerales.h"
 #include "census/RegistroCenso.h"
 #include "store/Conexion.h"
 #include "util/Codigos.h"
@@ -826,7 +827,7 @@ private:
         // The electors live in the municipality that issues the letters.
         constante(PROVINCIAELECTOR, Mayusculas(g.texto("provinciaayto")));
         constante(FECHAELECTORAL, g.texto("fechaelectoral"));
-        constante(JUNTAELECTORALDEZONA, g.texto("juntade"));
+        constante(JUNTAELECTORALDEZONA, datosgenerales::lugarJunta(g.texto("juntade")));
         constante(DOMICILIOJUNTAE, g.texto("domiciliojuntae"));
         constante(TELEFONOJUNTAE, g.texto("telefonojuntae"));
         constante(FAXJUNTAE, g.texto("faxjuntae"));

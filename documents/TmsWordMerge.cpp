@@ -236,6 +236,13 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         return falla(QStringLiteral("La plantilla %1 usa campos de combinación que no existen en "
                                     "los datos: %2.")
                          .arg(QFileInfo(plantilla).fileName(), desconocidos.join(u", ")));
+    // A blank template (the shipped "Plantilla" is the starting point of new ones) would
+    // print one empty page per person.
+    if (p.enBlanco())
+        return falla(QStringLiteral("La plantilla %1 está en blanco: cada carta sería una página "
+                                    "sin nada escrito. Escriba antes la carta en ella con el "
+                                    "«Asistente cartas», o elija otra plantilla.")
+                         .arg(QFileInfo(plantilla).fileName()));
 
     switch (m_opcion) {
     case fmsPreview: {

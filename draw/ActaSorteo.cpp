@@ -124,7 +124,8 @@ void redactaRequisitos(Redactor& r, const QMap<QString, QString>& a)
            QStringLiteral("%1, del día %2")
                .arg(o(a.value(QStringLiteral("TIPOELECCIONES"))),
                     fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
-    r.dato(QStringLiteral("Junta Electoral de"), o(a.value(QStringLiteral("JUNTADE"))));
+    r.dato(QStringLiteral("Junta Electoral de Zona de"),
+           o(datosgenerales::lugarJunta(a.value(QStringLiteral("JUNTADE")))));
     r.dato(QStringLiteral("Edad el día de la elección"),
            QStringLiteral("desde %1 años cumplidos y menos de %2 años")
                .arg(o(a.value(QStringLiteral("EDAD1"))), o(a.value(QStringLiteral("EDAD2")))));
@@ -306,6 +307,16 @@ QString municipioActa(const QMap<QString, QString>& a)
     return o(a.value(QStringLiteral("MUNICIPIOAYTO")), QStringLiteral("..."));
 }
 
+// "elecciones LOCALES": the field holds what follows "Elecciones" on the general-data page,
+// though a clerk may have typed the word too.
+QString eleccionesActa(const QMap<QString, QString>& a)
+{
+    const QString tipo = a.value(QStringLiteral("TIPOELECCIONES")).trimmed();
+    if (tipo.startsWith(QStringLiteral("elecciones"), Qt::CaseInsensitive))
+        return tipo;
+    return tipo.isEmpty() ? QStringLiteral("elecciones") : QStringLiteral("elecciones ") + tipo;
+}
+
 void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
 {
     r.add(Tipo::Titulo, QStringLiteral("ACTA DEL SORTEO"));
@@ -329,7 +340,7 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                        ? QString()
                        : QStringLiteral(" (%1)").arg(
                              a.value(QStringLiteral("DOMICILIOAYTO")).trimmed()),
-                   o(a.value(QStringLiteral("TIPOELECCIONES")), QStringLiteral("elecciones")),
+                   eleccionesActa(a),
                    fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
 }
 
@@ -394,7 +405,7 @@ void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
                                  .arg(n)
                                  .arg(tipoSorteo(n)));
         for (const EntradaFila& el : elegidos)
-            r.add(Tipo::Dato, QStringLiteral("%1: %2 (ORDENCARGA %3%4)")
+            r.add(Tipo::Dato, QStringLiteral("%1: %2 (número de orden en el fichero %3%4)")
                                   .arg(DescribePuesto(el.clave), el.nombre.trimmed(),
                                        QString::number(el.ordenCarga),
                                        el.identificador.isEmpty()
@@ -423,12 +434,14 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
         if (!u || !u->nulo || !h.anuladaPor(u->id).isEmpty())
             return EstadoActa::NoExiste;
         c->numSorteo = n;
+        c->titulo.clear();
         c->bloques.clear();
         Redactor r(c);
         redactaNula(r, h, *u);
         return EstadoActa::Nula;
     }
     c->numSorteo = n;
+    c->titulo.clear();
     c->bloques.clear();
     const QMap<QString, QString>& a = e->ajustes;
     Redactor r(c);
@@ -474,6 +487,10 @@ bool PreparaDiligencia(qint64 id, ContenidoActa* c)
         QDateTime::fromString(cambio->momento, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 
     c->numSorteo = n;
+    c->titulo = (sustitucion ? QStringLiteral("Diligencia de sustitución nº %1 del sorteo nº %2")
+                             : QStringLiteral("Diligencia de recuperación nº %1 del sorteo nº %2"))
+                    .arg(id)
+                    .arg(n);
     c->bloques.clear();
     Redactor r(c);
     r.add(Tipo::Titulo, sustitucion ? QStringLiteral("DILIGENCIA DE SUSTITUCIÓN")
@@ -496,7 +513,9 @@ bool PreparaDiligencia(qint64 id, ContenidoActa* c)
     r.dato(QStringLiteral("Mesa"), corte > 0 ? puesto.left(corte) : puesto);
     r.dato(QStringLiteral("Puesto"), corte > 0 ? puesto.mid(corte + 2) : puesto);
     const auto quien = [](const EntradaFila& e) {
-        QString t = QStringLiteral("%1 (ORDENCARGA %2").arg(e.nombre.trimmed()).arg(e.ordenCarga);
+        QString t = QStringLiteral("%1 (número de orden en el fichero %2")
+                        .arg(e.nombre.trimmed())
+                        .arg(e.ordenCarga);
         if (!e.identificador.isEmpty())
             t += QStringLiteral(", identificador %1").arg(e.identificador);
         return t + QLatin1Char(')');
@@ -620,7 +639,8 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
     // Every write checked: the PDF writer does not look at what a write returns, and a disk
     // that fills up cuts a write short without an error.
     SalidaFichero fichero(ruta);
-    if (!fichero.abre())
+    // The act names electors and their documents: no more readable than the database.
+    if (!fichero.abre(PermisosDatosPersonales(store::configActual().carpeta)))
         return falla(fichero.causaError());
     {
         QPdfWriter pdf(&fichero.flujo());
@@ -628,7 +648,10 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
         pdf.setResolution(dpi);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(22, 18, 22, 18), QPageLayout::Millimeter));
-        pdf.setTitle(QStringLiteral("Acta del sorteo nº %1").arg(c.numSorteo));
+        const QString titulo = c.titulo.isEmpty()
+                                   ? QStringLiteral("Acta del sorteo nº %1").arg(c.numSorteo)
+                                   : c.titulo;
+        pdf.setTitle(titulo);
         pdf.setCreator(equipo::versionPrograma());
         QPainter p;
         if (!p.begin(&pdf))
@@ -681,8 +704,8 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
             p.drawLine(0, area.height() - pie + dpi / 12, ancho, area.height() - pie + dpi / 12);
             p.drawText(QRect(0, area.height() - pie + dpi / 10, ancho, pie - dpi / 10),
                        Qt::AlignHCenter | Qt::AlignTop,
-                       QStringLiteral("Acta del sorteo nº %1 — página %2 de %3")
-                           .arg(c.numSorteo)
+                       QStringLiteral("%1 — página %2 de %3")
+                           .arg(titulo)
                            .arg(np + 1)
                            .arg(paginas.size()));
         }

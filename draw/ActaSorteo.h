@@ -29,6 +29,9 @@ struct BloqueActa
 struct ContenidoActa
 {
     int numSorteo = 0;
+    // The document's name, for the PDF's title and the foot of every page; empty for the act
+    // of draw numSorteo ("Acta del sorteo nº 1").
+    QString titulo;
     QList<BloqueActa> bloques;
 
     // The act as plain text, one block a paragraph (what a reader of the PDF gets back).

@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Texto.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -249,6 +250,18 @@ const QList<NivelEstudios>& nivelesEstudios()
          4},
     };
     return niveles;
+}
+
+QString lugarJunta(const QString& juntaDe)
+{
+    static const QRegularExpression palabras(
+        QStringLiteral("^\\s*(junta\\s+(electoral\\s+)?de\\s+)?(zona\\s+de\\s+)?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString lugar = juntaDe;
+    lugar.remove(palabras);
+    lugar = lugar.trimmed();
+    // Words alone, with no place after them, are kept as typed rather than printed as nothing.
+    return lugar.isEmpty() ? juntaDe.trimmed() : lugar;
 }
 
 } // namespace datosgenerales

@@ -77,4 +77,12 @@ struct NivelEstudios
 };
 const QList<NivelEstudios>& nivelesEstudios();
 
+// The place of the zone electoral board as the documents print it after their own words
+// "Junta Electoral de Zona de": JUNTADE holds the place ("Teruel"), but the field's caption on
+// the general-data page, "Junta Electoral de", leads a clerk to type the board's whole name
+// ("Zona de Teruel", "Junta Electoral de Zona de Teruel", "Junta de Zona de Teruel"). Those
+// leading words are dropped, so
+// that no document says "Zona de Zona de"; blanks around the value too.
+QString lugarJunta(const QString& juntaDe);
+
 } // namespace datosgenerales

@@ -1,7 +1,9 @@
 #include "draw/ListadosSeguimiento.h"
 
 #include "draw/CalcCargo.h"
+#include "store/Conexion.h"
 #include "util/Equipo.h"
+#include "util/SalidaFichero.h"
 #include "util/Sylk.h"
 
 #include <QFileInfo>
@@ -75,6 +77,10 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
     QSaveFile fichero(ruta);
     if (!fichero.open(QIODevice::WriteOnly))
         return falla(fichero.errorString());
+    // Members' names and documents: the temporary file takes the database's mode before any
+    // byte is written, and the rename keeps it.
+    if (!fichero.setPermissions(PermisosDatosPersonales(store::configActual().carpeta)))
+        return falla(QStringLiteral("no se pueden fijar sus permisos"));
     {
         QPdfWriter pdf(&fichero);
         const int dpi = 300;
@@ -225,7 +231,8 @@ bool exportaHoja(const QList<Miembro>& miembros, const Filtro& filtro, const QSt
     for (const Miembro& m : miembros)
         if (filtro.pasa(m))
             filas << filaHoja(m);
-    return escribeSylk(ruta, titulosHoja(), filas, error);
+    return escribeSylk(ruta, titulosHoja(), filas, error,
+                       PermisosDatosPersonales(store::configActual().carpeta));
 }
 
 bool exportaListaPdf(const QList<Miembro>& miembros, const Filtro& filtro, int numSorteo,

@@ -5,6 +5,7 @@
 #include "draw/CalcCargo.h"
 #include "store/Conexion.h"
 #include "util/Fechas.h"
+#include "util/SalidaFichero.h"
 #include "util/Sylk.h"
 
 #include <QDir>
@@ -354,7 +355,9 @@ bool exportaSorteo(int numSorteo, const QString& ruta, QString* error)
         return true;
     };
     QString errorEscritura;
-    if (!escribeSylkPorFilas(ruta, titulos, recorre, &errorEscritura)) {
+    // Names, documents and addresses: no more readable than the database.
+    if (!escribeSylkPorFilas(ruta, titulos, recorre, &errorEscritura,
+                             PermisosDatosPersonales(store::configActual().carpeta))) {
         if (error)
             *error = errorEscritura;
         return false;

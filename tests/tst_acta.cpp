@@ -691,6 +691,8 @@ private slots:
         for (const QString& esperado :
              {QStringLiteral("ACTA DEL SORTEO"),
               QStringLiteral("En BADALONA, siendo las 10:30 horas del día 28 de abril de 2027"),
+              QStringLiteral("para las ELECCIONES LOCALES del día 23 de mayo de 2027"),
+              QStringLiteral("Junta Electoral de Zona de: BADALONA"),
               QStringLiteral("artículo 26"), QStringLiteral("Fichero: CENSO.TXT"),
               QStringLiteral("Registros: 40 (CER: 40; CERE: 0)"),
               QStringLiteral("Titulación de presidentes: desde «03 GRADUADO ESCOLAR O "
@@ -711,6 +713,9 @@ private slots:
         // the program's words.
         for (const char* interno : {"ORDENCARGA", "quorvel-cli", "verificar-sorteo", "--carpeta"})
             QVERIFY2(!texto.contains(QLatin1String(interno)), interno);
+        QVERIFY(!texto.contains(QStringLiteral("elecciones ELECCIONES"), Qt::CaseInsensitive));
+        // It names electors: no more readable than the database.
+        QVERIFY(!(QFileInfo(pdf).permissions() & QFileDevice::ReadOther));
         QVERIFY(texto.contains(QStringLiteral("número de orden en el fichero")));
         QVERIFY(texto.contains(QStringLiteral("botón «Verificar sorteo» de la página de sorteos")));
         // A digest is printed on the same page as the line that names it (pdftotext ends each
@@ -1075,6 +1080,19 @@ private slots:
                   QStringLiteral("Fdo.: ROSA PÉREZ"), QStringLiteral("Fdo.: JUAN GÓMEZ")})
                 QVERIFY2(texto.contains(esperado),
                          qPrintable(QStringLiteral("falta «%1» en:\n%2").arg(esperado, texto)));
+            // The foot of the page names this record, not the act of the draw; no internal
+            // column is named.
+            QVERIFY2(texto.contains(QStringLiteral("Diligencia de %1 nº %2 del sorteo nº 1 — "
+                                                   "página 1 de 1")
+                                        .arg(id == sustitucion ? QStringLiteral("sustitución")
+                                                               : QStringLiteral("recuperación"))
+                                        .arg(id)),
+                     qPrintable(texto));
+            QVERIFY2(!texto.contains(QStringLiteral("Acta del sorteo")), qPrintable(texto));
+            QVERIFY2(!texto.contains(QStringLiteral("ORDENCARGA")), qPrintable(texto));
+            QVERIFY(texto.contains(QStringLiteral("(número de orden en el fichero ")));
+            // Names and documents: no more readable than the database.
+            QVERIFY(!(QFileInfo(pdf).permissions() & QFileDevice::ReadOther));
         }
         QVERIFY(simplifica(textoPdf(pdf)).contains("tal como estaba antes de su primera "
                                                    "sustitución"));
@@ -1288,6 +1306,8 @@ private slots:
                      .contains(QRegularExpression(
                          QStringLiteral("Pages:\\s+%1\\b").arg(visor->paginas()))),
                  qPrintable(impreso));
+        // A copy printed to a file names electors too: not readable by other users.
+        QVERIFY(!(QFileInfo(impreso).permissions() & QFileDevice::ReadOther));
         delete visor;
     }
 

@@ -191,11 +191,15 @@ QString lpFalso(const QString& carpeta)
 }
 
 // pdftotext of a PDF: the text, with a form feed after every page.
-QString textoPdf(const QString& pdf)
+// The text of a PDF; with `maqueta`, laid out as on the page (empty lines kept).
+QString textoPdf(const QString& pdf, bool maqueta = false)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                          QStringLiteral("-")});
+    QStringList argumentos{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                           QStringLiteral("-")};
+    if (maqueta)
+        argumentos.prepend(QStringLiteral("-layout"));
+    p.start(QStringLiteral("pdftotext"), argumentos);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -584,6 +588,54 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // A template that would print an empty page per person is told apart from one that
+    // prints something without any field.
+    void plantillaEnBlanco_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<QByteArray>("maestras");
+        QTest::addColumn<bool>("enBlanco");
+        const QByteArray vacio = "<text:p text:style-name=\"Standard\"/><text:p/>";
+        const QByteArray pagina =
+            "<style:master-page style:name=\"Standard\"><style:header><text:p>%1</text:p>"
+            "</style:header></style:master-page>";
+        QTest::newRow("párrafos vacíos") << vacio << QByteArray() << true;
+        QTest::newRow("blancos y saltos")
+            << QByteArray("<text:p> <text:s text:c=\"4\"/><text:tab/><text:line-break/></text:p>")
+            << QByteArray() << true;
+        QTest::newRow("cabecera vacía") << vacio << QByteArray(pagina).replace("%1", "")
+                                        << true;
+        QTest::newRow("texto") << QByteArray("<text:p>Aviso a todos</text:p>") << QByteArray()
+                               << false;
+        QTest::newRow("un campo") << "<text:p>" + campo("NOMBRE") + "</text:p>" << QByteArray()
+                                  << false;
+        QTest::newRow("membrete en la cabecera")
+            << vacio << QByteArray(pagina).replace("%1", "AYUNTAMIENTO") << false;
+        QTest::newRow("número de página en el pie")
+            << vacio
+            << QByteArray("<style:master-page style:name=\"Standard\"><style:footer><text:p>"
+                          "<text:page-number/></text:p></style:footer></style:master-page>")
+            << false;
+        QTest::newRow("una imagen")
+            << QByteArray("<text:p><draw:frame draw:name=\"Escudo\"><draw:image/></draw:frame>"
+                          "</text:p>")
+            << QByteArray() << false;
+        QTest::newRow("una tabla vacía")
+            << QByteArray("<table:table table:name=\"T\"><table:table-row><table:table-cell>"
+                          "<text:p/></table:table-cell></table:table-row></table:table><text:p/>")
+            << QByteArray() << false;
+    }
+    void plantillaEnBlanco()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(QByteArray, maestras);
+        QFETCH(bool, enBlanco);
+        PlantillaOdf p;
+        QString error;
+        QVERIFY2(p.carga(fodt({}, cuerpo, maestras), &error), qPrintable(error));
+        QCOMPARE(p.enBlanco(), enBlanco);
+    }
+
     void textoOdf_data()
     {
         QTest::addColumn<QString>("valor");
@@ -673,7 +725,6 @@ private slots:
         QTest::newRow("Reclamación") << "Reclamación al censo electoral"
                                      << QStringList{"Presentada ante AYUNTAMIENTO DE TERUEL",
                                                     "44001 TERUEL (TERUEL)"};
-        QTest::newRow("Plantilla") << "Plantilla" << QStringList();
     }
     void plantillasDistribuidasLeidas()
     {
@@ -687,7 +738,7 @@ private slots:
         g.fechaElectoral = QDate(2027, 5, 23);
         g.fechaSorteo = QDate(2027, 4, 30);
         g.horaSorteo = QStringLiteral("09:30");
-        g.juntaDe = QStringLiteral("Zona de Teruel");
+        g.juntaDe = QStringLiteral("Teruel");
         g.tipoElecciones = QStringLiteral("LOCALES");
         g.tipoEleccionesLargo = QStringLiteral("ELECCIONES LOCALES 2027");
         g.circ = QStringLiteral("Teruel");
@@ -738,6 +789,52 @@ private slots:
         QVERIFY2(!campo.match(texto).hasMatch(), qPrintable(campo.match(texto).captured()));
         static const QRegularExpression hueco(QStringLiteral("\\S {3,}\\("));
         QVERIFY2(!hueco.match(texto).hasMatch(), qPrintable(hueco.match(texto).captured()));
+        // The address reads as one block: empty address lines leave no blank lines in it.
+        if (modelo == QLatin1String("N1a_N1b")) {
+            static const QRegularExpression direccion(
+                QStringLiteral("CALLE AMANTES 3 *\\n *44001 TERUEL"));
+            QVERIFY2(direccion.match(textoPdf(peticion.destino, true)).hasMatch(),
+                     qPrintable(textoPdf(peticion.destino, true)));
+        }
+    }
+
+    // The shipped "Plantilla" is the blank starting point of new templates, listed by the
+    // choosers with the others: letters from it are refused, saying why, instead of printing
+    // an empty page per person.
+    void plantillaEnBlancoRechazada()
+    {
+        if (libreoffice::programa().isEmpty())
+            QSKIP("LibreOffice no está instalado");
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        PlantillaOdf distribuida;
+        QString error;
+        QVERIFY(distribuida.carga(leeFichero(kWTextos + QStringLiteral("/Plantilla.fodt")), &error));
+        QVERIFY(distribuida.enBlanco());
+        QVERIFY(insertaFila(QStringLiteral("RESULT"),
+                            {{"NUMSORTEO", 1}, {"DISTRITO", "01"}, {"SECCION", "001 "},
+                             {"MESA", "A"}, {"PV", "P"}, {"TS", "T"}, {"AB", "A"}, {"ORPV", 1},
+                             {"ORTS", 1}, {"ORDENCARGA", 1}, {"APELLIDO1", "Muñoz"},
+                             {"NOMBRE", "Ana"}, {"SEXO", "M"}}));
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        const QString plantilla = CarpetaWTextos(base.carpeta()) + QStringLiteral("/Plantilla.fodt");
+        QVERIFY(QFile::copy(kWTextos + QStringLiteral("/Plantilla.fodt"), plantilla));
+        QSqlQuery QRptResult(store::DBMESAS());
+        QRptResult.setForwardOnly(true);
+        QVERIFY2(AbreSeleccionAvisos(QRptResult, FiltrosAvisos{}, &error), qPrintable(error));
+        QVERIFY(QRptResult.next());
+        MensajesGuionados guion;
+        PeticionCartas peticion;
+        peticion.carpeta = base.carpeta();
+        peticion.plantilla = plantilla;
+        peticion.opcion = fmsPdf;
+        peticion.destino = base.carpeta() + QStringLiteral("/cartas.pdf");
+        const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
+        QCOMPARE(int(r.estado), int(ResultadoCartas::Fallo));
+        QVERIFY(!QFile::exists(peticion.destino));
+        QVERIFY2(guion.textos().join(u'\n').contains(
+                     QStringLiteral("La plantilla Plantilla.fodt está en blanco")),
+                 qPrintable(guion.textos().join(u'\n')));
     }
 
     void buscaPlantilla_data()

@@ -127,6 +127,11 @@ private slots:
         QCOMPARE(cuenta("SELECT COUNT(*) FROM CINTA c WHERE NOT EXISTS (SELECT 1 FROM MUNICIPI m "
                         "WHERE m.CODNUM = c.MUNACI)"),
                  0);
+        // Electors of one town, the README's example council: its letters name its own
+        // municipality and province.
+        QCOMPARE(cuenta("SELECT COUNT(*) FROM CINTA WHERE PROVINCIA <> '44' OR MUNICIPIO <> "
+                        "'TERUEL' OR CODPOSTALELECTOR NOT STARTING WITH '44'"),
+                 0);
         // Towns of several provinces and countries alike.
         QVERIFY(cuenta("SELECT COUNT(DISTINCT SUBSTRING(MUNACI FROM 1 FOR 2)) FROM CINTA") > 5);
         QVERIFY(cuenta("SELECT COUNT(*) FROM CINTA WHERE MUNACI STARTING WITH '66'") > 0);

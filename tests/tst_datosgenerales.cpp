@@ -104,6 +104,29 @@ private slots:
         QVERIFY(leidos == d);
     }
 
+    // The documents print "Junta Electoral de Zona de" before the board's place: words of the
+    // board's name typed before the place are not printed twice.
+    void lugarJunta_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("lugar");
+        QTest::newRow("el lugar") << "Teruel" << "Teruel";
+        QTest::newRow("zona de") << "Zona de Teruel" << "Teruel";
+        QTest::newRow("nombre entero") << "Junta Electoral de Zona de Teruel" << "Teruel";
+        QTest::newRow("mayúsculas y blancos") << "  ZONA DE  ALCAÑIZ  " << "ALCAÑIZ";
+        QTest::newRow("junta de zona") << "Junta de Zona de La Almunia" << "La Almunia";
+        QTest::newRow("sin zona") << "Junta Electoral de Calamocha" << "Calamocha";
+        QTest::newRow("lugar que empieza igual") << "Zonazo" << "Zonazo";
+        QTest::newRow("solo las palabras") << "Zona de " << "Zona de";
+        QTest::newRow("vacío") << "" << "";
+    }
+    void lugarJunta()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, lugar);
+        QCOMPARE(datosgenerales::lugarJunta(tecleado), lugar);
+    }
+
     void requisitosPorDefecto_data()
     {
         QTest::addColumn<QList<int>>("antes");

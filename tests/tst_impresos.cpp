@@ -434,6 +434,8 @@ private slots:
         QCOMPARE(ofrecidas, 6);
         QVERIFY(vistas().isEmpty());
         QCOMPARE(paginasPdf(pdf), 2);
+        // Printed to a file: names and documents, never readable by other users.
+        QVERIFY(!(QFileInfo(pdf).permissions() & QFileDevice::ReadOther));
         QVERIFY(mensajes.cajas().isEmpty());
     }
 

@@ -86,6 +86,39 @@ class TestInforme : public QObject
     }
 
 private slots:
+    // The reports print their own "Junta Electoral de Zona de" before the board's place: a
+    // board typed with those words is not named twice, in the heading box nor under the
+    // signature.
+    void juntaTecleadaEntera_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QStringList>("contiene");
+        QTest::newRow("N.2") << int(ModeloInforme::N2)
+                             << QStringList{"Junta Electoral de Zona de", "Teruel",
+                                            "SR/A PRESIDENTE/A DE LA JUNTA ELECTORAL DE ZONA DE"};
+        QTest::newRow("C-7.3") << int(ModeloInforme::C73)
+                               << QStringList{"Junta Electoral de Zona de", "Teruel",
+                                              "SR/A. PRESIDENTE/A DE LA JUNTA ELECTORAL DE ZONA "
+                                              "DE Teruel"};
+    }
+    void juntaTecleadaEntera()
+    {
+        QFETCH(int, modelo);
+        QFETCH(QStringList, contiene);
+        DatosGenerales g = GeneralesPrueba();
+        g.juntaDe = QStringLiteral("Zona de Teruel");
+        InformeMesas informe(ModeloInforme(modelo), g);
+        FuenteMemoria fuente(FilasEstacion("01", "001 ", "A"));
+        QVERIFY(informe.generaDesde(fuente));
+        const QStringList t = textos(informe, 0);
+        for (const QString& c : contiene)
+            QVERIFY2(t.contains(c), qPrintable(c + QStringLiteral("\n---\n") + t.join(u'\n')));
+        QVERIFY(!t.contains(g.juntaDe));
+        for (const QString& x : t)
+            QVERIFY2(!x.contains(QStringLiteral("zona de zona de"), Qt::CaseInsensitive),
+                     qPrintable(x));
+    }
+
     // --- Pagination -------------------------------------------------------------------------
 
     void dosEstacionesDeUnaSeccion()
@@ -456,6 +489,8 @@ private slots:
         QString error;
         QVERIFY2(GuardaInformePdf(*informe, pdf, &error), qPrintable(error));
         QCOMPARE(paginasPdf(pdf), 4);
+        // Names and identity documents: never readable by other users.
+        QVERIFY(!(QFileInfo(pdf).permissions() & QFileDevice::ReadOther));
         const QString p1 = textoPdf(pdf, 1);
         QVERIFY2(p1.contains(QStringLiteral("SR/A PRESIDENTE/A DE LA JUNTA ELECTORAL DE ZONA DE")),
                  qPrintable(p1));

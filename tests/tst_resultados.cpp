@@ -433,6 +433,8 @@ private slots:
                 .filePath(QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_050326090703.xls"));
         QString error;
         QVERIFY2(resultados::exportaSorteo(1, ruta, &error), qPrintable(error));
+        // Names, documents and addresses: never readable by other users.
+        QVERIFY(!(QFileInfo(ruta).permissions() & QFileDevice::ReadOther));
 
         QString registro;
         const QList<QStringList> filas = leidoPorCalc(ruta, &registro);

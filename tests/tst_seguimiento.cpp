@@ -615,6 +615,8 @@ private slots:
         f.estado = Estado::SinNotificar;
         const QString hoja = dir.filePath(QStringLiteral("s.xls"));
         QVERIFY2(exportaHoja(l, f, hoja, &error), qPrintable(error));
+        // Members' names and documents: never readable by other users.
+        QVERIFY(!(QFileInfo(hoja).permissions() & QFileDevice::ReadOther));
         QFile h(hoja);
         QVERIFY(h.open(QIODevice::ReadOnly));
         const QString sylk = QString::fromUtf8(h.readAll());
@@ -630,6 +632,7 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is needed to read the PDF back");
         const QString lista = dir.filePath(QStringLiteral("l.pdf"));
         QVERIFY2(exportaListaPdf(l, Filtro(), 1, Reloj::hoy(), lista, &error), qPrintable(error));
+        QVERIFY(!(QFileInfo(lista).permissions() & QFileDevice::ReadOther));
         const QString t = textoPdf(lista);
         QVERIFY2(t.contains(QStringLiteral("Distrito 01 Sección 001A Mesa A")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("Distrito 02 Sección 001A Mesa B")));

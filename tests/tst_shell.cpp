@@ -99,6 +99,39 @@ private:
     }
 
 private slots:
+    // The progress panel is read whole: a caption that says how many people the letters
+    // cover is wider than the panel's usual width, which then grows to show it and its count.
+    void panelDeProgresoSeLeeEntero_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("total");
+        QTest::newRow("corto") << "Cargando el censo ..." << 1234;
+        QTest::newRow("cartas") << "Preparando 36 cartas: 4 presidentes, 8 vocales, 24 suplentes"
+                                << 36;
+    }
+    void panelDeProgresoSeLeeEntero()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, total);
+        QWidget ventana;
+        ventana.resize(760, 500);
+        ventana.show();
+        TVGC panel(texto, &ventana);
+        panel.setUnidad(QStringLiteral(" cartas"));
+        panel.permiteInterrumpir();
+        panel.show();
+        panel.avanza(0, total); // the count as the letters show it: "0 de 36 cartas"
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* titulo = panel.findChild<QLabel*>(QStringLiteral("lbTexto"));
+        auto* cuenta = panel.findChild<QLabel*>(QStringLiteral("lbCont"));
+        QVERIFY(titulo && cuenta);
+        QVERIFY2(titulo->width() >= titulo->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(titulo->width()).arg(
+                     titulo->sizeHint().width())));
+        QVERIFY(cuenta->width() >= cuenta->sizeHint().width());
+        QVERIFY(panel.width() >= 614); // never narrower than its usual size
+    }
+
     void arranqueConLaClaveCorrecta_data()
     {
         QTest::addColumn<QString>("tecleada");

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -205,6 +207,24 @@ QFileDevice::Permissions PermisosDatosPersonales(const QString& carpeta)
     const QFileDevice::Permissions p = base.permissions() & (propietario | QFileDevice::ReadGroup |
                                                              QFileDevice::WriteGroup);
     return p | propietario;
+}
+
+bool PreparaFicheroImpresion(const QString& ruta, QFileDevice::Permissions permisos)
+{
+    if (ruta.isEmpty())
+        return true;
+    const QFileInfo info(ruta);
+    if (info.exists() && !info.isFile())
+        return true;
+    const QByteArray nombre = QFile::encodeName(ruta);
+    // O_NOFOLLOW: a link planted at the name is not followed to change another file's mode.
+    const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          modoDe(permisos));
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, modoDe(permisos)) == 0;
+    ::close(fd);
+    return ok;
 }
 
 QString SalidaFichero::causaError() const

@@ -65,3 +65,9 @@ QString TextoErrorEscritura(const QString& ruta, const QString& motivo, bool sin
 // database's read and write bits for its owner and group, never for others; owner only when
 // there is no database to take them from.
 QFileDevice::Permissions PermisosDatosPersonales(const QString& carpeta);
+
+// Before the print dialog's "print to file" writes `ruta` (the printer writes it itself, with
+// the default mode every user can read): a regular file there, existing or made now empty,
+// gets `permisos`, which the printer's rewrite keeps. Nothing is done for an empty name or a
+// device. False when the mode cannot be set.
+bool PreparaFicheroImpresion(const QString& ruta, QFileDevice::Permissions permisos);

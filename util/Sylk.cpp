@@ -167,7 +167,7 @@ bool EscritorSylk::guarda(const QString& ruta, QString* error) const
 }
 
 bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QVariantList>& filas,
-                 QString* error)
+                 QString* error, QFileDevice::Permissions permisos)
 {
     return escribeSylkPorFilas(
         ruta, titulos,
@@ -176,11 +176,12 @@ bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QV
                 fila(valores);
             return true;
         },
-        error);
+        error, permisos);
 }
 
 bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
-                         const FuenteFilasSylk& fuente, QString* error)
+                         const FuenteFilasSylk& fuente, QString* error,
+                         QFileDevice::Permissions permisos)
 {
     const auto falla = [&](const QString& motivo) {
         if (error)
@@ -248,7 +249,7 @@ bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
             *error = salida.mensajeError();
         return false;
     };
-    if (!salida.abre())
+    if (!salida.abre(permisos))
         return fallaSalida();
     QByteArray cabecera = QByteArray("ID;PQUORVEL;N;E") + FinLinea;
     if (ultimaFila > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -60,9 +61,10 @@ private:
 
 // Writes a table as a SYLK file: `titulos` in row 1 (none if empty), then one sheet row per
 // entry of `filas`. Columns are sized to their longest text (between 8 and 60 characters).
-// Same result contract as EscritorSylk::guarda.
+// Same result contract as EscritorSylk::guarda. `permisos`, when given, is the file's mode from
+// its first byte (a sheet of electors: see PermisosDatosPersonales).
 bool escribeSylk(const QString& ruta, const QStringList& titulos, const QList<QVariantList>& filas,
-                 QString* error);
+                 QString* error, QFileDevice::Permissions permisos = {});
 
 // The rows of a table handed over one at a time: the source calls `fila` once per row, in
 // order, and returns false (with a message in *error) when it could not read them all.
@@ -73,4 +75,5 @@ using FuenteFilasSylk = std::function<bool(const FilaSylk& fila, QString* error)
 // cell records as it arrives and parked in a temporary file, and the sheet is put together
 // once the sizes and widths are known. Memory stays the same whatever the number of rows.
 bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
-                         const FuenteFilasSylk& fuente, QString* error);
+                         const FuenteFilasSylk& fuente, QString* error,
+                         QFileDevice::Permissions permisos = {});

@@ -8,7 +8,10 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TVGC::TVGC(const QString& texto, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -62,10 +65,7 @@ TVGC::TVGC(const QString& texto, QWidget* parent)
     l->addWidget(m_barra);
     setStyleSheet(QStringLiteral("TVGC { border: 1px solid #404040; background: #f0f0f0; }"));
 
-    if (parent) {
-        const QWidget* w = parent->window();
-        move(w->mapToGlobal(w->rect().center()) - rect().center());
-    }
+    ajustaAncho();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursor = true;
     m_ultimo.start();
@@ -83,11 +83,31 @@ void TVGC::setTexto(const QString& texto)
 {
     m_texto->setText(texto);
     m_contador->clear();
+    ajustaAncho();
 }
 
 void TVGC::setContador(const QString& texto)
 {
     m_contador->setText(texto);
+    ajustaAncho();
+}
+
+void TVGC::ajustaAncho()
+{
+    // Row margins (6 + 10), the spacing between caption and counter, the frame (2 + 2).
+    const int necesario = m_texto->sizeHint().width() + m_contador->sizeHint().width() +
+                          6 + 10 + 12 + 4;
+    const QScreen* pantalla = parentWidget() ? parentWidget()->screen() : screen();
+    const int maximo = pantalla ? pantalla->availableGeometry().width() - 20 : necesario;
+    const int ancho = std::min(std::max(width(), necesario), std::max(width(), maximo));
+    if (ancho == width() && m_centrado)
+        return;
+    setFixedSize(ancho, height());
+    m_centrado = true;
+    if (parentWidget()) {
+        const QWidget* w = parentWidget()->window();
+        move(w->mapToGlobal(w->rect().center()) - rect().center());
+    }
 }
 
 void TVGC::avanza(qint64 hecho, qint64 total)
@@ -102,6 +122,7 @@ void TVGC::avanza(qint64 hecho, qint64 total)
         m_contador->setText(QStringLiteral("%1 de %2%3").arg(hecho).arg(total).arg(m_unidad));
     else
         m_contador->setText(es.toString(hecho));
+    ajustaAncho();
     if (total > 0) {
         m_barra->setRange(0, 1000);
         m_barra->setValue(int(hecho * 1000 / total));

@@ -55,6 +55,10 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Widens the panel (never narrows it, up to the screen) so that the caption and the
+    // counter are read whole: "Preparando 3.600 cartas: 400 presidentes, …" is wider than the
+    // panel's usual width.
+    void ajustaAncho();
     QLabel* m_texto;
     QLabel* m_aviso = nullptr;
     QString m_avisoCierre = QStringLiteral("Espere a que termine el proceso en curso");
@@ -66,4 +70,5 @@ private:
     bool m_interrumpido = false;
     bool m_conInterrumpir = false;
     bool m_rehusaCierre = false;
+    bool m_centrado = false;
 };

@@ -1,6 +1,8 @@
 #include "widgets/VisorPdf.h"
 
+#include "store/Conexion.h"
 #include "util/Mensajes.h"
+#include "util/SalidaFichero.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +96,15 @@ void VisorPdf::btImprimirClick()
     }
     if (!aceptado)
         return;
+    // Printed to a file: the documents shown here name electors, so the copy is no more
+    // readable than the database.
+    if (!PreparaFicheroImpresion(impresora.outputFileName(),
+                                 PermisosDatosPersonales(store::configActual().carpeta))) {
+        Mensajes::error(QStringLiteral("Imprimir"),
+                        QStringLiteral("No se puede escribir el fichero %1.")
+                            .arg(impresora.outputFileName()));
+        return;
+    }
     int desde = 1, hasta = n;
     if (impresora.printRange() == QPrinter::PageRange && impresora.fromPage() > 0) {
         desde = impresora.fromPage();

@@ -1,6 +1,8 @@
 #include "documents/ui/ImpresionInforme.h"
 
+#include "store/Conexion.h"
 #include "util/Mensajes.h"
+#include "util/SalidaFichero.h"
 #include "widgets/TVGC.h"
 
 #include <QApplication>
@@ -126,6 +128,14 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
     impresora.setFromTo(1, informe.paginas());
     if (!dialogoImpresion()(impresora, informe.paginas(), padre))
         return 0;
+    // Printed to a file: names and identity documents, no more readable than the database.
+    if (!PreparaFicheroImpresion(impresora.outputFileName(),
+                                 PermisosDatosPersonales(store::configActual().carpeta))) {
+        Mensajes::error(QStringLiteral("Imprimir"),
+                        QStringLiteral("No se puede escribir el fichero %1.")
+                            .arg(impresora.outputFileName()));
+        return 0;
+    }
     // The dialog may have changed the paper; the report keeps its own.
     impresora.setPageLayout(informe.disenoPagina());
     impresora.setFullPage(true);

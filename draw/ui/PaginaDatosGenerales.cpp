@@ -57,6 +57,8 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     m_hora->installEventFilter(this);
 
     m_juntaDe = campoTexto("JUNTADE");
+    // The documents print "Junta Electoral de Zona de" before it: the clerk types the place.
+    m_juntaDe->setPlaceholderText(QStringLiteral("el lugar de la Junta Electoral de Zona, p. ej. Teruel"));
     m_circ = campoTexto("CIRC");
     m_domicilioJuntaE = campoTexto("DOMICILIOJUNTAE");
     m_telefonoJuntaE = campoTexto("TELEFONOJUNTAE");
