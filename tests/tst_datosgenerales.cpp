@@ -564,6 +564,14 @@ private slots:
         QCOMPARE(fecha->date(), QDate(2027, 5, 23));
     }
 
+    // A date field of any dialog shows the year in full when the page sets no form of its own.
+    void fechaConAnioCompleto()
+    {
+        CampoFecha c;
+        c.setDate(QDate(2027, 4, 28));
+        QCOMPARE(c.campoTexto()->text(), QStringLiteral("28/04/2027"));
+    }
+
     // Emptying the field means "no date".
     void fechaBorrada()
     {

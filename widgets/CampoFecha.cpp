@@ -20,6 +20,9 @@ CampoFecha::CampoFecha(QWidget* parent) : QDateEdit(parent)
     setMinimumDate(sinFecha());
     setMaximumDate(QDate(2099, 12, 31));
     setSpecialValueText(QStringLiteral(" "));
+    // The year in full unless a page asks for another form: the locale's short form has two
+    // digits, too little for a date that goes on a record.
+    setDisplayFormat(kFormatoCorto);
     lineEdit()->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
 }
 
