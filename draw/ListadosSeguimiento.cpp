@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace seguimiento {
 
@@ -74,15 +73,13 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
     const QFileInfo destino(ruta);
     if (destino.exists() && !destino.isFile())
         return falla(QStringLiteral("no es un fichero normal"));
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly))
-        return falla(fichero.errorString());
-    // Members' names and documents: the temporary file takes the database's mode before any
-    // byte is written, and the rename keeps it.
-    if (!fichero.setPermissions(PermisosDatosPersonales(store::configActual().carpeta)))
-        return falla(QStringLiteral("no se pueden fijar sus permisos"));
+    // Members' names and documents: the file is made with the database's mode, whole or not
+    // at all, every write of the PDF writer checked.
+    SalidaFichero fichero(ruta);
+    if (!fichero.abre(PermisosDatosPersonales(store::configActual().carpeta)))
+        return falla(fichero.causaError());
     {
-        QPdfWriter pdf(&fichero);
+        QPdfWriter pdf(&fichero.flujo());
         const int dpi = 300;
         pdf.setResolution(dpi);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
@@ -184,11 +181,10 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
         if (!p.end())
             return falla(QStringLiteral("no se pudo terminar el documento PDF"));
     }
-    // The PDF writer does not report a failed write; the file remembers it.
-    if (fichero.error() != QFileDevice::NoError || !fichero.commit())
+    if (!fichero.confirma())
         return falla(QStringLiteral("error al escribir el fichero (%1); compruebe que hay espacio "
                                     "en el disco y que se puede escribir en la carpeta")
-                         .arg(fichero.errorString()));
+                         .arg(fichero.causaError()));
     return true;
 }
 
