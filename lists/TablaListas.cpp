@@ -26,45 +26,9 @@ bool ejecuta(const QString& sql, QString* error)
     return store::Escribe(sql, error);
 }
 
-} // namespace
-
-bool PreparaTablaListas(QString* error)
+// Rows loaded before the search columns existed get them, in one transaction.
+bool rellenaColumnasBusqueda(QString* error)
 {
-    const QString columna = QStringLiteral(
-        "SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CINTA1' AND "
-        "RDB$FIELD_NAME = ?");
-    bool rellenar = false;
-    const struct
-    {
-        const char* nombre;
-        int ancho;
-    } columnas[] = {{"BUSCA_APELLIDO1", 25}, {"BUSCA_APELLIDO2", 25}, {"BUSCA_NOMBRE", 20}};
-    for (const auto& c : columnas) {
-        if (existe(columna, QString::fromLatin1(c.nombre)))
-            continue;
-        if (!ejecuta(QStringLiteral("ALTER TABLE CINTA1 ADD %1 VARCHAR(%2)")
-                         .arg(QString::fromLatin1(c.nombre))
-                         .arg(c.ancho),
-                     error))
-            return false;
-        rellenar = true;
-    }
-    const QString indiceExiste =
-        QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
-    for (const QString& anterior : store::indicesListasAnteriores())
-        if (existe(indiceExiste, anterior) &&
-            !ejecuta(QStringLiteral("DROP INDEX %1").arg(anterior), error))
-            return false;
-    const QStringList ddl = store::indicesListas();
-    const QStringList nombres = store::nombresIndicesListas();
-    for (int i = 0; i < ddl.size(); ++i) {
-        if (!existe(indiceExiste, nombres.at(i)) &&
-            !ejecuta(ddl.at(i), error))
-            return false;
-    }
-    if (!rellenar)
-        return true;
-    // Rows loaded before the columns existed get them now, in one transaction.
     return store::Escribe(
         [](store::Transaccion& t, QString* e) {
             QSqlQuery lee = t.consulta();
@@ -96,6 +60,52 @@ bool PreparaTablaListas(QString* error)
             return true;
         },
         error);
+}
+
+} // namespace
+
+bool PreparaTablaListas(QString* error)
+{
+    const QString columna = QStringLiteral(
+        "SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CINTA1' AND "
+        "RDB$FIELD_NAME = ?");
+    bool rellenar = false;
+    const struct
+    {
+        const char* nombre;
+        int ancho;
+    } columnas[] = {{"BUSCA_APELLIDO1", 25}, {"BUSCA_APELLIDO2", 25}, {"BUSCA_NOMBRE", 20}};
+    for (const auto& c : columnas) {
+        if (existe(columna, QString::fromLatin1(c.nombre)))
+            continue;
+        if (!ejecuta(QStringLiteral("ALTER TABLE CINTA1 ADD %1 VARCHAR(%2)")
+                         .arg(QString::fromLatin1(c.nombre))
+                         .arg(c.ancho),
+                     error))
+            return false;
+        rellenar = true;
+    }
+    const QString indiceExiste =
+        QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
+    // The name search's index is made after its columns are filled: while it is missing, a
+    // fill may still be owed (an earlier opening added the columns and then failed), and the
+    // fill is done again, whole, before the index.
+    if (!existe(indiceExiste, QStringLiteral("IX_CINTA1_BUSCA")))
+        rellenar = true;
+    for (const QString& anterior : store::indicesListasAnteriores())
+        if (existe(indiceExiste, anterior) &&
+            !ejecuta(QStringLiteral("DROP INDEX %1").arg(anterior), error))
+            return false;
+    if (rellenar && !rellenaColumnasBusqueda(error))
+        return false;
+    const QStringList ddl = store::indicesListas();
+    const QStringList nombres = store::nombresIndicesListas();
+    for (int i = 0; i < ddl.size(); ++i) {
+        if (!existe(indiceExiste, nombres.at(i)) &&
+            !ejecuta(ddl.at(i), error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace lists
