@@ -26,4 +26,12 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_retur
 export LSAN_OPTIONS="print_suppressions=0:suppressions=$RAIZ/scripts/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_suppressions=0:suppressions=$RAIZ/scripts/sanitizers/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"${QUORVEL_TEST_JOBS:-2}" --timeout 3600 "$@"
+# On a loaded machine LeakSanitizer's tracer now and then crashes at the exit of a process
+# ("Tracer caught signal 11 ... LeakSanitizer has encountered a fatal error") while the Firebird
+# engine's threads are ending; that process then exits 1 and its test fails. The tests that
+# failed are therefore run once more, one at a time: a real report comes back on the second
+# run, the tracer's crash does not (run alone, those tests pass).
+if ! ctest --output-on-failure -j"${QUORVEL_TEST_JOBS:-2}" --timeout 3600 "$@"; then
+  echo "test-asan: se repiten, de uno en uno, las pruebas que han fallado" >&2
+  ctest --rerun-failed --output-on-failure -j1 --timeout 3600
+fi
