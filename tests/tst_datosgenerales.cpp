@@ -565,6 +565,29 @@ private slots:
         QCOMPARE(fecha->date(), QDate(2027, 5, 23));
     }
 
+    // A draw dated after the election is refused when saved, and nothing is stored.
+    void sorteoPosteriorALaEleccion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        control<QDateEdit>(&p, "cFECHASORTEO")->setDate(QDate(2024, 6, 10));
+        QVERIFY(!p.guarda());
+        QCOMPARE(cajas.cajas().size(), 1);
+        QVERIFY2(cajas.cajas()[0].texto.startsWith(QStringLiteral(
+                     "La fecha del sorteo (10/06/2024) es posterior a la de las elecciones "
+                     "(09/06/2024)")),
+                 qPrintable(cajas.cajas()[0].texto));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT FECHASORTEO FROM MIEMBROS")).toDate(),
+                 QDate(2024, 5, 20));
+        // The day of the election itself is allowed.
+        control<QDateEdit>(&p, "cFECHASORTEO")->setDate(QDate(2024, 6, 9));
+        QVERIFY(p.guarda());
+    }
+
     // Tab goes down the dates as the clerk reads them: election date, draw date, hour, board.
     void tabulacionDeLasFechas()
     {

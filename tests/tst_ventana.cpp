@@ -10,6 +10,7 @@
 #include "draw/ui/PaginaResultados.h"
 #include "draw/Sustitucion.h"
 #include "store/IndicesApagados.h"
+#include "util/Reloj.h"
 #include "widgets/DialogoFicheros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "widgets/TraduccionesQt.h"
@@ -53,9 +54,12 @@ bool anadeElector(int orden);
 bool prepara(int electores)
 {
     bool ok = BaseDatosPrueba::ejecuta(
-                  "UPDATE MIEMBROS SET FECHAELECTORAL='2024-05-26', JUNTADE='BADALONA', "
+                  "UPDATE MIEMBROS SET FECHAELECTORAL='" +
+                  Reloj::hoy().addDays(50).toString(QStringLiteral("yyyy-MM-dd")) +
+                  "', JUNTADE='BADALONA', "
                   "TIPOELECCIONES='MUNICIPALES', P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, "
-                  "V_TITULO_2=4, EDAD1=18, EDAD2=70, FECHASORTEO='2024-04-29', "
+                  "V_TITULO_2=4, EDAD1=18, EDAD2=70, MUNICIPIOAYTO='BADALONA', FECHASORTEO='" +
+                  Reloj::hoy().toString(QStringLiteral("yyyy-MM-dd")) + "', "
                   "HORASORTEO='10:30', SORTEARCERE='N', NUMSORTEOSRESERVA=0") &&
               BaseDatosPrueba::ejecuta("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, "
                                        "VOCAL, VOCAL_S, NUMELECTORES) VALUES ('01', '001A', 'A', "

@@ -505,6 +505,18 @@ bool PaginaDatosGenerales::hayCambios() const
 bool PaginaDatosGenerales::guarda()
 {
     const DatosGenerales d = datos();
+    // The members are drawn for an election to come: a draw dated after it is a typing error,
+    // and the act and the letters would carry it.
+    if (d.fechaSorteo.isValid() && d.fechaElectoral.isValid() && d.fechaSorteo > d.fechaElectoral) {
+        Mensajes::aviso(QStringLiteral("Datos generales"),
+                        QStringLiteral("La fecha del sorteo (%1) es posterior a la de las "
+                                       "elecciones (%2).\r\rCorrija una de las dos fechas antes "
+                                       "de guardar.")
+                            .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
+                                 d.fechaElectoral.toString(QStringLiteral("dd/MM/yyyy"))));
+        m_fechaSorteo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     QString error;
     if (!datosgenerales::guarda(d, &error)) {
         Mensajes::error(QStringLiteral("Datos generales"),
