@@ -463,6 +463,14 @@ void TVMain::creaPaginas()
                                 registro.value(QStringLiteral("ORDENCARGA")).toInt(),
                                 registro.value(QStringLiteral("NUMSORTEO")).toInt());
             });
+    // The letter of a substitute is its citation: the dialog opens with that model filled in.
+    connect(m_resultados, &PaginaResultados::cartaSustituto, this,
+            [this](const QSqlRecord& registro) {
+                TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
+                                registro.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                registro.value(QStringLiteral("NUMSORTEO")).toInt(),
+                                QStringLiteral("N1a_N1b"));
+            });
     connect(m_censo, &PaginaCenso::imprimirModelo, this, [this](int ordenCarga) {
         TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta, ordenCarga, 0,
                         TVImprInd::modeloReclamacion());

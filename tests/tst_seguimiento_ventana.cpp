@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -227,9 +228,21 @@ private slots:
         QVERIFY(v.sorteoCambiado());
         QCOMPARE(v.modelo()->filaDe(101), -1);
         QCOMPARE(estadoDe(v, 201), QStringLiteral("sin notificar"));
+        // The substitution is offered its Diligencia, as on the results page, and it is made.
         QCOMPARE(cajas.titulos(), (QStringList{QStringLiteral("Sustituir elector"),
                                                QStringLiteral("Trasladar elector"),
+                                               QStringLiteral("Diligencia"),
+                                               QStringLiteral("Diligencia"),
                                                QStringLiteral("Carta del sustituto")}));
+        const int idCambio =
+            datos::cuenta(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'"));
+        QVERIFY(cajas.textos().at(2).startsWith(
+            QStringLiteral("Se ha registrado la sustitución nº %1.").arg(idCambio)));
+        QVERIFY(cajas.textos().at(3).startsWith(QStringLiteral("Diligencia generada:")));
+        QCOMPARE(QDir(base.carpeta())
+                     .entryList({QStringLiteral("DILIGENCIA_%1_*.pdf").arg(idCambio)})
+                     .size(),
+                 1);
         QCOMPARE(cartas.size(), 1);
         const QSqlRecord r = cartas.first();
         QCOMPARE(r.value(QStringLiteral("ORDENCARGA")).toInt(), 201);
