@@ -6,6 +6,7 @@
 #include "draw/ui/DialogoAnotacion.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/SustitucionExcusa.h"
+#include "widgets/VisorPdf.h"
 #include "draw/ui/VentanaSeguimiento.h"
 #include "util/Reloj.h"
 #include "widgets/CampoFecha.h"
@@ -274,6 +275,35 @@ private slots:
         const seguimiento::Anotacion a = d.anotacion();
         QCOMPARE(a.fecha, m_hoy.date());
         QCOMPARE(tipo == 'E' ? a.motivo : a.agente, QStringLiteral("PEREZ"));
+    }
+
+    // The list by station and the summary by district open in the program's own viewer, in
+    // front of the window.
+    void listasPdfEnElVisor_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("lista por mesa") << "btListaPdf";
+        QTest::newRow("resumen por distrito") << "btResumenPdf";
+    }
+    void listasPdfEnElVisor()
+    {
+        QFETCH(QString, boton);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(creaDatos());
+        MensajesGuionados cajas;
+        VentanaSeguimiento v(1);
+        v.show();
+        v.findChild<QPushButton*>(boton)->click();
+        VisorPdf* visor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<VisorPdf*>(w); x && x->isVisible())
+                visor = x;
+        QVERIFY(visor);
+        QVERIFY(visor->paginas() >= 1);
+        QVERIFY(visor->windowTitle().startsWith(QStringLiteral("SEGUIMIENTO_SORTEO1_")));
+        QVERIFY2(cajas.cajas().isEmpty(), qPrintable(cajas.textos().join(u'|')));
+        visor->close();
     }
 
     // The results page opens the window on its draw and hands on the substitute's letter.
