@@ -25,7 +25,8 @@ foreach(fichero
     "./usr/bin/quorvel-cli"
     "./usr/share/applications/quorvel.desktop"
     "./usr/share/icons/hicolor/scalable/apps/quorvel.svg"
-    "./usr/share/quorvel/Manual del usuario.pdf")
+    "./usr/share/quorvel/Manual del usuario.pdf"
+    "./usr/share/quorvel/verifica_sorteo_publico.py")
   string(FIND "${lista}" "${fichero}\n" posicion)
   if(posicion EQUAL -1)
     message(FATAL_ERROR "el paquete no contiene ${fichero}")
