@@ -386,17 +386,19 @@ private slots:
             PaginaSorteos p;
             p.PreparaPaginaSorteos();
             p.findChild<QRadioButton*>(QStringLiteral("rbNumerosPublicos"))->setChecked(true);
-            QString canonicoVisto;
+            QString canonicoVisto, porLineaVisto;
             QTimer::singleShot(0, [&] {
                 auto* d = qobject_cast<DialogoNumerosPublicos*>(QApplication::activeModalWidget());
                 QVERIFY(d);
                 d->findChild<QPlainTextEdit*>(QStringLiteral("memoNumerosPublicos"))
                     ->setPlainText(kNumeros.join(QLatin1Char('\n')));
                 canonicoVisto = d->findChild<QLabel*>(QStringLiteral("lbCanonico"))->text();
+                porLineaVisto = d->findChild<QLabel*>(QStringLiteral("lbCanonicoPorLinea"))->text();
                 d->findChild<QPushButton*>(QStringLiteral("btConfirmarNumeros"))->click();
             });
             p.btIniciarSorteoClick();
             QCOMPARE(canonicoVisto, QStringLiteral("3.7.1.9.0.4./2.5.2027.48213./"));
+            QCOMPARE(porLineaVisto, QStringLiteral("Línea 1: 3.7.1.9.0.4./\nLínea 2: 2.5.2027.48213./"));
             QCOMPARE(puestos(1), enBase);
         }
     }

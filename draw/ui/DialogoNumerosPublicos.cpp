@@ -32,6 +32,12 @@ DialogoNumerosPublicos::DialogoNumerosPublicos(QWidget* parent) : QDialog(parent
     m_texto->setTabChangesFocus(true);
     m_texto->setMinimumSize(560, 120);
     l->addWidget(m_texto);
+    // Each source with the numbers read from it, so that a misread ball shows at once.
+    m_porLinea = new QLabel(this);
+    m_porLinea->setObjectName(QStringLiteral("lbCanonicoPorLinea"));
+    m_porLinea->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_porLinea->setTextFormat(Qt::PlainText);
+    l->addWidget(m_porLinea);
     l->addWidget(new QLabel(QStringLiteral("Forma canónica que usará el sorteo:"), this));
     m_canonico = new QLabel(this);
     m_canonico->setObjectName(QStringLiteral("lbCanonico"));
@@ -67,7 +73,16 @@ QStringList DialogoNumerosPublicos::lineas() const
 
 void DialogoNumerosPublicos::actualiza()
 {
-    const QString v = publico::Canonico(lineas());
+    const QStringList l = lineas();
+    QStringList porLinea;
+    for (int i = 0; i < l.size(); ++i) {
+        const QString c = publico::Canonico({l.at(i)});
+        porLinea << QStringLiteral("Línea %1: %2")
+                        .arg(i + 1)
+                        .arg(c.isEmpty() ? QStringLiteral("(sin cifras: no cuenta)") : c);
+    }
+    m_porLinea->setText(porLinea.join(QLatin1Char('\n')));
+    const QString v = publico::Canonico(l);
     m_canonico->setText(v.isEmpty() ? QStringLiteral("(ningún número todavía)") : v);
     const int cifras = publico::CifrasCanonicas(v);
     m_cifras->setText(QStringLiteral("Cifras: %1 (mínimo %2)").arg(cifras).arg(publico::kMinimoCifras));

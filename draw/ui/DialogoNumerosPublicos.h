@@ -30,6 +30,7 @@ private:
     void actualiza();
 
     QPlainTextEdit* m_texto;
+    QLabel* m_porLinea;
     QLabel* m_canonico;
     QLabel* m_cifras;
     QPushButton* m_confirmar;
