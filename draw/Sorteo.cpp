@@ -11,6 +11,7 @@
 #include "store/CopiaServidor.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "store/CreaBase.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
@@ -686,17 +687,18 @@ void guardaIncidencias(const QStringList& incidencias)
 // throws (the exception goes on).
 template <typename F> void enTransaccion(F&& trabajo)
 {
-    QSqlDatabase db = store::DBMESAS();
-    if (!db.transaction())
-        throw ErrorBaseDatos(db.lastError().text());
+    store::Transaccion transaccion;
+    QString error;
+    if (!transaccion.abre(&error))
+        throw ErrorBaseDatos(error);
     try {
         trabajo();
-        if (!db.commit())
-            throw ErrorBaseDatos(db.lastError().text());
     } catch (...) {
-        db.rollback();
+        transaccion.deshace();
         throw;
     }
+    if (!transaccion.confirma(&error))
+        throw ErrorBaseDatos(error);
 }
 
 // Runs `trabajo` in one transaction of an attachment of its own through the engine's own

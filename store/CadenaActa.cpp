@@ -1,6 +1,7 @@
 #include "store/CadenaActa.h"
 
 #include "store/CargaMasiva.h"
+#include "store/Escritura.h"
 #include "util/Equipo.h"
 #include "util/Reloj.h"
 #include "util/Sha256.h"
@@ -575,24 +576,14 @@ bool enlazaRegistrosAnteriores(QSqlDatabase& db, QString* error)
         return false;
     if (registros.empty())
         return true;
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    for (const auto& [id, r] : registros) {
-        if (anade(db, id, r.tipo, r.contenido, true, error).isEmpty()) {
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+    return Escribe(
+        [&](Transaccion&, QString* e) {
+            for (const auto& [id, r] : registros)
+                if (anade(db, id, r.tipo, r.contenido, true, e).isEmpty())
+                    return false;
+            return true;
+        },
+        error, db);
 }
 
 } // namespace store::cadena

@@ -1,6 +1,7 @@
 #include "store/TablasActa.h"
 
 #include "store/CadenaActa.h"
+#include "store/Escritura.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -135,24 +136,13 @@ bool aseguraTablasActa(QSqlDatabase& db, QString* error)
         if (!hay)
             faltan << QString::fromLatin1(o.sentencia);
     }
-    if (!faltan.isEmpty()) {
-        // Whatever is missing is made in one transaction: all of it or none.
-        const auto fallo = [&](const QString& texto) {
-            if (error)
-                *error = QStringLiteral("No se pueden crear las tablas del acta del sorteo: %1")
-                             .arg(texto);
-            db.rollback();
-            return false;
-        };
-        if (!db.transaction())
-            return fallo(db.lastError().text());
-        for (const QString& sentencia : faltan) {
-            QSqlQuery q(db);
-            if (!q.exec(sentencia))
-                return fallo(q.lastError().text());
-        }
-        if (!db.commit())
-            return fallo(db.lastError().text());
+    // Whatever is missing is made in one transaction: all of it or none.
+    QString fallo;
+    if (!faltan.isEmpty() && !Escribe(faltan, &fallo, db)) {
+        if (error)
+            *error = QStringLiteral("No se pueden crear las tablas del acta del sorteo: %1")
+                         .arg(fallo);
+        return false;
     }
     // Records made before the chain existed are linked now, once.
     return cadena::enlazaRegistrosAnteriores(db, error);
