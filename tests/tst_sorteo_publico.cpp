@@ -9,6 +9,7 @@
 #include "draw/Sorteo.h"
 #include "draw/SorteoAzar.h"
 #include "draw/SorteoPublico.h"
+#include "draw/Sustitucion.h"
 #include "draw/VerificaSorteo.h"
 #include "store/CadenaActa.h"
 #include "draw/ui/DialogoNumerosPublicos.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
 
@@ -97,6 +99,13 @@ QByteArray censo(int electoresPorMesa, bool cambio = false)
     if (cambio)
         datos[420 + 5] = 'X'; // a letter of the first elector's surname
     return datos;
+}
+
+QSqlRecord filaResultado(const QString& condicion)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.exec(QStringLiteral("SELECT FIRST 1 * FROM result WHERE ") + condicion);
+    return q.next() ? q.record() : QSqlRecord();
 }
 
 bool escribe(const QString& ruta, const QByteArray& datos)
@@ -632,6 +641,53 @@ private slots:
         const acta::Verificacion v = acta::VerificaSorteo(1);
         QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
         QVERIFY(!v.cadenaIntegra);
+    }
+
+    // A census saved by an editor in UTF-8 with LF line ends: the program reads it character by
+    // character, and so must the script; both give the same posts.
+    void censoEnUtf8()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("CENSO-UTF8.TXT"));
+        const QByteArray utf8 =
+            QString::fromLatin1(censo(16)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
+        QVERIFY(utf8.size() > censo(16).size()); // the accents take two bytes each
+        QVERIFY(requisitos(0) && escribe(ruta, utf8));
+        QCOMPARE(int(census::CargaCenso(ruta).estado), int(census::EstadoCarga::Correcta));
+        QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Realizado));
+        int codigo = -1;
+        QString salida;
+        QCOMPARE(puestosPython(ruta, ficha(1), 1, &codigo, &salida), puestos(1));
+        QVERIFY2(codigo == 0, qPrintable(salida));
+        // The names come out as they are, not as bytes of the other encoding.
+        QVERIFY2(salida.contains(QStringLiteral("PEÑA, JOSÉ MARÍA")), qPrintable(salida));
+        const publico::Reproduccion rep = publico::ReproduceSorteo(1, ruta);
+        QVERIFY2(rep.estado == publico::Reproduccion::Estado::Coincide, qPrintable(rep.mensaje));
+    }
+
+    // After a substitution recorded by the program the draw is still reproduced: the comparison
+    // is with the draw as it was made.
+    void reproduccionTrasUnaSustitucion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QString ruta;
+        QVERIFY(prepara(base, 1, &ruta, false, 30));
+        QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Realizado));
+        const QStringList antes = puestos(1);
+        QString error;
+        QVERIFY2(sustitucion::Traslada(filaResultado("numsorteo=1 AND mesa='A' AND pv='P' AND ts='T'"),
+                                       filaResultado("numsorteo=2 AND mesa='A' AND pv='P' AND ts='T'"),
+                                       &error),
+                 qPrintable(error));
+        QVERIFY(puestos(1) != antes);
+        for (int n : {1, 2}) {
+            const publico::Reproduccion rep = publico::ReproduceSorteo(n, ruta);
+            QVERIFY2(rep.estado == publico::Reproduccion::Estado::Coincide, qPrintable(rep.mensaje));
+        }
     }
 
     // verificar-sorteo reports the method and V, H, F; the chain breaks when F or H change; a
