@@ -267,7 +267,17 @@ void comparaPublico(int rondas)
             o.copiaSeguridad = false;
             if (modo == 1)
                 o.numerosPublicos = numeros;
+            // The phases of each run: the public one reads the excluded electors and writes its
+            // record of the numbers between the same phases as the system one.
+            QElapsedTimer reloj;
+            QStringList fases;
+            o.fase = [&](const QString& f) {
+                fases << QStringLiteral("%1 ms %2").arg(reloj.elapsed()).arg(f.trimmed());
+            };
+            reloj.start();
             const ResultadoSorteo r = RealizaSorteo(o);
+            out << "    " << (modo == 1 ? "públicos: " : "sistema:  ") << fases.join(" | ")
+                << Qt::endl;
             if (r.estado != ResultadoSorteo::Estado::Realizado) {
                 out << "  el sorteo no se ha realizado: " << r.error << Qt::endl;
                 return;
