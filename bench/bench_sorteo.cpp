@@ -25,6 +25,7 @@
 #include "draw/Sorteo.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
+#include "store/Escritura.h"
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
@@ -250,11 +251,18 @@ void comparaPublico(int rondas)
     // The public draw needs the census file's digest: the generated census has no file, so a
     // record of a load stands for it (the run only reads the digest).
     if (valor(QStringLiteral("SELECT COUNT(*) FROM ACTA_CENSO WHERE TIPO='CENSO' AND "
-                             "COMPLETA='S'")) <= 0)
-        ejecuta(QStringLiteral("INSERT INTO ACTA_CENSO (ID, TIPO, FICHERO, SHA256, COMPLETA) "
+                             "COMPLETA='S'")) <= 0) {
+        QString error;
+        if (!store::Escribe(
+                QStringLiteral("INSERT INTO ACTA_CENSO (ID, TIPO, FICHERO, SHA256, COMPLETA) "
                                "VALUES (NEXT VALUE FOR GEN_ACTA, 'CENSO', 'generado', "
                                "'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855', "
-                               "'S')"));
+                               "'S')"),
+                &error)) {
+            out << "  no se pudo registrar el censo generado: " << error << Qt::endl;
+            return;
+        }
+    }
     out << Qt::endl << "Números del sorteo público frente al generador del sistema (la misma "
         << "ejecución, sin copia de seguridad):" << Qt::endl;
     qint64 totalSistema = 0, totalPublico = 0;
