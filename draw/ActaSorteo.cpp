@@ -234,8 +234,9 @@ void redactaMetodo(Redactor& r, const RegistroEjecucion& e)
                QStringLiteral("las del censo, todas con 1 presidente y 2 vocales, con 2 "
                               "suplentes cada uno"));
     else {
-        r.add(Tipo::Parrafo, QStringLiteral("Mesas que no son las del censo con 1 presidente y 2 "
-                                            "vocales, con 2 suplentes cada uno:"));
+        r.add(Tipo::Parrafo, QStringLiteral("Mesas con otros números de miembros que 1 presidente "
+                                            "y 2 vocales con 2 suplentes cada uno, sin ningún "
+                                            "candidato, o del censo sin sortear:"));
         for (const QString& m : d.mesas)
             r.add(Tipo::Dato, describeMesaPublica(m));
     }

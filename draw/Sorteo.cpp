@@ -1040,14 +1040,19 @@ publico::DatosPublicos datosDelSorteoPublico(const QStringList& lineas, const QS
     std::sort(d.sorteadosAntes.begin(), d.sorteadosAntes.end());
     d.sorteadosAntes.erase(std::unique(d.sorteadosAntes.begin(), d.sorteadosAntes.end()),
                            d.sorteadosAntes.end());
-    for (const MesaSorteo& m : mesas)
-        if (m.presi != 1 || m.presiS != 2 || m.vocal != 2 || m.vocalS != 2)
+    // A station without any candidate is listed whatever its numbers: it may not be in the
+    // census at all (its key changed on page 3), and its incidents make the run void.
+    for (int i = 0; i < mesas.size(); ++i) {
+        const MesaSorteo& m = mesas[i];
+        if (m.presi != 1 || m.presiS != 2 || m.vocal != 2 || m.vocalS != 2 ||
+            candidatos.porMesa[size_t(i)].empty())
             d.mesas << publico::CodificaClaveMesa(m.dt, m.sec, m.mesa) +
                            QStringLiteral("|%1|%2|%3|%4")
                                .arg(m.presi)
                                .arg(m.presiS)
                                .arg(m.vocal)
                                .arg(m.vocalS);
+    }
     d.mesas << candidatos.mesasFuera;
     return d;
 }

@@ -690,6 +690,38 @@ private slots:
         }
     }
 
+    // A station key changed on page 3: the census station is left out ("NO") and the station of
+    // the list, without electors, gives incidents; the script gives the same picks and incidents.
+    void mesaCambiadaEnLaPagina3()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QString ruta;
+        QVERIFY(prepara(base, 0, &ruta));
+        QVERIFY(BaseDatosPrueba::ejecuta("UPDATE MESAS SET MESA='C' WHERE MESA='B'"));
+        const ResultadoSorteo r = corre();
+        QCOMPARE(int(r.estado), int(ResultadoSorteo::Estado::Nulo));
+        const QString datos = ficha(1);
+        QVERIFY2(datos.contains(QStringLiteral("MESA=01|001A|B|NO\n")), qPrintable(datos));
+        QVERIFY2(datos.contains(QStringLiteral("MESA=01|001A|C|1|1|2|1\n")), qPrintable(datos));
+        int codigo = -1;
+        QString salida;
+        const QStringList python = puestosPython(ruta, datos, 1, &codigo, &salida);
+        QCOMPARE(codigo, 0);
+        QCOMPARE(salida.count(QStringLiteral("INCIDENCIA ")), r.incidencias.size());
+        QStringList elegidos, dePython;
+        for (const acta::EntradaFila& e : acta::LeeElegidos(
+                 acta::LeeIndice(acta::LeeHistorial().ultimaEjecucion(1)->id, 1)))
+            elegidos << QString::number(e.ordenCarga);
+        for (const QString& p : python)
+            dePython << p.section(QLatin1Char('|'), 8);
+        elegidos.sort();
+        dePython.sort();
+        QVERIFY(!elegidos.isEmpty());
+        QCOMPARE(dePython, elegidos);
+    }
+
     // verificar-sorteo reports the method and V, H, F; the chain breaks when F or H change; a
     // run with the system's generator says it in the act.
     void verificacionYActa()
