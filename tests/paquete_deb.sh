@@ -48,6 +48,7 @@ dpkg-deb -c "$DEB" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print }' >"$SALID
 for f in ./usr/bin/quorvel ./usr/bin/quorvel-cli ./usr/share/applications/quorvel.desktop \
          ./usr/share/icons/hicolor/scalable/apps/quorvel.svg \
          "./usr/share/quorvel/Manual del usuario.pdf" ./usr/share/quorvel/WTextos/N1a_N1b.fodt \
+         ./usr/share/quorvel/verifica_sorteo_publico.py \
          ./usr/share/metainfo/es.quorvel.quorvel.metainfo.xml \
          ./usr/share/man/man1/quorvel.1.gz ./usr/share/man/man1/quorvel-cli.1.gz \
          ./usr/share/bash-completion/completions/quorvel-cli \
