@@ -174,7 +174,7 @@ Salida ejecuta(const QString& programa, const QStringList& args)
 
 Salida cli(const QString& carpeta, const QStringList& args)
 {
-    return ejecuta(QStringLiteral(QUORVEL_CLI_PATH), QStringList{"--carpeta", carpeta} + args);
+    return ejecuta(QStringLiteral(QUORVEL_CLI_PATH), QStringList{"--carpeta", carpeta, "--si"} + args);
 }
 
 // The record of the run that made draw n, as the act prints its values for the verifier.
