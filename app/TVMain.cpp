@@ -609,10 +609,13 @@ bool TVMain::GuardaCambiosPagina()
             if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
                                    QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
                                                   "los cambios ?"),
-                                   true))
-                m_mesas->guardaCambios();
-            else
+                                   true)) {
+                // A save that failed keeps the clerk on the page, which shows what is stored.
+                if (!m_mesas->guardaCambios())
+                    return false;
+            } else {
                 m_mesas->descartaCambios();
+            }
         }
     }
     return true;

@@ -11,6 +11,7 @@
 #include "util/ErrorConversion.h"
 #include "util/Reloj.h"
 #include "store/CargaMasiva.h"
+#include "store/Escritura.h"
 #include "util/Texto.h"
 
 #include <QRegularExpression>
@@ -1094,22 +1095,10 @@ bool nombreTemporalValido(const QString& nombre)
 QString CrearTMP_CERT(QSqlDatabase db, QString* error)
 {
     const QString nombre = NombreTemporal();
-    const QStringList sentencias = SentenciasTMP_CERT(nombre);
-    bool creada = false;
-    for (const QString& s : sentencias) {
-        // Each statement runs outside any transaction, so Qt commits it at once and the new
-        // table is usable by the inserts that follow.
-        QSqlQuery q(db);
-        if (!q.exec(s)) {
-            if (error)
-                *error = q.lastError().text();
-            q.finish();
-            if (creada)
-                BorraTablaFusion(db, nombre);
-            return {};
-        }
-        creada = true;
-    }
+    // The table and its key in one transaction, committed (and the commit checked) before the
+    // rows go in: a table the engine has not made is never filled, and a failure leaves none.
+    if (!store::Escribe(SentenciasTMP_CERT(nombre), error, db))
+        return {};
     return nombre;
 }
 
@@ -1120,13 +1109,9 @@ bool BorraTablaFusion(QSqlDatabase db, const QString& nombre, QString* error)
             *error = QStringLiteral("Nombre de tabla temporal no válido: %1").arg(nombre);
         return false;
     }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DROP TABLE ") + nombre)) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    return true;
+    // The drop is done only once its commit has succeeded: on a server the engine refuses it
+    // at the commit while another attachment still uses the table.
+    return store::Escribe(QStringLiteral("DROP TABLE ") + nombre, error, db);
 }
 
 GuardaTablaFusion::~GuardaTablaFusion()

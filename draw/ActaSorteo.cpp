@@ -171,6 +171,90 @@ void redactaEjecucion(Redactor& r, const RegistroEjecucion& e)
                miles(s.elecciones));
 }
 
+// How the numbers of the run were drawn. A run seeded from public numbers states everything a
+// verifier needs beyond the census file, ending with those values in the form the verifier of
+// the manual reads them; a run with the system's generator says that it cannot be repeated.
+QString listaSorteos(const QList<int>& sorteos);
+
+QString listaOrdenes(const std::vector<qint32>& v)
+{
+    if (v.empty())
+        return QStringLiteral("ninguno");
+    return publico::TextoNumeros(v).replace(QLatin1Char(','), QStringLiteral(", "));
+}
+
+QString describeMesaPublica(const QString& linea)
+{
+    const QStringList p = linea.split(QLatin1Char('|'));
+    const auto t = [&p](int i) {
+        return QString::fromLatin1(QByteArray::fromPercentEncoding(p.value(i).toLatin1()));
+    };
+    const QString mesa =
+        QStringLiteral("distrito %1, sección %2, mesa %3").arg(t(0), t(1), t(2));
+    if (p.value(3) == QLatin1String("NO"))
+        return mesa + QStringLiteral(": está en el censo pero no entre las mesas sorteadas");
+    return mesa + QStringLiteral(": %1 presidente(s) con %2 suplente(s) cada uno; %3 vocal(es) "
+                                 "con %4 suplente(s) cada uno")
+                      .arg(p.value(3), p.value(4), p.value(5), p.value(6));
+}
+
+void redactaMetodo(Redactor& r, const RegistroEjecucion& e)
+{
+    const publico::DatosPublicos& d = e.publico;
+    if (!d.hay) {
+        r.apartado(QStringLiteral("Método del sorteo"));
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Este sorteo se hizo con el generador de números aleatorios del "
+                             "sistema, no con números sacados en la sesión pública: su "
+                             "resultado no depende de ningún dato publicado y no puede "
+                             "repetirse. Lo que prueban esta acta y su cadena de registros es "
+                             "que el resultado no ha cambiado después del sorteo."));
+        return;
+    }
+    r.apartado(QStringLiteral("Método del sorteo: números del sorteo público"));
+    r.dato(QStringLiteral("Método"),
+           publico::kMetodo +
+               QStringLiteral(", descrito en el manual del programa (anexo «Sorteo con números "
+                              "del sorteo público»)"));
+    r.add(Tipo::Parrafo, QStringLiteral("Números sacados en la sesión pública, tal como se "
+                                        "anotaron, uno por origen:"));
+    for (int i = 0; i < d.lineas.size(); ++i)
+        r.dato(QStringLiteral("Origen %1").arg(i + 1), d.lineas.at(i));
+    r.add(Tipo::Parrafo, QStringLiteral("Forma canónica V de esos números:"));
+    r.add(Tipo::Huella, d.canonico);
+    r.add(Tipo::Parrafo, QStringLiteral("H, huella SHA-256 del fichero del censo:"));
+    r.add(Tipo::Huella, d.huellaCenso);
+    r.dato(QStringLiteral("F, número del primer sorteo de esta ejecución"),
+           QString::number(d.primerSorteo));
+    r.dato(QStringLiteral("Sorteos de esta ejecución"), listaSorteos(e.sorteos));
+    r.dato(QStringLiteral("Electores excluidos del sorteo al hacerlo (número de orden en el "
+                          "fichero del censo)"),
+           listaOrdenes(d.excluidos));
+    r.dato(QStringLiteral("Electores sorteados antes de esta ejecución, que no participan (número "
+                          "de orden)"),
+           listaOrdenes(d.sorteadosAntes));
+    if (d.mesas.isEmpty())
+        r.dato(QStringLiteral("Mesas"),
+               QStringLiteral("las del censo, todas con 1 presidente y 2 vocales, con 2 "
+                              "suplentes cada uno"));
+    else {
+        r.add(Tipo::Parrafo, QStringLiteral("Mesas con otros números de miembros que 1 presidente "
+                                            "y 2 vocales con 2 suplentes cada uno, sin ningún "
+                                            "candidato, o del censo sin sortear:"));
+        for (const QString& m : d.mesas)
+            r.add(Tipo::Dato, describeMesaPublica(m));
+    }
+    r.add(Tipo::Parrafo,
+          QStringLiteral("Con el fichero del censo, cuya huella es H, y los datos que siguen, "
+                         "cualquier persona puede repetir el sorteo y obtener todos sus puestos, "
+                         "con este programa («quorvel-cli reproducir-sorteo») o sin él (el "
+                         "verificador del anexo del manual). Cópiense tal cual, una línea cada "
+                         "uno, en un fichero de texto:"));
+    const QString ficha = publico::FichaVerificacion(d, e.ajustes, e.sorteos);
+    for (const QString& l : ficha.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        r.add(Tipo::Huella, l);
+}
+
 void redactaResultado(Redactor& r, const RegistroEjecucion& e)
 {
     r.apartado(QStringLiteral("Resultado"));
@@ -461,6 +545,7 @@ void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
     redactaCenso(r, h.carga(e.idCenso));
     redactaRequisitos(r, a);
     redactaEjecucion(r, e);
+    redactaMetodo(r, e);
     r.apartado(QStringLiteral("Resultado"));
     r.add(Tipo::Parrafo,
           QStringLiteral("El sorteo es NULO: una o varias mesas no han podido completarse por no "
@@ -535,6 +620,7 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
     redactaCenso(r, h.carga(e->idCenso));
     redactaRequisitos(r, a);
     redactaEjecucion(r, *e);
+    redactaMetodo(r, *e);
     redactaResultado(r, *e);
     redactaCadena(r, leeCadena(), e->id, QStringLiteral("esta ejecución"));
     redactaCambios(r, h, *e);

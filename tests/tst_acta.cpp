@@ -725,14 +725,15 @@ private slots:
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         for (const char* t :
-             {"ACTA_CADENA", "ACTA_CENSO", "ACTA_EJECUCION", "ACTA_SORTEO", "ACTA_CAMBIO"})
+             {"ACTA_CADENA", "ACTA_CENSO", "ACTA_EJECUCION", "ACTA_SORTEO", "ACTA_CAMBIO",
+              "ACTA_PUBLICO"})
             QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("DROP TABLE %1").arg(t)));
         QVERIFY(BaseDatosPrueba::ejecuta("DROP SEQUENCE GEN_ACTA"));
         QString error;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
         QCOMPARE(entero("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING "
                         "WITH 'ACTA_'"),
-                 5);
+                 6);
         MensajesGuionados m;
         QVERIFY(preparaSorteo(base, 0));
         QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));

@@ -207,7 +207,7 @@ private slots:
         QVERIFY(!control<QLabel>(&w, "lbOS_Info")->isHidden());
         QVERIFY(!control<QLabel>(&w, "lbEXE_Info")->isHidden());
         QCOMPARE(control<QLabel>(&w, "lbVersion")->text(),
-                 QStringLiteral("Quorvel - Versión JUNIO 2024"));
+                 QStringLiteral("Quorvel - Versión " QUORVEL_VERSION_CMAKE));
         QCOMPARE(w.windowTitle(),
                  QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
         // 1288 x 780 where the screen allows; never beyond the screen's free area.

@@ -5,6 +5,7 @@
 #include "draw/Sorteo.h"
 #include "draw/ui/AccionesActa.h"
 #include "draw/DatosGenerales.h"
+#include "draw/ui/DialogoNumerosPublicos.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 #include "util/Texto.h"
@@ -85,6 +86,24 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_btIniciar->setFont(grande);
     m_btIniciar->setMinimumHeight(60);
     connect(m_btIniciar, &QPushButton::clicked, this, [this] { btIniciarSorteoClick(); });
+    // Where the draw's random numbers come from, chosen before each run.
+    m_rbMetodoSorteo = new QGroupBox(QStringLiteral(" Números del sorteo "), m_panelNuevo);
+    m_rbMetodoSorteo->setObjectName(QStringLiteral("rbMetodoSorteo"));
+    auto* lm = new QVBoxLayout(m_rbMetodoSorteo);
+    m_rbGeneradorSistema =
+        new QRadioButton(QStringLiteral("Generador del sistema"), m_rbMetodoSorteo);
+    m_rbGeneradorSistema->setObjectName(QStringLiteral("rbGeneradorSistema"));
+    m_rbGeneradorSistema->setChecked(true);
+    m_rbNumerosPublicos =
+        new QRadioButton(QStringLiteral("Números del sorteo público"), m_rbMetodoSorteo);
+    m_rbNumerosPublicos->setObjectName(QStringLiteral("rbNumerosPublicos"));
+    m_rbNumerosPublicos->setToolTip(
+        QStringLiteral("El sorteo se hace con números sacados en la sesión pública (bolas, "
+                       "dados, un premio de lotería) y cualquiera puede repetirlo con el censo "
+                       "y el acta"));
+    lm->addWidget(m_rbGeneradorSistema);
+    lm->addWidget(m_rbNumerosPublicos);
+    ln->addWidget(m_rbMetodoSorteo);
     ln->addWidget(m_btIniciar);
     ln->addWidget(nota(QStringLiteral("Una vez inicie el sorteo, el proceso no puede ser "
                                       "interrumpido hasta que\r\naparezca en pantalla el aviso de "
@@ -286,6 +305,13 @@ void PaginaSorteos::btIniciarSorteoClick()
 {
     if (!compruebaDatosDelActa())
         return;
+    QStringList publicos;
+    if (m_rbNumerosPublicos->isChecked()) {
+        // Nothing is drawn until the clerk has typed enough numbers and confirmed them.
+        publicos = DialogoNumerosPublicos::pide(window());
+        if (publicos.isEmpty())
+            return;
+    }
     ResultadoSorteo r;
     {
         m_btIniciar->setEnabled(false);
@@ -295,6 +321,7 @@ void PaginaSorteos::btIniciarSorteoClick()
         gc.setUnidad(QStringLiteral(" miembros"));
         OpcionesSorteo o;
         o.sorteoDeTrabajo = m_sorteo;
+        o.numerosPublicos = publicos;
         o.progreso = [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); };
         o.fase = [&gc](const QString& texto) {
             gc.setTexto(texto);

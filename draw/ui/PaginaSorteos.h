@@ -60,6 +60,9 @@ private:
     QVBoxLayout* m_listaLayout;
     QButtonGroup* m_realizados;
     QPushButton* m_btIniciar;
+    QGroupBox* m_rbMetodoSorteo;
+    QRadioButton* m_rbGeneradorSistema;
+    QRadioButton* m_rbNumerosPublicos;
     QPushButton* m_btBorrar;
     int m_sorteo = 0;
 };
