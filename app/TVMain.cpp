@@ -502,6 +502,14 @@ void TVMain::creaPaginas()
                                 registro.value(QStringLiteral("ORDENCARGA")).toInt(),
                                 registro.value(QStringLiteral("NUMSORTEO")).toInt());
             });
+    // The letter of a substitute is its citation: the dialog opens with that model filled in.
+    connect(m_resultados, &PaginaResultados::cartaSustituto, this,
+            [this](const QSqlRecord& registro) {
+                TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
+                                registro.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                registro.value(QStringLiteral("NUMSORTEO")).toInt(),
+                                QStringLiteral("N1a_N1b"));
+            });
     connect(m_censo, &PaginaCenso::imprimirModelo, this, [this](int ordenCarga) {
         TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta, ordenCarga, 0,
                         TVImprInd::modeloReclamacion());
@@ -807,14 +815,31 @@ void TVMain::btCerrarClick()
 
 void TVMain::btHelpClick()
 {
-    // The office's copy, else the installed one; shown in the program's own viewer, so F1
-    // works on a desktop without a PDF viewer. A missing manual is not worth a message.
-    QString manual = QDir(m_carpeta).filePath(QStringLiteral("Manual del usuario.pdf"));
-    if (!QFileInfo::exists(manual) && !store::carpetaDatosInstalados().isEmpty())
-        manual = QDir(store::carpetaDatosInstalados())
-                     .filePath(QStringLiteral("Manual del usuario.pdf"));
-    if (!QFileInfo::exists(manual))
+    // The office's copy, else the installed one, else the one the build made beside the
+    // program (a folder the window made itself has no copy); shown in the program's own viewer,
+    // so F1 works on a desktop without a PDF viewer.
+    const QString nombre = QStringLiteral("Manual del usuario.pdf");
+    const QString programa = QCoreApplication::applicationDirPath();
+    QStringList lugares{m_carpeta};
+    if (!store::carpetaDatosInstalados().isEmpty())
+        lugares << store::carpetaDatosInstalados();
+    lugares << programa << programa + QStringLiteral("/docs")
+            << programa + QStringLiteral("/../docs");
+    QString manual;
+    for (const QString& lugar : lugares)
+        if (QFileInfo::exists(QDir(lugar).filePath(nombre))) {
+            manual = QDir::cleanPath(QDir(lugar).filePath(nombre));
+            break;
+        }
+    if (manual.isEmpty()) {
+        Mensajes::aviso(QStringLiteral("Ayuda"),
+                        QStringLiteral("No se encuentra el manual del usuario («%1») en la "
+                                       "carpeta de datos %2 ni junto al programa.\r\rPida al "
+                                       "servicio de informática que instale el programa con su "
+                                       "manual.")
+                            .arg(nombre, QDir::toNativeSeparators(m_carpeta)));
         return;
+    }
     auto* visor = new VisorPdf(this);
     if (!visor->abre(manual)) {
         delete visor;

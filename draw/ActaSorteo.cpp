@@ -142,6 +142,10 @@ void redactaRequisitos(Redactor& r, const QMap<QString, QString>& a)
                ? QStringLiteral("incluido en el sorteo")
                : QStringLiteral("no incluido; solo electores del censo CER"));
     r.dato(QStringLiteral("Sorteos de reserva"), o(a.value(QStringLiteral("NUMSORTEOSRESERVA"))));
+    // Recorded since the act states it; the record of an older run does not have it.
+    if (a.contains(QStringLiteral("EXCLUIDOS")))
+        r.dato(QStringLiteral("Electores excluidos del sorteo al realizarlo"),
+               miles(a.value(QStringLiteral("EXCLUIDOS")).toLongLong()));
 }
 
 void redactaEjecucion(Redactor& r, const RegistroEjecucion& e)
@@ -401,8 +405,21 @@ QString eleccionesActa(const QMap<QString, QString>& a)
     return tipo.isEmpty() ? QStringLiteral("elecciones") : QStringLiteral("elecciones ") + tipo;
 }
 
-void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
+// When the run really took place, from its record; the date and hour typed on page 1 are those
+// the session was called for, and an act states what happened.
+QDateTime momentoEjecucion(const RegistroEjecucion& e)
 {
+    return QDateTime::fromString(e.inicio, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a, const RegistroEjecucion& e)
+{
+    const QDateTime real = momentoEjecucion(e);
+    const QString hora = real.isValid() ? real.toString(QStringLiteral("HH:mm"))
+                                        : o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("..."));
+    const QString dia = real.isValid()
+                            ? fechaLarga(real.toString(QStringLiteral("dd/MM/yyyy")))
+                            : fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")));
     r.add(Tipo::Titulo, QStringLiteral("ACTA DEL SORTEO"));
     r.add(Tipo::Subtitulo, QStringLiteral("de los presidentes, vocales y suplentes de las mesas "
                                           "electorales"));
@@ -415,9 +432,7 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                          "procede al sorteo de los presidentes, vocales y suplentes de las mesas "
                          "electorales de este municipio para las %6 del día %7, con el resultado "
                          "y las garantías que a continuación se hacen constar.")
-              .arg(municipioActa(a),
-                   o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("...")),
-                   fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("..."))),
+              .arg(municipioActa(a), hora, dia,
                    o(a.value(QStringLiteral("NOMBREAYTO")), QStringLiteral("el Ayuntamiento")),
                    // An address that was not given is left out, not written "(no consta)".
                    a.value(QStringLiteral("DOMICILIOAYTO")).trimmed().isEmpty()
@@ -426,15 +441,34 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                              a.value(QStringLiteral("DOMICILIOAYTO")).trimmed()),
                    eleccionesActa(a),
                    fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
+    // The session was called for another day or hour: said, so that the act and the notice of
+    // the session do not seem to contradict each other.
+    const QString fechaPrevista = a.value(QStringLiteral("FECHASORTEO")).left(10).trimmed();
+    const QString horaPrevista = a.value(QStringLiteral("HORASORTEO")).left(5).trimmed();
+    const QTime prevista = QTime::fromString(horaPrevista, QStringLiteral("HH:mm"));
+    const bool otroDia = !fechaPrevista.isEmpty() && real.isValid() &&
+                         fechaPrevista != real.toString(QStringLiteral("dd/MM/yyyy"));
+    const bool otraHora = prevista.isValid() && real.isValid() &&
+                          qAbs(prevista.secsTo(real.time())) > 30 * 60;
+    if (otroDia || otraHora)
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Los datos generales del programa indicaban para el sorteo las %1 "
+                             "horas del día %2; esta acta hace constar el día y la hora en que el "
+                             "sorteo se realizó, tomados del reloj del equipo.")
+                  .arg(o(horaPrevista, QStringLiteral("...")),
+                       fechaLarga(o(fechaPrevista, QStringLiteral("...")))));
 }
 
-void redactaCierre(Redactor& r, const QMap<QString, QString>& a)
+void redactaCierre(Redactor& r, const QMap<QString, QString>& a, const RegistroEjecucion& e)
 {
+    const QDateTime real = momentoEjecucion(e);
     r.add(Tipo::Parrafo,
           QStringLiteral("Y para que así conste, se extiende la presente acta, que firman el "
                          "Alcalde y el Secretario, en %1, a %2.")
               .arg(municipioActa(a),
-                   fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")))));
+                   real.isValid()
+                       ? fechaLarga(real.toString(QStringLiteral("dd/MM/yyyy")))
+                       : fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")))));
     r.add(Tipo::Firmas,
           QStringLiteral("EL ALCALDE\n\n\n\n______________________________\nFdo.: %1\tEL "
                          "SECRETARIO\n\n\n\n______________________________\nFdo.: %2")
@@ -450,13 +484,64 @@ QString listaSorteos(const QList<int>& sorteos)
     return t.join(QStringLiteral(", "));
 }
 
+// The draws that existed before this run and no longer do (deleted by the clerk, cleared by a
+// void run or a new census): their run, why they are gone and the changes they had, so that the
+// act of the new draw says there was an earlier one.
+void redactaAnteriores(Redactor& r, const Historial& h, const RegistroEjecucion& e)
+{
+    QList<const RegistroEjecucion*> anteriores;
+    for (const RegistroEjecucion& p : h.ejecuciones) {
+        if (p.id >= e.id || p.nulo)
+            continue;
+        const qint64 fin = h.anuladaEn(p.id);
+        if (fin == 0 || fin > e.id)
+            continue;
+        // Only those of the last session before this one: a valid run in between has its own
+        // act that told them.
+        const bool otraEnMedio = std::any_of(
+            h.ejecuciones.cbegin(), h.ejecuciones.cend(),
+            [&](const RegistroEjecucion& q) { return !q.nulo && q.id > p.id && q.id < e.id; });
+        if (!otraEnMedio)
+            anteriores << &p;
+    }
+    if (anteriores.isEmpty())
+        return;
+    r.apartado(QStringLiteral("Sorteos anteriores"));
+    for (const RegistroEjecucion* p : anteriores) {
+        const qint64 fin = h.anuladaEn(p->id);
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Antes de este sorteo se realizó, el %1, %2 nº %3, que ya no "
+                             "existe%4: lo anuló %5.")
+                  .arg(MomentoLegible(p->inicio),
+                       p->sorteos.size() == 1 ? QStringLiteral("el sorteo")
+                                              : QStringLiteral("los sorteos"),
+                       listaSorteos(p->sorteos),
+                       p->sorteos.size() == 1 ? QString() : QStringLiteral("n"),
+                       h.anuladaPor(p->id)));
+        QList<RegistroCambio> cambios;
+        for (const RegistroCambio& c : h.cambiosDesde(p->id))
+            if (c.id < fin)
+                cambios << c;
+        if (cambios.isEmpty()) {
+            r.add(Tipo::Parrafo, QStringLiteral("En aquel sorteo no se registró ninguna "
+                                                "sustitución ni recuperación de electores."));
+        } else {
+            r.add(Tipo::Parrafo, QStringLiteral("Sustituciones y recuperaciones registradas en "
+                                                "aquel sorteo antes de anularse:"));
+            for (const RegistroCambio& c : cambios)
+                r.add(Tipo::Parrafo, textoCambio(c));
+        }
+    }
+}
+
 // The act of a run that ended void: the session was held and the run was made, but a station
 // could not be filled, so no member of its draws was kept. It states the incidents, so that the
 // session can record why the draw has to be repeated.
 void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
 {
     const QMap<QString, QString>& a = e.ajustes;
-    redactaEncabezado(r, a);
+    redactaEncabezado(r, a, e);
+    redactaAnteriores(r, h, e);
     redactaCenso(r, h.carga(e.idCenso));
     redactaRequisitos(r, a);
     redactaEjecucion(r, e);
@@ -501,7 +586,7 @@ void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
     redactaCadena(r, leeCadena(), e.id, QStringLiteral("esta ejecución"));
     r.apartado(QStringLiteral("Límites del registro"));
     r.add(Tipo::Parrafo, TextoLimites());
-    redactaCierre(r, a);
+    redactaCierre(r, a, e);
 }
 
 } // namespace
@@ -530,7 +615,8 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
     c->bloques.clear();
     const QMap<QString, QString>& a = e->ajustes;
     Redactor r(c);
-    redactaEncabezado(r, a);
+    redactaEncabezado(r, a, *e);
+    redactaAnteriores(r, h, *e);
     redactaCenso(r, h.carga(e->idCenso));
     redactaRequisitos(r, a);
     redactaEjecucion(r, *e);
@@ -547,7 +633,7 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
                          "programa explica cómo hacerlo también sin ventanas.")
               .arg(listaSorteos(e->sorteos)));
     r.add(Tipo::Parrafo, TextoLimites());
-    redactaCierre(r, a);
+    redactaCierre(r, a, *e);
     return EstadoActa::Hecha;
 }
 
@@ -594,6 +680,16 @@ bool PreparaDiligencia(qint64 id, ContenidoActa* c)
                                    .arg(QString::number(ejecucion->id),
                                         MomentoLegible(ejecucion->inicio))
                              : QString()));
+    // A change of a draw that was deleted afterwards: the paper says so, or it would seem to
+    // certify a draw that no longer exists.
+    if (ejecucion) {
+        const qint64 fin = h.anuladaEn(ejecucion->id);
+        if (fin > id)
+            r.add(Tipo::Parrafo,
+                  QStringLiteral("El sorteo nº %1 ya no existe: lo anuló después %2. Esta "
+                                 "diligencia hace constar el cambio tal como se hizo entonces.")
+                      .arg(QString::number(n), h.anuladaPor(ejecucion->id)));
+    }
     const QString puesto = DescribePuesto(cambio->puesto);
     const int corte = int(puesto.indexOf(QStringLiteral(", "), puesto.indexOf(QStringLiteral("mesa "))));
     r.dato(QStringLiteral("Mesa"), corte > 0 ? puesto.left(corte) : puesto);

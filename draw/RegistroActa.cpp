@@ -85,6 +85,14 @@ QString textoAjustes()
         v.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         t += nombre + QLatin1Char('=') + v + QLatin1Char('\n');
     }
+    // The electors the clerk excluded from the draw are part of what the run used: the act
+    // states how many there were when it ran.
+    QSqlQuery x(store::DBMESAS());
+    x.setForwardOnly(true);
+    ejecutaOFalla(x, QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE EXCLUIRSORTEO='S'"));
+    if (x.next())
+        t += QStringLiteral("EXCLUIDOS=") + QString::number(x.value(0).toLongLong()) +
+             QLatin1Char('\n');
     return t;
 }
 
@@ -753,6 +761,16 @@ const RegistroEjecucion* Historial::ejecucionVigente(int numSorteo) const
 
 QString Historial::anuladaPor(qint64 id) const
 {
+    return anulacion(id).second;
+}
+
+qint64 Historial::anuladaEn(qint64 id) const
+{
+    return anulacion(id).first;
+}
+
+QPair<qint64, QString> Historial::anulacion(qint64 id) const
+{
     // The first event after the run that cleared every draw.
     qint64 primero = 0;
     QString motivo;
@@ -774,7 +792,7 @@ QString Historial::anuladaPor(qint64 id) const
     for (const RegistroCenso& c : cargas)
         considera(c.id, QStringLiteral("la carga del censo %1 el %2, que borró todos los sorteos")
                             .arg(c.fichero, MomentoLegible(c.momento)));
-    return motivo;
+    return {primero, motivo};
 }
 
 const RegistroCenso* Historial::carga(qint64 id) const

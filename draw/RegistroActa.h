@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -145,9 +146,14 @@ struct Historial
     // Why the record of a run no longer stands: the text of the first event after it that
     // cleared the draws, or empty.
     QString anuladaPor(qint64 idEjecucion) const;
+    // The record number of that event, or 0.
+    qint64 anuladaEn(qint64 idEjecucion) const;
     const RegistroCenso* carga(qint64 id) const;
     // The substitutions and recoveries after run `idEjecucion`, oldest first.
     QList<RegistroCambio> cambiosDesde(qint64 idEjecucion) const;
+
+private:
+    QPair<qint64, QString> anulacion(qint64 idEjecucion) const;
 };
 Historial LeeHistorial();
 

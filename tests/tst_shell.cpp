@@ -868,6 +868,13 @@ private slots:
         emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
         alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaListas*>()->imprimirReclamacion(1);
+        // The letter of a substitute from the follow-up is its citation.
+        alAbrirse<TVImprInd>(anota);
+        emit w.findChild<PaginaResultados*>()->cartaSustituto(QSqlRecord());
+        QCOMPARE(propuestas.size(), 4);
+        QVERIFY2(propuestas.last().startsWith(QStringLiteral("N1a_N1b."), Qt::CaseInsensitive),
+                 qPrintable(propuestas.last()));
+        propuestas.removeLast();
         QCOMPARE(propuestas, (QStringList{QString(), QStringLiteral("Reclamación al censo electoral.dot"),
                                           QStringLiteral("Reclamación al censo electoral.dot")}));
         QVERIFY(mensajes.cajas().isEmpty());

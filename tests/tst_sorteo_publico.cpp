@@ -52,7 +52,8 @@ bool requisitos(int reservas)
     q.prepare(QStringLiteral(
         "UPDATE MIEMBROS SET FECHAELECTORAL=:fe, JUNTADE='TERUEL', TIPOELECCIONES='LOCALES', "
         "P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, V_TITULO_2=4, EDAD1=18, EDAD2=70, "
-        "FECHASORTEO=:fs, HORASORTEO='10:30', NUMSORTEOSRESERVA=:res, SORTEARCERE='N'"));
+        "FECHASORTEO=:fs, HORASORTEO='10:30', NUMSORTEOSRESERVA=:res, SORTEARCERE='N', "
+        "MUNICIPIOAYTO='TERUEL'"));
     q.bindValue(QStringLiteral(":fe"), QDate(2027, 5, 23));
     q.bindValue(QStringLiteral(":fs"), QDate(2027, 4, 28));
     q.bindValue(QStringLiteral(":res"), reservas);

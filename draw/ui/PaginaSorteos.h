@@ -44,6 +44,9 @@ signals:
 private:
     void rbOpcionSorteoClick();
     void rbSorteosRealizadosClick(int posicion);
+    // Before a run: the act's data of page 1 are there, and a draw date that is not today's
+    // is confirmed. False (told) to stop.
+    bool compruebaDatosDelActa();
     void ponOpcion(int opcion);
     // Fills rbSorteosRealizados with the draws made and selects the first one; returns how
     // many there are.
