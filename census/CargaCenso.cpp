@@ -8,6 +8,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/IndicesCenso.h"
+#include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -333,6 +334,17 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     if (!indices.apaga(&error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
     r = escribeCenso(r, v, progreso);
+    // The rows the load deleted (or, when it failed, the ones it wrote) are read away now,
+    // before the indexes come back (see store/LecturaCompleta.h), under the lock held on in a
+    // transaction newer than the load's. Were it lost to another writer in that instant, the
+    // read and the rebuild still run: they change no data.
+    QString errorLectura;
+    bloqueo.renueva(&errorLectura);
+    errorLectura.clear();
+    if (!store::LeeTablaEntera(store::configActual(), "CENSO", r.registros, progreso,
+                               &errorLectura) &&
+        r.estado == EstadoCarga::Correcta)
+        r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = error;
     if (r.estado == EstadoCarga::Correcta && progreso)

@@ -8,6 +8,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/IndicesApagados.h"
+#include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
 #include "util/FicheroTexto.h"
 #include "util/Fechas.h"
@@ -148,6 +149,16 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     }
     ResultadoCargaListas r = escribeListas(ruta, progreso);
+    // The rows the load deleted (or, when it failed, the ones it wrote) are read away before
+    // the indexes come back, so that the first browse of the list does not pay for them (see
+    // store/LecturaCompleta.h), under the lock held on in a transaction newer than the load's.
+    QString errorLectura;
+    bloqueo.renueva(&errorLectura);
+    errorLectura.clear();
+    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, progreso,
+                               &errorLectura) &&
+        r.estado == EstadoCargaListas::Correcta)
+        r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
     if (r.estado == EstadoCargaListas::Correcta && progreso)

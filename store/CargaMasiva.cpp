@@ -489,8 +489,12 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
         dpb->insertString(&st, isc_dpb_password, clave.constData());
     // The columns are ISO8859_1: attaching in that set moves the file's bytes unconverted.
     dpb->insertString(&st, isc_dpb_lc_ctype, juegoCaracteres);
-    if (!configuracion.isEmpty())
-        dpb->insertString(&st, isc_dpb_config, configuracion.constData());
+    // The embedded engine takes these settings from the first attachment of the database in
+    // the process and keeps them while any attachment stays (see PoliticaLimpiezaEmbebida).
+    const QByteArray ajustes = config.servidor ? configuracion
+                                               : kAjustesEmbebido + ("\n" + configuracion);
+    if (!ajustes.isEmpty())
+        dpb->insertString(&st, isc_dpb_config, ajustes.constData());
     const QByteArray ruta = QFile::encodeName(config.baseDatos);
     m->conexion = m->proveedor->attachDatabase(&st, ruta.constData(), dpb->getBufferLength(&st),
                                                dpb->getBuffer(&st));
@@ -622,6 +626,27 @@ bool CargaMasiva::cierra(QString* error)
     }
     m->cierraTodo();
     return ok;
+}
+
+PoliticaLimpiezaEmbebida::PoliticaLimpiezaEmbebida(const ConfigConexion& config)
+{
+    if (config.servidor || !QFile::exists(config.baseDatos))
+        return;
+    m_conexion = std::make_unique<CargaMasiva>();
+    QString error;
+    // Best effort: without it the database opens all the same, with the engine's default.
+    if (!m_conexion->abre(config, &error))
+        m_conexion.reset();
+}
+
+PoliticaLimpiezaEmbebida::~PoliticaLimpiezaEmbebida()
+{
+    if (!m_conexion)
+        return;
+    // Its transaction wrote nothing.
+    m_conexion->deshace();
+    QString error;
+    m_conexion->cierra(&error);
 }
 
 } // namespace store

@@ -23,6 +23,29 @@
 // Errors are returned as false plus a text; the object is then unusable except for deshace().
 namespace store {
 
+// What every embedded attachment asks of the engine. Old row versions are removed by the
+// reader that finds them (cooperative collection) and not handed to the engine's background
+// collector: a load that reads its table right after its commit to clear the rows it replaced
+// (store/LecturaCompleta.h) then does it alone, in one pass, instead of racing that thread for
+// the same pages (measured at 300,000 rows: 1.1 s against 9.3 s).
+inline const QByteArray kAjustesEmbebido = QByteArrayLiteral("GCPolicy = cooperative");
+
+// The embedded engine applies an attachment's settings only when it is the first one to open
+// the database in the process. Qt's driver cannot pass them, so whoever opens the database
+// through Qt keeps one of these alive across that opening: it attaches first with the
+// settings (nothing at all on a server) and detaches when destroyed.
+class PoliticaLimpiezaEmbebida
+{
+public:
+    explicit PoliticaLimpiezaEmbebida(const ConfigConexion& config);
+    ~PoliticaLimpiezaEmbebida();
+    PoliticaLimpiezaEmbebida(const PoliticaLimpiezaEmbebida&) = delete;
+    PoliticaLimpiezaEmbebida& operator=(const PoliticaLimpiezaEmbebida&) = delete;
+
+private:
+    std::unique_ptr<class CargaMasiva> m_conexion;
+};
+
 class CargaMasiva
 {
 public:

@@ -510,6 +510,107 @@ private slots:
                  0);
     }
 
+    // Old versions of CENSO that a fresh reader still finds and has to clean (records backed
+    // out, purged or expunged while it reads the whole table).
+    static qint64 basuraQueEncuentraUnLector(QString* error)
+    {
+        store::CargaMasiva lector;
+        if (!lector.abre(store::configActual(), error))
+            return -1;
+        const QByteArray estadisticas =
+            "SELECT r.MON$RECORD_BACKOUTS + r.MON$RECORD_PURGES + r.MON$RECORD_EXPUNGES FROM "
+            "MON$ATTACHMENTS a JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = a.MON$STAT_ID WHERE "
+            "a.MON$ATTACHMENT_ID = CURRENT_CONNECTION";
+        const auto lee = [&](const QByteArray& sql, qint64* v) {
+            store::CargaMasiva::Sentencia* q = lector.prepara(sql, error);
+            if (!q || !q->abreCursor(error) || !q->siguiente(error))
+                return false;
+            *v = q->entero(0);
+            q->cierraCursor();
+            // The monitoring tables are a snapshot per transaction: a new one for each look.
+            return lector.confirma(error);
+        };
+        qint64 antes = 0, filas = 0, despues = 0;
+        if (!lee(estadisticas, &antes) || !lee("SELECT COUNT(*) FROM CENSO", &filas) ||
+            !lee(estadisticas, &despues))
+            return -1;
+        return despues - antes;
+    }
+
+    // A census loaded over another one (and a load that failed after writing rows) leaves no
+    // old versions behind for the next reader (the draw) to collect: the load has read them
+    // away itself, inside its own work, and its indexes are back on.
+    void recargaSinVersionesViejas_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::newRow("segunda carga") << false;
+        QTest::newRow("carga fallida al final") << true;
+    }
+    void recargaSinVersionesViejas()
+    {
+        QFETCH(bool, falla);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString uno = QDir(base.carpeta()).filePath(QStringLiteral("uno.txt"));
+        const QString dos = QDir(base.carpeta()).filePath(QStringLiteral("dos.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(3000, "01", "0001", "A").escribe(uno));
+        FicheroCenso f2;
+        f2.anadeElectores(2500, "02", "0002", "B");
+        QVERIFY(f2.escribe(dos));
+        QCOMPARE(census::CargaCenso(uno).estado, EstadoCarga::Correcta);
+        qint64 vistos = 0;
+        Progreso progreso;
+        if (falla) {
+            // Asked to end after its last row is in: the rows written are rolled back.
+            progreso = [&vistos](qint64 hecho, qint64) {
+                vistos = qMax(vistos, hecho);
+                if (hecho >= 2304)
+                    Terminacion::pide();
+            };
+        }
+        const auto r = census::CargaCenso(dos, progreso);
+        Terminacion::olvida();
+        QCOMPARE(r.estado, falla ? EstadoCarga::ErrorCarga : EstadoCarga::Correcta);
+        // The first reader after the load, before anything else reads the table.
+        QString error;
+        const qint64 basura = basuraQueEncuentraUnLector(&error);
+        QVERIFY2(basura >= 0, qPrintable(error));
+        QCOMPARE(basura, 0);
+        QCOMPARE(filas(QStringLiteral("CINTA")), falla ? 3000 : 2500);
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+    }
+
+    // A load killed after its commit, before its indexes were back: the census is the new
+    // one, the old rows still lie on disk and the indexes are off. The next opening of the
+    // database rebuilds the indexes and reads the old rows away before, so that the draw
+    // finds neither missing.
+    void cargaMuertaTrasConfirmarSeReparaAlAbrir()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString uno = QDir(base.carpeta()).filePath(QStringLiteral("uno.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(3000, "01", "0001", "A").escribe(uno));
+        QCOMPARE(census::CargaCenso(uno).estado, EstadoCarga::Correcta);
+        QString error;
+        QVERIFY2(store::DesactivaIndicesCenso(store::DBMESAS(), &error), qPrintable(error));
+        {
+            store::CargaMasiva escritura;
+            QVERIFY2(escritura.abre(store::configActual(), &error), qPrintable(error));
+            QVERIFY2(escritura.ejecuta("DELETE FROM CENSO WHERE ORDENCARGA > 500", &error),
+                     qPrintable(error));
+            QVERIFY2(escritura.cierra(&error), qPrintable(error));
+        }
+        store::CierraDBMESAS();
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        const qint64 basura = basuraQueEncuentraUnLector(&error);
+        QVERIFY2(basura >= 0, qPrintable(error));
+        QCOMPARE(basura, 0);
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+        QCOMPARE(filas(QStringLiteral("CINTA")), 500);
+    }
+
     void nadaCambiaSinFicheroOSinConfirmar_data()
     {
         QTest::addColumn<bool>("existe");
