@@ -341,9 +341,13 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    if (!store::LeeTablaEntera(store::configActual(), "CENSO", r.registros, progreso,
-                               &errorLectura) &&
-        r.estado == EstadoCarga::Correcta)
+    // The draw's tables the load emptied go the same way: the first draw reads them.
+    bool leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros, progreso,
+                                        &errorLectura);
+    for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
+        leidas = leidas &&
+                 store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    if (!leidas && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = error;
