@@ -42,7 +42,7 @@ ResultadoCargaListas fallo(ResultadoCargaListas r, EstadoCargaListas estado, con
     return r;
 }
 
-void texto(store::CargaMasiva::Sentencia& s, int i, const QByteArray& v)
+void texto(store::InsercionPorLotes& s, int i, const QByteArray& v)
 {
     s.ponTexto(i, v.constData(), int(v.size()));
 }
@@ -99,6 +99,26 @@ ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArra
     const bool longitud = r.longitud == 0 || !LongitudValidaLista(linea.size());
     return fallo(r, longitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
                  QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
+}
+
+// A row of the load names its line and the line's length (a valid list line: below 4096).
+qint64 etiquetaLinea(qint64 numero, qsizetype longitud)
+{
+    return (numero << 12) | qint64(longitud & 4095);
+}
+
+// A row the store refused, named by its line: the row of the batch that failed (on a server
+// the rows of a batch go together), else the line read last.
+ResultadoCargaListas falloInsercion(ResultadoCargaListas r, const store::InsercionPorLotes& ins,
+                                    qint64 numero, QByteArrayView linea, const QString& error)
+{
+    const qint64 e = ins.etiquetaFallida();
+    if (e <= 0)
+        return falloLinea(r, numero, linea, error);
+    r.linea = e >> 12;
+    r.longitud = e & 4095;
+    return fallo(r, EstadoCargaListas::ErrorCarga,
+                 QStringLiteral("línea %1: %2").arg(r.linea).arg(error));
 }
 
 } // namespace
@@ -199,8 +219,10 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     census::HuellaCenso huella;
     if (!census::HuellaCenso::registraInicio(carga, kTipoHuella, ruta, fichero.size(), &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
-    store::CargaMasiva::Sentencia* ins = carga.prepara(kInsercion, &error);
-    if (!ins)
+    // One row per statement embedded, batches of rows on a server.
+    store::InsercionPorLotes insercion;
+    store::InsercionPorLotes* ins = &insercion;
+    if (!insercion.prepara(carga, kInsercion, &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
 
     LectorLineas lector(fichero, deteccion);
@@ -236,9 +258,9 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
             texto(*ins, p++, *v);
         for (const QByteArray* v : {&reg.apellido1, &reg.apellido2, &reg.nombre})
             texto(*ins, p++, NormalizaNombre(QByteArrayView(*v)));
-        if (!ins->ejecuta(&error)) {
+        if (!ins->anade(etiquetaLinea(lector.numero(), linea.size()), &error)) {
             carga.deshace();
-            return falloLinea(r, lector.numero(), linea, error);
+            return falloInsercion(r, insercion, lector.numero(), linea, error);
         }
         ++r.registros;
         huella.cuentaRegistro(false);
@@ -272,6 +294,10 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
         carga.deshace();
         return fallo(r, EstadoCargaListas::SinRegistros,
                      QStringLiteral("el fichero no contiene ningún registro"));
+    }
+    if (!insercion.termina(&error)) {
+        carga.deshace();
+        return falloInsercion(r, insercion, lector.numero(), linea, error);
     }
     if (!huella.registraFin(carga, kTipoHuella, &error)) {
         carga.deshace();

@@ -1,7 +1,10 @@
+#include "BaseDatosPrueba.h"
 #include "FicheroListas.h"
 #include "VolcadoTablas.h"
 
+#include "census/CargaCenso.h"
 #include "census/GeneradorCenso.h"
+#include "lists/CargaListas.h"
 #include "store/BloqueoEscritura.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -94,6 +97,8 @@ class TstServidor : public QObject
     QString m_dirServidor, m_puerto, m_clave;
     QTemporaryDir m_oficina;
     QString m_censo, m_censoOtro, m_listas;
+    // Files whose rows are no whole number of the server load's batches.
+    QString m_censoImpar, m_listasImpar;
     int m_registrosListas = 0;
     // Databases made once and copied for each case: the census loaded, and the draw made.
     QString m_plantillaCenso, m_plantillaSorteo;
@@ -310,6 +315,15 @@ private slots:
         m_listas = QDir(m_oficina.path()).filePath(QStringLiteral("LISTAS.TXT"));
         QVERIFY(listas.escribe(m_listas));
 
+        m_censoImpar = QDir(m_oficina.path()).filePath(QStringLiteral("IMPAR.TXT"));
+        QVERIFY(census::GeneradorCenso(9).escribe(m_censoImpar, 1237, 5));
+        FicheroListas impar;
+        for (int i = 0; i < 123; ++i)
+            impar.anade(FicheroListas::registro(QStringLiteral("GÓMEZ%1").arg(i),
+                                                QStringLiteral("NOMBRE%1").arg(i % 7)));
+        m_listasImpar = QDir(m_oficina.path()).filePath(QStringLiteral("LISTAS_IMPAR.TXT"));
+        QVERIFY(impar.escribe(m_listasImpar));
+
         m_plantillaCenso = rutaDatos(QStringLiteral("PLANTILLA_CENSO.FDB"));
         QFile::remove(m_plantillaCenso);
         Ejecucion e = cli(m_plantillaCenso, {QStringLiteral("crear-base")});
@@ -468,6 +482,98 @@ private slots:
         QVERIFY2(e.codigo == 0, qPrintable(e.texto()));
         QVERIFY(conecta(ruta));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM CINTA1")), qint64(m_registrosListas));
+        store::CierraDBMESAS();
+    }
+
+    // The census and the list loaded on a server go in batches of rows per statement; they
+    // store exactly what the embedded engine stores one row per statement, for files whose
+    // rows are no whole number of batches.
+    void cargaPorLotesComoEmbebida_data()
+    {
+        QTest::addColumn<bool>("listas");
+        QTest::newRow("censo") << false;
+        QTest::newRow("listas") << true;
+    }
+    void cargaPorLotesComoEmbebida()
+    {
+        QFETCH(bool, listas);
+        const QString fichero = listas ? m_listasImpar : m_censoImpar;
+        const QStringList tablas = listas ? QStringList{QStringLiteral("CINTA1")}
+                                          : QStringList{QStringLiteral("CENSO"),
+                                                        QStringLiteral("MESAS")};
+        const QString ruta = copia(m_plantillaCenso);
+        const Ejecucion e = cli(ruta, {listas ? QStringLiteral("cargar-listas")
+                                              : QStringLiteral("cargar-censo"),
+                                       fichero});
+        QVERIFY2(e.codigo == 0, qPrintable(e.texto()));
+        QVERIFY(conecta(ruta));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM ") + tablas.first()),
+                 qint64(listas ? 123 : 1237));
+        const QString enServidor = VolcadoTablas(tablas);
+        store::CierraDBMESAS();
+
+        BaseDatosPrueba embebida;
+        QVERIFY2(embebida.ok(), qPrintable(embebida.error()));
+        if (listas)
+            QCOMPARE(lists::CargaListas(fichero).estado, lists::EstadoCargaListas::Correcta);
+        else
+            QCOMPARE(census::CargaCenso(fichero).estado, census::EstadoCarga::Correcta);
+        QCOMPARE(VolcadoTablas(tablas), enServidor);
+        store::CierraDBMESAS();
+    }
+
+    // A row the store refuses in the middle of a server batch, or in the last incomplete one:
+    // the load fails naming that row's line and length, as embedded, and changes nothing.
+    void filaRechazadaEnUnLote_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::addColumn<int>("linea");
+        QTest::newRow("embebido") << false << 77;
+        QTest::newRow("servidor, lote completo") << true << 77;
+        QTest::newRow("servidor, último lote") << true << 1217;
+    }
+    void filaRechazadaEnUnLote()
+    {
+        QFETCH(bool, servidor);
+        QFETCH(int, linea);
+        QFile f(m_censoImpar);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray texto;
+        for (int i = 0; i < linea; ++i)
+            texto = f.readLine();
+        f.close();
+        const int longitud = int(texto.size()) - (texto.endsWith("\r\n") ? 2 : 1);
+        const QString esperado = QStringLiteral("LÍNEA %1 (%2 CARACTERES)").arg(linea).arg(longitud);
+        // The store refuses the row stored for that line (ORDENCARGA is its place in the file).
+        const QString rechazo = QStringLiteral(
+            "ALTER TABLE CENSO ADD CONSTRAINT CK_RECHAZO CHECK (ORDENCARGA <> %1)").arg(linea);
+
+        std::unique_ptr<BaseDatosPrueba> embebida;
+        QString ruta;
+        if (servidor) {
+            ruta = copia(m_plantillaCenso);
+            QVERIFY(conecta(ruta));
+        } else {
+            embebida = std::make_unique<BaseDatosPrueba>();
+            QVERIFY2(embebida->ok(), qPrintable(embebida->error()));
+            QCOMPARE(census::CargaCenso(m_censo).estado, census::EstadoCarga::Correcta);
+        }
+        QVERIFY(BaseDatosPrueba::ejecuta(rechazo));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        if (servidor) {
+            store::CierraDBMESAS();
+            const Ejecucion e = cli(ruta, {QStringLiteral("cargar-censo"), m_censoImpar});
+            QVERIFY2(e.codigo != 0, qPrintable(e.texto()));
+            QVERIFY2(e.errores.contains(esperado) && e.errores.contains(QStringLiteral("CK_RECHAZO")),
+                     qPrintable(e.texto()));
+            QVERIFY(conecta(ruta));
+        } else {
+            const census::ResultadoCarga r = census::CargaCenso(m_censoImpar);
+            QCOMPARE(r.estado, census::EstadoCarga::ErrorCarga);
+            QCOMPARE(census::LineaErronea(r), esperado);
+            QVERIFY2(r.detalle.contains(QStringLiteral("CK_RECHAZO")), qPrintable(r.detalle));
+        }
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
         store::CierraDBMESAS();
     }
 
