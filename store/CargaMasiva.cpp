@@ -664,10 +664,11 @@ PoliticaLimpiezaEmbebida::~PoliticaLimpiezaEmbebida()
 
 namespace {
 
-// A parameter's name in the block: short, so that 50 rows of 40 columns fit the statement.
+// A parameter's name in the block: short, so that 50 rows of 40 columns fit the statement, and
+// with an underscore, so that it is never a reserved word ("AS" would be).
 QByteArray nombreParametro(int i)
 {
-    return "A" + QByteArray::number(i, 36).toUpper();
+    return "A_" + QByteArray::number(i, 36).toUpper();
 }
 
 // The declaration of a block parameter with the type of a parameter of the one-row INSERT, so
