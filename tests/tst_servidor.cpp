@@ -6,6 +6,7 @@
 #include "census/GeneradorCenso.h"
 #include "lists/CargaListas.h"
 #include "store/BloqueoEscritura.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 
@@ -519,6 +520,60 @@ private slots:
         else
             QCOMPARE(census::CargaCenso(fichero).estado, census::EstadoCarga::Correcta);
         QCOMPARE(VolcadoTablas(tablas), enServidor);
+        store::CierraDBMESAS();
+    }
+
+    // The bulk insert batches its rows on a server only: 50 rows per statement there, one
+    // embedded, and every row stored either way.
+    void lotesSoloEnServidor_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::newRow("embebido") << false;
+        QTest::newRow("servidor") << true;
+    }
+    void lotesSoloEnServidor()
+    {
+        QFETCH(bool, servidor);
+        std::unique_ptr<BaseDatosPrueba> embebida;
+        store::ConfigConexion c;
+        QString ruta;
+        if (servidor) {
+            ruta = copia(m_plantillaCenso);
+            c = config(ruta);
+        } else {
+            embebida = std::make_unique<BaseDatosPrueba>();
+            QVERIFY2(embebida->ok(), qPrintable(embebida->error()));
+            c = embebida->config();
+        }
+        QString error;
+        {
+            store::CargaMasiva carga;
+            QVERIFY2(carga.abre(c, &error), qPrintable(error));
+            QVERIFY2(carga.ejecuta("DELETE FROM MESAS", &error), qPrintable(error));
+            store::InsercionPorLotes ins;
+            QVERIFY2(ins.prepara(carga,
+                                 "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, "
+                                 "VOCAL_S, NUMELECTORES) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                 &error),
+                     qPrintable(error));
+            QCOMPARE(ins.filasPorSentencia(), servidor ? 50 : 1);
+            for (int i = 0; i < 123; ++i) {
+                const QByteArray sec = QByteArray::number(i).rightJustified(4, '0');
+                ins.ponTexto(0, "01", 2);
+                ins.ponTexto(1, sec.constData(), 4);
+                ins.ponTexto(2, "A", 1);
+                for (int p = 3; p < 7; ++p)
+                    ins.ponEntero(p, p);
+                ins.ponEntero(7, 1000 + i);
+                QVERIFY2(ins.anade(i + 1, &error), qPrintable(error));
+            }
+            QVERIFY2(ins.termina(&error), qPrintable(error));
+            QVERIFY2(carga.cierra(&error), qPrintable(error));
+        }
+        if (servidor)
+            QVERIFY(conecta(ruta));
+        QCOMPARE(unaCifra(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(NUMELECTORES) FROM MESAS")),
+                 QStringLiteral("123 130503"));
         store::CierraDBMESAS();
     }
 
