@@ -221,8 +221,10 @@ int medida(const QString& trabajo, qint64 n)
     QElapsedTimer reloj;
     if (!QFileInfo::exists(fichero) || !QFileInfo::exists(fijo)) {
         reloj.start();
-        if (!bench::GeneradorCenso(20261214).escribe(fichero, n) ||
-            !bench::GeneradorCenso(20261214).escribe(fijo, n, true)) {
+        // Stations of a large city's size: Madrid has 2,367,120 electors in 3,478 stations.
+        const int mesas = qMax(1, int(qRound64(double(n) * 3478 / 2367120)));
+        if (!bench::GeneradorCenso(20261214).escribe(fichero, n, mesas) ||
+            !bench::GeneradorCenso(20261214).escribe(fijo, n, mesas, true)) {
             std::fprintf(stderr, "no se pudo escribir el fichero de %lld registros\n",
                          static_cast<long long>(n));
             return 1;
