@@ -2,6 +2,7 @@
 #include "CargaInterrumpida.h"
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
+#include "VersionesViejas.h"
 #include "VolcadoTablas.h"
 
 #include "census/CargaCenso.h"
@@ -510,31 +511,9 @@ private slots:
                  0);
     }
 
-    // Old versions of CENSO that a fresh reader still finds and has to clean (records backed
-    // out, purged or expunged while it reads the whole table).
     static qint64 basuraQueEncuentraUnLector(QString* error)
     {
-        store::CargaMasiva lector;
-        if (!lector.abre(store::configActual(), error))
-            return -1;
-        const QByteArray estadisticas =
-            "SELECT r.MON$RECORD_BACKOUTS + r.MON$RECORD_PURGES + r.MON$RECORD_EXPUNGES FROM "
-            "MON$ATTACHMENTS a JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = a.MON$STAT_ID WHERE "
-            "a.MON$ATTACHMENT_ID = CURRENT_CONNECTION";
-        const auto lee = [&](const QByteArray& sql, qint64* v) {
-            store::CargaMasiva::Sentencia* q = lector.prepara(sql, error);
-            if (!q || !q->abreCursor(error) || !q->siguiente(error))
-                return false;
-            *v = q->entero(0);
-            q->cierraCursor();
-            // The monitoring tables are a snapshot per transaction: a new one for each look.
-            return lector.confirma(error);
-        };
-        qint64 antes = 0, filas = 0, despues = 0;
-        if (!lee(estadisticas, &antes) || !lee("SELECT COUNT(*) FROM CENSO", &filas) ||
-            !lee(estadisticas, &despues))
-            return -1;
-        return despues - antes;
+        return VersionesQueEncuentraUnLector({QStringLiteral("CENSO")}, error);
     }
 
     // A census loaded over another one (and a load that failed after writing rows) leaves no
