@@ -355,7 +355,10 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     store::IndicesCensoApagados indices(store::DBMESAS());
     if (!indices.apaga(&error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
-    r = escribeCenso(r, v, progreso);
+    // The counter stays where the rows left it while the table is read again after them (the
+    // window keeps painting; the figures never go back).
+    ProgresoRetenido retenido(progreso);
+    r = escribeCenso(r, v, retenido.escritura());
     // The rows the load deleted (or, when it failed, the ones it wrote) are read away now,
     // before the indexes come back (see store/LecturaCompleta.h), under the lock held on in a
     // transaction newer than the load's. Were it lost to another writer in that instant, the
@@ -364,8 +367,8 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
     // The draw's tables the load emptied go the same way: the first draw reads them.
-    bool leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros, progreso,
-                                        &errorLectura);
+    bool leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
+                                        retenido.espera(), &errorLectura);
     for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
         leidas = leidas &&
                  store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);

@@ -168,14 +168,17 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
         r.ruta = ruta;
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     }
-    ResultadoCargaListas r = escribeListas(ruta, progreso);
+    // The counter stays where the rows left it while the table is read again after them (the
+    // window keeps painting; the figures never go back).
+    ProgresoRetenido retenido(progreso);
+    ResultadoCargaListas r = escribeListas(ruta, retenido.escritura());
     // The rows the load deleted (or, when it failed, the ones it wrote) are read away before
     // the indexes come back, so that the first browse of the list does not pay for them (see
     // store/LecturaCompleta.h), under the lock held on in a transaction newer than the load's.
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, progreso,
+    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
                                &errorLectura) &&
         r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = errorLectura;
