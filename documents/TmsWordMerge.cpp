@@ -26,7 +26,7 @@ namespace {
 // Letters per document handed to LibreOffice: its layout time grows faster than the size of
 // a document, and smaller pieces let two processes share the work and the progress bar move
 // (a piece is counted once done: 200 letters move it every few seconds).
-constexpr qint64 kCartasPorTrozo = 200;
+constexpr qint64 kCartasPorTrozo = kCartasPorTrozoPdf;
 
 bool esOdfPlano(const QString& ruta)
 {

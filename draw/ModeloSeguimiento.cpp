@@ -16,7 +16,8 @@ QString fecha(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString campo(const QSqlRecord& r, const char* nombre)
+template <typename Fila>
+QString campo(const Fila& r, const char* nombre)
 {
     return r.value(QLatin1String(nombre)).toString().trimmed();
 }
@@ -81,7 +82,7 @@ int ModeloSeguimiento::columnCount(const QModelIndex& parent) const
 
 QString ModeloSeguimiento::texto(const seguimiento::Miembro& m, int columna) const
 {
-    const QSqlRecord& r = m.fila;
+    const auto& r = m.fila;
     const seguimiento::Resumen& s = m.resumen;
     switch (columna) {
     case Distrito:

@@ -1,5 +1,7 @@
 #include "store/Conexion.h"
 
+#include "store/CargaMasiva.h"
+
 #include "store/BloqueoEscritura.h"
 #include "store/IndicesApagados.h"
 #include "store/TablasActa.h"
@@ -413,7 +415,11 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     // A reserved database is refused before and after the attachment: a backup that started
     // in between gets its database back at once.
     bool reservada = reservadaPorOtro(config);
-    bool abierta = !reservada && db.open();
+    bool abierta = false;
+    if (!reservada) {
+        const PoliticaLimpiezaEmbebida politica(config);
+        abierta = db.open();
+    }
     if (abierta && reservadaPorOtro(config)) {
         db.close();
         abierta = false;
@@ -492,7 +498,12 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
         db.setUserName(config.usuario);
         db.setPassword(config.clave);
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
-        if (db.isValid() && db.open()) {
+        bool abierta = false;
+        if (db.isValid()) {
+            const PoliticaLimpiezaEmbebida politica(config);
+            abierta = db.open();
+        }
+        if (abierta) {
             int apagados = 0;
             QString fallo;
             bool censo = false, listas = false;

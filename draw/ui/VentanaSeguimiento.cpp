@@ -442,7 +442,7 @@ void VentanaSeguimiento::btDecisionClick()
     }
     const int f = m_modelo->filaDe(ordenes.first());
     if (f >= 0)
-        ofreceSustitucion(m_modelo->miembro(f).fila);
+        ofreceSustitucion(m_modelo->miembro(f).ordenCarga());
 }
 
 void VentanaSeguimiento::btSustituirClick()
@@ -458,11 +458,19 @@ void VentanaSeguimiento::btSustituirClick()
                                                 "ha aceptado la Junta."));
         return;
     }
-    ofreceSustitucion(m.fila);
+    ofreceSustitucion(m.ordenCarga());
 }
 
-void VentanaSeguimiento::ofreceSustitucion(QSqlRecord principal)
+void VentanaSeguimiento::ofreceSustitucion(int ordenCarga)
 {
+    // The list keeps only what it shows: the substitution takes the member's whole row.
+    QSqlRecord principal;
+    QString errorFila;
+    if (!seguimiento::leeFilaMiembro(m_numSorteo, ordenCarga, &principal, &errorFila)) {
+        Mensajes::error(kTitulo, Mensajes::textoErrorAlmacen(
+                                     QStringLiteral("No se ha podido leer al miembro."), errorFila));
+        return;
+    }
     const QString nombre =
         QStringLiteral("%1 %2, %3")
             .arg(principal.value(QStringLiteral("APELLIDO1")).toString().trimmed(),
@@ -509,7 +517,16 @@ void VentanaSeguimiento::ofreceSustitucion(QSqlRecord principal)
                                     nuevo.value(QStringLiteral("APELLIDO2")).toString().trimmed(),
                                     nuevo.value(QStringLiteral("NOMBRE")).toString().trimmed()),
                            false))
-        emit cartaSustituto(f >= 0 ? m_modelo->miembro(f).fila : nuevo);
+    {
+        // The row as the results grid gives it (with the birth place's name), when it reads.
+        QSqlRecord completa;
+        QString errorFila;
+        emit cartaSustituto(seguimiento::leeFilaMiembro(
+                                m_numSorteo, nuevo.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                &completa, &errorFila)
+                                ? completa
+                                : nuevo);
+    }
 }
 
 QString VentanaSeguimiento::rutaSalida(const QString& que, const QString& extension) const
