@@ -1,5 +1,6 @@
 #include "census/CargaCenso.h"
 
+#include "census/ElectoresRepetidos.h"
 #include "census/HuellaCenso.h"
 #include "census/Mesas.h"
 #include "census/NoSorteables.h"
@@ -93,6 +94,10 @@ private:
 
 constexpr size_t kIndiceGrado = 27;
 static_assert(std::string_view(kCamposCenso[kIndiceGrado].columna) == "GRADOESCOLARIDAD");
+constexpr size_t kIndiceNie = 0;
+constexpr size_t kIndiceIdentificador = 24;
+static_assert(std::string_view(kCamposCenso[kIndiceNie].columna) == "NIE" &&
+              std::string_view(kCamposCenso[kIndiceIdentificador].columna) == "IDENTIFICADOR");
 
 // The electors the draw can never pick, counted by the rule the census page lists them with.
 void clasifica(const RegistroCenso& r, const QDate& hoy, NoSorteables& n)
@@ -155,12 +160,40 @@ bool ConfirmaCarga(const QString& ruta)
 ValidacionFichero ValidaFicheroCenso(const QString& ruta, const Progreso& progreso)
 {
     RegistroCenso registro;
-    return ValidaFichero(
+    // Every elector of the file, to find one named twice once every line is read: the draw
+    // would otherwise be free to give one person two posts.
+    ElectoresRepetidos repetidos;
+    repetidos.reserva(QFileInfo(ruta).size() / (kLongitudCer + 2) + 1);
+    std::vector<quint8> longitudes; // of each line, past the shortest valid one (for messages)
+    ValidacionFichero v = ValidaFichero(
         ruta,
-        [&registro](QByteArrayView linea, QString* detalle) {
-            return compruebaLinea(linea, registro, detalle);
+        [&](QByteArrayView linea, QString* detalle) {
+            if (!compruebaLinea(linea, registro, detalle))
+                return false;
+            // Lines reach here in order and the pass stops at the first bad one: the count is
+            // the line's number.
+            longitudes.push_back(quint8(linea.size() - kLongitudCer));
+            repetidos.anade(registro.textos[kIndiceNie], registro.textos[kIndiceIdentificador],
+                            registro.fecha == RegistroCenso::Fecha::Nula ? QDate()
+                                                                         : registro.fenaci,
+                            quint32(longitudes.size()));
+            return true;
         },
         progreso);
+    if (v.estado != ValidacionFichero::Estado::Correcto)
+        return v;
+    if (const auto r = repetidos.primera()) {
+        v.estado = ValidacionFichero::Estado::LineaErronea;
+        v.linea = r->segunda;
+        v.longitud = kLongitudCer + longitudes[r->segunda - 1];
+        v.detalle = r->motivo == ElectoresRepetidos::Motivo::Nie
+                        ? QStringLiteral("repite el elector de la línea %1 (el mismo NIE)")
+                              .arg(r->primera)
+                        : QStringLiteral("repite el elector de la línea %1 (el mismo documento "
+                                         "de identidad y la misma fecha de nacimiento)")
+                              .arg(r->primera);
+    }
+    return v;
 }
 
 namespace {

@@ -11,7 +11,7 @@ class FicheroCenso
 public:
     // A complete, valid record of `longitud` characters (841 for CER, 867 for CERE with a
     // nationality) for an elector of station (dt, sec, mesa). Names carry accents and "Ñ" so
-    // that an encoding fault shows.
+    // that an encoding fault shows. Each call gives another elector: its own NIE and document.
     static QByteArray registro(const QString& dt = QStringLiteral("01"),
                                const QString& sec = QStringLiteral("001A"),
                                const QString& mesa = QStringLiteral("A"), int longitud = 841);
