@@ -90,27 +90,66 @@ bool compruebaLinea(QByteArrayView linea, RegistroLista& reg, QString* detalle)
     return true;
 }
 
+// A line that stopped the load: blank (told as such, length 0), of a wrong length, or with a
+// code that cannot be read.
+ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, qint64 longitud,
+                                bool blanca, const QString& detalle)
+{
+    r.linea = numero;
+    r.longitud = blanca ? 0 : longitud;
+    const bool deLongitud = blanca || !LongitudValidaLista(longitud);
+    return fallo(r, deLongitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
+                 QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
+}
+
 ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArrayView linea,
                                 const QString& detalle)
 {
-    r.linea = numero;
-    r.longitud = EsLineaBlanca(linea) ? 0 : linea.size();
-    const bool longitud = r.longitud == 0 || !LongitudValidaLista(linea.size());
-    return fallo(r, longitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
-                 QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
+    return falloLinea(r, numero, linea.size(), EsLineaBlanca(linea), detalle);
 }
 
 } // namespace
 
+ValidacionFichero ValidaFicheroListas(const QString& ruta, const Progreso& progreso)
+{
+    RegistroLista reg;
+    return ValidaFichero(
+        ruta,
+        [&reg](QByteArrayView linea, QString* detalle) {
+            return compruebaLinea(linea, reg, detalle);
+        },
+        progreso);
+}
+
 namespace {
 
-ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso);
+ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero& v,
+                                   const Progreso& progreso);
 
 } // namespace
 
 ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
 {
     QString error;
+    // Every line is checked first, before the lock is taken and the indexes are switched off:
+    // a bad file costs nothing, holds up no other clerk and leaves the list as it was.
+    const ValidacionFichero v = ValidaFicheroListas(ruta, progreso);
+    {
+        ResultadoCargaListas r;
+        r.ruta = ruta;
+        r.utf8 = v.deteccion.codificacion == Codificacion::Utf8;
+        switch (v.estado) {
+        case ValidacionFichero::Estado::Correcto:
+            break;
+        case ValidacionFichero::Estado::SinRegistros:
+            return fallo(r, EstadoCargaListas::SinRegistros,
+                         QStringLiteral("el fichero no contiene ningún registro"));
+        case ValidacionFichero::Estado::LineaErronea:
+            return falloLinea(r, v.linea, v.longitud, v.blanca, v.detalle);
+        case ValidacionFichero::Estado::ErrorLectura:
+            return fallo(r, EstadoCargaListas::ErrorCarga, v.detalle);
+        }
+    }
     // One writer at a time: held until the indexes are back, after the commit.
     store::BloqueoEscritura bloqueo;
     const store::BloqueoEscritura::Resultado toma =
@@ -147,7 +186,7 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
         r.ruta = ruta;
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     }
-    ResultadoCargaListas r = escribeListas(ruta, progreso);
+    ResultadoCargaListas r = escribeListas(ruta, v, progreso);
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
     if (r.estado == EstadoCargaListas::Correcta && progreso)
@@ -157,7 +196,8 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
 
 namespace {
 
-ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso)
+ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero& v,
+                                   const Progreso& progreso)
 {
     ResultadoCargaListas r;
     r.ruta = ruta;
@@ -166,15 +206,12 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly))
         return fallo(r, EstadoCargaListas::ErrorCarga, fichero.errorString());
-    DeteccionCodificacion deteccion;
-    QString detalleLectura;
-    if (!DetectaCodificacion(fichero, &deteccion, &detalleLectura))
-        return fallo(r, EstadoCargaListas::ErrorCarga, detalleLectura);
+    // Read as the check read it; the file must still be the one checked (below, at its end).
+    const DeteccionCodificacion& deteccion = v.deteccion;
     r.utf8 = deteccion.codificacion == Codificacion::Utf8;
-    // One pass: each line is checked as it is loaded. The transaction below is what keeps a
-    // bad file from changing anything (a separate checking pass would cost a whole extra read
-    // of the file on every good load).
-    const qint64 total = qMax<qint64>(1, fichero.size() / (kLongitudLista + 2));
+    // Every line is checked again as it is loaded: the file may have changed since the first
+    // pass, and the transaction below keeps whatever it holds from changing anything.
+    const qint64 total = qMax<qint64>(1, v.lineas);
 
     QString error;
     store::CargaMasiva carga;

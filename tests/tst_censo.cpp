@@ -876,6 +876,10 @@ private slots:
             << r2 + r + "XXXXX\r\n" + r2 << int(EstadoCarga::ErrorLongitud) << 3;
         QTest::newRow("letra en un código")
             << r2 + r2 + letra + "\r\n" << int(EstadoCarga::ErrorCarga) << 5;
+        // More blanks than any line may hold and no line end after the records: refused as a
+        // line too long, at its number, not as a file that changed while it was read.
+        QTest::newRow("más de 4 MiB de blancos sin fin de línea")
+            << r2 + QByteArray(5 << 20, ' ') << int(EstadoCarga::ErrorLongitud) << 3;
         QTest::newRow("línea en blanco en medio")
             << r2 + "\r\n" + r2 << int(EstadoCarga::ErrorLongitud) << 3;
         QTest::newRow("UTF-8 con acentos y una línea corta")
