@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace census {
@@ -274,7 +275,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
         clasifica(registro, hoy, noSorteables);
         if ((registros & 255) == 0) {
             if (progreso)
-                progreso(registros, qMax(total, registros));
+                // Never the whole count before the commit: that tells the load is stored.
+                progreso(registros, qMax(total, registros + 1));
             if (Terminacion::pedida()) {
                 carga.deshace();
                 return fallo(r, EstadoCarga::ErrorCarga,
@@ -366,10 +368,15 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     if (!indices.apaga(&error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
     r = escribeCenso(r, v, progreso);
+    // Committed: a request to end from now on lets the index rebuild finish.
+    std::optional<Terminacion::TrasConfirmar> confirmada;
+    if (r.estado == EstadoCarga::Correcta) {
+        confirmada.emplace();
+        if (progreso)
+            progreso(r.registros, r.registros);
+    }
     if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = error;
-    if (r.estado == EstadoCarga::Correcta && progreso)
-        progreso(r.registros, r.registros);
     return r;
 }
 

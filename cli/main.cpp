@@ -1,4 +1,5 @@
 #include "cli/Comando.h"
+#include "cli/SenalesCli.h"
 
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
@@ -44,12 +45,14 @@ bool abreBase(const Contexto& ctx)
         error(msg);
         return false;
     }
-    // With the database held, no other program merges in this folder: what an earlier command
-    // that was killed left of its personal data (merge files, a backup copy half made) goes.
-    if (!config.servidor) {
-        QuitaFicherosTemporales(ctx.carpeta);
+    // The engine has just put its own signal handlers in place of ours.
+    AtiendeSenales();
+    // What an earlier command that was killed left of its personal data: merge files (a merge
+    // running now in this folder holds its file, which stays), and with the database held, a
+    // backup copy half made.
+    QuitaFicherosTemporales(ctx.carpeta);
+    if (!config.servidor)
         store::QuitaRestosCreacion(config);
-    }
     return true;
 }
 
@@ -57,8 +60,10 @@ Progreso progresoDeCarga(bool ver)
 {
     if (!ver)
         return {};
-    return [ultimoMostrado = qint64(0)](qint64 hecho, qint64) mutable {
-        if (hecho / 10000 > ultimoMostrado / 10000) {
+    // Every 10,000 records, and the whole count once it is stored (committed).
+    return [ultimoMostrado = qint64(0)](qint64 hecho, qint64 total) mutable {
+        if (hecho / 10000 > ultimoMostrado / 10000 ||
+            (hecho > 0 && hecho == total && hecho != ultimoMostrado)) {
             ultimoMostrado = hecho;
             salida(QStringLiteral("%1 registros").arg(hecho));
         }
@@ -103,6 +108,8 @@ void ayuda()
 
 int main(int argc, char* argv[])
 {
+    // Before anything holds personal data in memory or a signal can come.
+    cli::PreparaProceso();
     // A GUI application on the offscreen platform: documents (the act of the draw) are painted
     // with fonts, which need one, and no display is needed or touched.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

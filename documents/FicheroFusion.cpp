@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Fechas.h"
 #include "util/SalidaFichero.h"
+#include "util/Terminacion.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -70,8 +71,11 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     if (filas)
         *filas = 0;
     // Written under a temporary name and put in place only when every byte reached the disk: a
-    // full disk never leaves a short file that looks complete.
+    // full disk never leaves a short file that looks complete. It holds the personal data of
+    // every person merged: the database's own mode unless the caller asks for another.
     SalidaFichero f(fichero);
+    if (permisos == QFileDevice::Permissions())
+        permisos = PermisosDatosPersonales(store::configActual().carpeta);
     if (!f.abre(permisos)) {
         if (error)
             *error = f.mensajeError();
@@ -99,16 +103,21 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
         ok = salida.linea(valores.join(sep));
         if (ok)
             ++n;
+        if (ok && (n & 1023) == 0 && Terminacion::pedida()) {
+            fallo = QStringLiteral("Escritura del fichero de datos interrumpida al cerrar el "
+                                   "programa.");
+            break;
+        }
         hay = datos.next();
     }
-    if (ok && datos.lastError().isValid())
+    if (ok && fallo.isEmpty() && datos.lastError().isValid())
         fallo = datos.lastError().text();
-    // What was read is written also when reading stopped with an error (which is reported);
-    // a failed write leaves no file at all.
-    const bool escrito = ok && salida.vacia();
-    if (!escrito) {
+    // Whole or nothing: a file cut short by a read error, a request to end or a failed write
+    // would look like a complete one, so none is left.
+    if (!ok || !fallo.isEmpty() || !salida.vacia()) {
         f.descarta();
-        fallo = f.mensajeError();
+        if (fallo.isEmpty())
+            fallo = f.mensajeError();
     } else if (!f.confirma()) {
         fallo = f.mensajeError();
     }

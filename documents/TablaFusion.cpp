@@ -3,10 +3,12 @@
 #include "draw/DatosGenerales.h"
 #include "census/RegistroCenso.h"
 #include "store/Conexion.h"
+#include "store/TablasTemporales.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/NumeroEnLetras.h"
+#include "util/Terminacion.h"
 #include "util/Azar.h"
 #include "util/ErrorConversion.h"
 #include "util/Reloj.h"
@@ -1093,7 +1095,10 @@ bool nombreTemporalValido(const QString& nombre)
 
 QString CrearTMP_CERT(QSqlDatabase db, QString* error)
 {
-    const QString nombre = NombreTemporal();
+    // Named after this attachment: one left by a killed program is dropped at the next start.
+    const QString nombre = store::NombreTablaTemporal(db, error);
+    if (nombre.isEmpty())
+        return {};
     const QStringList sentencias = SentenciasTMP_CERT(nombre);
     bool creada = false;
     for (const QString& s : sentencias) {
@@ -1414,8 +1419,16 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
             rechazo.clear();
             Mensajes::simple(QString::fromUtf8(kMensajeA002));
         }
-        if (progreso && id % 200 == 0)
-            progreso(id, 0);
+        if (id % 200 == 0) {
+            if (progreso)
+                progreso(id, 0);
+            // The program is asked to end: nothing of the run is kept.
+            if (ok && Terminacion::pedida()) {
+                r.error = QStringLiteral("Preparación de las cartas interrumpida al cerrar el "
+                                         "programa.");
+                ok = false;
+            }
+        }
     };
 
     std::array<int, NumCampos> indices{};

@@ -1,5 +1,7 @@
 #include "documents/TmsWordMerge.h"
 
+#include "util/Codigos.h"
+
 #include "documents/LectorFicheroFusion.h"
 #include "documents/LibreOffice.h"
 #include "documents/PlantillaOdf.h"
@@ -7,6 +9,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/SalidaFichero.h"
+#include "util/Terminacion.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -107,6 +110,9 @@ bool TmsWordMerge::falla(const QString& texto)
 
 bool TmsWordMerge::sigue(qint64 hecho, qint64 total)
 {
+    // The program asked to end (logout, a signal): the letters stop where they are.
+    if (Terminacion::pedida())
+        return false;
     return !m_progreso || m_progreso(hecho, total);
 }
 
@@ -147,6 +153,8 @@ bool TmsWordMerge::Execute()
         return true;
     if (!QFileInfo(m_plantilla).isFile())
         return falla(QStringLiteral("No se encuentra el documento Word a fusionar"));
+    // Held while the merge reads it: another program starting in the folder leaves it.
+    const UsoFicheroTemporal enUso(m_datosFichero);
     return combinaFichero(m_plantilla, m_datosFichero);
 }
 
@@ -355,7 +363,7 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         Procesos::noHeredarDescriptores();
         Procesos::ligaAlPrograma(proceso);
         proceso.start(lp, args);
-        const bool ok = proceso.waitForFinished(120000) &&
+        const bool ok = Procesos::espera(proceso, 120000) &&
                         proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
         if (!ok) {
             const qint64 hechas = m_cartas;
@@ -497,7 +505,8 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         Procesos::noHeredarDescriptores();
         Procesos::ligaAlPrograma(une);
         une.start(QStringLiteral("pdfunite"), QStringList(pdfs) << unido);
-        if (!une.waitForFinished(600000) || une.exitCode() != 0 || !QFileInfo::exists(unido)) {
+        if (!Procesos::espera(une, 600000) || une.exitCode() != 0 ||
+            !QFileInfo::exists(unido)) {
             *error = QStringLiteral("No se pudieron unir las cartas en un PDF (pdfunite): %1")
                          .arg(QString::fromLocal8Bit(une.readAll()).trimmed() + une.errorString());
             return false;

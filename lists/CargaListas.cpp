@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace lists {
 
 namespace {
@@ -187,10 +189,15 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     }
     ResultadoCargaListas r = escribeListas(ruta, v, progreso);
+    // Committed: a request to end from now on lets the index rebuild finish.
+    std::optional<Terminacion::TrasConfirmar> confirmada;
+    if (r.estado == EstadoCargaListas::Correcta) {
+        confirmada.emplace();
+        if (progreso)
+            progreso(r.registros, r.registros);
+    }
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
-    if (r.estado == EstadoCargaListas::Correcta && progreso)
-        progreso(r.registros, r.registros);
     return r;
 }
 
@@ -270,7 +277,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
         huella.cuentaRegistro(false);
         if ((r.registros & 255) == 0) {
             if (progreso)
-                progreso(r.registros, qMax(total, r.registros));
+                // Never the whole count before the commit: that tells the load is stored.
+                progreso(r.registros, qMax(total, r.registros + 1));
             if (Terminacion::pedida()) {
                 carga.deshace();
                 return fallo(r, EstadoCargaListas::ErrorCarga,

@@ -37,6 +37,7 @@
 #include <QLockFile>
 #include <QScopeGuard>
 #include <thread>
+#include <QElapsedTimer>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1762,9 +1763,20 @@ private slots:
     }
     // The letters' program killed while LibreOffice converts: the office and what it started
     // end with it (nobody is left to stop them or to clean what they write), and the merge
-    // file with every member's data goes at the command's next start.
+    // file and the merge table with every member's data go at the command's next start.
+    // Ended by SIGTERM, SIGINT or SIGHUP instead, it stops the conversion and its process group
+    // and ends by itself within seconds (status 1), leaving neither.
+    void combinarMatadoTerminaLaOficina_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
     void combinarMatadoTerminaLaOficina()
     {
+        QFETCH(int, senal);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
@@ -1821,8 +1833,25 @@ private slots:
         QVERIFY(!fusion.first().permissions().testFlag(QFileDevice::ReadOther));
         QVERIFY(!fusion.first().permissions().testFlag(QFileDevice::ReadGroup) ||
                 baseDatos.permissions().testFlag(QFileDevice::ReadGroup));
-        ::kill(pid_t(cli.processId()), SIGKILL);
+        // The merge table is in the database while the office works.
+        const QString tablas = QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'T_'");
+        QElapsedTimer reloj;
+        reloj.start();
+        ::kill(pid_t(cli.processId()), senal);
         QVERIFY(cli.waitForFinished(30000));
+        if (senal != SIGKILL) {
+            QVERIFY2(reloj.elapsed() < 5000, qPrintable(QString::number(reloj.elapsed())));
+            QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(cli.exitCode(), 1);
+            QCOMPARE(QDir(base.carpeta()).entryList({QStringLiteral("T_*")},
+                                                    QDir::Files | QDir::Hidden),
+                     QStringList());
+            QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("c.pdf"))));
+            QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+            QCOMPARE(BaseDatosPrueba::valor(tablas).toInt(), 0);
+            store::CierraDBMESAS();
+        }
         // A process is alive while its entry in /proc says so (a zombie has ended).
         const auto vivo = [](const QByteArray& pid) {
             const QByteArray stat =
@@ -1842,6 +1871,8 @@ private slots:
         QCOMPARE(otro.exitCode(), 2);
         QCOMPARE(QDir(base.carpeta()).entryList({QStringLiteral("T_*")}, QDir::Files | QDir::Hidden),
                  QStringList());
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(BaseDatosPrueba::valor(tablas).toInt(), 0);
     }
 
     void lineaDeOrdenes()

@@ -8,6 +8,7 @@
 #include "draw/Sorteo.h"
 #include "store/Conexion.h"
 #include "util/Reloj.h"
+#include "util/Terminacion.h"
 
 #include <QFile>
 #include <QProcess>
@@ -205,6 +206,86 @@ private slots:
         QVERIFY(!BorraTablaFusion(store::DBMESAS(), QStringLiteral("RESULT"), &error));
         QVERIFY(
             !BorraTablaFusion(store::DBMESAS(), QStringLiteral("T_0; DROP TABLE CINTA"), &error));
+    }
+
+    // Merge tables left by a program that is gone (a kill) are dropped when the database is
+    // opened next; one whose maker is still attached (another clerk on a server, here a second
+    // attachment of this process) stays until its maker is gone.
+    void tablasHuerfanasAlAbrir()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QString error;
+        QString deOtra;
+        {
+            QSqlDatabase otra = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
+                                                          QStringLiteral("otra"));
+            otra.setDatabaseName(store::configActual().baseDatos);
+            otra.setUserName(store::configActual().usuario);
+            otra.setPassword(store::configActual().clave);
+            QVERIFY2(otra.open(), qPrintable(otra.lastError().text()));
+            deOtra = CrearTMP_CERT(otra, &error);
+            QVERIFY2(!deOtra.isEmpty(), qPrintable(error));
+        }
+        // Made through DBMESAS, which then goes as a killed program's attachment would.
+        const QString huerfana = CrearTMP_CERT(store::DBMESAS(), &error);
+        QVERIFY2(!huerfana.isEmpty(), qPrintable(error));
+        QVERIFY(huerfana != deOtra);
+        QVERIFY(insertaFila(huerfana, {{"ID", 1}, {"APELLIDO1", "PÉREZ"}}));
+        QCOMPARE(tablasTemporales(), 2);
+        store::CierraDBMESAS();
+        QVERIFY(store::ConectaDBMESAS(base.config(), &error));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS WHERE "
+                     "RDB$RELATION_NAME STARTING WITH 'T_'"))
+                     .toString(),
+                 deOtra);
+        QSqlDatabase::database(QStringLiteral("otra")).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("otra"));
+        store::CierraDBMESAS();
+        QVERIFY(store::ConectaDBMESAS(base.config(), &error));
+        QCOMPARE(tablasTemporales(), 0);
+    }
+
+    // The program asked to end (a signal, a logout) while the merge rows or the data file are
+    // being made: nothing is kept, neither the table nor a file cut short under its name.
+    void interrumpidoSinRestos_data()
+    {
+        QTest::addColumn<bool>("alPrepararFilas");
+        QTest::newRow("filas de la fusión") << true;
+        QTest::newRow("fichero de datos") << false;
+    }
+    void interrumpidoSinRestos()
+    {
+        QFETCH(bool, alPrepararFilas);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        for (int i = 1; i <= 1500; ++i)
+            QVERIFY(miembro("V", "S", 1, i, QStringLiteral("APE%1").arg(i)));
+        QTemporaryDir dir;
+        const QString fichero = dir.filePath(QStringLiteral("fusion.txt"));
+        QSqlQuery q(store::DBMESAS());
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("SELECT * FROM RESULT ORDER BY ORTS")));
+        QVERIFY(q.next());
+        ResultadoFicheroFusion r;
+        if (alPrepararFilas) {
+            Terminacion::pide();
+            r = FicheroFusionDeSeleccion(q, OrigenFusion::QResult, fichero);
+        } else {
+            // Asked once the rows are made, while the file is written.
+            r = FicheroFusionDeSeleccion(q, OrigenFusion::QResult, fichero, Delimitador::Coma,
+                                         [](qint64 hecho, qint64 total) {
+                                             if (hecho > 0 && hecho == total)
+                                                 Terminacion::pide();
+                                         });
+        }
+        Terminacion::olvida();
+        QCOMPARE(r.estado, ResultadoFicheroFusion::Error);
+        QVERIFY2(r.error.contains(QStringLiteral("interrumpida")), qPrintable(r.error));
+        QVERIFY(!QFileInfo::exists(fichero));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(tablasTemporales(), 0);
     }
 
     void cargosDelSorteo()
@@ -507,8 +588,17 @@ private slots:
                             "\"a\",\"\",\"08/05/2024\",\"xy\"\r\n"));
     }
 
+    // A row that cannot be read stops the file whole: no file cut short under the name (it
+    // would look complete), and an earlier file of that name stays as it was.
+    void ficheroHastaDondeLlego_data()
+    {
+        QTest::addColumn<bool>("habiaFichero");
+        QTest::newRow("nuevo") << false;
+        QTest::newRow("sobre uno anterior") << true;
+    }
     void ficheroHastaDondeLlego()
     {
+        QFETCH(bool, habiaFichero);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QTemporaryDir dir;
@@ -520,13 +610,22 @@ private slots:
             "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL "
             "SELECT 4 FROM RDB$DATABASE)")));
         const QString fichero = dir.filePath(QStringLiteral("parcial.txt"));
+        const QByteArray anterior("el fichero anterior");
+        if (habiaFichero) {
+            QFile f(fichero);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        }
         QString error;
         qint64 filas = -1;
         QVERIFY(!WriteWordFields(q, fichero, Delimitador::Coma, &error, &filas));
         QVERIFY(!error.isEmpty());
         QCOMPARE(filas, 2);
-        QCOMPARE(leeFichero(fichero),
-                 QByteArray("\xEF\xBB\xBF\"ID\",\"V\"\r\n\"1\",\"5\"\r\n\"2\",\"10\"\r\n"));
+        QCOMPARE(QFileInfo::exists(fichero), habiaFichero);
+        if (habiaFichero)
+            QCOMPARE(leeFichero(fichero), anterior);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 habiaFichero ? 1 : 0);
     }
 
     void ficheroNoEscribible()
@@ -700,6 +799,11 @@ private slots:
         if (!mensaje.isEmpty())
             QVERIFY2(err.contains(mensaje), qPrintable(err));
         if (salida == 0) {
+            // Personal data: the database's own mode, whatever the umask.
+            QCOMPARE(QFileInfo(fichero).permissions() & ~(QFileDevice::ReadUser |
+                                                          QFileDevice::WriteUser),
+                     QFileInfo(base.carpeta() + QStringLiteral("/MESAS.FDB")).permissions() &
+                         ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             const QList<QStringList> csv = leeCsv(leeFichero(fichero));
             QStringList obtenidos;
             for (const QStringList& fila : csv.mid(1))

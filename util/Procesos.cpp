@@ -1,6 +1,9 @@
 #include "util/Procesos.h"
 
+#include "util/Terminacion.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <cerrno>
@@ -8,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -115,6 +119,39 @@ void ligaAlPrograma(QProcess& proceso)
             vigila(lectura, escritura, grupo);
         }
     });
+}
+
+void terminaGrupo(QProcess& proceso)
+{
+    const qint64 pid = proceso.processId();
+    if (pid > 0 && proceso.state() != QProcess::NotRunning)
+        ::kill(-pid_t(pid), SIGKILL);
+    proceso.kill();
+    proceso.waitForFinished(10000);
+}
+
+bool espera(QProcess& proceso, int ms)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (proceso.state() != QProcess::NotRunning) {
+        if (Terminacion::pedida()) {
+            terminaGrupo(proceso);
+            return false;
+        }
+        const qint64 queda = ms - reloj.elapsed();
+        if (queda <= 0)
+            return false;
+        proceso.waitForFinished(int(qMin<qint64>(queda, 100)));
+    }
+    return true;
+}
+
+void sinVolcadosDeMemoria()
+{
+    const struct rlimit cero = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &cero);
+    ::prctl(PR_SET_DUMPABLE, 0);
 }
 
 } // namespace Procesos

@@ -23,4 +23,18 @@ void noHeredarDescriptores();
 // clerk).
 void ligaAlPrograma(QProcess& proceso);
 
+// Ends a program started after ligaAlPrograma and everything it started (its process group) at
+// once, and reaps it.
+void terminaGrupo(QProcess& proceso);
+
+// Waits up to `ms` milliseconds for `proceso` to end, looking every tenth of a second at the
+// request to end the program (Terminacion): then the program and its group are ended at once.
+// True when it ended by itself within the time.
+bool espera(QProcess& proceso, int ms);
+
+// No core dump of this process, whatever the system's settings: one would hold the personal
+// data the program had in memory (the census, the letters) in a file anybody may find. Also
+// keeps other processes of the same user from reading its memory (ptrace).
+void sinVolcadosDeMemoria();
+
 } // namespace Procesos
