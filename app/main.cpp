@@ -23,6 +23,7 @@ int main(int argc, char* argv[])
 {
     // Before anything holds personal data in memory: no core dump of it, ever.
     Procesos::sinVolcadosDeMemoria();
+    Procesos::normalizaEntorno();
     QApplication app(argc, argv);
     QApplication::setApplicationName(Mensajes::tituloAplicacion());
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));

@@ -72,6 +72,7 @@ void AtiendeSenales()
 void PreparaProceso()
 {
     Procesos::sinVolcadosDeMemoria();
+    Procesos::normalizaEntorno();
     instalaManejadores();
 }
 

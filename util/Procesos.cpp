@@ -7,11 +7,15 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -145,6 +149,22 @@ bool espera(QProcess& proceso, int ms)
         proceso.waitForFinished(int(qMin<qint64>(queda, 100)));
     }
     return true;
+}
+
+void normalizaEntorno()
+{
+    const QByteArray tmp = qgetenv("TMPDIR");
+    struct stat st;
+    if (!tmp.isEmpty() && (::stat(tmp.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        ::unsetenv("TMPDIR");
+    // Qt takes file names as UTF-8 whatever the locale; the engine converts them with the
+    // locale's character set, which must then be UTF-8 too.
+    if (!::setlocale(LC_ALL, ""))
+        ::setlocale(LC_ALL, "C");
+    if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setlocale(LC_ALL, "C.UTF-8");
+    }
 }
 
 void sinVolcadosDeMemoria()

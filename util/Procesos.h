@@ -37,4 +37,10 @@ bool espera(QProcess& proceso, int ms);
 // keeps other processes of the same user from reading its memory (ptrace).
 void sinVolcadosDeMemoria();
 
+// The environment the program needs, set before anything else runs: file names in UTF-8 in any
+// locale (under LANG=C the database engine could not turn a folder named with an "ñ" into a
+// file name), and a TMPDIR that names no existing folder left aside for the system's own
+// (never created: as root that would make a folder anywhere). Call it first thing in main().
+void normalizaEntorno();
+
 } // namespace Procesos
