@@ -59,8 +59,8 @@ void instalaManejadores()
 void AtiendeSenales()
 {
     instalaManejadores();
-    // Registered once the engine is loaded and set up for the program folder (a first call into
-    // the client library before that would set it up otherwise).
+    // Registered before the first attachment: a signal while the engine attaches is then ours
+    // too.
     static bool registrado = false;
     if (!registrado) {
         registrado = true;
@@ -73,7 +73,7 @@ void PreparaProceso()
 {
     Procesos::sinVolcadosDeMemoria();
     Procesos::normalizaEntorno();
-    instalaManejadores();
+    AtiendeSenales();
 }
 
 } // namespace cli

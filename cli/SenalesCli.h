@@ -15,7 +15,7 @@ namespace cli {
 //
 // The embedded engine installs signal handlers of its own at the first attachment, which shut it
 // down under the command's feet: the handlers are installed at the start and again once the
-// database is open, when the engine's shutdown on a signal is also refused.
+// database is open, and the engine's shutdown on a signal is refused from the start.
 // PreparaProceso(): at the very start, before the engine is loaded.
 void PreparaProceso();
 // Once the database is open (cli::abreBase does it).

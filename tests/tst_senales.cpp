@@ -287,7 +287,9 @@ private slots:
                      qPrintable(QStringLiteral("señal a los %1 ms: terminó por la señal %2")
                                     .arg(espera)
                                     .arg(p.exitCode())));
-            QVERIFY(p.exitCode() == 0 || p.exitCode() == 1);
+            // Done (0), interrupted (1), or refused before the database was open (2).
+            QVERIFY2(p.exitCode() >= 0 && p.exitCode() <= 2,
+                     qPrintable(QString::number(p.exitCode())));
             QVERIFY(!QFileInfo::exists(xls) || QFileInfo(xls).size() == tamano);
         }
     }
