@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace seguimiento;
 
 Q_DECLARE_METATYPE(seguimiento::Estado)
@@ -486,6 +488,57 @@ private slots:
         QCOMPARE(mensajes.size(), errores.size());
         for (int i = 0; i < errores.size(); ++i)
             QVERIFY2(mensajes.at(i).startsWith(errores.at(i)), qPrintable(mensajes.at(i)));
+    }
+
+    // What `notificar --fichero` is given that is not a list of numbers: refused at once with
+    // the reason (status 2), never read without end nor waited on, and nothing recorded.
+    void notificarFicheroNoValido_data()
+    {
+        QTest::addColumn<QString>("fichero"); // @ is the office folder
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("/dev/zero") << "/dev/zero" << "no es un fichero normal";
+        QTest::newRow("tubería sin escritor") << "@/tuberia" << "no es un fichero normal";
+        QTest::newRow("carpeta") << "@" << "no es un fichero normal";
+        QTest::newRow("línea sin fin") << "@/larga.txt" << "Línea 2 del fichero";
+        QTest::newRow("demasiado grande") << "@/grande.txt" << "demasiado grande";
+        QTest::newRow("no existe") << "@/no-existe.txt" << "No se puede leer el fichero";
+    }
+    void notificarFicheroNoValido()
+    {
+        QFETCH(QString, fichero);
+        QFETCH(QString, motivo);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        QVERIFY(base.ejecuta(QStringLiteral("UPDATE RESULT SET NIE = 'NIE' || ORDENCARGA")));
+        store::CierraDBMESAS();
+        const QDir oficina(base.carpeta());
+        QVERIFY(::mkfifo(QFile::encodeName(oficina.filePath(QStringLiteral("tuberia"))).constData(),
+                         0600) == 0);
+        {
+            QFile f(oficina.filePath(QStringLiteral("larga.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("NIE101\n" + QByteArray(5000, '1') + "\n");
+        }
+        {
+            QFile f(oficina.filePath(QStringLiteral("grande.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray linea("NIE101\n");
+            for (int i = 0; i < (17 << 20) / linea.size(); ++i)
+                f.write(linea);
+        }
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("notificar"),
+                 QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--fichero"),
+                 fichero.replace(u'@', base.carpeta())});
+        QVERIFY2(p.waitForFinished(20000), "notificar did not end");
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 2, qPrintable(err));
+        QVERIFY2(err.contains(motivo), qPrintable(err));
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(datos::cuenta(QStringLiteral("SELECT COUNT(*) FROM SEGUIMIENTO")), 0);
     }
 
     // The command line: receipts from a file, all or nothing, and the exports.
