@@ -125,6 +125,11 @@ void TVAcceso::btAccesoClick()
         reject();
         return;
     }
+    if (r == acceso::Resultado::SinClave) {
+        Mensajes::error(QStringLiteral("Clave de acceso"), error);
+        reject();
+        return;
+    }
     Mensajes::aviso(QStringLiteral("CONFIRMACION"),
                     m_iIntentos < 3 ? QStringLiteral("Usuario no autorizado")
                                     : QStringLiteral("Numerosos intentos. ACCESO DENEGADO"));
