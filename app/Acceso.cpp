@@ -1,5 +1,6 @@
 #include "app/Acceso.h"
 
+#include "app/AcercaDe.h"
 #include "app/CampoClave.h"
 #include "app/ControlAcceso.h"
 #include "util/Mensajes.h"
@@ -54,7 +55,7 @@ TVAcceso::TVAcceso(QWidget* parent) : QDialog(parent)
     m_btAcceso->setSizePolicy(p);
     m_btAcceso->setVisible(false);
 
-    auto* version = new QLabel(QStringLiteral("Quorvel - Versión JUNIO 2024"));
+    auto* version = new QLabel(TVAcercaDe::version());
     version->setObjectName(QStringLiteral("lbVersion"));
     version->setAlignment(Qt::AlignRight);
     version->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "app/AcercaDe.h"
 
 #include "store/Conexion.h"
+#include "util/Equipo.h"
 #include "util/Mensajes.h"
 
 #include <QDialogButtonBox>
@@ -55,5 +56,5 @@ QString TVAcercaDe::infoEjecutable(const QString& driverName)
 
 QString TVAcercaDe::version()
 {
-    return QStringLiteral("Quorvel - Versión JUNIO 2024");
+    return QStringLiteral("Quorvel - Versión ") + equipo::numeroVersion();
 }

@@ -11,6 +11,6 @@ public:
 
     // "Quorvel 64 bits - BD FIREBIRD (embebida)": the executable and the kind of database.
     static QString infoEjecutable(const QString& driverName);
-    // "Quorvel - Versión JUNIO 2024".
+    // "Quorvel - Versión 1.0": the version CMake gives, as the package and quorvel-cli --version.
     static QString version();
 };

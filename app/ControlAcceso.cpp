@@ -2,6 +2,7 @@
 
 #include "store/Clave.h"
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,22 +35,30 @@ bool leePrimeraFila(Fila* fila, QString* error)
 
 bool escribe(const Fila& fila, const QString& almacenada, QString* error)
 {
-    QSqlQuery q(store::DBMESAS());
-    if (!fila.existe)
-        q.prepare(QStringLiteral("INSERT INTO USUARIO (CLAVE) VALUES (:nueva)"));
-    else if (fila.clave.isNull())
-        q.prepare(QStringLiteral("UPDATE USUARIO SET CLAVE = :nueva WHERE CLAVE IS NULL"));
-    else {
-        q.prepare(QStringLiteral("UPDATE USUARIO SET CLAVE = :nueva WHERE CLAVE = :vieja"));
-        q.bindValue(QStringLiteral(":vieja"), fila.clave.toString());
-    }
-    q.bindValue(QStringLiteral(":nueva"), almacenada);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    return true;
+    return store::Escribe(
+        [&](store::Transaccion& t, QString* e) {
+            QSqlQuery q = t.consulta();
+            if (!fila.existe)
+                q.prepare(QStringLiteral("INSERT INTO USUARIO (CLAVE) VALUES (:nueva)"));
+            else if (fila.clave.isNull())
+                q.prepare(QStringLiteral("UPDATE USUARIO SET CLAVE = :nueva WHERE CLAVE IS NULL"));
+            else {
+                q.prepare(QStringLiteral("UPDATE USUARIO SET CLAVE = :nueva WHERE CLAVE = :vieja"));
+                q.bindValue(QStringLiteral(":vieja"), fila.clave.toString());
+            }
+            q.bindValue(QStringLiteral(":nueva"), almacenada);
+            if (!t.ejecuta(q, e))
+                return false;
+            // The row read a moment ago may have been changed by another program meanwhile:
+            // a code that reached no row is not a saved code.
+            if (q.numRowsAffected() < 1) {
+                *e = QStringLiteral("La clave de acceso ha cambiado mientras se guardaba; no se "
+                                    "ha modificado.");
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 } // namespace

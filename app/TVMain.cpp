@@ -463,6 +463,14 @@ void TVMain::creaPaginas()
                                 registro.value(QStringLiteral("ORDENCARGA")).toInt(),
                                 registro.value(QStringLiteral("NUMSORTEO")).toInt());
             });
+    // The letter of a substitute is its citation: the dialog opens with that model filled in.
+    connect(m_resultados, &PaginaResultados::cartaSustituto, this,
+            [this](const QSqlRecord& registro) {
+                TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
+                                registro.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                registro.value(QStringLiteral("NUMSORTEO")).toInt(),
+                                QStringLiteral("N1a_N1b"));
+            });
     connect(m_censo, &PaginaCenso::imprimirModelo, this, [this](int ordenCarga) {
         TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QCinta, ordenCarga, 0,
                         TVImprInd::modeloReclamacion());
@@ -601,10 +609,13 @@ bool TVMain::GuardaCambiosPagina()
             if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
                                    QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
                                                   "los cambios ?"),
-                                   true))
-                m_mesas->guardaCambios();
-            else
+                                   true)) {
+                // A save that failed keeps the clerk on the page, which shows what is stored.
+                if (!m_mesas->guardaCambios())
+                    return false;
+            } else {
                 m_mesas->descartaCambios();
+            }
         }
     }
     return true;
@@ -765,14 +776,31 @@ void TVMain::btCerrarClick()
 
 void TVMain::btHelpClick()
 {
-    // The office's copy, else the installed one; shown in the program's own viewer, so F1
-    // works on a desktop without a PDF viewer. A missing manual is not worth a message.
-    QString manual = QDir(m_carpeta).filePath(QStringLiteral("Manual del usuario.pdf"));
-    if (!QFileInfo::exists(manual) && !store::carpetaDatosInstalados().isEmpty())
-        manual = QDir(store::carpetaDatosInstalados())
-                     .filePath(QStringLiteral("Manual del usuario.pdf"));
-    if (!QFileInfo::exists(manual))
+    // The office's copy, else the installed one, else the one the build made beside the
+    // program (a folder the window made itself has no copy); shown in the program's own viewer,
+    // so F1 works on a desktop without a PDF viewer.
+    const QString nombre = QStringLiteral("Manual del usuario.pdf");
+    const QString programa = QCoreApplication::applicationDirPath();
+    QStringList lugares{m_carpeta};
+    if (!store::carpetaDatosInstalados().isEmpty())
+        lugares << store::carpetaDatosInstalados();
+    lugares << programa << programa + QStringLiteral("/docs")
+            << programa + QStringLiteral("/../docs");
+    QString manual;
+    for (const QString& lugar : lugares)
+        if (QFileInfo::exists(QDir(lugar).filePath(nombre))) {
+            manual = QDir::cleanPath(QDir(lugar).filePath(nombre));
+            break;
+        }
+    if (manual.isEmpty()) {
+        Mensajes::aviso(QStringLiteral("Ayuda"),
+                        QStringLiteral("No se encuentra el manual del usuario («%1») en la "
+                                       "carpeta de datos %2 ni junto al programa.\r\rPida al "
+                                       "servicio de informática que instale el programa con su "
+                                       "manual.")
+                            .arg(nombre, QDir::toNativeSeparators(m_carpeta)));
         return;
+    }
     auto* visor = new VisorPdf(this);
     if (!visor->abre(manual)) {
         delete visor;

@@ -8,7 +8,11 @@
 // Before the run, the census page's list of electors who can never be drawn is timed against a
 // full scan of the census by the engine.
 //
-//   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR] [--sin-cotas]
+//   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR] [--sin-cotas] [--publico [--rondas R]]
+//
+// --publico then times the same run (the same census, draws 1 to 3, no backup copy) with the
+// system's generator and with numbers drawn in public, R times each, alternating, and prints
+// each pair and their ratio: the public draw's bound is the system generator's run.
 //
 // --sin-cotas leaves the bounds out (they take minutes at a city's size): for trying changes,
 // never for figures to report.
@@ -21,6 +25,7 @@
 #include "draw/Sorteo.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
+#include "store/Escritura.h"
 #include "util/Mensajes.h"
 
 #include <QCoreApplication>
@@ -227,6 +232,79 @@ qint64 cotaCompleta(qint64* insercion, qint64* marcas)
     return ms;
 }
 
+// Clears every draw, so that the next run starts at draw 1 on the same census.
+void reiniciaSorteos()
+{
+    ejecuta(QStringLiteral("DELETE FROM MARCAS"));
+    ejecuta(QStringLiteral("DELETE FROM RESULT"));
+    ejecuta(QStringLiteral("DELETE FROM INC"));
+    valor(QStringLiteral("SELECT COUNT(*) FROM MARCAS"));
+    valor(QStringLiteral("SELECT COUNT(*) FROM RESULT"));
+}
+
+// The run with public numbers against the same run with the system's generator.
+void comparaPublico(int rondas)
+{
+    const QStringList numeros{QStringLiteral("Bolas del bombo: 3 7 1 9 0 4"),
+                              QStringLiteral("Lotería Nacional del 02/05/2027, primer premio "
+                                             "48213")};
+    // The public draw needs the census file's digest: the generated census has no file, so a
+    // record of a load stands for it (the run only reads the digest).
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM ACTA_CENSO WHERE TIPO='CENSO' AND "
+                             "COMPLETA='S'")) <= 0) {
+        QString error;
+        if (!store::Escribe(
+                QStringLiteral("INSERT INTO ACTA_CENSO (ID, TIPO, FICHERO, SHA256, COMPLETA) "
+                               "VALUES (NEXT VALUE FOR GEN_ACTA, 'CENSO', 'generado', "
+                               "'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855', "
+                               "'S')"),
+                &error)) {
+            out << "  no se pudo registrar el censo generado: " << error << Qt::endl;
+            return;
+        }
+    }
+    out << Qt::endl << "Números del sorteo público frente al generador del sistema (la misma "
+        << "ejecución, sin copia de seguridad):" << Qt::endl;
+    qint64 totalSistema = 0, totalPublico = 0;
+    for (int i = 0; i < rondas; ++i) {
+        qint64 ms[2] = {0, 0};
+        qint64 filas[2] = {0, 0};
+        for (int modo = 0; modo < 2; ++modo) {
+            reiniciaSorteos();
+            OpcionesSorteo o;
+            o.copiaSeguridad = false;
+            if (modo == 1)
+                o.numerosPublicos = numeros;
+            // The phases of each run: the public one reads the excluded electors and writes its
+            // record of the numbers between the same phases as the system one.
+            QElapsedTimer reloj;
+            QStringList fases;
+            o.fase = [&](const QString& f) {
+                fases << QStringLiteral("%1 ms %2").arg(reloj.elapsed()).arg(f.trimmed());
+            };
+            reloj.start();
+            const ResultadoSorteo r = RealizaSorteo(o);
+            out << "    " << (modo == 1 ? "públicos: " : "sistema:  ") << fases.join(" | ")
+                << Qt::endl;
+            if (r.estado != ResultadoSorteo::Estado::Realizado) {
+                out << "  el sorteo no se ha realizado: " << r.error << Qt::endl;
+                return;
+            }
+            ms[modo] = r.msSorteo;
+            filas[modo] = r.miembros;
+        }
+        totalSistema += ms[0];
+        totalPublico += ms[1];
+        out << "  ronda " << i + 1 << ": generador del sistema " << ms[0] << " ms (" << filas[0]
+            << " filas); números públicos " << ms[1] << " ms (" << filas[1]
+            << " filas); públicos / sistema " << QString::number(double(ms[1]) / qMax<qint64>(1, ms[0]), 'f', 2)
+            << Qt::endl;
+    }
+    out << "publicos / sistema (" << rondas << " rondas): "
+        << QString::number(double(totalPublico) / qMax<qint64>(1, totalSistema), 'f', 2)
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -343,6 +421,8 @@ int main(int argc, char** argv)
         << (completa > 0 ? QString::number(double(r.msSorteo) / completa, 'f', 2)
                          : QStringLiteral("-"))
         << Qt::endl;
+    if (args.contains(QStringLiteral("--publico")))
+        comparaPublico(opcion(QStringLiteral("--rondas"), QStringLiteral("1")).toInt());
     store::CierraDBMESAS();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "util/Texto.h"
 
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "util/Sylk.h"
 
 #include <QDir>
@@ -15,43 +16,68 @@ namespace census {
 
 bool DerivaMesas(QString* error)
 {
-    QSqlDatabase db = store::DBMESAS();
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    QSqlQuery q(db);
-    bool ok = q.exec(QStringLiteral("DELETE FROM MESAS"));
-    if (ok) {
-        // One statement does the grouping and the insert inside the engine; the station list
-        // comes out in key order, as the page lists it.
-        ok = q.prepare(QStringLiteral(
-            "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, NUMELECTORES) "
-            "SELECT DISTRITO, SECCION, MESA, :presi, :presi_s, :vocal, :vocal_s, COUNT(*) "
-            "FROM CENSO GROUP BY DISTRITO, SECCION, MESA ORDER BY DISTRITO, SECCION, MESA"));
-        if (ok) {
+    return store::Escribe(
+        [](store::Transaccion& t, QString* e) {
+            if (!t.ejecuta(QStringLiteral("DELETE FROM MESAS"), e))
+                return false;
+            // One statement does the grouping and the insert inside the engine; the station
+            // list comes out in key order, as the page lists it.
+            QSqlQuery q = t.consulta();
+            if (!q.prepare(QStringLiteral(
+                    "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, VOCAL_S, "
+                    "NUMELECTORES) SELECT DISTRITO, SECCION, MESA, :presi, :presi_s, :vocal, "
+                    ":vocal_s, COUNT(*) FROM CENSO GROUP BY DISTRITO, SECCION, MESA ORDER BY "
+                    "DISTRITO, SECCION, MESA"))) {
+                *e = store::TextoError(q.lastError());
+                return false;
+            }
             q.bindValue(QStringLiteral(":presi"), kPresidentes);
             q.bindValue(QStringLiteral(":presi_s"), kSuplentesPresidente);
             q.bindValue(QStringLiteral(":vocal"), kVocales);
             q.bindValue(QStringLiteral(":vocal_s"), kSuplentesVocal);
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        if (error)
-            *error = q.lastError().text();
-        q.finish();
-        db.rollback();
-        return false;
-    }
-    q.finish();
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    return true;
+            return t.ejecuta(q, e);
+        },
+        error);
+}
+
+bool GuardaMesas(const QList<CambioMesa>& cambios, QString* error)
+{
+    if (cambios.isEmpty())
+        return true;
+    return store::Escribe(
+        [&cambios](store::Transaccion& t, QString* e) {
+            for (const CambioMesa& c : cambios) {
+                QSqlQuery q = t.consulta();
+                if (!q.prepare(QStringLiteral(
+                        "UPDATE MESAS SET DT = :ndt, SEC = :nsec, MESA = :nmesa, PRESI = :presi, "
+                        "PRESI_S = :presi_s, VOCAL = :vocal, VOCAL_S = :vocal_s "
+                        "WHERE DT = :dt AND SEC = :sec AND MESA = :mesa"))) {
+                    *e = store::TextoError(q.lastError());
+                    return false;
+                }
+                q.bindValue(QStringLiteral(":ndt"), c.nuevoDt);
+                q.bindValue(QStringLiteral(":nsec"), c.nuevoSec);
+                q.bindValue(QStringLiteral(":nmesa"), c.nuevoMesa);
+                q.bindValue(QStringLiteral(":presi"), c.presi);
+                q.bindValue(QStringLiteral(":presi_s"), c.presiS);
+                q.bindValue(QStringLiteral(":vocal"), c.vocal);
+                q.bindValue(QStringLiteral(":vocal_s"), c.vocalS);
+                q.bindValue(QStringLiteral(":dt"), c.dt);
+                q.bindValue(QStringLiteral(":sec"), c.sec);
+                q.bindValue(QStringLiteral(":mesa"), c.mesa);
+                if (!t.ejecuta(q, e))
+                    return false;
+                if (q.numRowsAffected() != 1) {
+                    *e = QStringLiteral("La mesa %1-%2-%3 ya no está en la lista de mesas (otro "
+                                        "puesto la ha cambiado o se ha vuelto a cargar el "
+                                        "censo).")
+                             .arg(c.dt, c.sec.trimmed(), c.mesa);
+                    return false;
+                }
+            }
+            return true;
+        },
+        error);
 }
 
 int CuentaMesas()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -17,6 +18,20 @@ inline constexpr int kSuplentesVocal = 2;
 // Replaces MESAS by one row per (DISTRITO, SECCION, MESA) of CINTA, with its number of electors
 // (excluded ones count) and the default members. One transaction: on error MESAS is as before.
 bool DerivaMesas(QString* error);
+
+// A station as the clerk left it on the stations page: the key it is stored under, and the
+// values to store (the key may change too).
+struct CambioMesa
+{
+    QString dt, sec, mesa; // key as stored
+    QString nuevoDt, nuevoSec, nuevoMesa;
+    int presi = 0, presiS = 0, vocal = 0, vocalS = 0;
+};
+
+// Stores the changes, all in one transaction: every station changed or none. False with the
+// engine's message when a row could not be written, was no longer there (another clerk changed
+// its key or a census load replaced the list) or the commit failed.
+bool GuardaMesas(const QList<CambioMesa>& cambios, QString* error);
 
 // Number of rows of MESAS (-1 on a database error).
 int CuentaMesas();

@@ -1,6 +1,7 @@
 #include "census/ModeloCenso.h"
 
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "store/Provincias.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -390,15 +391,18 @@ bool ModeloCenso::ponExclusion(int r, bool excluir, QString* error)
 {
     if (!fila(r))
         return false;
-    QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("UPDATE CINTA SET EXCLUIRSORTEO = :e WHERE ORDENCARGA = :o"));
-    q.bindValue(QStringLiteral(":e"), excluir ? QStringLiteral("S") : QStringLiteral("N"));
-    q.bindValue(QStringLiteral(":o"), ordenCarga(r));
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    const int orden = ordenCarga(r);
+    const bool ok = store::Escribe(
+        [&](store::Transaccion& t, QString* e) {
+            QSqlQuery q = t.consulta();
+            q.prepare(QStringLiteral("UPDATE CINTA SET EXCLUIRSORTEO = :e WHERE ORDENCARGA = :o"));
+            q.bindValue(QStringLiteral(":e"), excluir ? QStringLiteral("S") : QStringLiteral("N"));
+            q.bindValue(QStringLiteral(":o"), orden);
+            return t.ejecuta(q, e);
+        },
+        error);
+    if (!ok)
         return false;
-    }
     m_paginas.remove(r / kFilasPorPagina);
     emit dataChanged(index(r, 0), index(r, kNumColumnasCenso - 1));
     return true;

@@ -73,6 +73,6 @@ const cli::Registro registro({QStringLiteral("crear-base"), QStringLiteral("[--c
                                              "manual. Con --clave-stdin lee la "
                                              "clave de acceso de la entrada estándar; sin ella, "
                                              "la clave es SORTEO."),
-                              crearBase});
+                              crearBase, {QStringLiteral("--clave")}});
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
+#include "draw/SorteoPublico.h"
 
 #include <QDir>
 
@@ -11,6 +12,15 @@ namespace {
 // service answers every question Yes and prints every message to standard error).
 int sortear(cli::Contexto& ctx)
 {
+    // "--publico TEXTO", once per source of the numbers drawn in the public session.
+    QStringList publicos;
+    for (;;) {
+        const int antes = int(ctx.argumentos.size());
+        const QString linea = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--publico"));
+        if (int(ctx.argumentos.size()) == antes)
+            break;
+        publicos << linea;
+    }
     if (!ctx.argumentos.isEmpty()) {
         cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
         return cli::Rechazo;
@@ -20,6 +30,17 @@ int sortear(cli::Contexto& ctx)
     // SIGTERM, SIGINT or SIGHUP: a draw not yet saved is discarded whole; once saved, its backup
     // copy stops and the command ends with the draw kept and the copy not made (status 3).
     OpcionesSorteo o;
+    o.numerosPublicos = publicos;
+    if (!publicos.isEmpty()) {
+        // Refused before the database is touched, as the window refuses before drawing.
+        const QString motivo = publico::CompruebaNumeros(publicos);
+        if (!motivo.isEmpty()) {
+            cli::error(motivo);
+            return cli::Rechazo;
+        }
+        cli::salida(QStringLiteral("Números del sorteo público (%1): %2")
+                        .arg(publico::kMetodo, publico::Canonico(publicos)));
+    }
     const ResultadoSorteo r = RealizaSorteo(o);
     switch (r.estado) {
     case ResultadoSorteo::Estado::Rechazado:
@@ -53,9 +74,11 @@ int sortear(cli::Contexto& ctx)
     return cli::Exito;
 }
 
-const cli::Registro registro({QStringLiteral("sortear"), QString(),
+const cli::Registro registro({QStringLiteral("sortear"), QStringLiteral("[--publico TEXTO]..."),
                               QStringLiteral("Realiza el sorteo principal y los de reserva "
-                                             "pendientes, con su copia de seguridad."),
+                                             "pendientes, con su copia de seguridad; con "
+                                             "--publico, con los números sacados en la sesión "
+                                             "pública (una vez por cada origen)."),
                               sortear});
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "cli/Comando.h"
+#include "cli/LineaOrdenes.h"
+#include "cli/PaginasAyuda.h"
 #include "cli/SenalesCli.h"
 
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
-#include "util/Codigos.h"
 #include "util/CarpetaTemporal.h"
+#include "util/Codigos.h"
+#include "util/Equipo.h"
 #include "util/Mensajes.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,8 +37,9 @@ void salida(const QString& texto)
 
 void error(const QString& texto)
 {
+    terminaLineaProgreso();
     QTextStream err(stderr);
-    err << Mensajes::conSaltos(texto) << Qt::endl;
+    err << "quorvel-cli: " << Mensajes::conSaltos(texto) << Qt::endl;
 }
 
 bool abreBase(const Contexto& ctx)
@@ -58,14 +63,35 @@ bool abreBase(const Contexto& ctx)
 
 Progreso progresoDeCarga(bool ver)
 {
-    if (!ver)
+    const bool terminal = errorEsTerminal();
+    if (!ver && !terminal)
         return {};
-    // Every 10,000 records, and the whole count once it is stored (committed).
-    return [ultimoMostrado = qint64(0)](qint64 hecho, qint64 total) mutable {
-        if (hecho / 10000 > ultimoMostrado / 10000 ||
-            (hecho > 0 && hecho == total && hecho != ultimoMostrado)) {
-            ultimoMostrado = hecho;
-            salida(QStringLiteral("%1 registros").arg(hecho));
+    return [terminal, ultimo = qint64(-1), ultimoPorCiento = -1](qint64 hecho,
+                                                                 qint64 total) mutable {
+        const int porCiento = total > 0 ? int(qMin<qint64>(100, hecho * 100 / total)) : 0;
+        QString linea = QStringLiteral("quorvel-cli: %1: %2 % (%3 de %4 registros)")
+                            .arg(ordenActual())
+                            .arg(porCiento)
+                            .arg(hecho)
+                            .arg(qMax(total, hecho));
+        if (terminal) {
+            // One line rewritten in place, at each new percent and every 10,000 records.
+            if (porCiento == ultimoPorCiento && hecho / 10000 == ultimo / 10000)
+                return;
+            ultimo = hecho;
+            ultimoPorCiento = porCiento;
+            const QByteArray b = "\r" + linea.toLocal8Bit() + "\033[K";
+            std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+            std::fflush(stderr);
+            lineaProgresoAbierta();
+            return;
+        }
+        // Every 10,000 records, and the whole count once it is stored (committed).
+        if (hecho / 10000 > qMax<qint64>(ultimo, 0) / 10000 ||
+            (hecho > 0 && hecho == total && hecho != ultimo)) {
+            ultimo = hecho;
+            QTextStream err(stderr);
+            err << linea << Qt::endl;
         }
     };
 }
@@ -90,20 +116,128 @@ QString tomaOpcion(QStringList& args, const QString& opcion)
 } // namespace cli
 
 namespace {
-void ayuda()
+
+constexpr int kRechazo = cli::Rechazo;
+const QString kGlobales = QStringLiteral("[--carpeta DIR] [--si]");
+
+QList<cli::Comando> ordenados()
 {
-    QString t = QStringLiteral("Uso: quorvel-cli [--carpeta DIR] ORDEN [ARGUMENTOS]\n\n"
-                               "Carpeta del programa: --carpeta, si no QUORVEL_CARPETA, si no "
-                               "~/Quorvel.\n\nÓrdenes:\n");
     QList<cli::Comando> lista = cli::Registro::todos();
     std::sort(lista.begin(), lista.end(),
               [](const cli::Comando& a, const cli::Comando& b) { return a.nombre < b.nombre; });
-    for (const cli::Comando& c : lista)
-        t += QStringLiteral("  %1 %2\n      %3\n").arg(c.nombre, c.uso, c.ayuda);
-    t += QStringLiteral("\nSalida: 0 correcto, 1 la operación falló, 2 rechazada sin cambiar "
-                        "nada.");
+    return lista;
+}
+
+void ayuda()
+{
+    QString t = QStringLiteral("Uso: quorvel-cli %1 ORDEN [OPCIONES] [ARGUMENTOS]\n"
+                               "     quorvel-cli --version | --help | ayuda [ORDEN]\n\n")
+                    .arg(kGlobales);
+    t += cli::envuelve(QStringLiteral("Carpeta del programa: --carpeta, si no QUORVEL_CARPETA, "
+                                      "si no ~/Quorvel. Las preguntas se hacen en el terminal; "
+                                      "sin terminal se responden No, salvo con --si, que las "
+                                      "responde Sí. --opcion=valor es lo mismo que --opcion "
+                                      "valor, y -- termina las opciones."),
+                       0, 0) +
+         QStringLiteral("\n\nÓrdenes:\n");
+    for (const cli::Comando& c : ordenados()) {
+        t += cli::envuelve(c.nombre + QLatin1Char(' ') + c.uso, 2, 6) + QLatin1Char('\n');
+        t += cli::envuelve(c.ayuda, 6, 6) + QLatin1Char('\n');
+    }
+    t += QLatin1Char('\n') +
+         cli::envuelve(QStringLiteral("Salida: 0 correcto, 1 la operación falló, 2 rechazada "
+                                      "sin cambiar nada, 3 sorteo guardado sin su copia de "
+                                      "seguridad."),
+                       0, 0);
     cli::salida(t);
 }
+
+void ayudaOrden(const cli::Comando& c)
+{
+    QString t = cli::envuelve(QStringLiteral("Uso: quorvel-cli %1 %2 %3").arg(kGlobales, c.nombre, c.uso),
+                              0, 6) +
+                QStringLiteral("\n\n") + cli::envuelve(c.ayuda, 2, 2);
+    cli::salida(t);
+}
+
+// The command's own arguments read against the options its usage line names; false, with the
+// message printed, when one is unknown, lacks its value or has one it does not take.
+bool leeArgumentos(const cli::Comando& c, const QStringList& args, QStringList* resultado,
+                   bool* ayudaPedida, QString* carpeta, bool* si)
+{
+    const QList<cli::OpcionUso> opciones = cli::opcionesDeUso(c.uso);
+    QCommandLineParser p;
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    p.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    QList<QCommandLineOption> declaradas;
+    for (const cli::OpcionUso& o : opciones)
+        declaradas.append(o.valor.isEmpty() ? QCommandLineOption(o.nombre)
+                                            : QCommandLineOption(o.nombre, QString(), o.valor));
+    for (const QString& oculta : c.opcionesOcultas)
+        declaradas.append(QCommandLineOption(oculta.mid(2)));
+    p.addOptions(declaradas);
+    const QCommandLineOption ayudaOpcion(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption carpetaOpcion(QStringLiteral("carpeta"), QString(),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption siOpcion(QStringLiteral("si"));
+    // The global options are understood after the command's name too.
+    p.addOptions({ayudaOpcion, carpetaOpcion, siOpcion});
+    if (!p.parse(QStringList{QStringLiteral("quorvel-cli")} + args)) {
+        const QStringList desconocidas = p.unknownOptionNames();
+        if (!desconocidas.isEmpty()) {
+            for (const QString& d : desconocidas)
+                cli::error(QStringLiteral("%1: Opción desconocida: %2%3 (quorvel-cli %1 --help "
+                                          "dice cuáles admite)")
+                               .arg(c.nombre, d.size() == 1 ? QStringLiteral("-")
+                                                            : QStringLiteral("--"),
+                                    d));
+            return false;
+        }
+        // The parser's other complaints: a value missing or given to a switch.
+        for (const QString& a : args) {
+            if (a == QLatin1String("--"))
+                break;
+            for (const QCommandLineOption& o : declaradas) {
+                const QString n = QStringLiteral("--") + o.names().first();
+                if (o.valueName().isEmpty() && a.startsWith(n + QLatin1Char('='))) {
+                    cli::error(QStringLiteral("%1: %2 no lleva valor").arg(c.nombre, n));
+                    return false;
+                }
+            }
+        }
+        for (const QCommandLineOption& o : declaradas) {
+            const QString n = QStringLiteral("--") + o.names().first();
+            if (!o.valueName().isEmpty() && args.indexOf(n) == args.size() - 1) {
+                cli::error(QStringLiteral("%1: Falta el valor de %2 (%2 %3)")
+                               .arg(c.nombre, n, o.valueName()));
+                return false;
+            }
+        }
+        if (args.endsWith(QStringLiteral("--carpeta")))
+            cli::error(QStringLiteral("%1: Falta el valor de --carpeta").arg(c.nombre));
+        else
+            cli::error(c.nombre + QStringLiteral(": ") + p.errorText());
+        return false;
+    }
+    *ayudaPedida = p.isSet(ayudaOpcion);
+    if (p.isSet(carpetaOpcion))
+        *carpeta = p.value(carpetaOpcion);
+    *si = *si || p.isSet(siOpcion);
+    QStringList r;
+    for (const QCommandLineOption& o : declaradas) {
+        const QString n = QStringLiteral("--") + o.names().first();
+        if (!p.isSet(o))
+            continue;
+        if (o.valueName().isEmpty())
+            r << n;
+        else
+            for (const QString& v : p.values(o))
+                r << n + QLatin1Char('=') + v;
+    }
+    *resultado = r + p.positionalArguments();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -127,34 +261,93 @@ int main(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
-    Mensajes::instalar(std::make_unique<Mensajes::ServicioConsola>());
+    cli::instalaServicioMensajes();
 
-    QStringList args = app.arguments().mid(1);
-    QString carpeta = cli::tomaOpcion(args, QStringLiteral("--carpeta"));
-    if (args.isEmpty() || args.first() == QStringLiteral("--help")
-        || args.first() == QStringLiteral("-h") || args.first() == QStringLiteral("ayuda")) {
+    // The options before the command; everything from the command's name on is the command's.
+    QCommandLineParser global;
+    global.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption carpetaOpcion(QStringLiteral("carpeta"), QString(),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption siOpcion(QStringLiteral("si"));
+    const QCommandLineOption versionOpcion(QStringLiteral("version"));
+    const QCommandLineOption ayudaOpcion(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    // For the build: the manual page and the bash completion, made from the commands.
+    const QCommandLineOption manualOpcion(QStringLiteral("pagina-manual"));
+    const QCommandLineOption completadoOpcion(QStringLiteral("completado-bash"));
+    global.addOptions({carpetaOpcion, siOpcion, versionOpcion, ayudaOpcion, manualOpcion,
+                       completadoOpcion});
+    if (!global.parse(app.arguments())) {
+        const QStringList desconocidas = global.unknownOptionNames();
+        if (!desconocidas.isEmpty())
+            cli::error(QStringLiteral("Opción desconocida: %1%2 (quorvel-cli --help las lista)")
+                           .arg(desconocidas.first().size() == 1 ? QStringLiteral("-")
+                                                                 : QStringLiteral("--"),
+                                desconocidas.first()));
+        else
+            cli::error(QStringLiteral("Falta el valor de --carpeta"));
+        return kRechazo;
+    }
+    if (global.isSet(versionOpcion)) {
+        cli::salida(QStringLiteral("quorvel-cli ") + equipo::numeroVersion());
+        return cli::Exito;
+    }
+    if (global.isSet(manualOpcion)) {
+        std::fputs(cli::paginaManual(equipo::numeroVersion(), equipo::fechaVersion())
+                       .toUtf8()
+                       .constData(),
+                   stdout);
+        return cli::Exito;
+    }
+    if (global.isSet(completadoOpcion)) {
+        std::fputs(cli::completadoBash().toUtf8().constData(), stdout);
+        return cli::Exito;
+    }
+    QStringList args = global.positionalArguments();
+    if (!args.isEmpty() && args.first() == QLatin1String("--"))
+        args.removeFirst();
+    if (global.isSet(ayudaOpcion) || args.isEmpty() ||
+        (args.first() == QLatin1String("ayuda") && args.size() == 1)) {
         ayuda();
-        return args.isEmpty() ? cli::Rechazo : cli::Exito;
+        return global.isSet(ayudaOpcion) || !args.isEmpty() ? cli::Exito : cli::Rechazo;
+    }
+    bool soloAyuda = false;
+    if (args.first() == QLatin1String("ayuda")) {
+        soloAyuda = true;
+        args.removeFirst();
     }
     const QString nombre = args.takeFirst();
     for (const cli::Comando& c : cli::Registro::todos()) {
         if (c.nombre != nombre)
             continue;
-        if (args.contains(QStringLiteral("--help"))) {
-            cli::salida(QStringLiteral("quorvel-cli %1 %2\n  %3").arg(c.nombre, c.uso, c.ayuda));
+        if (soloAyuda) {
+            ayudaOrden(c);
             return cli::Exito;
         }
+        QString carpeta = global.value(carpetaOpcion);
+        bool si = global.isSet(siOpcion);
+        bool ayudaPedida = false;
+        QStringList propios;
+        if (!leeArgumentos(c, args, &propios, &ayudaPedida, &carpeta, &si))
+            return kRechazo;
+        if (ayudaPedida) {
+            ayudaOrden(c);
+            return cli::Exito;
+        }
+        cli::respondeSiATodo(si);
+        cli::ordenEnCurso(c.nombre);
         cli::Contexto ctx;
         ctx.carpeta = store::carpetaPrograma(carpeta.isEmpty()
                                                  ? QStringList()
                                                  : QStringList{QStringLiteral("--carpeta"), carpeta});
-        ctx.argumentos = args;
+        ctx.argumentos = propios;
         // What a killed run left in its private temporary folder; this run's goes at exit.
         temporales::limpiaRestos();
         const int r = c.ejecutar(ctx);
         store::CierraDBMESAS();
+        cli::terminaLineaProgreso();
         return r;
     }
     cli::error(QStringLiteral("Orden desconocida: %1 (quorvel-cli --help las lista)").arg(nombre));
-    return cli::Rechazo;
+    return kRechazo;
 }

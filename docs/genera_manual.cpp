@@ -11,8 +11,8 @@
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        QTextStream(stderr) << "uso: genera_manual manual.html salida.pdf\n";
+    if (argc != 3 && argc != 4) {
+        QTextStream(stderr) << "uso: genera_manual manual.html salida.pdf [verificador.py]\n";
         return 2;
     }
     QFile entrada(QString::fromLocal8Bit(argv[1]));
@@ -20,7 +20,20 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "no se puede leer " << entrada.fileName() << "\n";
         return 1;
     }
-    const QString html = QString::fromUtf8(entrada.readAll());
+    QString html = QString::fromUtf8(entrada.readAll());
+    if (argc == 4) {
+        // The verifier's annex prints the script itself, so that the manual and the installed
+        // script can never differ.
+        QFile script(QString::fromLocal8Bit(argv[3]));
+        if (!script.open(QIODevice::ReadOnly)) {
+            QTextStream(stderr) << "no se puede leer " << script.fileName() << "\n";
+            return 1;
+        }
+        const QString texto = QString::fromUtf8(script.readAll()).toHtmlEscaped();
+        html.replace(QStringLiteral("<!--VERIFICADOR-->"),
+                     QStringLiteral("<pre style=\"font-size: 7.5pt\">") + texto +
+                         QStringLiteral("</pre>"));
+    }
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     pdf.setTitle(QStringLiteral("Quorvel - Manual del usuario"));

@@ -137,6 +137,18 @@ bool TmsWordMerge::Execute()
         return falla(QStringLiteral("DataSource no especificado"));
     if (!m_datos->isActive() || !m_datos->isSelect())
         return falla(QStringLiteral("DataSource necesita especificar un dataset"));
+    return combina(true);
+}
+
+bool TmsWordMerge::ExecuteFichero()
+{
+    m_cartas = 0;
+    m_mostrado.clear();
+    return combina(false);
+}
+
+bool TmsWordMerge::combina(bool escribeDatos)
+{
     if (m_opcion == fmsNew) {
         if (!QFileInfo::exists(m_plantilla))
             return falla(QStringLiteral(
@@ -145,7 +157,7 @@ bool TmsWordMerge::Execute()
     if (m_datosFichero.isEmpty())
         return falla(QStringLiteral("Fichero de fusión no especificado"));
     QString error;
-    if (!WriteWordFields(&error))
+    if (escribeDatos && !WriteWordFields(&error))
         return falla(QStringLiteral("No se pudo escribir el fichero de datos de la "
                                     "combinación.\r%1")
                          .arg(error));

@@ -69,6 +69,9 @@ public:
 
     // The merge; true when it completed. On failure the reason has been shown.
     bool Execute();
+    // The merge of the data file OutputFile already written (no data source): the rest of
+    // Execute.
+    bool ExecuteFichero();
     // Writes the data file (a step of Execute); false with the reason.
     bool WriteWordFields(QString* error);
     // Letters produced by the last Execute.
@@ -82,6 +85,7 @@ public:
 
 private:
     bool falla(const QString& texto);
+    bool combina(bool escribeDatos);
     bool plantillaFodt(const QString& plantilla, QByteArray* fodt, QString* error);
     bool aPdf(const class PlantillaOdf& p, const QString& datos, const QString& pdf,
               QString* error);

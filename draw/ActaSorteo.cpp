@@ -142,6 +142,10 @@ void redactaRequisitos(Redactor& r, const QMap<QString, QString>& a)
                ? QStringLiteral("incluido en el sorteo")
                : QStringLiteral("no incluido; solo electores del censo CER"));
     r.dato(QStringLiteral("Sorteos de reserva"), o(a.value(QStringLiteral("NUMSORTEOSRESERVA"))));
+    // Recorded since the act states it; the record of an older run does not have it.
+    if (a.contains(QStringLiteral("EXCLUIDOS")))
+        r.dato(QStringLiteral("Electores excluidos del sorteo al realizarlo"),
+               miles(a.value(QStringLiteral("EXCLUIDOS")).toLongLong()));
 }
 
 void redactaEjecucion(Redactor& r, const RegistroEjecucion& e)
@@ -165,6 +169,90 @@ void redactaEjecucion(Redactor& r, const RegistroEjecucion& e)
                    .arg(s.numero)
                    .arg(tipoSorteo(s.numero)),
                miles(s.elecciones));
+}
+
+// How the numbers of the run were drawn. A run seeded from public numbers states everything a
+// verifier needs beyond the census file, ending with those values in the form the verifier of
+// the manual reads them; a run with the system's generator says that it cannot be repeated.
+QString listaSorteos(const QList<int>& sorteos);
+
+QString listaOrdenes(const std::vector<qint32>& v)
+{
+    if (v.empty())
+        return QStringLiteral("ninguno");
+    return publico::TextoNumeros(v).replace(QLatin1Char(','), QStringLiteral(", "));
+}
+
+QString describeMesaPublica(const QString& linea)
+{
+    const QStringList p = linea.split(QLatin1Char('|'));
+    const auto t = [&p](int i) {
+        return QString::fromLatin1(QByteArray::fromPercentEncoding(p.value(i).toLatin1()));
+    };
+    const QString mesa =
+        QStringLiteral("distrito %1, sección %2, mesa %3").arg(t(0), t(1), t(2));
+    if (p.value(3) == QLatin1String("NO"))
+        return mesa + QStringLiteral(": está en el censo pero no entre las mesas sorteadas");
+    return mesa + QStringLiteral(": %1 presidente(s) con %2 suplente(s) cada uno; %3 vocal(es) "
+                                 "con %4 suplente(s) cada uno")
+                      .arg(p.value(3), p.value(4), p.value(5), p.value(6));
+}
+
+void redactaMetodo(Redactor& r, const RegistroEjecucion& e)
+{
+    const publico::DatosPublicos& d = e.publico;
+    if (!d.hay) {
+        r.apartado(QStringLiteral("Método del sorteo"));
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Este sorteo se hizo con el generador de números aleatorios del "
+                             "sistema, no con números sacados en la sesión pública: su "
+                             "resultado no depende de ningún dato publicado y no puede "
+                             "repetirse. Lo que prueban esta acta y su cadena de registros es "
+                             "que el resultado no ha cambiado después del sorteo."));
+        return;
+    }
+    r.apartado(QStringLiteral("Método del sorteo: números del sorteo público"));
+    r.dato(QStringLiteral("Método"),
+           publico::kMetodo +
+               QStringLiteral(", descrito en el manual del programa (anexo «Sorteo con números "
+                              "del sorteo público»)"));
+    r.add(Tipo::Parrafo, QStringLiteral("Números sacados en la sesión pública, tal como se "
+                                        "anotaron, uno por origen:"));
+    for (int i = 0; i < d.lineas.size(); ++i)
+        r.dato(QStringLiteral("Origen %1").arg(i + 1), d.lineas.at(i));
+    r.add(Tipo::Parrafo, QStringLiteral("Forma canónica V de esos números:"));
+    r.add(Tipo::Huella, d.canonico);
+    r.add(Tipo::Parrafo, QStringLiteral("H, huella SHA-256 del fichero del censo:"));
+    r.add(Tipo::Huella, d.huellaCenso);
+    r.dato(QStringLiteral("F, número del primer sorteo de esta ejecución"),
+           QString::number(d.primerSorteo));
+    r.dato(QStringLiteral("Sorteos de esta ejecución"), listaSorteos(e.sorteos));
+    r.dato(QStringLiteral("Electores excluidos del sorteo al hacerlo (número de orden en el "
+                          "fichero del censo)"),
+           listaOrdenes(d.excluidos));
+    r.dato(QStringLiteral("Electores sorteados antes de esta ejecución, que no participan (número "
+                          "de orden)"),
+           listaOrdenes(d.sorteadosAntes));
+    if (d.mesas.isEmpty())
+        r.dato(QStringLiteral("Mesas"),
+               QStringLiteral("las del censo, todas con 1 presidente y 2 vocales, con 2 "
+                              "suplentes cada uno"));
+    else {
+        r.add(Tipo::Parrafo, QStringLiteral("Mesas con otros números de miembros que 1 presidente "
+                                            "y 2 vocales con 2 suplentes cada uno, sin ningún "
+                                            "candidato, o del censo sin sortear:"));
+        for (const QString& m : d.mesas)
+            r.add(Tipo::Dato, describeMesaPublica(m));
+    }
+    r.add(Tipo::Parrafo,
+          QStringLiteral("Con el fichero del censo, cuya huella es H, y los datos que siguen, "
+                         "cualquier persona puede repetir el sorteo y obtener todos sus puestos, "
+                         "con este programa («quorvel-cli reproducir-sorteo») o sin él (el "
+                         "verificador del anexo del manual). Cópiense tal cual, una línea cada "
+                         "uno, en un fichero de texto:"));
+    const QString ficha = publico::FichaVerificacion(d, e.ajustes, e.sorteos);
+    for (const QString& l : ficha.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        r.add(Tipo::Huella, l);
 }
 
 void redactaResultado(Redactor& r, const RegistroEjecucion& e)
@@ -317,8 +405,21 @@ QString eleccionesActa(const QMap<QString, QString>& a)
     return tipo.isEmpty() ? QStringLiteral("elecciones") : QStringLiteral("elecciones ") + tipo;
 }
 
-void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
+// When the run really took place, from its record; the date and hour typed on page 1 are those
+// the session was called for, and an act states what happened.
+QDateTime momentoEjecucion(const RegistroEjecucion& e)
 {
+    return QDateTime::fromString(e.inicio, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a, const RegistroEjecucion& e)
+{
+    const QDateTime real = momentoEjecucion(e);
+    const QString hora = real.isValid() ? real.toString(QStringLiteral("HH:mm"))
+                                        : o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("..."));
+    const QString dia = real.isValid()
+                            ? fechaLarga(real.toString(QStringLiteral("dd/MM/yyyy")))
+                            : fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")));
     r.add(Tipo::Titulo, QStringLiteral("ACTA DEL SORTEO"));
     r.add(Tipo::Subtitulo, QStringLiteral("de los presidentes, vocales y suplentes de las mesas "
                                           "electorales"));
@@ -331,9 +432,7 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                          "procede al sorteo de los presidentes, vocales y suplentes de las mesas "
                          "electorales de este municipio para las %6 del día %7, con el resultado "
                          "y las garantías que a continuación se hacen constar.")
-              .arg(municipioActa(a),
-                   o(a.value(QStringLiteral("HORASORTEO")), QStringLiteral("...")),
-                   fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("..."))),
+              .arg(municipioActa(a), hora, dia,
                    o(a.value(QStringLiteral("NOMBREAYTO")), QStringLiteral("el Ayuntamiento")),
                    // An address that was not given is left out, not written "(no consta)".
                    a.value(QStringLiteral("DOMICILIOAYTO")).trimmed().isEmpty()
@@ -342,15 +441,34 @@ void redactaEncabezado(Redactor& r, const QMap<QString, QString>& a)
                              a.value(QStringLiteral("DOMICILIOAYTO")).trimmed()),
                    eleccionesActa(a),
                    fechaLarga(a.value(QStringLiteral("FECHAELECTORAL")))));
+    // The session was called for another day or hour: said, so that the act and the notice of
+    // the session do not seem to contradict each other.
+    const QString fechaPrevista = a.value(QStringLiteral("FECHASORTEO")).left(10).trimmed();
+    const QString horaPrevista = a.value(QStringLiteral("HORASORTEO")).left(5).trimmed();
+    const QTime prevista = QTime::fromString(horaPrevista, QStringLiteral("HH:mm"));
+    const bool otroDia = !fechaPrevista.isEmpty() && real.isValid() &&
+                         fechaPrevista != real.toString(QStringLiteral("dd/MM/yyyy"));
+    const bool otraHora = prevista.isValid() && real.isValid() &&
+                          qAbs(prevista.secsTo(real.time())) > 30 * 60;
+    if (otroDia || otraHora)
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Los datos generales del programa indicaban para el sorteo las %1 "
+                             "horas del día %2; esta acta hace constar el día y la hora en que el "
+                             "sorteo se realizó, tomados del reloj del equipo.")
+                  .arg(o(horaPrevista, QStringLiteral("...")),
+                       fechaLarga(o(fechaPrevista, QStringLiteral("...")))));
 }
 
-void redactaCierre(Redactor& r, const QMap<QString, QString>& a)
+void redactaCierre(Redactor& r, const QMap<QString, QString>& a, const RegistroEjecucion& e)
 {
+    const QDateTime real = momentoEjecucion(e);
     r.add(Tipo::Parrafo,
           QStringLiteral("Y para que así conste, se extiende la presente acta, que firman el "
                          "Alcalde y el Secretario, en %1, a %2.")
               .arg(municipioActa(a),
-                   fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")))));
+                   real.isValid()
+                       ? fechaLarga(real.toString(QStringLiteral("dd/MM/yyyy")))
+                       : fechaLarga(o(a.value(QStringLiteral("FECHASORTEO")), QStringLiteral("...")))));
     r.add(Tipo::Firmas,
           QStringLiteral("EL ALCALDE\n\n\n\n______________________________\nFdo.: %1\tEL "
                          "SECRETARIO\n\n\n\n______________________________\nFdo.: %2")
@@ -366,16 +484,68 @@ QString listaSorteos(const QList<int>& sorteos)
     return t.join(QStringLiteral(", "));
 }
 
+// The draws that existed before this run and no longer do (deleted by the clerk, cleared by a
+// void run or a new census): their run, why they are gone and the changes they had, so that the
+// act of the new draw says there was an earlier one.
+void redactaAnteriores(Redactor& r, const Historial& h, const RegistroEjecucion& e)
+{
+    QList<const RegistroEjecucion*> anteriores;
+    for (const RegistroEjecucion& p : h.ejecuciones) {
+        if (p.id >= e.id || p.nulo)
+            continue;
+        const qint64 fin = h.anuladaEn(p.id);
+        if (fin == 0 || fin > e.id)
+            continue;
+        // Only those of the last session before this one: a valid run in between has its own
+        // act that told them.
+        const bool otraEnMedio = std::any_of(
+            h.ejecuciones.cbegin(), h.ejecuciones.cend(),
+            [&](const RegistroEjecucion& q) { return !q.nulo && q.id > p.id && q.id < e.id; });
+        if (!otraEnMedio)
+            anteriores << &p;
+    }
+    if (anteriores.isEmpty())
+        return;
+    r.apartado(QStringLiteral("Sorteos anteriores"));
+    for (const RegistroEjecucion* p : anteriores) {
+        const qint64 fin = h.anuladaEn(p->id);
+        r.add(Tipo::Parrafo,
+              QStringLiteral("Antes de este sorteo se realizó, el %1, %2 nº %3, que ya no "
+                             "existe%4: lo anuló %5.")
+                  .arg(MomentoLegible(p->inicio),
+                       p->sorteos.size() == 1 ? QStringLiteral("el sorteo")
+                                              : QStringLiteral("los sorteos"),
+                       listaSorteos(p->sorteos),
+                       p->sorteos.size() == 1 ? QString() : QStringLiteral("n"),
+                       h.anuladaPor(p->id)));
+        QList<RegistroCambio> cambios;
+        for (const RegistroCambio& c : h.cambiosDesde(p->id))
+            if (c.id < fin)
+                cambios << c;
+        if (cambios.isEmpty()) {
+            r.add(Tipo::Parrafo, QStringLiteral("En aquel sorteo no se registró ninguna "
+                                                "sustitución ni recuperación de electores."));
+        } else {
+            r.add(Tipo::Parrafo, QStringLiteral("Sustituciones y recuperaciones registradas en "
+                                                "aquel sorteo antes de anularse:"));
+            for (const RegistroCambio& c : cambios)
+                r.add(Tipo::Parrafo, textoCambio(c));
+        }
+    }
+}
+
 // The act of a run that ended void: the session was held and the run was made, but a station
 // could not be filled, so no member of its draws was kept. It states the incidents, so that the
 // session can record why the draw has to be repeated.
 void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
 {
     const QMap<QString, QString>& a = e.ajustes;
-    redactaEncabezado(r, a);
+    redactaEncabezado(r, a, e);
+    redactaAnteriores(r, h, e);
     redactaCenso(r, h.carga(e.idCenso));
     redactaRequisitos(r, a);
     redactaEjecucion(r, e);
+    redactaMetodo(r, e);
     r.apartado(QStringLiteral("Resultado"));
     r.add(Tipo::Parrafo,
           QStringLiteral("El sorteo es NULO: una o varias mesas no han podido completarse por no "
@@ -416,7 +586,7 @@ void redactaNula(Redactor& r, const Historial& h, const RegistroEjecucion& e)
     redactaCadena(r, leeCadena(), e.id, QStringLiteral("esta ejecución"));
     r.apartado(QStringLiteral("Límites del registro"));
     r.add(Tipo::Parrafo, TextoLimites());
-    redactaCierre(r, a);
+    redactaCierre(r, a, e);
 }
 
 } // namespace
@@ -445,10 +615,12 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
     c->bloques.clear();
     const QMap<QString, QString>& a = e->ajustes;
     Redactor r(c);
-    redactaEncabezado(r, a);
+    redactaEncabezado(r, a, *e);
+    redactaAnteriores(r, h, *e);
     redactaCenso(r, h.carga(e->idCenso));
     redactaRequisitos(r, a);
     redactaEjecucion(r, *e);
+    redactaMetodo(r, *e);
     redactaResultado(r, *e);
     redactaCadena(r, leeCadena(), e->id, QStringLiteral("esta ejecución"));
     redactaCambios(r, h, *e);
@@ -461,7 +633,7 @@ EstadoActa PreparaActa(int n, ContenidoActa* c)
                          "programa explica cómo hacerlo también sin ventanas.")
               .arg(listaSorteos(e->sorteos)));
     r.add(Tipo::Parrafo, TextoLimites());
-    redactaCierre(r, a);
+    redactaCierre(r, a, *e);
     return EstadoActa::Hecha;
 }
 
@@ -508,6 +680,16 @@ bool PreparaDiligencia(qint64 id, ContenidoActa* c)
                                    .arg(QString::number(ejecucion->id),
                                         MomentoLegible(ejecucion->inicio))
                              : QString()));
+    // A change of a draw that was deleted afterwards: the paper says so, or it would seem to
+    // certify a draw that no longer exists.
+    if (ejecucion) {
+        const qint64 fin = h.anuladaEn(ejecucion->id);
+        if (fin > id)
+            r.add(Tipo::Parrafo,
+                  QStringLiteral("El sorteo nº %1 ya no existe: lo anuló después %2. Esta "
+                                 "diligencia hace constar el cambio tal como se hizo entonces.")
+                      .arg(QString::number(n), h.anuladaPor(ejecucion->id)));
+    }
     const QString puesto = DescribePuesto(cambio->puesto);
     const int corte = int(puesto.indexOf(QStringLiteral(", "), puesto.indexOf(QStringLiteral("mesa "))));
     r.dato(QStringLiteral("Mesa"), corte > 0 ? puesto.left(corte) : puesto);

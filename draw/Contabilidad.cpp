@@ -4,6 +4,7 @@
 
 #include "store/BloqueoEscritura.h"
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "util/Mensajes.h"
 
 #include <QSqlError>
@@ -143,9 +144,10 @@ bool BorraTodosLosSorteos()
     case store::BloqueoEscritura::Resultado::Error:
         throw ErrorBaseDatos(ocupado);
     }
-    QSqlDatabase db = store::DBMESAS();
-    if (!db.transaction())
-        throw ErrorBaseDatos(db.lastError().text());
+    store::Transaccion transaccion;
+    QString error;
+    if (!transaccion.abre(&error))
+        throw ErrorBaseDatos(error);
     try {
         LimpiaMarcasCenso();
         BorraResultados(0);
@@ -153,14 +155,11 @@ bool BorraTodosLosSorteos()
         BorraInc();
         acta::RegistraBorrado();
     } catch (...) {
-        db.rollback();
+        transaccion.deshace();
         throw;
     }
-    if (!db.commit()) {
-        const QString msg = db.lastError().text();
-        db.rollback();
-        throw ErrorBaseDatos(msg);
-    }
+    if (!transaccion.confirma(&error))
+        throw ErrorBaseDatos(error);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "draw/DatosGenerales.h"
 
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "util/Texto.h"
 
 #include <QRegularExpression>
@@ -147,6 +148,27 @@ bool lee(DatosGenerales* datos, QString* error)
     return true;
 }
 
+namespace {
+
+void enlazaValores(QSqlQuery& q, const DatosGenerales& datos)
+{
+    for (const Enlace& e : kEnlaces)
+        q.bindValue(QLatin1Char(':') + QLatin1String(e.columna), texto(datos.*(e.campo)));
+    q.bindValue(QStringLiteral(":FECHAELECTORAL"), fecha(datos.fechaElectoral));
+    q.bindValue(QStringLiteral(":FECHASORTEO"), fecha(datos.fechaSorteo));
+    q.bindValue(QStringLiteral(":EDAD1"), entero(datos.edad1));
+    q.bindValue(QStringLiteral(":EDAD2"), entero(datos.edad2));
+    q.bindValue(QStringLiteral(":P_TITULO_1"), datos.pTitulo1);
+    q.bindValue(QStringLiteral(":P_TITULO_2"), datos.pTitulo2);
+    q.bindValue(QStringLiteral(":V_TITULO_1"), datos.vTitulo1);
+    q.bindValue(QStringLiteral(":V_TITULO_2"), datos.vTitulo2);
+    q.bindValue(QStringLiteral(":NUMSORTEOSRESERVA"), datos.numSorteosReserva);
+    q.bindValue(QStringLiteral(":SORTEARCERE"),
+                datos.sortearCere ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+} // namespace
+
 bool guarda(const DatosGenerales& datos, QString* error)
 {
     int filas = 0;
@@ -167,31 +189,17 @@ bool guarda(const DatosGenerales& datos, QString* error)
             asignaciones << QStringLiteral("%1 = :%1").arg(c);
         sql = QStringLiteral("UPDATE MIEMBROS SET %1").arg(asignaciones.join(u", "));
     }
-    QSqlQuery q(store::DBMESAS());
-    if (!q.prepare(sql)) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    for (const Enlace& e : kEnlaces)
-        q.bindValue(QLatin1Char(':') + QLatin1String(e.columna), texto(datos.*(e.campo)));
-    q.bindValue(QStringLiteral(":FECHAELECTORAL"), fecha(datos.fechaElectoral));
-    q.bindValue(QStringLiteral(":FECHASORTEO"), fecha(datos.fechaSorteo));
-    q.bindValue(QStringLiteral(":EDAD1"), entero(datos.edad1));
-    q.bindValue(QStringLiteral(":EDAD2"), entero(datos.edad2));
-    q.bindValue(QStringLiteral(":P_TITULO_1"), datos.pTitulo1);
-    q.bindValue(QStringLiteral(":P_TITULO_2"), datos.pTitulo2);
-    q.bindValue(QStringLiteral(":V_TITULO_1"), datos.vTitulo1);
-    q.bindValue(QStringLiteral(":V_TITULO_2"), datos.vTitulo2);
-    q.bindValue(QStringLiteral(":NUMSORTEOSRESERVA"), datos.numSorteosReserva);
-    q.bindValue(QStringLiteral(":SORTEARCERE"),
-                datos.sortearCere ? QStringLiteral("S") : QStringLiteral("N"));
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    return true;
+    return store::Escribe(
+        [&](store::Transaccion& t, QString* e) {
+            QSqlQuery q = t.consulta();
+            if (!q.prepare(sql)) {
+                *e = store::TextoError(q.lastError());
+                return false;
+            }
+            enlazaValores(q, datos);
+            return t.ejecuta(q, e);
+        },
+        error);
 }
 
 bool aplicaRequisitosPorDefecto(QString* error, bool* cambiados)
@@ -218,22 +226,24 @@ bool aplicaRequisitosPorDefecto(QString* error, bool* cambiados)
     if (!cambia)
         return true;
     // Only the four requirement columns: the rest of the row stays exactly as stored.
-    QSqlQuery q(store::DBMESAS());
     const QString sql =
         filas == 0 ? QStringLiteral("INSERT INTO MIEMBROS (P_TITULO_1, P_TITULO_2, V_TITULO_1, "
                                     "V_TITULO_2) VALUES (:p1, :p2, :v1, :v2)")
                    : QStringLiteral("UPDATE MIEMBROS SET P_TITULO_1 = :p1, P_TITULO_2 = :p2, "
                                     "V_TITULO_1 = :v1, V_TITULO_2 = :v2");
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":p1"), d.pTitulo1);
-    q.bindValue(QStringLiteral(":p2"), d.pTitulo2);
-    q.bindValue(QStringLiteral(":v1"), d.vTitulo1);
-    q.bindValue(QStringLiteral(":v2"), d.vTitulo2);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    const bool ok = store::Escribe(
+        [&](store::Transaccion& t, QString* e) {
+            QSqlQuery q = t.consulta();
+            q.prepare(sql);
+            q.bindValue(QStringLiteral(":p1"), d.pTitulo1);
+            q.bindValue(QStringLiteral(":p2"), d.pTitulo2);
+            q.bindValue(QStringLiteral(":v1"), d.vTitulo1);
+            q.bindValue(QStringLiteral(":v2"), d.vTitulo2);
+            return t.ejecuta(q, e);
+        },
+        error);
+    if (!ok)
         return false;
-    }
     if (cambiados)
         *cambiados = true;
     return true;

@@ -294,7 +294,8 @@ QList<ResumenDistrito> resumenPorDistrito(const QList<Miembro>& miembros)
         }
         ++d.miembros;
         ++d.porEstado[m.resumen.estado];
-        if (m.plazos.notificacionVencida || m.plazos.decisionTardia)
+        if (m.plazos.notificacionVencida || m.plazos.excusaFueraDePlazo ||
+            m.plazos.decisionTardia)
             ++d.fueraDePlazo;
         Mesa& mesa = mesas[m.distrito()][m.seccion() + QLatin1Char('|') + m.mesa()];
         mesa.completa = mesa.completa && m.resumen.estado == Estado::Completo;

@@ -85,6 +85,14 @@ QString textoAjustes()
         v.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         t += nombre + QLatin1Char('=') + v + QLatin1Char('\n');
     }
+    // The electors the clerk excluded from the draw are part of what the run used: the act
+    // states how many there were when it ran.
+    QSqlQuery x(store::DBMESAS());
+    x.setForwardOnly(true);
+    ejecutaOFalla(x, QStringLiteral("SELECT COUNT(*) FROM CINTA WHERE EXCLUIRSORTEO='S'"));
+    if (x.next())
+        t += QStringLiteral("EXCLUIDOS=") + QString::number(x.value(0).toLongLong()) +
+             QLatin1Char('\n');
     return t;
 }
 
@@ -237,8 +245,14 @@ bool leeFila(const QString& tabla, const QSqlRecord& clave, bool mismoElector, Q
 
 } // namespace
 
-QString DescripcionGenerador()
+QString DescripcionGenerador(bool numerosPublicos)
 {
+    if (numerosPublicos)
+        return QStringLiteral("Números del sorteo público, método %1: todos los números salen de "
+                              "los números sacados en la sesión pública, la huella del fichero "
+                              "del censo y el número del primer sorteo, y cualquiera puede "
+                              "repetir el sorteo con el manual.")
+            .arg(publico::kMetodo);
     if (dynamic_cast<FuenteAzarSistema*>(&Azar::fuente()))
         return QStringLiteral("Generador propio del programa: antes de cada elección toma una "
                               "clave nueva de 256 bits de la fuente criptográfica del sistema "
@@ -272,11 +286,68 @@ FilaEjecucion filaEjecucion(const DatosEjecucion& d)
     f.version = equipo::versionPrograma();
     f.censo = ultimaCarga();
     f.ajustes = textoAjustes().toUtf8();
-    f.generador = DescripcionGenerador();
+    f.generador = DescripcionGenerador(d.publico.hay);
     f.resultado = d.nulo ? QStringLiteral("NULO") : QStringLiteral("VALIDO");
     f.sorteos = listaSorteos(d.sorteos);
     f.incidencias = d.incidencias.join(QStringLiteral("\n\n")).toUtf8();
     return f;
+}
+
+using store::cadena::Valores;
+
+// The values of a run's ACTA_PUBLICO row, as they are stored and as its link reads them.
+Valores valoresPublicos(qint64 id, const publico::DatosPublicos& p)
+{
+    return Valores{{QStringLiteral("ID_EJECUCION"), id},
+                   {QStringLiteral("METODO"), publico::kMetodo},
+                   {QStringLiteral("NUMEROS"), p.lineas.join(QLatin1Char('\n')).toUtf8()},
+                   {QStringLiteral("CANONICO"), p.canonico.toUtf8()},
+                   {QStringLiteral("HUELLA_CENSO"), p.huellaCenso},
+                   {QStringLiteral("PRIMER_SORTEO"), p.primerSorteo},
+                   {QStringLiteral("EXCLUIDOS"), publico::TextoNumeros(p.excluidos).toUtf8()},
+                   {QStringLiteral("SORTEADOS_ANTES"),
+                    publico::TextoNumeros(p.sorteadosAntes).toUtf8()},
+                   {QStringLiteral("MESAS"), p.mesas.join(QLatin1Char('\n')).toUtf8()}};
+}
+
+const char* const kInsercionPublico =
+    "INSERT INTO ACTA_PUBLICO (ID_EJECUCION, METODO, NUMEROS, CANONICO, HUELLA_CENSO, "
+    "PRIMER_SORTEO, EXCLUIDOS, SORTEADOS_ANTES, MESAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+void registraPublico(qint64 id, const publico::DatosPublicos& p)
+{
+    if (!p.hay)
+        return;
+    QSqlQuery q(store::DBMESAS());
+    if (!q.prepare(QString::fromLatin1(kInsercionPublico)))
+        throw ErrorBaseDatos(q.lastError().text());
+    const Valores v = valoresPublicos(id, p);
+    for (int i = 0; i < v.size(); ++i)
+        q.bindValue(i, v.at(i).second);
+    ejecutaOFalla(q);
+}
+
+void registraPublico(qint64 id, const publico::DatosPublicos& p, store::CargaMasiva& c)
+{
+    QString error;
+    store::CargaMasiva::Sentencia* q = c.prepara(kInsercionPublico, &error);
+    if (!q)
+        throw ErrorBaseDatos(error);
+    const Valores v = valoresPublicos(id, p);
+    for (int i = 0; i < v.size(); ++i) {
+        const QVariant& x = v.at(i).second;
+        if (x.metaType().id() == QMetaType::QByteArray) {
+            if (!q->ponBlob(i, x.toByteArray(), &error))
+                throw ErrorBaseDatos(error);
+        } else if (x.metaType().id() == QMetaType::Int || x.metaType().id() == QMetaType::LongLong) {
+            q->ponEntero(i, x.toLongLong());
+        } else {
+            const QByteArray b = x.toString().toUtf8();
+            q->ponTexto(i, b.constData(), int(b.size()));
+        }
+    }
+    if (!q->ejecuta(&error))
+        throw ErrorBaseDatos(error);
 }
 
 // The stations of a draw's rows.
@@ -319,6 +390,7 @@ void RegistraEjecucion(const DatosEjecucion& d)
         q.bindValue(QStringLiteral(":incidencias"), f.incidencias);
         ejecutaOFalla(q);
     }
+    registraPublico(f.id, d.publico);
     if (d.nulo) {
         // What the void run drew, draw by draw: nothing of it stays in RESULT, so its record
         // is the only place that says who was drawn.
@@ -405,6 +477,8 @@ void RegistraEjecucion(const DatosEjecucion& d, store::CargaMasiva& c)
         if (!q->ponBlob(12, f.incidencias, &error) || !q->ejecuta(&error))
             falla();
     }
+    if (d.publico.hay)
+        registraPublico(f.id, d.publico, c);
     if (d.nulo)
         return;
     store::CargaMasiva::Sentencia* q =
@@ -415,7 +489,6 @@ void RegistraEjecucion(const DatosEjecucion& d, store::CargaMasiva& c)
         falla();
     // The link's content is made here from the values just written, exactly as the check
     // reads them back through Qt's driver (this transaction is not visible to it yet).
-    using store::cadena::Valores;
     QList<Valores> sorteos;
     for (int i = 0; i < d.sorteos.size(); ++i) {
         const int n = d.sorteos.at(i);
@@ -455,7 +528,10 @@ void RegistraEjecucion(const DatosEjecucion& d, store::CargaMasiva& c)
     QSqlDatabase db = store::DBMESAS();
     if (!store::cadena::leeCenso(db, f.censo, &censo, &error) ||
         store::cadena::anadeEslabon(c, f.id, store::cadena::kEjecucion,
-                                    store::cadena::contenidoEjecucion(ejecucion, censo, sorteos),
+                                    store::cadena::contenidoEjecucion(
+                                        ejecucion, censo, sorteos,
+                                        d.publico.hay ? valoresPublicos(f.id, d.publico)
+                                                      : Valores()),
                                     &error)
             .isEmpty())
         falla();
@@ -605,6 +681,29 @@ Historial LeeHistorial()
                 r.detalle << d;
     }
 
+    QSqlQuery p(store::DBMESAS());
+    p.setForwardOnly(true);
+    ejecutaOFalla(p, QStringLiteral("SELECT ID_EJECUCION, NUMEROS, CANONICO, HUELLA_CENSO, "
+                                    "PRIMER_SORTEO, EXCLUIDOS, SORTEADOS_ANTES, MESAS FROM "
+                                    "ACTA_PUBLICO"));
+    while (p.next()) {
+        const qint64 id = p.value(0).toLongLong();
+        for (RegistroEjecucion& r : h.ejecuciones) {
+            if (r.id != id)
+                continue;
+            publico::DatosPublicos& d = r.publico;
+            d.hay = true;
+            const QString numeros = texto(p.value(1));
+            d.lineas = numeros.isEmpty() ? QStringList() : numeros.split(QLatin1Char('\n'));
+            d.canonico = texto(p.value(2));
+            d.huellaCenso = p.value(3).toString();
+            d.primerSorteo = p.value(4).toInt();
+            d.excluidos = publico::LeeNumeros(texto(p.value(5)));
+            d.sorteadosAntes = publico::LeeNumeros(texto(p.value(6)));
+            d.mesas = texto(p.value(7)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+    }
+
     QSqlQuery c(store::DBMESAS());
     c.setForwardOnly(true);
     ejecutaOFalla(c, QStringLiteral("SELECT ID, TIPO, MOMENTO, EQUIPO, USUARIO, PUESTO, SALE, "
@@ -662,6 +761,16 @@ const RegistroEjecucion* Historial::ejecucionVigente(int numSorteo) const
 
 QString Historial::anuladaPor(qint64 id) const
 {
+    return anulacion(id).second;
+}
+
+qint64 Historial::anuladaEn(qint64 id) const
+{
+    return anulacion(id).first;
+}
+
+QPair<qint64, QString> Historial::anulacion(qint64 id) const
+{
     // The first event after the run that cleared every draw.
     qint64 primero = 0;
     QString motivo;
@@ -683,7 +792,7 @@ QString Historial::anuladaPor(qint64 id) const
     for (const RegistroCenso& c : cargas)
         considera(c.id, QStringLiteral("la carga del censo %1 el %2, que borró todos los sorteos")
                             .arg(c.fichero, MomentoLegible(c.momento)));
-    return motivo;
+    return {primero, motivo};
 }
 
 const RegistroCenso* Historial::carga(qint64 id) const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "draw/HuellaSorteo.h"
+#include "draw/SorteoPublico.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,7 @@ struct DatosEjecucion
     bool nulo = false;        // a station could not be filled: every draw was cleared
     QStringList incidencias;  // the incidents of a void run
     QStringList elegidos;     // a void run: TextoElegidos of each draw's picks, as `sorteos`
+    publico::DatosPublicos publico; // a run seeded from numbers drawn in public
 };
 
 // The picks of a void run as its record keeps them: one line per pick with its post key,
@@ -34,8 +37,8 @@ struct DatosEjecucion
 QString TextoElegidos(const std::vector<EntradaFila>& elegidos);
 std::vector<EntradaFila> LeeElegidos(const QString& texto);
 
-// The generator in force, as the act describes it.
-QString DescripcionGenerador();
+// The generator in force, as the act describes it; a run with public numbers names its method.
+QString DescripcionGenerador(bool numerosPublicos = false);
 
 // Records a run: the data it used (read from MIEMBROS), the census it ran on, and, for a valid
 // run, the digest and index of each draw it made (read back from RESULT). Must run inside the
@@ -111,6 +114,7 @@ struct RegistroEjecucion
     QList<int> sorteos;
     QStringList incidencias;
     QList<RegistroSorteo> detalle; // valid runs: one per draw
+    publico::DatosPublicos publico; // `hay` when the run was seeded from public numbers
 };
 
 struct RegistroCambio
@@ -142,9 +146,14 @@ struct Historial
     // Why the record of a run no longer stands: the text of the first event after it that
     // cleared the draws, or empty.
     QString anuladaPor(qint64 idEjecucion) const;
+    // The record number of that event, or 0.
+    qint64 anuladaEn(qint64 idEjecucion) const;
     const RegistroCenso* carga(qint64 id) const;
     // The substitutions and recoveries after run `idEjecucion`, oldest first.
     QList<RegistroCambio> cambiosDesde(qint64 idEjecucion) const;
+
+private:
+    QPair<qint64, QString> anulacion(qint64 idEjecucion) const;
 };
 Historial LeeHistorial();
 

@@ -5,6 +5,7 @@
 #include "store/CadenaActa.h"
 #include "store/Conexion.h"
 #include "util/Equipo.h"
+#include "util/Fechas.h"
 #include "util/Reloj.h"
 
 #include <QSet>
@@ -81,6 +82,7 @@ bool leeEventosDe(QSqlQuery& q, int numSorteo, int ordenCarga, QList<Evento>* ev
         const QString tipo = q.value(1).toString();
         e.tipo = Tipo(tipo.isEmpty() ? 'N' : tipo.at(0).toLatin1());
         e.fecha = q.value(2).toDate();
+        e.motivo = q.value(3).toString(); // a renunciation for age cannot be rejected
         eventos->append(e);
     }
     return true;
@@ -315,11 +317,50 @@ QString compruebaAnotacion(const Resumen& actual, Tipo tipo, const QDate& fecha,
     return QStringLiteral("anotación desconocida");
 }
 
+QString motivoRenunciaPorEdad()
+{
+    return QStringLiteral("renuncia por edad");
+}
+
+bool esRenunciaPorEdad(const QString& motivo)
+{
+    return motivo.trimmed().compare(motivoRenunciaPorEdad(), Qt::CaseInsensitive) == 0;
+}
+
+QString compruebaAnotacion(const Resumen& actual, const Anotacion& a, const QDate& fechaSorteo,
+                           const QDate& hoy, const QDate& nacimiento)
+{
+    const QString motivo = compruebaAnotacion(actual, a.tipo, a.fecha, fechaSorteo, hoy);
+    if (!motivo.isEmpty())
+        return motivo;
+    if (a.tipo == Tipo::Excusa && esRenunciaPorEdad(a.motivo)) {
+        if (!nacimiento.isValid() || nacimiento.year() < 1900)
+            return QStringLiteral("el censo no da su fecha de nacimiento, que la renuncia por "
+                                  "edad necesita");
+        const int edad = EdadEnAnos(nacimiento, a.fecha);
+        if (edad < kEdadRenuncia)
+            return QStringLiteral("tiene %1 años el %2: la renuncia por edad es de los electores "
+                                  "de %3 años o más")
+                .arg(edad)
+                .arg(a.fecha.toString(QStringLiteral("dd/MM/yyyy")))
+                .arg(kEdadRenuncia);
+    }
+    if (a.tipo == Tipo::ExcusaRechazada && esRenunciaPorEdad(actual.motivo))
+        return QStringLiteral("una renuncia por edad no se rechaza: la Junta la acepta");
+    return {};
+}
+
 Plazos plazos(const Resumen& resumen, const QDate& inicio, const QDate& hoy)
 {
+    // Each deadline is late only once its last day has ended (the day of its start is day 0).
     Plazos p;
     if (resumen.estado == Estado::SinNotificar && inicio.isValid())
-        p.notificacionVencida = hoy >= inicio.addDays(kDiasNotificacion);
+        p.notificacionVencida = hoy > inicio.addDays(kDiasNotificacion);
+    // The mark stays with the excuse whatever the board decides: the board may accept a late
+    // excuse, and the list says it was late.
+    if (resumen.estado != Estado::Sustituido && resumen.excusa.isValid() &&
+        resumen.notificado.isValid())
+        p.excusaFueraDePlazo = resumen.excusa > resumen.notificado.addDays(kDiasExcusa);
     if (resumen.estado == Estado::ExcusaPendiente && resumen.excusa.isValid())
         p.decisionTardia = hoy > resumen.excusa.addDays(kDiasDecision);
     return p;
@@ -402,6 +443,8 @@ QString textoAvisos(const Miembro& m)
         a << QStringLiteral("mesa sin presidente");
     if (m.plazos.notificacionVencida)
         a << QStringLiteral("notificación fuera de plazo");
+    if (m.plazos.excusaFueraDePlazo)
+        a << QStringLiteral("excusa fuera de plazo");
     if (m.plazos.decisionTardia)
         a << QStringLiteral("decisión de la Junta atrasada");
     return a.join(QStringLiteral("; "));
@@ -597,7 +640,7 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
             // transaction handle).
             QSqlQuery puesto(store::DBMESAS());
             puesto.prepare(QStringLiteral("SELECT FIRST 1 APELLIDO1, APELLIDO2, NOMBRE, "
-                                          "FECHASORTEO, FSUSTITUCION FROM RESULT WHERE "
+                                          "FECHASORTEO, FSUSTITUCION, FENACI FROM RESULT WHERE "
                                           "NUMSORTEO=:n AND ORDENCARGA=:oc"));
             QSqlQuery eventos(store::DBMESAS());
             eventos.prepare(QStringLiteral("SELECT ID, TIPO, FECHA, MOTIVO FROM SEGUIMIENTO "
@@ -629,8 +672,9 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
                 QList<Evento> previos;
                 if (!leeEventosDe(eventos, numSorteo, oc, &previos, mensaje))
                     return false;
-                const QString motivo = compruebaAnotacion(resume(previos, true), anotacion.tipo,
-                                                          anotacion.fecha, sorteo, hoy);
+                const QString motivo =
+                    compruebaAnotacion(resume(previos, true), anotacion, sorteo, hoy,
+                                       r.value(QStringLiteral("FENACI")).toDate());
                 if (!motivo.isEmpty()) {
                     rechazos << QStringLiteral("%1: %2.").arg(quien, motivo);
                     continue;
@@ -647,7 +691,9 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
                                    : QString();
                 }
                 if (anotacion.tipo == Tipo::Excusa)
-                    e.motivo = anotacion.motivo.trimmed().left(500);
+                    e.motivo = esRenunciaPorEdad(anotacion.motivo)
+                                   ? motivoRenunciaPorEdad()
+                                   : anotacion.motivo.trimmed().left(500);
                 nuevos << e;
             }
             if (!rechazos.isEmpty()) {

@@ -103,14 +103,34 @@ Resumen resume(const QList<Evento>& eventos, bool enPuesto);
 QString compruebaAnotacion(const Resumen& actual, Tipo tipo, const QDate& fecha,
                            const QDate& fechaSorteo, const QDate& hoy);
 
-// Deadlines counted from the day a member took the post (the draw's date, or the substitution's).
+struct Anotacion;
+// The same for a whole annotation of a member born on `nacimiento` (invalid when the census
+// does not give it): a renunciation for age needs 65 years on its date, and the board cannot
+// reject one.
+QString compruebaAnotacion(const Resumen& actual, const Anotacion& anotacion,
+                           const QDate& fechaSorteo, const QDate& hoy, const QDate& nacimiento);
+
+// The deadlines of the electoral law, each counted in whole days from the day after its start,
+// the last day included: a member who took the post on day 0 is notified in time up to day 3
+// and late from day 4.
+//  - the notice, within three days of taking the post (the draw's date, or the substitution's);
+//  - an excuse, or a renunciation for age, within seven days of the notice;
+//  - the board's decision, within five days of the excuse.
 inline constexpr int kDiasNotificacion = 3;
+inline constexpr int kDiasExcusa = 7;
 inline constexpr int kDiasDecision = 5;
+// Electors of this age or more may renounce the post without further reason; the board accepts
+// the renunciation without appeal.
+inline constexpr int kEdadRenuncia = 65;
+// The reason an excuse carries when it is a renunciation for age.
+QString motivoRenunciaPorEdad();
+bool esRenunciaPorEdad(const QString& motivo);
 
 struct Plazos
 {
-    bool notificacionVencida = false; // not notified on the third day or later
-    bool decisionTardia = false;      // the board has not decided five days after the excuse
+    bool notificacionVencida = false; // not notified once the third day has ended
+    bool excusaFueraDePlazo = false;  // the last excuse came after the seventh day of the notice
+    bool decisionTardia = false;      // the board has not decided once the fifth day has ended
 };
 Plazos plazos(const Resumen& resumen, const QDate& inicio, const QDate& hoy);
 
@@ -135,8 +155,8 @@ struct Miembro
 // holds an accepted excuse not yet replaced) come first. False with the store's message.
 bool leeMiembros(int numSorteo, const QDate& hoy, QList<Miembro>* miembros, QString* error);
 
-// The texts of the marks of a member: "notificación fuera de plazo", "decisión de la Junta
-// atrasada", "mesa sin presidente", joined by "; ".
+// The texts of the marks of a member: "mesa sin presidente", "notificación fuera de plazo",
+// "excusa fuera de plazo", "decisión de la Junta atrasada", joined by "; ".
 QString textoAvisos(const Miembro& m);
 
 // A filter of the list: a state and a place (district, section, station); empty parts let

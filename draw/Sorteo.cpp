@@ -6,11 +6,13 @@
 #include "draw/CopiaSeguridad.h"
 #include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
+#include "draw/SorteoPublico.h"
 #include "census/ElectoresRepetidos.h"
 #include "store/BloqueoEscritura.h"
 #include "store/CopiaServidor.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "store/CreaBase.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
@@ -185,24 +187,9 @@ const QString kTituloAtencion = QStringLiteral("Atención");
 // The files of the database in the program folder that the backup copies.
 const QString kMascaraCopia = QStringLiteral("MESAS.*DB");
 
-// A qualifying elector of a station, as the run keeps it in memory.
-struct Candidato
-{
-    qint32 ordenCarga;
-    quint16 grado; // position of its education level in Candidatos::grados
-    // The person's group when the census names this person in more than one row (a census
-    // loaded before such files were refused), -1 otherwise: a group takes one post at most.
-    qint32 grupo;
-};
-
-// The candidates of every station, and the education levels they hold (few distinct texts).
-struct Candidatos
-{
-    std::vector<std::vector<Candidato>> porMesa;
-    QStringList grados;
-    // Per group of rows of one person: drawn already (one of its rows is marked in the census).
-    std::vector<char> grupoTomado;
-};
+using Candidato = CandidatoSorteo;
+using Candidatos = CandidatosSorteo;
+using Eleccion = EleccionSorteo;
 
 // The rows that name one person, joined: the entries of `repetidos` are tagged 0, 1, ... and
 // the answer gives, per tag in some repetition, its group (0, 1, ...); tags not in it are alone.
@@ -233,22 +220,6 @@ QHash<quint32, qint32> gruposDePersona(census::ElectoresRepetidos& repetidos)
     }
     return grupos;
 }
-
-// One pick, in the order of the passes.
-struct Eleccion
-{
-    int mesa;
-    char pv;
-    Puesto puesto;
-    qint32 ordenCarga;
-};
-
-struct SorteoPlanificado
-{
-    int numero = 0;
-    std::vector<Eleccion> elecciones;
-    QStringList incidencias;
-};
 
 // A station's key as the census stores it (ISO8859_1 bytes).
 QByteArray claveMesa(const QString& dt, const QString& sec, const QString& mesa)
@@ -296,6 +267,10 @@ Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
             throw ErrorBaseDatos(error);
     }
     const quint32 primerCandidato = etiqueta;
+    Candidatos c;
+    c.marcados.assign(marcados.cbegin(), marcados.cend());
+    std::sort(c.marcados.begin(), c.marcados.end());
+    QSet<QByteArray> fuera;
 
     const bool soloCer = a.sortearCere == QLatin1String("N");
     // The education bounds of both kinds together: a superset, refined per kind in memory.
@@ -325,7 +300,6 @@ Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
 
     // Per row, only what changed is looked at again: consecutive rows mostly share their
     // station, and the few education levels are matched without making a text of each.
-    Candidatos c;
     auto& porMesa = c.porMesa;
     porMesa.resize(size_t(mesas.size()));
     QByteArray dt, sec, mesa, clave;
@@ -341,6 +315,13 @@ Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
             mesa = vMesa.toByteArray();
             clave = dt + '\x1f' + sec + '\x1f' + mesa;
             ultimaMesa = indice.value(clave, -1);
+            if (ultimaMesa < 0 && !fuera.contains(clave)) {
+                fuera.insert(clave);
+                c.mesasFuera << publico::CodificaClaveMesa(QString::fromLatin1(dt),
+                                                           QString::fromLatin1(sec),
+                                                           QString::fromLatin1(mesa)) +
+                                    QStringLiteral("|NO");
+            }
         }
         if (ultimaMesa < 0)
             continue;
@@ -363,10 +344,10 @@ Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
         throw ErrorBaseDatos(error);
     lector.deshace();
     const QHash<quint32, qint32> grupos = gruposDePersona(repetidos);
-    c.grupoTomado.assign(size_t(grupos.isEmpty() ? 0 : *std::max_element(grupos.cbegin(),
-                                                                            grupos.cend()) +
-                                                               1),
-                         0);
+    qint32 numGrupos = 0;
+    for (const qint32 g : grupos)
+        numGrupos = std::max(numGrupos, g + 1);
+    c.grupoTomado.assign(size_t(numGrupos), 0);
     for (auto it = grupos.cbegin(); it != grupos.cend(); ++it)
         if (it.key() < primerCandidato)
             c.grupoTomado[size_t(it.value())] = 1;
@@ -407,7 +388,7 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
                                   const QList<MesaSorteo>& mesas, const Candidatos& candidatos,
                                   std::vector<std::vector<char>>& tomado,
                                   std::vector<char>& grupoTomado, const QSet<qint32>& enSorteo,
-                                  SelectorSorteo& selector)
+                                  SelectorSorteo& selector, const std::vector<int>& orden)
 {
     // The pass (station and kind) that last put each group of one person's rows in its set.
     std::vector<int> grupoEnPasada(grupoTomado.size(), -1);
@@ -422,7 +403,7 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
     // The draw is made among positions in the station's list: in the same order as the
     // electors themselves, so the same picks, without a look-up of each elector's place.
     std::vector<qint32> lista;
-    for (int s = 0; s < mesas.size(); ++s) {
+    for (const int s : orden) {
         const MesaSorteo& mesa = mesas[s];
         for (char pv : {'P', 'V'}) {
             const std::vector<char>& apto = pv == 'P' ? aptoP : aptoV;
@@ -465,6 +446,35 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
     }
     return plan;
 }
+
+} // namespace
+
+std::vector<SorteoPlanificado>
+PlanificaEjecucion(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
+                   const CandidatosSorteo& candidatos, int primero, int numSorteos,
+                   const std::function<QSet<qint32>(int)>& enSorteo, SelectorSorteo& selector,
+                   bool ordenPublico)
+{
+    std::vector<int> orden(size_t(mesas.size()));
+    for (int i = 0; i < mesas.size(); ++i)
+        orden[size_t(i)] = i;
+    if (ordenPublico)
+        std::stable_sort(orden.begin(), orden.end(), [&mesas](int x, int y) {
+            return publico::MesaAntes(mesas[x].dt, mesas[x].sec, mesas[x].mesa, mesas[y].dt,
+                                      mesas[y].sec, mesas[y].mesa);
+        });
+    std::vector<std::vector<char>> tomado(candidatos.porMesa.size());
+    for (std::size_t s = 0; s < candidatos.porMesa.size(); ++s)
+        tomado[s].assign(candidatos.porMesa[s].size(), 0);
+    std::vector<char> grupoTomado = candidatos.grupoTomado;
+    std::vector<SorteoPlanificado> planes;
+    for (int n = primero; n < primero + numSorteos; ++n)
+        planes.push_back(planificaSorteo(n, a, mesas, candidatos, tomado, grupoTomado,
+                                         enSorteo(n), selector, orden));
+    return planes;
+}
+
+namespace {
 
 // The columns every RESULT row copies from the elector's census row.
 const char* const kColumnasCopiadas =
@@ -744,17 +754,18 @@ void guardaIncidencias(const QStringList& incidencias)
 // throws (the exception goes on).
 template <typename F> void enTransaccion(F&& trabajo)
 {
-    QSqlDatabase db = store::DBMESAS();
-    if (!db.transaction())
-        throw ErrorBaseDatos(db.lastError().text());
+    store::Transaccion transaccion;
+    QString error;
+    if (!transaccion.abre(&error))
+        throw ErrorBaseDatos(error);
     try {
         trabajo();
-        if (!db.commit())
-            throw ErrorBaseDatos(db.lastError().text());
     } catch (...) {
-        db.rollback();
+        transaccion.deshace();
         throw;
     }
+    if (!transaccion.confirma(&error))
+        throw ErrorBaseDatos(error);
 }
 
 // Runs `trabajo` in one transaction of an attachment of its own through the engine's own
@@ -1029,6 +1040,90 @@ bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int 
     return true;
 }
 
+// A draw with public numbers needs enough of them and the digest of the census file it runs
+// on. Returns false (message shown) to refuse; sets the digest otherwise.
+bool compruebaPublicos(const QStringList& lineas, QString* huella)
+{
+    const QString motivo = publico::CompruebaNumeros(lineas);
+    if (!motivo.isEmpty()) {
+        Mensajes::aviso(kTituloAtencion, motivo);
+        return false;
+    }
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 SHA256, COMPLETA FROM ACTA_CENSO WHERE "
+                                    "TIPO='CENSO' ORDER BY ID DESC"));
+    if (q.next() && q.value(1).toString() == QLatin1String("S"))
+        *huella = q.value(0).toString().trimmed().toLower();
+    if (huella->size() != 64) {
+        Mensajes::aviso(kTituloAtencion,
+                        QStringLiteral("No consta la huella del fichero del censo cargado, y sin "
+                                       "ella nadie podría repetir el sorteo con números "
+                                       "públicos. Cargue de nuevo el fichero del censo."));
+        return false;
+    }
+    return true;
+}
+
+// ORDENCARGA of the electors excluded from the draw now, ascending.
+std::vector<qint32> leeExcluidos()
+{
+    store::CargaMasiva lector;
+    QString error;
+    if (!lector.abre(store::configActual(), &error))
+        throw ErrorBaseDatos(error);
+    store::CargaMasiva::Sentencia* q = lector.prepara(
+        "SELECT ordencarga FROM censo WHERE excluirsorteo IS DISTINCT FROM 'N' ORDER BY "
+        "ordencarga",
+        &error);
+    if (!q || !q->abreCursor(&error))
+        throw ErrorBaseDatos(error);
+    std::vector<qint32> v;
+    while (q->siguiente(&error))
+        v.push_back(qint32(q->entero(0)));
+    if (!error.isEmpty())
+        throw ErrorBaseDatos(error);
+    lector.deshace();
+    return v;
+}
+
+// Everything the record of a public draw keeps beyond the census file.
+publico::DatosPublicos datosDelSorteoPublico(const QStringList& lineas, const QString& huella,
+                                             int primero, int numSorteos,
+                                             const QList<MesaSorteo>& mesas,
+                                             const Candidatos& candidatos)
+{
+    publico::DatosPublicos d;
+    d.hay = true;
+    d.lineas = lineas;
+    d.canonico = publico::Canonico(lineas);
+    d.huellaCenso = huella;
+    d.primerSorteo = primero;
+    d.excluidos = leeExcluidos();
+    d.sorteadosAntes = candidatos.marcados;
+    for (int n = primero; n < primero + numSorteos; ++n)
+        for (qint32 x : yaEnSorteo(n))
+            d.sorteadosAntes.push_back(x);
+    std::sort(d.sorteadosAntes.begin(), d.sorteadosAntes.end());
+    d.sorteadosAntes.erase(std::unique(d.sorteadosAntes.begin(), d.sorteadosAntes.end()),
+                           d.sorteadosAntes.end());
+    // A station without any candidate is listed whatever its numbers: it may not be in the
+    // census at all (its key changed on page 3), and its incidents make the run void.
+    for (int i = 0; i < mesas.size(); ++i) {
+        const MesaSorteo& m = mesas[i];
+        if (m.presi != 1 || m.presiS != 2 || m.vocal != 2 || m.vocalS != 2 ||
+            candidatos.porMesa[size_t(i)].empty())
+            d.mesas << publico::CodificaClaveMesa(m.dt, m.sec, m.mesa) +
+                           QStringLiteral("|%1|%2|%3|%4")
+                               .arg(m.presi)
+                               .arg(m.presiS)
+                               .arg(m.vocal)
+                               .arg(m.vocalS);
+    }
+    d.mesas << candidatos.mesasFuera;
+    return d;
+}
+
 } // namespace
 
 ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
@@ -1067,6 +1162,12 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             cierraProgreso();
             return r;
         }
+        QString huellaCenso;
+        if (!o.numerosPublicos.isEmpty() && !compruebaPublicos(o.numerosPublicos, &huellaCenso)) {
+            r.estado = ResultadoSorteo::Estado::Rechazado;
+            cierraProgreso();
+            return r;
+        }
         const int miembrosVista =
             o.sorteoDeTrabajo > 0 ? CuentaMiembros(o.sorteoDeTrabajo) : filasResultados();
         if (miembrosVista == 0 &&
@@ -1101,19 +1202,30 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         const LimitesNacimiento limites =
             CalculaLimitesNacimiento(a.fechaElectoral, a.edad1, a.edad2);
         const Candidatos candidatos = leeCandidatos(a, mesas, limites);
-        std::vector<std::vector<char>> tomado(candidatos.porMesa.size());
-        for (std::size_t s = 0; s < candidatos.porMesa.size(); ++s)
-            tomado[s].assign(candidatos.porMesa[s].size(), 0);
-        std::vector<char> grupoTomado = candidatos.grupoTomado;
 
-        SelectorSorteo selector;
-        std::vector<SorteoPlanificado> planes;
-        for (int n = primero; n < primero + numSorteos; ++n) {
-            planes.push_back(
-                planificaSorteo(n, a, mesas, candidatos, tomado, grupoTomado, yaEnSorteo(n),
-                                selector));
-            r.sorteos << n;
-            r.incidencias << planes.back().incidencias;
+        const bool publicos = !o.numerosPublicos.isEmpty();
+        std::unique_ptr<publico::FlujoPublico> flujo;
+        publico::DatosPublicos datosPublicos;
+        std::function<QSet<qint32>(int)> enSorteo = [](int n) { return yaEnSorteo(n); };
+        if (publicos) {
+            datosPublicos = datosDelSorteoPublico(o.numerosPublicos, huellaCenso, primero,
+                                                  numSorteos, mesas, candidatos);
+            // Rows left in a draw of this run (none after a normal history) count as drawn
+            // before, for every draw of the run: the record lists them with the others.
+            QSet<qint32> todos;
+            for (qint32 x : datosPublicos.sorteadosAntes)
+                todos.insert(x);
+            enSorteo = [todos](int) { return todos; };
+            flujo = std::make_unique<publico::FlujoPublico>(publico::Clave(
+                datosPublicos.huellaCenso, datosPublicos.canonico, datosPublicos.primerSorteo));
+            r.canonico = datosPublicos.canonico;
+        }
+        SelectorSorteo selector(flujo.get());
+        const std::vector<SorteoPlanificado> planes = PlanificaEjecucion(
+            a, mesas, candidatos, primero, numSorteos, enSorteo, selector, publicos);
+        for (const SorteoPlanificado& plan : planes) {
+            r.sorteos << plan.numero;
+            r.incidencias << plan.incidencias;
         }
 
         // The run's record is written in the run's own transaction.
@@ -1121,6 +1233,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                                       r.incidencias};
         for (const SorteoPlanificado& plan : planes)
             registro.elecciones << qint64(plan.elecciones.size());
+        registro.publico = datosPublicos;
 
         const bool nulo = !r.incidencias.isEmpty();
         if (!nulo) {

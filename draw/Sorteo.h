@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -90,6 +91,56 @@ Puesto PuestoDeEleccion(int titulares, int i);
 std::vector<qint32> ExtraeAlAzar(std::vector<qint32>& candidatos, int plazas,
                                  SelectorSorteo& selector);
 
+// The qualifying electors of every station as a run keeps them in memory: by station (in the
+// order of the run's list of stations), in load order.
+struct CandidatoSorteo
+{
+    qint32 ordenCarga;
+    quint16 grado; // position of its education level in CandidatosSorteo::grados
+    // The person's group when the census names this person in more than one row (a census
+    // loaded before such files were refused), -1 otherwise: a group takes one post at most.
+    qint32 grupo = -1;
+};
+struct CandidatosSorteo
+{
+    std::vector<std::vector<CandidatoSorteo>> porMesa;
+    QStringList grados;
+    // Per group of rows of one person: drawn already (one of its rows is marked in the census).
+    std::vector<char> grupoTomado;
+    // ORDENCARGA of the electors drawn before the run, ascending.
+    std::vector<qint32> marcados;
+    // Stations of the census with electors who meet the requirements but are not among the
+    // stations drawn: publico::DatosPublicos::mesas lines ("...|NO").
+    QStringList mesasFuera;
+};
+
+// One pick, in the order of the passes.
+struct EleccionSorteo
+{
+    int mesa;
+    char pv;
+    Puesto puesto;
+    qint32 ordenCarga;
+};
+
+struct SorteoPlanificado
+{
+    int numero = 0;
+    std::vector<EleccionSorteo> elecciones;
+    QStringList incidencias;
+};
+
+// The picks of every draw of a run, in memory: draws primero, primero + 1, ...; in each, every
+// station and in it the presidents, then the vocales. `enSorteo` gives the electors already among
+// the rows of a draw, who never take a place in it. With `ordenPublico` the stations are visited
+// by their stored bytes (publico::MesaAntes), as the public draw's method fixes; otherwise in the
+// list's order.
+std::vector<SorteoPlanificado>
+PlanificaEjecucion(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
+                   const CandidatosSorteo& candidatos, int primero, int numSorteos,
+                   const std::function<QSet<qint32>(int)>& enSorteo, SelectorSorteo& selector,
+                   bool ordenPublico);
+
 // "COPIA_SORTEO_" + day, month, year of the draw date text + "_PROCESADO_" + today's date and
 // the hour and minute of `ahora`.
 QString NombreCarpetaCopia(const QString& textoFechaSorteo, const QDateTime& ahora);
@@ -110,6 +161,10 @@ struct OpcionesSorteo
     std::function<void(const QString&)> fase;
     // Called once before the final messages, so that the progress window closes first.
     std::function<void()> finProgreso;
+    // The numbers drawn in the public session, one line per source as typed: when given, every
+    // pick comes from them by the method of publico (SorteoPublico.h) instead of the system's
+    // generator.
+    QStringList numerosPublicos;
 };
 
 struct ResultadoSorteo
@@ -134,6 +189,7 @@ struct ResultadoSorteo
     int numSorteoTrabajo = 0;  // the working draw after the run (iNumsorteo)
     qint64 msSorteo = 0;       // reading, picking and writing, up to the commit
     qint64 msCopia = 0;        // closing, copying and reopening
+    QString canonico;          // public numbers: the canonical form the run used
 };
 
 // The whole press of "INICIAR SORTEO", with its questions and messages through the message

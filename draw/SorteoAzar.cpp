@@ -1,5 +1,7 @@
 #include "draw/SorteoAzar.h"
 
+#include "draw/SorteoPublico.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -47,8 +49,15 @@ SelectorSorteo::SelectorSorteo()
     m_fuente = dynamic_cast<FuenteAzarSistema*>(&instalada) ? &m_propio : &instalada;
 }
 
+SelectorSorteo::SelectorSorteo(publico::FlujoPublico* flujo) : SelectorSorteo()
+{
+    m_publico = flujo;
+}
+
 quint32 SelectorSorteo::elige(quint32 n)
 {
+    if (m_publico)
+        return quint32(m_publico->indice(n));
     if (m_fuente == &m_propio)
         m_propio.resiembra();
     return indiceUniforme(*m_fuente, n);

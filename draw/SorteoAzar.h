@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+namespace publico {
+class FlujoPublico;
+}
+
 // The generator of the public draw. Before every pick the draw calls resiembra(): the key of
 // the generator is replaced by 256 fresh bits of the operating system's cryptographic source
 // mixed with a reading of the high-resolution clock, so no pick depends on an earlier one and
@@ -26,14 +30,17 @@ private:
 // Draws the index of the pick among `n` remaining candidates, every index equally likely.
 // While nobody has replaced the program's randomness (Azar::instalar) the draw's own reseeded
 // generator is used; a source installed by a test or a benchmark is used as it is, so that the
-// outcome can be fixed.
+// outcome can be fixed. A draw seeded from public numbers takes every index from their
+// stream instead, whatever source is installed: that draw must come out the same anywhere.
 class SelectorSorteo
 {
 public:
     SelectorSorteo();
+    explicit SelectorSorteo(publico::FlujoPublico* flujo);
     quint32 elige(quint32 n);
 
 private:
     GeneradorSorteo m_propio;
     FuenteAzar* m_fuente;
+    publico::FlujoPublico* m_publico = nullptr;
 };

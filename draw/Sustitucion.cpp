@@ -3,6 +3,7 @@
 #include "draw/RegistroActa.h"
 #include "draw/Resultados.h"
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 
@@ -270,21 +271,14 @@ bool EnTransaccion(store::OperacionEscritura operacion,
             *error = mensaje;
         return false;
     }
-    QSqlDatabase db = store::DBMESAS();
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
+    store::Transaccion transaccion;
+    if (!transaccion.abre(error))
+        return false;
+    if (!trabajo(error)) {
+        transaccion.deshace();
         return false;
     }
-    bool ok = trabajo(error);
-    if (ok && !db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        ok = false;
-    }
-    if (!ok)
-        db.rollback();
-    return ok;
+    return transaccion.confirma(error);
 }
 
 QString TextoPuestoCambiado()

@@ -302,6 +302,22 @@ QString Verificacion::informe() const
     if (idEjecucion > 0) {
         l << QStringLiteral("Ejecución nº %1, del %2.").arg(idEjecucion).arg(inicioEjecucion);
         l << QStringLiteral("Huella del sorteo %1: %2").arg(numSorteo).arg(huellaActa);
+        if (publico.hay) {
+            l << QStringLiteral("Método del sorteo: números del sorteo público, %1.")
+                     .arg(publico::kMetodo);
+            l << QStringLiteral("  Números tal como se anotaron: %1")
+                     .arg(publico.lineas.join(QStringLiteral(" / ")));
+            l << QStringLiteral("  V (forma canónica): %1").arg(publico.canonico);
+            l << QStringLiteral("  H (huella del fichero del censo): %1").arg(publico.huellaCenso);
+            l << QStringLiteral("  F (primer sorteo de la ejecución): %1").arg(publico.primerSorteo);
+            l << QStringLiteral("  Estos datos están cubiertos por la cadena de registros; con el "
+                                "fichero del censo, «reproducir-sorteo %1 --censo FICHERO» o el "
+                                "verificador del manual repiten el sorteo.")
+                     .arg(numSorteo);
+        } else {
+            l << QStringLiteral("Método del sorteo: generador de números aleatorios del sistema "
+                                "(el sorteo no puede repetirse).");
+        }
         l << QStringLiteral("Huella de la cadena tras la ejecución nº %1: %2")
                  .arg(idEjecucion)
                  .arg(huella(huellaCadenaEjecucion));
@@ -405,6 +421,7 @@ Verificacion VerificaSorteo(int n)
     v.idEjecucion = vigente->id;
     v.inicioEjecucion = MomentoLegible(vigente->inicio);
     v.huellaCadenaEjecucion = v.huellasCadena.value(vigente->id);
+    v.publico = vigente->publico;
 
     // The rows now, by post; then the recorded changes undone, newest first.
     QMap<QString, EntradaFila> hoy;

@@ -52,6 +52,10 @@ struct Verificacion
     QString momentoEnlace;
     QHash<qint64, QString> huellasCadena; // the chain's digest after each record
 
+    // How the run drew: the public numbers and what they were combined with (`hay` false for
+    // the system's generator), as its record keeps them under the chain.
+    publico::DatosPublicos publico;
+
     // "El sorteo N coincide con su acta", or the differences, one per line.
     QString texto() const;
     // What the check took into account, for comparison with the signed papers: the chain, each

@@ -2,6 +2,7 @@
 
 #include "lists/NormalizaNombre.h"
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 #include "store/Esquema.h"
 
 #include <QSqlError>
@@ -19,14 +20,46 @@ bool existe(const QString& sql, const QString& nombre)
     return q.exec() && q.next();
 }
 
+// Each change of the table's shape is committed (and its commit checked) on its own.
 bool ejecuta(const QString& sql, QString* error)
 {
-    QSqlQuery q(store::DBMESAS());
-    if (q.exec(sql))
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
+    return store::Escribe(sql, error);
+}
+
+// Rows loaded before the search columns existed get them, in one transaction.
+bool rellenaColumnasBusqueda(QString* error)
+{
+    return store::Escribe(
+        [](store::Transaccion& t, QString* e) {
+            QSqlQuery lee = t.consulta();
+            lee.setForwardOnly(true);
+            QSqlQuery pon = t.consulta();
+            if (!lee.exec(QStringLiteral(
+                    "SELECT ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE FROM CINTA1"))) {
+                *e = store::TextoError(lee.lastError());
+                return false;
+            }
+            if (!pon.prepare(QStringLiteral("UPDATE CINTA1 SET BUSCA_APELLIDO1 = ?, "
+                                            "BUSCA_APELLIDO2 = ?, BUSCA_NOMBRE = ? WHERE "
+                                            "ORDENCARGA = ?"))) {
+                *e = store::TextoError(pon.lastError());
+                return false;
+            }
+            while (lee.next()) {
+                pon.addBindValue(NormalizaNombre(lee.value(1).toString()));
+                pon.addBindValue(NormalizaNombre(lee.value(2).toString()));
+                pon.addBindValue(NormalizaNombre(lee.value(3).toString()));
+                pon.addBindValue(lee.value(0));
+                if (!t.ejecuta(pon, e))
+                    return false;
+            }
+            if (lee.lastError().isValid()) {
+                *e = store::TextoError(lee.lastError());
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 } // namespace
@@ -54,10 +87,17 @@ bool PreparaTablaListas(QString* error)
     }
     const QString indiceExiste =
         QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
+    // The name search's index is made after its columns are filled: while it is missing, a
+    // fill may still be owed (an earlier opening added the columns and then failed), and the
+    // fill is done again, whole, before the index.
+    if (!existe(indiceExiste, QStringLiteral("IX_CINTA1_BUSCA")))
+        rellenar = true;
     for (const QString& anterior : store::indicesListasAnteriores())
         if (existe(indiceExiste, anterior) &&
             !ejecuta(QStringLiteral("DROP INDEX %1").arg(anterior), error))
             return false;
+    if (rellenar && !rellenaColumnasBusqueda(error))
+        return false;
     const QStringList ddl = store::indicesListas();
     const QStringList nombres = store::nombresIndicesListas();
     for (int i = 0; i < ddl.size(); ++i) {
@@ -65,34 +105,7 @@ bool PreparaTablaListas(QString* error)
             !ejecuta(ddl.at(i), error))
             return false;
     }
-    if (!rellenar)
-        return true;
-    // Rows loaded before the columns existed get them now, in one transaction.
-    QSqlDatabase db = store::DBMESAS();
-    db.transaction();
-    QSqlQuery lee(db);
-    lee.setForwardOnly(true);
-    QSqlQuery pon(db);
-    bool ok = lee.exec(QStringLiteral("SELECT ORDENCARGA, APELLIDO1, APELLIDO2, NOMBRE FROM CINTA1")) &&
-              pon.prepare(QStringLiteral("UPDATE CINTA1 SET BUSCA_APELLIDO1 = ?, BUSCA_APELLIDO2 = "
-                                         "?, BUSCA_NOMBRE = ? WHERE ORDENCARGA = ?"));
-    while (ok && lee.next()) {
-        pon.addBindValue(NormalizaNombre(lee.value(1).toString()));
-        pon.addBindValue(NormalizaNombre(lee.value(2).toString()));
-        pon.addBindValue(NormalizaNombre(lee.value(3).toString()));
-        pon.addBindValue(lee.value(0));
-        ok = pon.exec();
-        if (!ok && error)
-            *error = pon.lastError().text();
-    }
-    if (!ok && error && error->isEmpty())
-        *error = lee.lastError().text();
-    lee.finish();
-    if (!ok) {
-        db.rollback();
-        return false;
-    }
-    return db.commit();
+    return true;
 }
 
 } // namespace lists

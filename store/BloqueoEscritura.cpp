@@ -2,6 +2,7 @@
 
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/Escritura.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -116,12 +117,12 @@ bool aseguraTablaBloqueo(QSqlDatabase& db, QString* error)
     if (!existeTabla(db, &hay, error))
         return false;
     if (!hay) {
-        QSqlQuery q(db);
+        QString fallo;
         // Another program opening the same new database may create it first.
-        if (!q.exec(QString::fromLatin1(kCreaTabla)) && (!existeTabla(db, &hay, error) || !hay)) {
+        if (!Escribe(QString::fromLatin1(kCreaTabla), &fallo, db) &&
+            (!existeTabla(db, &hay, error) || !hay)) {
             if (error)
-                *error = QStringLiteral("No se puede crear la tabla de bloqueo: %1")
-                             .arg(q.lastError().text());
+                *error = QStringLiteral("No se puede crear la tabla de bloqueo: %1").arg(fallo);
             return false;
         }
     }
@@ -136,14 +137,19 @@ bool aseguraTablaBloqueo(QSqlDatabase& db, QString* error)
     for (int id : {1, 2}) {
         if (hayFila(id))
             continue;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO BLOQUEO (ID) VALUES (:id)"));
-        q.bindValue(QStringLiteral(":id"), id);
+        QString fallo;
+        const bool insertada = Escribe(
+            [id](Transaccion& t, QString* e) {
+                QSqlQuery q = t.consulta();
+                q.prepare(QStringLiteral("INSERT INTO BLOQUEO (ID) VALUES (:id)"));
+                q.bindValue(QStringLiteral(":id"), id);
+                return t.ejecuta(q, e);
+            },
+            &fallo, db);
         // A row inserted meanwhile by another program is as good as ours.
-        if (!q.exec() && !hayFila(id)) {
+        if (!insertada && !hayFila(id)) {
             if (error)
-                *error = QStringLiteral("No se puede preparar la tabla de bloqueo: %1")
-                             .arg(q.lastError().text());
+                *error = QStringLiteral("No se puede preparar la tabla de bloqueo: %1").arg(fallo);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "store/CadenaActa.h"
 
 #include "store/CargaMasiva.h"
+#include "store/Escritura.h"
 #include "util/Equipo.h"
 #include "util/Reloj.h"
 #include "util/Sha256.h"
@@ -146,7 +147,7 @@ QString anade(QSqlDatabase& db, qint64 id, const QString& tipo, const QByteArray
 
 // The rows of a run as its content reads them, through `db` (in its current transaction).
 bool leeEjecucion(QSqlDatabase& db, qint64 id, Valores* ejecucion, Valores* censo,
-                  QList<Valores>* sorteos, QString* error)
+                  QList<Valores>* sorteos, Valores* publico, QString* error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -173,6 +174,15 @@ bool leeEjecucion(QSqlDatabase& db, qint64 id, Valores* ejecucion, Valores* cens
     sorteos->clear();
     while (s.next())
         *sorteos << valoresDe(s.record(), columnasSorteo());
+    QSqlQuery p(db);
+    p.setForwardOnly(true);
+    p.prepare(QStringLiteral("SELECT * FROM ACTA_PUBLICO WHERE ID_EJECUCION=:id"));
+    p.bindValue(QStringLiteral(":id"), id);
+    if (!p.exec())
+        return falla(p, error);
+    publico->clear();
+    if (p.next())
+        *publico = valoresDe(p.record(), columnasPublico());
     return true;
 }
 
@@ -229,6 +239,17 @@ const QStringList& columnasSorteo()
     return c;
 }
 
+const QStringList& columnasPublico()
+{
+    static const QStringList c = {
+        QStringLiteral("ID_EJECUCION"), QStringLiteral("METODO"),
+        QStringLiteral("NUMEROS"),      QStringLiteral("CANONICO"),
+        QStringLiteral("HUELLA_CENSO"), QStringLiteral("PRIMER_SORTEO"),
+        QStringLiteral("EXCLUIDOS"),    QStringLiteral("SORTEADOS_ANTES"),
+        QStringLiteral("MESAS")};
+    return c;
+}
+
 const QStringList& columnasCambio()
 {
     static const QStringList c = {
@@ -240,7 +261,7 @@ const QStringList& columnasCambio()
 }
 
 QByteArray contenidoEjecucion(const Valores& ejecucion, const Valores& censo,
-                              const QList<Valores>& sorteos)
+                              const QList<Valores>& sorteos, const Valores& publico)
 {
     QByteArray t = "REGISTRO=EJECUCION\n";
     anadeValores(t, QString(), ejecucion, columnasEjecucion());
@@ -257,6 +278,8 @@ QByteArray contenidoEjecucion(const Valores& ejecucion, const Valores& censo,
                 p.second = sha(textoValor(p.second).toUtf8());
         anadeValores(t, QStringLiteral("SORTEO.%1.").arg(n), v, columnasSorteo());
     }
+    if (!publico.isEmpty())
+        anadeValores(t, QStringLiteral("PUBLICO."), publico, columnasPublico());
     return t;
 }
 
@@ -339,11 +362,12 @@ bool leeCenso(QSqlDatabase& db, qint64 id, Valores* censo, QString* error)
 
 QString encadenaEjecucion(QSqlDatabase& db, qint64 id, QString* error)
 {
-    Valores ejecucion, censo;
+    Valores ejecucion, censo, publico;
     QList<Valores> sorteos;
-    if (!leeEjecucion(db, id, &ejecucion, &censo, &sorteos, error))
+    if (!leeEjecucion(db, id, &ejecucion, &censo, &sorteos, &publico, error))
         return QString();
-    return anade(db, id, kEjecucion, contenidoEjecucion(ejecucion, censo, sorteos), false, error);
+    return anade(db, id, kEjecucion, contenidoEjecucion(ejecucion, censo, sorteos, publico), false,
+                 error);
 }
 
 QString encadenaCambio(QSqlDatabase& db, qint64 id, QString* error)
@@ -398,6 +422,16 @@ bool leeRegistros(QSqlDatabase& db, std::map<qint64, Registro>* registros, QStri
             sorteos[q.value(QStringLiteral("ID_EJECUCION")).toLongLong()]
                 << valoresDe(q.record(), columnasSorteo());
     }
+    QHash<qint64, Valores> publicos;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT * FROM ACTA_PUBLICO")))
+            return falla(q, error);
+        while (q.next())
+            publicos.insert(q.value(QStringLiteral("ID_EJECUCION")).toLongLong(),
+                            valoresDe(q.record(), columnasPublico()));
+    }
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -410,7 +444,8 @@ bool leeRegistros(QSqlDatabase& db, std::map<qint64, Registro>* registros, QStri
                                 QStringLiteral("la ejecución del sorteo del %1")
                                     .arg(legible(q.value(QStringLiteral("INICIO")).toString())),
                                 contenidoEjecucion(valoresDe(q.record(), columnasEjecucion()),
-                                                   censos.value(censo), sorteos.value(id))};
+                                                   censos.value(censo), sorteos.value(id),
+                                                   publicos.value(id))};
         }
     }
     {
@@ -541,24 +576,14 @@ bool enlazaRegistrosAnteriores(QSqlDatabase& db, QString* error)
         return false;
     if (registros.empty())
         return true;
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    for (const auto& [id, r] : registros) {
-        if (anade(db, id, r.tipo, r.contenido, true, error).isEmpty()) {
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+    return Escribe(
+        [&](Transaccion&, QString* e) {
+            for (const auto& [id, r] : registros)
+                if (anade(db, id, r.tipo, r.contenido, true, e).isEmpty())
+                    return false;
+            return true;
+        },
+        error, db);
 }
 
 } // namespace store::cadena

@@ -42,8 +42,11 @@ using Valores = QList<QPair<QString, QVariant>>;
 // The canonical content of a run: every column of its ACTA_EJECUCION row, every column of the
 // census record it names (ACTA_CENSO), and every column of each of its ACTA_SORTEO rows (the
 // per-row index as its SHA-256), one "NAME=value" line each, values escaped.
+// A run made with numbers drawn in public adds every column of its ACTA_PUBLICO row (the
+// numbers, the census digest, the first draw, the exclusions and the stations it used), so the
+// chain covers what a verifier reproduces the draw from; a run without that row reads as before.
 QByteArray contenidoEjecucion(const Valores& ejecucion, const Valores& censo,
-                              const QList<Valores>& sorteos);
+                              const QList<Valores>& sorteos, const Valores& publico = {});
 // The canonical content of a change: every column of its ACTA_CAMBIO row.
 QByteArray contenidoCambio(const Valores& cambio);
 
@@ -52,6 +55,7 @@ const QStringList& columnasEjecucion();
 const QStringList& columnasCenso();
 const QStringList& columnasSorteo();
 const QStringList& columnasCambio();
+const QStringList& columnasPublico();
 
 // ---------------------------------------------------------------------------------------------
 // Appending. Each call runs inside the caller's open transaction, reads the chain's last link

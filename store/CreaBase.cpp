@@ -1,6 +1,7 @@
 #include "store/CreaBase.h"
 
 #include "store/Clave.h"
+#include "store/Escritura.h"
 #include "store/Esquema.h"
 
 #include <QCoreApplication>
@@ -77,16 +78,22 @@ bool creaFichero(const ConfigConexion& config, QString* error)
     return true;
 }
 
-bool ejecuta(QSqlDatabase& db, const QString& sql, QString* error)
+// The whole schema in one transaction: on a server, where the database is not built under a
+// name of its own, a failure leaves no table without the others.
+bool creaEsquema(QSqlDatabase& db, QString* error)
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        if (error)
-            *error = QStringLiteral("Error al crear la base de datos: %1\r%2")
-                         .arg(q.lastError().text(), sql.left(200));
-        return false;
-    }
-    return true;
+    return Escribe(
+        [](Transaccion& t, QString* e) {
+            for (const QString& s : sentenciasEsquema()) {
+                if (!t.ejecuta(s, e)) {
+                    *e = QStringLiteral("Error al crear la base de datos: %1\r%2")
+                             .arg(*e, s.left(200));
+                    return false;
+                }
+            }
+            return true;
+        },
+        error, db);
 }
 
 // A creation that failed on a full disk says so first: the engine's own message then is often
@@ -119,29 +126,30 @@ int cargaMunicipios(QSqlDatabase& db, QString* error)
     }
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Utf8);
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO MUNICIPI (CODNUM, MNOMBRE, MPROVINCIA) "
-                             "VALUES (:codnum, :nombre, :provincia)"));
     int n = 0;
-    while (!in.atEnd()) {
-        const QStringList c = in.readLine().split(QLatin1Char(';'));
-        if (c.size() != 3)
-            continue;
-        q.bindValue(QStringLiteral(":codnum"), c.at(0));
-        q.bindValue(QStringLiteral(":nombre"), c.at(1));
-        q.bindValue(QStringLiteral(":provincia"), c.at(2));
-        if (!q.exec()) {
-            if (error)
-                *error = q.lastError().text();
-            db.rollback();
-            return -1;
-        }
-        ++n;
-    }
-    q.finish();
-    db.commit();
-    return n;
+    const bool ok = Escribe(
+        [&](Transaccion& t, QString* e) {
+            QSqlQuery q = t.consulta();
+            if (!q.prepare(QStringLiteral("INSERT INTO MUNICIPI (CODNUM, MNOMBRE, MPROVINCIA) "
+                                          "VALUES (:codnum, :nombre, :provincia)"))) {
+                *e = TextoError(q.lastError());
+                return false;
+            }
+            while (!in.atEnd()) {
+                const QStringList c = in.readLine().split(QLatin1Char(';'));
+                if (c.size() != 3)
+                    continue;
+                q.bindValue(QStringLiteral(":codnum"), c.at(0));
+                q.bindValue(QStringLiteral(":nombre"), c.at(1));
+                q.bindValue(QStringLiteral(":provincia"), c.at(2));
+                if (!t.ejecuta(q, e))
+                    return false;
+                ++n;
+            }
+            return true;
+        },
+        error, db);
+    return ok ? n : -1;
 }
 
 int QuitaRestosCreacion(const ConfigConexion& config)
@@ -234,34 +242,35 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
     bool ok = ConectaDBMESAS(enObra, error);
     if (ok) {
         QSqlDatabase db = DBMESAS();
-        for (const QString& s : sentenciasEsquema())
-            if (!(ok = ejecuta(db, s, error)))
-                break;
-        if (ok)
-            ok = cargaMunicipios(db, error) > 0;
-        if (ok) {
-            // Education ranges start at 0: the program writes its defaults at its first start.
-            QSqlQuery q(db);
-            ok = q.exec(QStringLiteral(
-                "INSERT INTO MIEMBROS (P_TITULO_1, P_TITULO_2, V_TITULO_1, V_TITULO_2, EDAD1, "
-                "EDAD2, NUMSORTEOSRESERVA, SORTEARCERE, HORASORTEO) "
-                "VALUES (0, 0, 0, 0, 18, 70, 2, 'N', '00:00')"));
-            const QString hash = hashClave(claveInicial);
-            if (ok && hash.isEmpty()) {
-                ok = false;
-                if (error)
-                    *error = QStringLiteral("No se puede calcular la clave de acceso.");
-            } else if (ok) {
-                q.prepare(QStringLiteral("INSERT INTO USUARIO (CLAVE, NOMBRE) VALUES (:clave, :nombre)"));
-                q.bindValue(QStringLiteral(":clave"), hash);
-                q.bindValue(QStringLiteral(":nombre"), QStringLiteral("USUARIO"));
-                ok = q.exec();
-                if (!ok && error)
-                    *error = q.lastError().text();
-            } else if (error) {
-                *error = q.lastError().text();
-            }
+        ok = creaEsquema(db, error);
+        const QString hash = ok ? hashClave(claveInicial) : QString();
+        if (ok && hash.isEmpty()) {
+            ok = false;
+            if (error)
+                *error = QStringLiteral("No se puede calcular la clave de acceso.");
         }
+        // The reference data, the general data and the access code: together or not at all.
+        if (ok)
+            ok = Escribe(
+                [&](Transaccion& t, QString* e) {
+                    if (cargaMunicipios(db, e) <= 0)
+                        return false;
+                    // Education ranges start at 0: the program writes its defaults at its
+                    // first start.
+                    if (!t.ejecuta(QStringLiteral(
+                                       "INSERT INTO MIEMBROS (P_TITULO_1, P_TITULO_2, V_TITULO_1, "
+                                       "V_TITULO_2, EDAD1, EDAD2, NUMSORTEOSRESERVA, SORTEARCERE, "
+                                       "HORASORTEO) VALUES (0, 0, 0, 0, 18, 70, 2, 'N', '00:00')"),
+                                   e))
+                        return false;
+                    QSqlQuery q = t.consulta();
+                    q.prepare(QStringLiteral(
+                        "INSERT INTO USUARIO (CLAVE, NOMBRE) VALUES (:clave, :nombre)"));
+                    q.bindValue(QStringLiteral(":clave"), hash);
+                    q.bindValue(QStringLiteral(":nombre"), QStringLiteral("USUARIO"));
+                    return t.ejecuta(q, e);
+                },
+                error, db);
     }
     CierraDBMESAS();
     if (config.servidor)

@@ -1,5 +1,6 @@
 #include "store/IndicesApagados.h"
 
+#include "store/Escritura.h"
 #include "store/Esquema.h"
 
 #include <QSqlError>
@@ -27,15 +28,11 @@ QList<IndicesDeTabla> TablasConIndicesApagables()
 namespace {
 
 // The table and index names are our own constants, never input: they are the only text put
-// into the statements.
+// into the statements. Each runs in a transaction of its own whose commit is checked: the
+// engine switches an index off, or rebuilds it, only when the commit succeeds.
 bool ejecuta(QSqlDatabase& db, const QString& sql, QString* error)
 {
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
+    return Escribe(sql, error, db);
 }
 
 } // namespace

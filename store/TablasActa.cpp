@@ -1,6 +1,7 @@
 #include "store/TablasActa.h"
 
 #include "store/CadenaActa.h"
+#include "store/Escritura.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -58,6 +59,19 @@ const Objeto kObjetos[] = {
     SHA256 VARCHAR(64),
     INDICE BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
     CONSTRAINT PK_ACTA_SORTEO PRIMARY KEY (ID_EJECUCION, NUMSORTEO)))"},
+    // What a run with numbers drawn in public used beyond the census file, so that anyone can
+    // redo it: one row per such run, written in the run's transaction.
+    {"ACTA_PUBLICO", false, R"(CREATE TABLE ACTA_PUBLICO (
+    ID_EJECUCION INTEGER NOT NULL,
+    METODO VARCHAR(40) NOT NULL,
+    NUMEROS BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
+    CANONICO BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
+    HUELLA_CENSO VARCHAR(64),
+    PRIMER_SORTEO INTEGER,
+    EXCLUIDOS BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
+    SORTEADOS_ANTES BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
+    MESAS BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
+    CONSTRAINT PK_ACTA_PUBLICO PRIMARY KEY (ID_EJECUCION)))"},
     {"ACTA_CAMBIO", false, R"(CREATE TABLE ACTA_CAMBIO (
     ID INTEGER NOT NULL,
     TIPO VARCHAR(1) NOT NULL,
@@ -122,24 +136,13 @@ bool aseguraTablasActa(QSqlDatabase& db, QString* error)
         if (!hay)
             faltan << QString::fromLatin1(o.sentencia);
     }
-    if (!faltan.isEmpty()) {
-        // Whatever is missing is made in one transaction: all of it or none.
-        const auto fallo = [&](const QString& texto) {
-            if (error)
-                *error = QStringLiteral("No se pueden crear las tablas del acta del sorteo: %1")
-                             .arg(texto);
-            db.rollback();
-            return false;
-        };
-        if (!db.transaction())
-            return fallo(db.lastError().text());
-        for (const QString& sentencia : faltan) {
-            QSqlQuery q(db);
-            if (!q.exec(sentencia))
-                return fallo(q.lastError().text());
-        }
-        if (!db.commit())
-            return fallo(db.lastError().text());
+    // Whatever is missing is made in one transaction: all of it or none.
+    QString fallo;
+    if (!faltan.isEmpty() && !Escribe(faltan, &fallo, db)) {
+        if (error)
+            *error = QStringLiteral("No se pueden crear las tablas del acta del sorteo: %1")
+                         .arg(fallo);
+        return false;
     }
     // Records made before the chain existed are linked now, once.
     return cadena::enlazaRegistrosAnteriores(db, error);

@@ -1,5 +1,7 @@
 #include "store/TablasSeguimiento.h"
 
+#include "store/Escritura.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -65,31 +67,14 @@ bool aseguraTablasSeguimiento(QSqlDatabase& db, QString* error)
         return true;
     // Firebird's DDL is transactional: a failure (or a kill) part of the way leaves no
     // sequence without its table, and the next opening tries again from nothing.
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    for (const QString& s : sentenciasSeguimiento()) {
-        QSqlQuery q(db);
-        if (!q.exec(s)) {
-            if (error)
-                *error = QStringLiteral("No se pueden crear las tablas del seguimiento de "
-                                        "notificaciones: %1")
-                             .arg(q.lastError().text());
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        if (error)
-            *error = QStringLiteral("No se pueden crear las tablas del seguimiento de "
-                                    "notificaciones: %1")
-                         .arg(db.lastError().text());
-        db.rollback();
-        return false;
-    }
-    return true;
+    QString fallo;
+    if (Escribe(sentenciasSeguimiento(), &fallo, db))
+        return true;
+    if (error)
+        *error = QStringLiteral("No se pueden crear las tablas del seguimiento de "
+                                "notificaciones: %1")
+                     .arg(fallo);
+    return false;
 }
 
 } // namespace store

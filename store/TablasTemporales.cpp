@@ -1,5 +1,7 @@
 #include "store/TablasTemporales.h"
 
+#include "store/Escritura.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -56,16 +58,11 @@ QStringList QuitaTablasTemporales(QSqlDatabase db)
     q.finish();
     QStringList quitadas;
     for (const QString& nombre : candidatas) {
-        // The name is the program's own (checked above), never a text from outside.
-        if (!db.transaction())
-            continue;
-        QSqlQuery drop(db);
-        if (drop.exec(QStringLiteral("DROP TABLE ") + nombre) && db.commit()) {
+        // The name is the program's own (checked above), never a text from outside. A table
+        // another attachment still uses is refused by the engine, and stays.
+        QString error;
+        if (Escribe(QStringLiteral("DROP TABLE ") + nombre, &error, db))
             quitadas << nombre;
-        } else {
-            drop.finish();
-            db.rollback();
-        }
     }
     return quitadas;
 }

@@ -642,20 +642,98 @@ private slots:
         QVERIFY2(v.texto().contains("el borrado de todos los sorteos"), qPrintable(v.texto()));
     }
 
+    // The act states when the run really took place, says when page 1 gave another day, and
+    // the act of a new run after every draw was deleted tells the deleted draw, its changes and
+    // the electors excluded; a Diligencia of a deleted draw's change says the draw is gone.
+    void actaNoSeContradice()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QString ruta;
+        QVERIFY(requisitos(1)); // page 1: 28/04/2027 at 10:30
+        QVERIFY(cargaCenso(base.carpeta(), 40, 0, &ruta));
+        {
+            Reloj::Fijado reloj(QDateTime(QDate(2027, 4, 27), QTime(18, 5, 0)));
+            QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Realizado));
+        }
+        acta::ContenidoActa c;
+        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::Hecha));
+        QString texto = c.texto();
+        QVERIFY2(texto.contains(QStringLiteral("siendo las 18:05 horas del día 27 de abril de "
+                                               "2027")),
+                 qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Los datos generales del programa indicaban para "
+                                              "el sorteo las 10:30 horas del día 28 de abril de "
+                                              "2027")));
+        QVERIFY(texto.contains(QStringLiteral("en BADALONA, a 27 de abril de 2027.")));
+        QVERIFY(!texto.contains(QStringLiteral("Sorteos anteriores")));
+        QVERIFY(texto.contains(QStringLiteral("Electores excluidos del sorteo al realizarlo: 0")));
+        // A substitution in that draw, then every draw deleted.
+        QString error;
+        qint64 idCambio = 0;
+        {
+            Reloj::Fijado reloj(QDateTime(QDate(2027, 4, 28), QTime(9, 0, 0)));
+            QVERIFY2(sustitucion::Traslada(filaResultado("numsorteo=1 AND pv='P' AND ts='T'"),
+                                           filaResultado("numsorteo=2 AND pv='P' AND ts='T'"),
+                                           &error),
+                     qPrintable(error));
+            idCambio = entero("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'");
+            QVERIFY(BorraTodosLosSorteos());
+        }
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            "UPDATE CINTA SET EXCLUIRSORTEO='S' WHERE ORDENCARGA IN (1, 2, 3)"));
+        {
+            // Page 1's day and hour this time: no note.
+            Reloj::Fijado reloj(QDateTime(QDate(2027, 4, 28), QTime(10, 40, 0)));
+            QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Realizado));
+        }
+        QCOMPARE(int(acta::PreparaActa(1, &c)), int(acta::EstadoActa::Hecha));
+        texto = c.texto();
+        QVERIFY2(texto.contains(QStringLiteral("siendo las 10:40 horas del día 28 de abril de "
+                                               "2027")),
+                 qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("Los datos generales del programa indicaban")));
+        QVERIFY2(texto.contains(QStringLiteral("Antes de este sorteo se realizó, el 27/04/2027 "
+                                               "18:05:00, los sorteos nº 1, 2, que ya no "
+                                               "existen: lo anuló el borrado de todos los "
+                                               "sorteos el 28/04/2027 09:00:00.")),
+                 qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Sustituciones y recuperaciones registradas en "
+                                              "aquel sorteo antes de anularse:")));
+        QVERIFY(texto.contains(QStringLiteral("28/04/2027 09:00:00 — Sustitución en distrito 01")));
+        QVERIFY(texto.contains(QStringLiteral("Electores excluidos del sorteo al realizarlo: 3")));
+        // The Diligencia of the deleted draw's change.
+        acta::ContenidoActa d;
+        QVERIFY(acta::PreparaDiligencia(idCambio, &d));
+        QVERIFY2(d.texto().contains(QStringLiteral("El sorteo nº 1 ya no existe: lo anuló después "
+                                                   "el borrado de todos los sorteos el "
+                                                   "28/04/2027 09:00:00.")),
+                 qPrintable(d.texto()));
+        // The Diligencia of a change of a draw that stands says nothing of the kind.
+        QVERIFY2(sustitucion::Traslada(filaResultado("numsorteo=1 AND pv='V' AND ts='T'"),
+                                       filaResultado("numsorteo=2 AND pv='V' AND ts='T'"), &error),
+                 qPrintable(error));
+        QVERIFY(acta::PreparaDiligencia(entero("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'"),
+                                        &d));
+        QVERIFY(!d.texto().contains(QStringLiteral("ya no existe")));
+    }
+
     // A database made before the record existed gets its tables when opened.
     void tablasEnUnaBaseAnterior()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         for (const char* t :
-             {"ACTA_CADENA", "ACTA_CENSO", "ACTA_EJECUCION", "ACTA_SORTEO", "ACTA_CAMBIO"})
+             {"ACTA_CADENA", "ACTA_CENSO", "ACTA_EJECUCION", "ACTA_SORTEO", "ACTA_CAMBIO",
+              "ACTA_PUBLICO"})
             QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("DROP TABLE %1").arg(t)));
         QVERIFY(BaseDatosPrueba::ejecuta("DROP SEQUENCE GEN_ACTA"));
         QString error;
         QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
         QCOMPARE(entero("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING "
                         "WITH 'ACTA_'"),
-                 5);
+                 6);
         MensajesGuionados m;
         QVERIFY(preparaSorteo(base, 0));
         QCOMPARE(int(acta::VerificaSorteo(1).estado), int(acta::Verificacion::Estado::Coincide));
@@ -669,6 +747,8 @@ private slots:
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         {
+            // The session on the day and hour page 1 gives.
+            Reloj::Fijado reloj(QDateTime(QDate(2027, 4, 28), QTime(10, 30, 5)));
             MensajesGuionados m;
             QVERIFY(preparaSorteo(base, 1));
         }

@@ -669,7 +669,7 @@ private slots:
 
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("--si"), QStringLiteral("cargar-censo"),
                  QLatin1Char('"') + ruta + QLatin1Char('"')});
         QVERIFY(p.waitForFinished(120000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
@@ -713,7 +713,7 @@ private slots:
         // Killed as soon as it reports 20,000 rows stored (or when it ends by itself).
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("--si"), QStringLiteral("cargar-censo"),
                  QStringLiteral("--progreso"), ruta});
         QVERIFY(p.waitForStarted(30000));
         const qint64 visto = esperaProgreso(p, 20000);
@@ -765,7 +765,7 @@ private slots:
         store::CierraDBMESAS();
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("cargar-censo"),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("--si"), QStringLiteral("cargar-censo"),
                  QStringLiteral("--progreso"), ruta});
         QVERIFY(p.waitForStarted(30000));
         QByteArray salida;

@@ -3,6 +3,7 @@
 
 #include "draw/DatosGenerales.h"
 #include "draw/ui/PaginaDatosGenerales.h"
+#include "util/Reloj.h"
 #include "widgets/CampoFecha.h"
 
 #include <QAbstractItemView>
@@ -564,6 +565,59 @@ private slots:
         QCOMPARE(fecha->date(), QDate(2027, 5, 23));
     }
 
+    // A draw dated after the election is refused when saved, and nothing is stored.
+    void sorteoPosteriorALaEleccion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        control<QDateEdit>(&p, "cFECHASORTEO")->setDate(QDate(2024, 6, 10));
+        QVERIFY(!p.guarda());
+        QCOMPARE(cajas.cajas().size(), 1);
+        QVERIFY2(cajas.cajas()[0].texto.startsWith(QStringLiteral(
+                     "La fecha del sorteo (10/06/2024) es posterior a la de las elecciones "
+                     "(09/06/2024)")),
+                 qPrintable(cajas.cajas()[0].texto));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT FECHASORTEO FROM MIEMBROS")).toDate(),
+                 QDate(2024, 5, 20));
+        // The day of the election itself is allowed.
+        control<QDateEdit>(&p, "cFECHASORTEO")->setDate(QDate(2024, 6, 9));
+        QVERIFY(p.guarda());
+    }
+
+    // Tab goes down the dates as the clerk reads them: election date, draw date, hour, board.
+    void tabulacionDeLasFechas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datosgenerales::guarda(completos(), nullptr));
+        MensajesGuionados cajas;
+        PaginaDatosGenerales p;
+        QVERIFY(p.carga());
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        control<QWidget>(&p, "cFECHAELECTORAL")->setFocus(Qt::TabFocusReason);
+        for (const char* siguiente : {"cFECHASORTEO", "cHORASORTEO", "cJUNTADE"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(siguiente));
+        }
+        QVERIFY(cajas.cajas().isEmpty());
+    }
+
+    // Two-digit years of a birth date are in the past.
+    void anioDeDosCifrasPasado()
+    {
+        Reloj::Fijado reloj(QDateTime(QDate(2027, 1, 4), QTime(10, 0)));
+        QCOMPARE(CampoFecha::interpreta(QStringLiteral("150680"), true), QDate(1980, 6, 15));
+        QCOMPARE(CampoFecha::interpreta(QStringLiteral("150620"), true), QDate(2020, 6, 15));
+        QCOMPARE(CampoFecha::interpreta(QStringLiteral("150680")), QDate(2080, 6, 15));
+    }
+
     // A date field of any dialog shows the year in full when the page sets no form of its own.
     void fechaConAnioCompleto()
     {
@@ -683,10 +737,8 @@ private slots:
     void ordenDeTabulacion()
     {
         PaginaDatosGenerales p;
+        // The dates and the hour together; the reserve draws open the right half.
         const QStringList esperado = {"cFECHAELECTORAL",
-                                      "rbNUMSORTEOSRESERVA0",
-                                      "rbNUMSORTEOSRESERVA1",
-                                      "rbNUMSORTEOSRESERVA2",
                                       "cFECHASORTEO",
                                       "cHORASORTEO",
                                       "cJUNTADE",
@@ -700,6 +752,9 @@ private slots:
                                       "cTIPOELECCIONES_LARGO",
                                       "cSRJUEZ",
                                       "cSRJUEZLUGAR",
+                                      "rbNUMSORTEOSRESERVA0",
+                                      "rbNUMSORTEOSRESERVA1",
+                                      "rbNUMSORTEOSRESERVA2",
                                       "cNOMBREAYTO",
                                       "cDOMICILIOAYTO",
                                       "cTELEFONOAYTO",

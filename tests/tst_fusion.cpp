@@ -247,17 +247,21 @@ private slots:
         QCOMPARE(tablasTemporales(), 0);
     }
 
-    // The program asked to end (a signal, a logout) while the merge rows or the data file are
-    // being made: nothing is kept, neither the table nor a file cut short under its name.
+    // The program asked to end (a signal, a logout) while the merge rows and the data file are
+    // being made, or while a query is written to a data file: nothing is kept, neither the
+    // table nor a file cut short under its name.
     void interrumpidoSinRestos_data()
     {
-        QTest::addColumn<bool>("alPrepararFilas");
-        QTest::newRow("filas de la fusión") << true;
-        QTest::newRow("fichero de datos") << false;
+        QTest::addColumn<bool>("deSeleccion"); // FicheroFusionDeSeleccion, else WriteWordFields
+        QTest::addColumn<int>("pedidoEn");     // the row at which the end is asked (0: before)
+        QTest::newRow("selección, antes de empezar") << true << 0;
+        QTest::newRow("selección, a mitad") << true << 400;
+        QTest::newRow("consulta, antes de empezar") << false << 0;
     }
     void interrumpidoSinRestos()
     {
-        QFETCH(bool, alPrepararFilas);
+        QFETCH(bool, deSeleccion);
+        QFETCH(int, pedidoEn);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         for (int i = 1; i <= 1500; ++i)
@@ -267,22 +271,24 @@ private slots:
         QSqlQuery q(store::DBMESAS());
         q.setForwardOnly(true);
         QVERIFY(q.exec(QStringLiteral("SELECT * FROM RESULT ORDER BY ORTS")));
-        QVERIFY(q.next());
-        ResultadoFicheroFusion r;
-        if (alPrepararFilas) {
+        if (pedidoEn == 0)
             Terminacion::pide();
-            r = FicheroFusionDeSeleccion(q, OrigenFusion::QResult, fichero);
+        QString error;
+        if (deSeleccion) {
+            QVERIFY(q.next());
+            const ResultadoFicheroFusion r = FicheroFusionDeSeleccion(
+                q, OrigenFusion::QResult, fichero, Delimitador::Coma,
+                [pedidoEn](qint64 hecho, qint64) {
+                    if (pedidoEn > 0 && hecho >= pedidoEn)
+                        Terminacion::pide();
+                });
+            QCOMPARE(r.estado, ResultadoFicheroFusion::Error);
+            error = r.error;
         } else {
-            // Asked once the rows are made, while the file is written.
-            r = FicheroFusionDeSeleccion(q, OrigenFusion::QResult, fichero, Delimitador::Coma,
-                                         [](qint64 hecho, qint64 total) {
-                                             if (hecho > 0 && hecho == total)
-                                                 Terminacion::pide();
-                                         });
+            QVERIFY(!WriteWordFields(q, fichero, Delimitador::Coma, &error));
         }
         Terminacion::olvida();
-        QCOMPARE(r.estado, ResultadoFicheroFusion::Error);
-        QVERIFY2(r.error.contains(QStringLiteral("interrumpida")), qPrintable(r.error));
+        QVERIFY2(error.contains(QStringLiteral("interrumpida")), qPrintable(error));
         QVERIFY(!QFileInfo::exists(fichero));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(tablasTemporales(), 0);

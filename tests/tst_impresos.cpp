@@ -8,6 +8,7 @@
 #include "documents/ui/VisorInforme.h"
 #include "draw/DatosGenerales.h"
 #include "util/Reloj.h"
+#include "widgets/CampoFecha.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,7 +149,8 @@ private slots:
         QVERIFY(!control<QCheckBox>(&p, "ckSoloSustituciones")->isChecked());
         auto* f1 = control<QDateEdit>(&p, "cFechasustitucion1");
         auto* f2 = control<QDateEdit>(&p, "cFechasustitucion2");
-        QCOMPARE(f1->date(), QDate(1899, 12, 30));
+        // Both days start at today's (no "30/12/1899" for the clerk to type over).
+        QCOMPARE(f1->date(), Reloj::hoy());
         QCOMPARE(f2->date(), Reloj::hoy());
         QCOMPARE(f1->displayFormat(), QStringLiteral("dd/MM/yyyy"));
         QCOMPARE(f1->calendarWidget()->firstDayOfWeek(), Qt::Monday);
@@ -179,6 +181,55 @@ private slots:
         QCOMPARE(control<QWidget>(&p, "rbPV")->isVisible(), visible);
         QCOMPARE(control<QWidget>(&p, "lbedWordMergeDocument")->isVisible(), visible);
         QCOMPARE(control<QWidget>(&p, "edWordMergeDocument")->isVisible(), visible);
+    }
+
+    // The substitution days take a date typed in one go, as every date field does: ddmmaaaa,
+    // ddmmaa, with bars, after Ctrl+A, and Tab goes on to the next day.
+    void fechasDeSustitucionTecleadas_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("conCtrlA");
+        QTest::newRow("ddmmaaaa") << "05012027" << false;
+        QTest::newRow("ddmmaa") << "050127" << false;
+        QTest::newRow("con barras") << "5/1/2027" << false;
+        QTest::newRow("Ctrl+A y ddmmaaaa") << "05012027" << true;
+    }
+    void fechasDeSustitucionTecleadas()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(bool, conCtrlA);
+        MensajesGuionados cajas;
+        PaginaImpresos p;
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        control<QCheckBox>(&p, "ckSoloSustituciones")->click();
+        auto* f1 = control<CampoFecha>(&p, "cFechasustitucion1");
+        auto* f2 = control<CampoFecha>(&p, "cFechasustitucion2");
+        QVERIFY(f1 && f2);
+        f1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (conCtrlA) {
+            QTest::keyClick(f1, Qt::Key_End);
+            QTest::keyClick(f1, Qt::Key_A, Qt::ControlModifier);
+        }
+        for (const QChar c : tecleada) {
+            QTest::keyClicks(f1, QString(c));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f1->campoTexto()->text(), tecleada);
+        QTest::keyClick(f1, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(f1->date(), QDate(2027, 1, 5));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f2));
+        QTest::keyClicks(f2, QStringLiteral("07012027"));
+        QTest::keyClick(f2, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(f2->date(), QDate(2027, 1, 7));
+        QVERIFY(cajas.cajas().isEmpty());
+        const FiltrosAvisos f = p.filtros();
+        QCOMPARE(f.fechaSustitucion1, QDate(2027, 1, 5));
+        QCOMPARE(f.fechaSustitucion2, QDate(2027, 1, 7));
     }
 
     void soloSustitucionesHabilitaLasFechas()

@@ -462,7 +462,7 @@ private slots:
         store::CierraDBMESAS();
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                {QStringLiteral("--carpeta"), m_base->carpeta(), QStringLiteral("cargar-listas"),
+                {QStringLiteral("--carpeta"), m_base->carpeta(), QStringLiteral("--si"), QStringLiteral("cargar-listas"),
                  ruta(QStringLiteral("l.txt"))});
         QVERIFY(p.waitForFinished(120000));
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
@@ -822,7 +822,7 @@ private slots:
         store::CierraDBMESAS();
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                {QStringLiteral("--carpeta"), m_base->carpeta(), QStringLiteral("cargar-listas"),
+                {QStringLiteral("--carpeta"), m_base->carpeta(), QStringLiteral("--si"), QStringLiteral("cargar-listas"),
                  QStringLiteral("--progreso"), grande});
         QVERIFY(p.waitForStarted(30000));
         const qint64 visto = esperaProgreso(p, 20000);

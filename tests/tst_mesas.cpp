@@ -203,6 +203,137 @@ private slots:
         QCOMPARE(filaMesa(0), QStringLiteral("01|0001|A|1|2|2|2|3"));
     }
 
+    // Types a count into a field as the clerk does: select what it holds, type, leave it.
+    static void teclea(QLineEdit* caja, const QString& texto)
+    {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        dejaCampo(caja);
+    }
+
+    static QString vocalesGuardados(const QString& sec)
+    {
+        return BaseDatosPrueba::valor(
+                   QStringLiteral("SELECT VOCAL FROM MESAS WHERE SEC = '%1'").arg(sec))
+            .toString();
+    }
+
+    // The same station corrected twice in a row (2 -> 9, then 9 -> 2), and then again after
+    // moving to the other station and back: every save reaches MESAS, the grid shows what is
+    // stored and no error is shown.
+    void correccionesSeguidas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QVERIFY(cargaEjemplo(base));
+        MensajesGuionados mensajes;
+        PaginaMesas pagina;
+        pagina.show();
+        auto* vocal = hijo<QLineEdit>(pagina, "cVocal");
+        auto* guardar = hijo<QPushButton>(pagina, "btGuardar");
+        auto* grid = hijo<QTableView>(pagina, "dgMesas");
+        const auto enRejilla = [grid](int fila) {
+            return grid->model()->data(grid->model()->index(fila, 5)).toString();
+        };
+        const QStringList valores{QStringLiteral("9"), QStringLiteral("2"), QStringLiteral("9"),
+                                  QStringLiteral("2")};
+        for (int i = 0; i < valores.size(); ++i) {
+            if (i == 2) {
+                // To the other station and back with the keyboard's own moves of the grid.
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Down);
+                QCOMPARE(hijo<QLineEdit>(pagina, "cSEC")->text(), QStringLiteral("0002"));
+                QTest::keyClick(grid, Qt::Key_Up);
+                QCOMPARE(hijo<QLineEdit>(pagina, "cSEC")->text(), QStringLiteral("0001"));
+            }
+            teclea(vocal, valores.at(i));
+            QVERIFY(pagina.hayCambios());
+            QTest::mouseClick(guardar, Qt::LeftButton);
+            QVERIFY2(mensajes.cajas().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+            QCOMPARE(vocalesGuardados(QStringLiteral("0001")), valores.at(i));
+            QCOMPARE(enRejilla(0), valores.at(i));
+            QCOMPARE(vocal->text(), valores.at(i));
+            QVERIFY(!pagina.hayCambios());
+            // Leaving the page asks nothing: there is nothing left to save.
+            QVERIFY(pagina.confirmaCambiosAlSalir());
+            QVERIFY(mensajes.cajas().isEmpty());
+        }
+        QCOMPARE(vocalesGuardados(QStringLiteral("0002")), QStringLiteral("2"));
+    }
+
+    // Edits of two stations (the first one left with its edit for the second) are saved
+    // together, and the grid shows both.
+    void dosMesasEditadas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QVERIFY(cargaEjemplo(base));
+        MensajesGuionados mensajes;
+        PaginaMesas pagina;
+        pagina.show();
+        auto* grid = hijo<QTableView>(pagina, "dgMesas");
+        teclea(hijo<QLineEdit>(pagina, "cVocal"), QStringLiteral("4"));
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        teclea(hijo<QLineEdit>(pagina, "cVocal"), QStringLiteral("5"));
+        QVERIFY(pagina.guardaCambios());
+        QCOMPARE(filaMesa(0), QStringLiteral("01|0001|A|1|2|4|2|3"));
+        QCOMPARE(filaMesa(1), QStringLiteral("01|0002|B|1|2|5|2|2"));
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 5)).toInt(), 4);
+        QCOMPARE(grid->model()->data(grid->model()->index(1, 5)).toInt(), 5);
+        QCOMPARE(hijo<QLineEdit>(pagina, "cSEC")->text(), QStringLiteral("0002"));
+    }
+
+    // A save whose commit the engine refuses (a commit trigger raises, as a server may refuse
+    // a commit) is told with the engine's own words; nothing is stored, the grid and the fields
+    // show what MESAS holds, leaving the page is refused, and the next save works (the refused
+    // transaction holds no lock).
+    void guardadoQueFallaAlConfirmar()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QVERIFY(cargaEjemplo(base));
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("CREATE EXCEPTION E_NUEVE 'nueve vocales rechazados al confirmar'")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "CREATE TRIGGER T_NUEVE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM "
+            "MESAS WHERE VOCAL = 9)) THEN EXCEPTION E_NUEVE; END")));
+        MensajesGuionados mensajes;
+        PaginaMesas pagina;
+        pagina.show();
+        auto* vocal = hijo<QLineEdit>(pagina, "cVocal");
+        auto* grid = hijo<QTableView>(pagina, "dgMesas");
+        teclea(vocal, QStringLiteral("9"));
+        QTest::mouseClick(hijo<QPushButton>(pagina, "btGuardar"), Qt::LeftButton);
+        QCOMPARE(mensajes.cajas().size(), 1);
+        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Error);
+        QVERIFY2(mensajes.textos().first().contains(
+                     QStringLiteral("nueve vocales rechazados al confirmar")),
+                 qPrintable(mensajes.textos().first()));
+        QVERIFY(mensajes.textos().first().contains(
+            QStringLiteral("No se han podido guardar los cambios de la mesa.")));
+        QCOMPARE(vocalesGuardados(QStringLiteral("0001")), QStringLiteral("2"));
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 5)).toString(), QStringLiteral("2"));
+        QCOMPARE(vocal->text(), QStringLiteral("2"));
+        QVERIFY(!pagina.hayCambios());
+
+        // Leaving with "Sí" after a refused save: told again, and the page is not left.
+        mensajes.limpia();
+        teclea(vocal, QStringLiteral("9"));
+        mensajes.responde(true);
+        QVERIFY(!pagina.confirmaCambiosAlSalir());
+        QCOMPARE(mensajes.cajas().size(), 2);
+        QVERIFY(mensajes.textos().at(1).contains(QStringLiteral("nueve vocales")));
+        QCOMPARE(vocal->text(), QStringLiteral("2"));
+
+        mensajes.limpia();
+        teclea(vocal, QStringLiteral("3"));
+        QVERIFY(pagina.guardaCambios());
+        QVERIFY(mensajes.cajas().isEmpty());
+        QCOMPARE(vocalesGuardados(QStringLiteral("0001")), QStringLiteral("3"));
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 5)).toString(), QStringLiteral("3"));
+    }
+
     // Counts outside their range are refused when the field is left; characters that do not
     // fit are refused as they are typed.
     void rangos_data()

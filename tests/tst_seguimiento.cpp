@@ -160,33 +160,130 @@ private slots:
         QVERIFY2(motivo.isEmpty() == admitida, qPrintable(motivo));
     }
 
-    // Not notified on the third day after taking the post, and no decision five days after
-    // the excuse: both counted on the clock's day.
+    // Each deadline of the law, day by day from its start (day 0): the notice within three
+    // days of taking the post, an excuse within seven days of the notice, the board's decision
+    // within five days of the excuse. Late only once the last day has ended; the clock is the
+    // program's own, stopped on the day.
     void plazos_data()
     {
-        QTest::addColumn<QString>("eventos");
-        QTest::addColumn<QDate>("hoy");
-        QTest::addColumn<bool>("vencida");
-        QTest::addColumn<bool>("tardia");
-
-        // The member took the post on 01/05; eventosDe files the excuse of "N E" on 03/05.
-        QTest::newRow("segundo día") << "" << QDate(2026, 5, 3) << false << false;
-        QTest::newRow("tercer día") << "" << QDate(2026, 5, 4) << true << false;
-        QTest::newRow("notificado a tiempo") << "N" << QDate(2026, 5, 20) << false << false;
-        QTest::newRow("quinto día de la excusa") << "N E" << QDate(2026, 5, 8) << false << false;
-        QTest::newRow("sexto día de la excusa") << "N E" << QDate(2026, 5, 9) << false << true;
-        QTest::newRow("decidida") << "N E R" << QDate(2026, 5, 20) << false << false;
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<int>("dia");
+        QTest::addColumn<bool>("esperada");
+        const struct
+        {
+            const char* marca;
+            int plazo;
+        } marcas[] = {{"notificación", 3}, {"excusa", 7}, {"excusa aceptada", 7}, {"decisión", 5}};
+        for (const auto& m : marcas)
+            for (int dia = 0; dia <= 8; ++dia)
+                QTest::addRow("%s, día %d", m.marca, dia)
+                    << QString::fromUtf8(m.marca) << dia << (dia > m.plazo);
     }
     void plazos()
     {
-        QFETCH(QString, eventos);
-        QFETCH(QDate, hoy);
-        QFETCH(bool, vencida);
-        QFETCH(bool, tardia);
-        const Plazos p =
-            seguimiento::plazos(resume(eventosDe(eventos), true), QDate(2026, 5, 1), hoy);
-        QCOMPARE(p.notificacionVencida, vencida);
-        QCOMPARE(p.decisionTardia, tardia);
+        QFETCH(QString, marca);
+        QFETCH(int, dia);
+        QFETCH(bool, esperada);
+        const QDate inicio(2026, 5, 1); // took the post
+        const QDate notificado(2026, 5, 2);
+        auto evento = [](Tipo tipo, const QDate& fecha, qint64 id) {
+            Evento e;
+            e.id = id;
+            e.tipo = tipo;
+            e.fecha = fecha;
+            e.motivo = QStringLiteral("enfermedad");
+            return e;
+        };
+        QList<Evento> eventos;
+        QDate hoy;
+        if (marca == QStringLiteral("notificación")) {
+            hoy = inicio.addDays(dia);
+        } else if (marca.startsWith(QLatin1String("excusa"))) {
+            // The excuse is filed on day `dia` after the notice and looked at that day; an
+            // accepted one a month later, the mark kept.
+            eventos << evento(Tipo::Notificado, notificado, 1)
+                    << evento(Tipo::Excusa, notificado.addDays(dia), 2);
+            hoy = notificado.addDays(dia);
+            if (marca == QLatin1String("excusa aceptada")) {
+                eventos << evento(Tipo::ExcusaAceptada, notificado.addDays(dia + 1), 3);
+                hoy = notificado.addDays(30);
+            }
+        } else {
+            eventos << evento(Tipo::Notificado, notificado, 1)
+                    << evento(Tipo::Excusa, notificado, 2);
+            hoy = notificado.addDays(dia);
+        }
+        Reloj::Fijado reloj(QDateTime(hoy, QTime(23, 59)));
+        const Plazos p = seguimiento::plazos(resume(eventos, true), inicio, Reloj::hoy());
+        const bool marcada = marca == QStringLiteral("notificación") ? p.notificacionVencida
+                             : marca == QStringLiteral("decisión")   ? p.decisionTardia
+                                                                    : p.excusaFueraDePlazo;
+        QCOMPARE(marcada, esperada);
+        // No mark but the one of the row.
+        QCOMPARE(int(p.notificacionVencida) + int(p.excusaFueraDePlazo) + int(p.decisionTardia),
+                 int(esperada));
+        Miembro m;
+        m.plazos = p;
+        const QString texto = marca == QStringLiteral("notificación")
+                                  ? QStringLiteral("notificación fuera de plazo")
+                              : marca == QStringLiteral("decisión")
+                                  ? QStringLiteral("decisión de la Junta atrasada")
+                                  : QStringLiteral("excusa fuera de plazo");
+        QCOMPARE(textoAvisos(m), esperada ? texto : QString());
+    }
+
+    // A renunciation for age: from 65 years on the day it is filed, and the board cannot reject
+    // it. A late excuse may still be accepted and keeps its mark.
+    void renunciaPorEdad()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        // Member 0 turns 65 on 09/05/2026, the seventh day after the notice; member 1 is 46.
+        QVERIFY(base.ejecuta(QStringLiteral("UPDATE RESULT SET FENACI='1961-05-09' WHERE "
+                                            "ORDENCARGA=%1")
+                                 .arg(miembro(0))));
+        Reloj::Fijado reloj(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+        QString error;
+        QVERIFY(anota(1, {miembro(0), miembro(1)}, anotacion(Tipo::Notificado, QDate(2026, 5, 2)),
+                      &error));
+        Anotacion renuncia = anotacion(Tipo::Excusa, QDate(2026, 5, 8));
+        renuncia.motivo = QStringLiteral("Renuncia por edad");
+        // The day before the 65th birthday: refused, and nothing is written for anybody.
+        const int antes = filasSeguimiento();
+        QVERIFY(!anota(1, {miembro(0)}, renuncia, &error));
+        QVERIFY2(error.contains(QStringLiteral("tiene 64 años")), qPrintable(error));
+        QCOMPARE(filasSeguimiento(), antes);
+        renuncia.fecha = QDate(2026, 5, 9);
+        QVERIFY2(anota(1, {miembro(0)}, renuncia, &error), qPrintable(error));
+        QVERIFY(!anota(1, {miembro(1)}, renuncia, &error));
+        QVERIFY2(error.contains(QStringLiteral("tiene 46 años")), qPrintable(error));
+        // The board cannot reject it.
+        QVERIFY(!anota(1, {miembro(0)}, anotacion(Tipo::ExcusaRechazada, QDate(2026, 5, 11)),
+                       &error));
+        QVERIFY2(error.contains(QStringLiteral("renuncia por edad no se rechaza")),
+                 qPrintable(error));
+        QVERIFY2(anota(1, {miembro(0)}, anotacion(Tipo::ExcusaAceptada, QDate(2026, 5, 11)),
+                       &error),
+                 qPrintable(error));
+        // Member 1's excuse on the tenth day after the notice: late, accepted all the same,
+        // the mark kept.
+        Anotacion tardia = anotacion(Tipo::Excusa, QDate(2026, 5, 12));
+        tardia.motivo = QStringLiteral("viaje");
+        QVERIFY2(anota(1, {miembro(1)}, tardia, &error), qPrintable(error));
+        QVERIFY2(anota(1, {miembro(1)}, anotacion(Tipo::ExcusaAceptada, QDate(2026, 5, 13)),
+                       &error),
+                 qPrintable(error));
+        QList<Miembro> l;
+        QVERIFY(leeMiembros(1, Reloj::hoy(), &l, &error));
+        const Miembro* mayor = delElector(l, miembro(0));
+        QCOMPARE(mayor->resumen.motivo, QStringLiteral("renuncia por edad"));
+        QCOMPARE(mayor->resumen.estado, Estado::ExcusaAceptadaSinSustituir);
+        QVERIFY(!mayor->plazos.excusaFueraDePlazo);
+        const Miembro* tarde = delElector(l, miembro(1));
+        QCOMPARE(tarde->resumen.estado, Estado::ExcusaAceptadaSinSustituir);
+        QVERIFY(tarde->plazos.excusaFueraDePlazo);
+        QVERIFY(textoAvisos(*tarde).contains(QStringLiteral("excusa fuera de plazo")));
     }
 
     void estadoDeTexto()

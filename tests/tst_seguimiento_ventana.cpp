@@ -6,6 +6,7 @@
 #include "draw/ui/DialogoAnotacion.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/SustitucionExcusa.h"
+#include "widgets/VisorPdf.h"
 #include "draw/ui/VentanaSeguimiento.h"
 #include "util/Reloj.h"
 #include "widgets/CampoFecha.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -227,9 +229,21 @@ private slots:
         QVERIFY(v.sorteoCambiado());
         QCOMPARE(v.modelo()->filaDe(101), -1);
         QCOMPARE(estadoDe(v, 201), QStringLiteral("sin notificar"));
+        // The substitution is offered its Diligencia, as on the results page, and it is made.
         QCOMPARE(cajas.titulos(), (QStringList{QStringLiteral("Sustituir elector"),
                                                QStringLiteral("Trasladar elector"),
+                                               QStringLiteral("Diligencia"),
+                                               QStringLiteral("Diligencia"),
                                                QStringLiteral("Carta del sustituto")}));
+        const int idCambio =
+            datos::cuenta(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'"));
+        QVERIFY(cajas.textos().at(2).startsWith(
+            QStringLiteral("Se ha registrado la sustitución nº %1.").arg(idCambio)));
+        QVERIFY(cajas.textos().at(3).startsWith(QStringLiteral("Diligencia generada:")));
+        QCOMPARE(QDir(base.carpeta())
+                     .entryList({QStringLiteral("DILIGENCIA_%1_*.pdf").arg(idCambio)})
+                     .size(),
+                 1);
         QCOMPARE(cartas.size(), 1);
         const QSqlRecord r = cartas.first();
         QCOMPARE(r.value(QStringLiteral("ORDENCARGA")).toInt(), 201);
@@ -261,6 +275,35 @@ private slots:
         const seguimiento::Anotacion a = d.anotacion();
         QCOMPARE(a.fecha, m_hoy.date());
         QCOMPARE(tipo == 'E' ? a.motivo : a.agente, QStringLiteral("PEREZ"));
+    }
+
+    // The list by station and the summary by district open in the program's own viewer, in
+    // front of the window.
+    void listasPdfEnElVisor_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("lista por mesa") << "btListaPdf";
+        QTest::newRow("resumen por distrito") << "btResumenPdf";
+    }
+    void listasPdfEnElVisor()
+    {
+        QFETCH(QString, boton);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(creaDatos());
+        MensajesGuionados cajas;
+        VentanaSeguimiento v(1);
+        v.show();
+        v.findChild<QPushButton*>(boton)->click();
+        VisorPdf* visor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<VisorPdf*>(w); x && x->isVisible())
+                visor = x;
+        QVERIFY(visor);
+        QVERIFY(visor->paginas() >= 1);
+        QVERIFY(visor->windowTitle().startsWith(QStringLiteral("SEGUIMIENTO_SORTEO1_")));
+        QVERIFY2(cajas.cajas().isEmpty(), qPrintable(cajas.textos().join(u'|')));
+        visor->close();
     }
 
     // The results page opens the window on its draw and hands on the substitute's letter.

@@ -152,7 +152,7 @@ private slots:
             QVERIFY(p.waitForStarted(30000));
             QTest::qWait(3000);
         } else {
-            p.start(cli(), {QStringLiteral("--carpeta"), base.carpeta(),
+            p.start(cli(), {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("--si"),
                             QStringLiteral("cargar-censo"), QStringLiteral("--progreso"), censo});
             QVERIFY(p.waitForStarted(30000));
             QVERIFY(esperaProgreso(p, 10000) >= 10000);
@@ -202,16 +202,19 @@ private slots:
             QVERIFY(f.escribe(ruta));
         }
         QProcess p;
-        p.start(cli(), {QStringLiteral("--carpeta"), base.carpeta(), orden,
-                        QStringLiteral("--progreso"), ruta});
+        p.start(cli(), {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("--si"),
+                        orden, QStringLiteral("--progreso"), ruta});
         QVERIFY(p.waitForStarted(30000));
-        QByteArray salida;
-        QCOMPARE(esperaProgreso(p, n, &salida), qint64(n));
-        QVERIFY2(salida.contains(QByteArray::number(n) + " registros\n"), salida.constData());
+        QByteArray progreso;
+        QCOMPARE(esperaProgreso(p, n, &progreso), qint64(n));
+        // The whole count is told once the rows are committed, before the indexes are rebuilt.
+        QVERIFY2(progreso.contains("(" + QByteArray::number(n) + " de " + QByteArray::number(n) +
+                                   " registros)"),
+                 progreso.constData());
         ::kill(pid_t(p.processId()), senal);
         QVERIFY(p.waitForFinished(120000));
-        salida += p.readAllStandardOutput();
-        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QByteArray salida = p.readAllStandardOutput();
+        const QString err = QString::fromUtf8(progreso + p.readAllStandardError());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QVERIFY2(p.exitCode() == 0, qPrintable(err));
         QVERIFY2(salida.contains(QByteArray::number(n) + " registros cargados"),
@@ -235,7 +238,8 @@ private slots:
         QProcess p;
         p.start(QStringLiteral("bash"),
                 {QStringLiteral("-c"),
-                 QStringLiteral("\"$0\" --carpeta \"$1\" sortear 2>/dev/null | head -c1 >/dev/null; "
+                 QStringLiteral("\"$0\" --carpeta \"$1\" --si sortear 2>/dev/null | head -c1 "
+                                ">/dev/null; "
                                 "echo \"${PIPESTATUS[0]}\""),
                  cli(), base.carpeta()});
         QVERIFY(p.waitForFinished(120000));

@@ -142,7 +142,8 @@ class TstServidor : public QObject
         p.setProcessEnvironment(entorno);
         p.setProgram(QStringLiteral(QUORVEL_CLI_PATH));
         p.setArguments(QStringList{QStringLiteral("--carpeta"),
-                                   carpeta.isEmpty() ? m_oficina.path() : carpeta} +
+                                   carpeta.isEmpty() ? m_oficina.path() : carpeta,
+                                   QStringLiteral("--si")} +
                        orden);
     }
     static Ejecucion espera(QProcess& p, int ms = 120000)

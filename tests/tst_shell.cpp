@@ -207,7 +207,7 @@ private slots:
         QVERIFY(!control<QLabel>(&w, "lbOS_Info")->isHidden());
         QVERIFY(!control<QLabel>(&w, "lbEXE_Info")->isHidden());
         QCOMPARE(control<QLabel>(&w, "lbVersion")->text(),
-                 QStringLiteral("Quorvel - Versión JUNIO 2024"));
+                 QStringLiteral("Quorvel - Versión " QUORVEL_VERSION_CMAKE));
         QCOMPARE(w.windowTitle(),
                  QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
         // 1288 x 780 where the screen allows; never beyond the screen's free area.
@@ -868,6 +868,13 @@ private slots:
         emit w.findChild<PaginaCenso*>()->imprimirModelo(1);
         alAbrirse<TVImprInd>(anota);
         emit w.findChild<PaginaListas*>()->imprimirReclamacion(1);
+        // The letter of a substitute from the follow-up is its citation.
+        alAbrirse<TVImprInd>(anota);
+        emit w.findChild<PaginaResultados*>()->cartaSustituto(QSqlRecord());
+        QCOMPARE(propuestas.size(), 4);
+        QVERIFY2(propuestas.last().startsWith(QStringLiteral("N1a_N1b."), Qt::CaseInsensitive),
+                 qPrintable(propuestas.last()));
+        propuestas.removeLast();
         QCOMPARE(propuestas, (QStringList{QString(), QStringLiteral("Reclamación al censo electoral.dot"),
                                           QStringLiteral("Reclamación al censo electoral.dot")}));
         QVERIFY(mensajes.cajas().isEmpty());

@@ -780,7 +780,7 @@ private slots:
 
         QProcess p;
         p.start(QStringLiteral(QUORVEL_CLI_PATH),
-                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("sortear")});
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("--si"), QStringLiteral("sortear")});
         QVERIFY(p.waitForStarted(30000));
         QTest::qWait(espera);
         p.kill();
@@ -1225,7 +1225,7 @@ private slots:
         store::CierraDBMESAS();
         auto cli = [&](const QString& orden, QString* salida) {
             QProcess p;
-            p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), orden});
+            p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "--si", orden});
             p.waitForFinished(60000);
             *salida = QString::fromUtf8(p.readAllStandardOutput()) +
                       QString::fromUtf8(p.readAllStandardError());
@@ -1269,7 +1269,7 @@ private slots:
             QVERIFY(tapon.open(QIODevice::WriteOnly));
         }
         QProcess p;
-        p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "sortear"});
+        p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "--si", "sortear"});
         QVERIFY(p.waitForFinished(120000));
         const QString salida = QString::fromUtf8(p.readAllStandardOutput());
         const QString errores = QString::fromUtf8(p.readAllStandardError());
@@ -1313,7 +1313,7 @@ private slots:
             QVERIFY(grande.resize(qint64(384) << 20));
         }
         QProcess p;
-        p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "sortear"});
+        p.start(QUORVEL_CLI_PATH, {"--carpeta", base.carpeta(), "--si", "sortear"});
         QVERIFY(p.waitForStarted(30000));
         const auto enCopia = [&] {
             return !QDir(base.carpeta())

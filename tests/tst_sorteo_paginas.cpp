@@ -4,6 +4,7 @@
 #include "draw/Contabilidad.h"
 #include "draw/ui/PaginaIncidencias.h"
 #include "draw/ui/PaginaSorteos.h"
+#include "util/Reloj.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,9 +21,12 @@ namespace {
 bool censo(int electores, int reservas)
 {
     bool ok = BaseDatosPrueba::ejecuta(
-                  "UPDATE MIEMBROS SET FECHAELECTORAL='2024-05-26', JUNTADE='BADALONA', "
+                  "UPDATE MIEMBROS SET FECHAELECTORAL='" +
+                  Reloj::hoy().addDays(50).toString(QStringLiteral("yyyy-MM-dd")) +
+                  "', JUNTADE='BADALONA', "
                   "TIPOELECCIONES='MUNICIPALES', P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, "
-                  "V_TITULO_2=4, EDAD1=18, EDAD2=70, FECHASORTEO='2024-04-29', "
+                  "V_TITULO_2=4, EDAD1=18, EDAD2=70, MUNICIPIOAYTO='BADALONA', FECHASORTEO='" +
+                  Reloj::hoy().toString(QStringLiteral("yyyy-MM-dd")) + "', "
                   "HORASORTEO='10:30', SORTEARCERE='N', NUMSORTEOSRESERVA=" +
                   QString::number(reservas)) &&
               BaseDatosPrueba::ejecuta("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, "
@@ -113,6 +117,54 @@ private slots:
         QCOMPARE(m.titulos(), QStringList{"Nº sorteos"});
         QCOMPARE(p.sorteoElegido(), 1);
         QCOMPARE(terminado.size(), 1);
+    }
+
+    // Before a run: the act's place must be given, and a draw date of page 1 that is not
+    // today's is confirmed (the act states the real date and hour).
+    void datosDelActaAntesDelSorteo_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<int>("respuesta"); // to the date question: -1 none asked
+        QTest::addColumn<bool>("sortea");
+        QTest::newRow("sin municipio") << "MUNICIPIOAYTO=''" << -1 << false;
+        QTest::newRow("sin junta") << "JUNTADE=' '" << -1 << false;
+        QTest::newRow("otra fecha, no") << "FECHASORTEO='2024-04-29'" << 0 << false;
+        QTest::newRow("otra fecha, sí") << "FECHASORTEO='2024-04-29'" << 1 << true;
+        QTest::newRow("hoy") << "HORASORTEO='10:30'" << -1 << true;
+    }
+    void datosDelActaAntesDelSorteo()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(int, respuesta);
+        QFETCH(bool, sortea);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        QVERIFY(censo(6, 0));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral("UPDATE MIEMBROS SET ") + cambio));
+        if (respuesta >= 0)
+            m.responde(respuesta == 1);
+        PaginaSorteos p;
+        p.PreparaPaginaSorteos();
+        QSignalSpy terminado(&p, &PaginaSorteos::sorteoTerminado);
+        QTest::mouseClick(p.findChild<QPushButton*>("btIniciarSorteo"), Qt::LeftButton);
+        QCOMPARE(terminado.size(), sortea ? 1 : 0);
+        QCOMPARE(CuentaMiembros(1) > 0, sortea);
+        const QString primera = m.textos().value(0);
+        if (respuesta >= 0) {
+            QVERIFY2(primera.startsWith(QStringLiteral("La fecha del sorteo indicada en datos "
+                                                       "generales (29/04/2024) no es la de hoy")),
+                     qPrintable(primera));
+            QVERIFY(m.cajas().first().pregunta);
+        } else if (!sortea) {
+            QCOMPARE(m.titulos().value(0), QStringLiteral("Sorteo"));
+            QVERIFY2(primera.contains(cambio.startsWith(QLatin1String("MUNICIPIO"))
+                                          ? QStringLiteral("- Municipio")
+                                          : QStringLiteral("- Junta Electoral de")),
+                     qPrintable(primera));
+        } else {
+            QCOMPARE(primera, QStringLiteral("¿ DESEA COMENZAR EL SORTEO ?"));
+        }
     }
 
     void sorteoNuloMuestraIncidencias()

@@ -174,6 +174,51 @@ private slots:
         }
     }
 
+    // Choosing another elector than the proposed (green) one while it is free asks first; No
+    // changes nothing, Yes goes on to the usual question and the transfer.
+    void otroQueElPropuesto()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(3));
+        MensajesGuionados cajas;
+        TVSustituciones dialogo(fila(1, "P", "T", 1, 1));
+        const int propuesta = dialogo.filaPropuesta();
+        QVERIFY(propuesta >= 0);
+        const int otra = propuesta + 1;
+        dialogo.rejilla()->ponFilaActual(otra);
+        const int elegido = ordenDe(*dialogo.elegida());
+        QVERIFY(elegido != ordenDe(dialogo.modelo()->registro(propuesta)));
+        cajas.responde(false);
+        dialogo.findChild<QPushButton*>(QStringLiteral("btElegir"))->click();
+        QCOMPARE(cajas.cajas().size(), 1);
+        QVERIFY(cajas.cajas().first().pregunta);
+        QVERIFY(cajas.cajas().first().defaultNo);
+        QVERIFY2(cajas.textos().first().contains(QStringLiteral("no es el suplente propuesto")),
+                 qPrintable(cajas.textos().first()));
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=1 AND "
+                                       "ordencarga=%1")
+                            .arg(elegido)),
+                 0);
+        // The proposed one is taken without the extra question.
+        cajas.limpia();
+        cajas.responde(false); // to the transfer question: nothing done
+        dialogo.rejilla()->ponFilaActual(propuesta);
+        dialogo.findChild<QPushButton*>(QStringLiteral("btElegir"))->click();
+        QCOMPARE(cajas.titulos(), QStringList{QStringLiteral("Trasladar elector")});
+        QVERIFY(cajas.textos().first().startsWith(QStringLiteral("¿ Desea sustituir")));
+        // Yes to both: the other one takes the post.
+        cajas.limpia();
+        dialogo.rejilla()->ponFilaActual(otra);
+        dialogo.findChild<QPushButton*>(QStringLiteral("btElegir"))->click();
+        QVERIFY(cajas.textos().value(0).contains(QStringLiteral("no es el suplente propuesto")));
+        QVERIFY(cajas.textos().value(1).startsWith(QStringLiteral("¿ Desea sustituir")));
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=1 AND "
+                                       "ordencarga=%1")
+                            .arg(elegido)),
+                 1);
+    }
+
     void sinReservasParaElPuesto()
     {
         BaseDatosPrueba base;

@@ -10,10 +10,13 @@
 #include "draw/ui/PaginaResultados.h"
 #include "draw/Sustitucion.h"
 #include "store/IndicesApagados.h"
+#include "util/Reloj.h"
 #include "widgets/DialogoFicheros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "widgets/TraduccionesQt.h"
 #include "widgets/VisorPdf.h"
+#include "widgets/TVGC.h"
+#include "widgets/ServicioMensajesQt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,10 +32,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSpinBox>
+#include <QAction>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QtTest>
@@ -53,9 +59,12 @@ bool anadeElector(int orden);
 bool prepara(int electores)
 {
     bool ok = BaseDatosPrueba::ejecuta(
-                  "UPDATE MIEMBROS SET FECHAELECTORAL='2024-05-26', JUNTADE='BADALONA', "
+                  "UPDATE MIEMBROS SET FECHAELECTORAL='" +
+                  Reloj::hoy().addDays(50).toString(QStringLiteral("yyyy-MM-dd")) +
+                  "', JUNTADE='BADALONA', "
                   "TIPOELECCIONES='MUNICIPALES', P_TITULO_1=4, P_TITULO_2=4, V_TITULO_1=3, "
-                  "V_TITULO_2=4, EDAD1=18, EDAD2=70, FECHASORTEO='2024-04-29', "
+                  "V_TITULO_2=4, EDAD1=18, EDAD2=70, MUNICIPIOAYTO='BADALONA', FECHASORTEO='" +
+                  Reloj::hoy().toString(QStringLiteral("yyyy-MM-dd")) + "', "
                   "HORASORTEO='10:30', SORTEARCERE='N', NUMSORTEOSRESERVA=0") &&
               BaseDatosPrueba::ejecuta("INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, "
                                        "VOCAL, VOCAL_S, NUMELECTORES) VALUES ('01', '001A', 'A', "
@@ -313,6 +322,62 @@ private slots:
         }
     }
 
+    // Page 3 in the window: a station corrected twice in a row (2 -> 9, 9 -> 2) with
+    // "Guardar", then left with Siguiente without any question; a save the engine refuses at
+    // its commit keeps the clerk on page 3 (told why, the stored value shown), and the next
+    // correction is saved on leaving.
+    void mesaCorregidaYGuardadaAlSalir()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(prepara(2));
+        MensajesGuionados cajas;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(3);
+        auto* vocal = control<QLineEdit>(&w, QStringLiteral("cVocal"));
+        const auto teclea = [vocal](const QString& t) {
+            vocal->setFocus();
+            vocal->selectAll();
+            QTest::keyClicks(vocal, t);
+        };
+        const auto guardado = [] {
+            return BaseDatosPrueba::valor(QStringLiteral("SELECT VOCAL FROM MESAS")).toInt();
+        };
+        for (const int v : {9, 2}) {
+            teclea(QString::number(v));
+            pulsa(&w, "btGuardar");
+            QCOMPARE(guardado(), v);
+        }
+        QVERIFY2(cajas.cajas().isEmpty(), qPrintable(cajas.textos().join(u'|')));
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 4);
+        QVERIFY(cajas.cajas().isEmpty());
+
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("CREATE EXCEPTION E_NUEVE 'nueve vocales rechazados al confirmar'")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "CREATE TRIGGER T_NUEVE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM "
+            "MESAS WHERE VOCAL = 9)) THEN EXCEPTION E_NUEVE; END")));
+        w.MuestraPagina(3);
+        teclea(QStringLiteral("9"));
+        cajas.responde(true);
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 3);
+        QCOMPARE(cajas.cajas().size(), 2);
+        QVERIFY(cajas.textos().at(1).contains(QStringLiteral("nueve vocales rechazados")));
+        QCOMPARE(guardado(), 2);
+        QCOMPARE(vocal->text(), QStringLiteral("2"));
+
+        cajas.limpia();
+        teclea(QStringLiteral("3"));
+        cajas.responde(true);
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 4);
+        QCOMPARE(cajas.titulos(), QStringList{QStringLiteral("Guardar cambios")});
+        QCOMPARE(guardado(), 3);
+    }
+
     // A void run no longer ends the day: back to page 1, the requirements corrected, the draw
     // run again, all in the same window.
     void sorteoNuloVuelveALosDatosGenerales()
@@ -449,6 +514,78 @@ private slots:
         const QString pregunta = sustitucion::TextoPregunta(principal, otro);
         QVERIFY2(pregunta.contains(texto), qPrintable(pregunta));
         QVERIFY(!pregunta.contains(QStringLiteral("---")));
+    }
+
+    // F1 in a data folder without a copy of the manual still shows it (the one beside the
+    // program); the viewer pages and zooms from its bar.
+    void f1SinCopiaDelManualYNavegacion()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(!QFileInfo::exists(QDir(base.carpeta()).filePath("Manual del usuario.pdf")));
+        MensajesGuionados cajas;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F1);
+        auto* visor = w.findChild<VisorPdf*>();
+        QVERIFY(visor);
+        QVERIFY(cajas.cajas().isEmpty());
+        QVERIFY(visor->isVisible());
+        QVERIFY(visor->paginas() >= 3);
+        QCOMPARE(visor->paginaActual(), 1);
+        auto disparo = [visor](const char* nombre) {
+            QAction* a = visor->findChild<QAction*>(QLatin1String(nombre));
+            QVERIFY2(a, nombre);
+            a->trigger();
+        };
+        disparo("btPaginaSiguiente");
+        QCOMPARE(visor->paginaActual(), 2);
+        disparo("btUltimaPagina");
+        QCOMPARE(visor->paginaActual(), visor->paginas());
+        disparo("btPaginaSiguiente"); // beyond the last: stays
+        QCOMPARE(visor->paginaActual(), visor->paginas());
+        disparo("btPrimeraPagina");
+        QCOMPARE(visor->paginaActual(), 1);
+        // The page field goes to the page typed.
+        auto* campo = visor->findChild<QSpinBox*>(QStringLiteral("cPagina"));
+        QVERIFY(campo);
+        campo->setValue(3);
+        QCOMPARE(visor->paginaActual(), 3);
+        disparo("btZoom100");
+        QCOMPARE(visor->zoom(), 1.0);
+        disparo("btAmpliar");
+        QCOMPARE(visor->zoom(), 1.25);
+        QCOMPARE(visor->findChild<QLabel*>(QStringLiteral("lbZoom"))->text().trimmed(),
+                 QStringLiteral("125 %"));
+        disparo("btReducir");
+        disparo("btReducir");
+        QCOMPARE(visor->zoom(), 0.8);
+        visor->close();
+    }
+
+    // A message shown while a progress panel is up (a template refused while the letters are
+    // being prepared) is not hidden under it: the panel steps aside and comes back.
+    void mensajeSobreElPanelDeProgreso()
+    {
+        ServicioMensajesQt servicio;
+        TVGC panel(QStringLiteral("  Preparando cartas"));
+        panel.show();
+        QVERIFY(panel.isVisible());
+        bool panelOculto = false, cajaVista = false;
+        QTimer::singleShot(50, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            cajaVista = caja != nullptr;
+            panelOculto = !panel.isVisible();
+            if (caja)
+                caja->accept();
+        });
+        servicio.mostrar(Mensajes::Icono::Error, QStringLiteral("Impresos"),
+                         QStringLiteral("La plantilla Plantilla.ott está en blanco"));
+        QVERIFY(cajaVista);
+        QVERIFY(panelOculto);
+        QVERIFY(panel.isVisible());
     }
 
     // F1 shows the manual in the program's own viewer: no PDF viewer needed on the desktop.

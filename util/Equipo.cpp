@@ -5,6 +5,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#ifndef QUORVEL_FECHA
+#define QUORVEL_FECHA "?"
+#endif
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "?"
 #endif
@@ -24,10 +27,11 @@ QString usuarioSistema()
     return QString::number(getuid());
 }
 
-QString versionPrograma()
-{
-    return QStringLiteral("Quorvel ") + QStringLiteral(QUORVEL_VERSION);
-}
+QString fechaVersion() { return QStringLiteral(QUORVEL_FECHA); }
+
+QString numeroVersion() { return QStringLiteral(QUORVEL_VERSION); }
+
+QString versionPrograma() { return QStringLiteral("Quorvel ") + numeroVersion(); }
 
 QString momento(const QDateTime& instante)
 {

@@ -1,6 +1,7 @@
 #include "widgets/CampoFecha.h"
 
 #include "util/Mensajes.h"
+#include "util/Reloj.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ CampoFecha::CampoFecha(QWidget* parent) : QDateEdit(parent)
     lineEdit()->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
 }
 
-QDate CampoFecha::interpreta(const QString& texto)
+QDate CampoFecha::interpreta(const QString& texto, bool pasado)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
@@ -42,8 +43,11 @@ QDate CampoFecha::interpreta(const QString& texto)
     if (!m.hasMatch())
         return {};
     int anio = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    if (m.captured(3).size() == 2) {
         anio += 2000;
+        if (pasado && anio > Reloj::hoy().year())
+            anio -= 100;
+    }
     const QDate d(anio, m.captured(2).toInt(), m.captured(1).toInt());
     if (!d.isValid() || d <= sinFecha() || d > QDate(2099, 12, 31))
         return {};
@@ -73,7 +77,7 @@ QValidator::State CampoFecha::validate(QString& texto, int&) const
     static const QRegularExpression seisCifras(QStringLiteral("^\\s*\\d{6}\\s*$"));
     if (seisCifras.match(texto).hasMatch())
         return QValidator::Intermediate;
-    return interpreta(texto).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+    return interpreta(texto, m_aniosPasados).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void CampoFecha::fixup(QString&) const
@@ -83,7 +87,7 @@ void CampoFecha::fixup(QString&) const
 
 QDateTime CampoFecha::dateTimeFromText(const QString& texto) const
 {
-    const QDate d = m_enEdicion ? interpreta(texto) : QDate();
+    const QDate d = m_enEdicion ? interpreta(texto, m_aniosPasados) : QDate();
     return QDateTime(d.isValid() ? d : date(), QTime(0, 0));
 }
 
@@ -108,6 +112,14 @@ void CampoFecha::keyPressEvent(QKeyEvent* evento)
         if (evento->key() != Qt::Key_Shift && evento->key() != Qt::Key_Control &&
             evento->key() != Qt::Key_Alt && evento->key() != Qt::Key_Meta)
             m_porReemplazar = false;
+    }
+    // Ctrl+A selects the whole text to be typed over, as on entry (the spin box's own selection
+    // leaves the next keys refused).
+    if (evento->matches(QKeySequence::SelectAll)) {
+        lineEdit()->selectAll();
+        m_porReemplazar = true;
+        evento->accept();
+        return;
     }
     // Arrows step the date and F4 / Alt+Down open the calendar, as in any date edit; every other
     // key edits the text freely instead of section by section.
@@ -163,7 +175,7 @@ void CampoFecha::focusOutEvent(QFocusEvent* evento)
 void CampoFecha::sal(QFocusEvent* evento)
 {
     const QString tecleado = lineEdit()->text();
-    const QDate d = m_enEdicion ? interpreta(tecleado) : date();
+    const QDate d = m_enEdicion ? interpreta(tecleado, m_aniosPasados) : date();
     m_enEdicion = false;
     m_porReemplazar = false;
     if (d.isValid()) {
@@ -201,7 +213,7 @@ bool CampoFecha::focusNextPrevChild(bool siguiente)
     // Tab leaves the field (a date edit would take it to move between its sections). In a
     // window the desktop has not reported active no focus-out will come: the field is left here.
     if (m_enEdicion && !isActiveWindow()) {
-        const bool refusada = !interpreta(lineEdit()->text()).isValid();
+        const bool refusada = !interpreta(lineEdit()->text(), m_aniosPasados).isValid();
         sal(nullptr);
         if (refusada)
             return true;

@@ -22,7 +22,12 @@ public:
     // Reads "d/m/aaaa" (also with "-" or "." between the parts) and the digits alone,
     // "ddmmaaaa" or "ddmmaa" (a year of two digits is one of 2000 to 2099). An empty or blank text gives
     // sinFecha(); anything that is not a date of 1900-01-02 to 2099-12-31 gives an invalid date.
-    static QDate interpreta(const QString& texto);
+    // With `pasado` a year of two digits is the latest such year not after this one (a birth
+    // date: 15/06/80 is 1980).
+    static QDate interpreta(const QString& texto, bool pasado = false);
+
+    // Two-digit years in the past, for dates that cannot lie ahead (births).
+    void setAniosPasados(bool pasado) { m_aniosPasados = pasado; }
 
     // The field where the clerk types (tests drive it).
     QLineEdit* campoTexto() const { return lineEdit(); }
@@ -47,4 +52,5 @@ private:
     bool m_enEdicion = false;    // entered and not yet left (a message or the calendar do not leave it)
     bool m_porReemplazar = false; // nothing typed since entering: the next key replaces the date
     bool m_avisando = false;
+    bool m_aniosPasados = false;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -34,6 +35,33 @@ void anchoParaElTitulo(QMessageBox& box)
                    g->rowCount(), 0, 1, g->columnCount());
 }
 
+// A progress panel stays on top of every window: a message shown while one is up (a template
+// refused half-way through preparing the letters) would open under it, unreadable. The panels
+// step aside while the box is shown and come back after it.
+class ProgresosApartados
+{
+public:
+    ProgresosApartados()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("TVGC")) {
+                w->hide();
+                m_ocultos << w;
+            }
+    }
+    ~ProgresosApartados()
+    {
+        for (const QPointer<QWidget>& w : m_ocultos)
+            if (w)
+                w->show();
+    }
+    ProgresosApartados(const ProgresosApartados&) = delete;
+    ProgresosApartados& operator=(const ProgresosApartados&) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_ocultos;
+};
+
 } // namespace
 
 void ServicioMensajesQt::mostrar(Mensajes::Icono icono, const QString& titulo,
@@ -50,6 +78,7 @@ void ServicioMensajesQt::mostrar(Mensajes::Icono icono, const QString& titulo,
     QMessageBox box(i, titulo, Mensajes::conSaltos(texto), QMessageBox::Ok,
                     QApplication::activeWindow());
     anchoParaElTitulo(box);
+    ProgresosApartados apartados;
     box.exec();
 }
 
@@ -61,5 +90,6 @@ bool ServicioMensajesQt::preguntar(const QString& titulo, const QString& texto, 
     box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     anchoParaElTitulo(box);
+    ProgresosApartados apartados;
     return box.exec() == QMessageBox::Yes;
 }

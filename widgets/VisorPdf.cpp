@@ -9,14 +9,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,6 +58,83 @@ VisorPdf::VisorPdf(QWidget* parent)
     imprimir->setShortcut(QKeySequence::Print);
     imprimir->setToolTip(QStringLiteral("Imprimir el documento (Ctrl+P)"));
     connect(imprimir, &QAction::triggered, this, &VisorPdf::btImprimirClick);
+
+    // Pages: first, previous, the number to go to, next, last.
+    barra->addSeparator();
+    auto accion = [&](QStyle::StandardPixmap icono, const QString& texto, const char* nombre,
+                      const QKeySequence& tecla, auto&& hacer) {
+        QAction* a = barra->addAction(style()->standardIcon(icono), texto);
+        a->setObjectName(QLatin1String(nombre));
+        a->setToolTip(tecla.isEmpty() ? texto
+                                      : QStringLiteral("%1 (%2)").arg(
+                                            texto, tecla.toString(QKeySequence::NativeText)));
+        if (!tecla.isEmpty())
+            a->setShortcut(tecla);
+        connect(a, &QAction::triggered, this, hacer);
+        return a;
+    };
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    accion(QStyle::SP_MediaSkipBackward, QStringLiteral("Primera página"), "btPrimeraPagina",
+           QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { irAPagina(1); });
+    accion(QStyle::SP_ArrowLeft, QStringLiteral("Página anterior"), "btPaginaAnterior",
+           QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { irAPagina(paginaActual() - 1); });
+    m_pagina = new QSpinBox(this);
+    m_pagina->setObjectName(QStringLiteral("cPagina"));
+    m_pagina->setToolTip(QStringLiteral("Ir a la página ..."));
+    m_pagina->setAccessibleName(QStringLiteral("Página"));
+    m_pagina->setRange(1, 1);
+    m_pagina->setKeyboardTracking(false);
+    barra->addWidget(m_pagina);
+    m_dePaginas = new QLabel(this);
+    m_dePaginas->setObjectName(QStringLiteral("lbDePaginas"));
+    barra->addWidget(m_dePaginas);
+    connect(m_pagina, &QSpinBox::valueChanged, this, [this](int n) {
+        if (n != paginaActual())
+            irAPagina(n);
+    });
+    accion(QStyle::SP_ArrowRight, QStringLiteral("Página siguiente"), "btPaginaSiguiente",
+           QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { irAPagina(paginaActual() + 1); });
+    accion(QStyle::SP_MediaSkipForward, QStringLiteral("Última página"), "btUltimaPagina",
+           QKeySequence(Qt::CTRL | Qt::Key_End), [this] { irAPagina(paginas()); });
+
+    // Zoom: the whole page, the page's width, 100 %, smaller and larger.
+    barra->addSeparator();
+    accion(QStyle::SP_TitleBarNormalButton, QStringLiteral("Ajustar a la página"),
+           "btAjustarPagina", QKeySequence(), [this] {
+               m_vista->setZoomMode(QPdfView::ZoomMode::FitInView);
+               actualizaPagina();
+           });
+    accion(QStyle::SP_TitleBarMaxButton, QStringLiteral("Ajustar al ancho de página"),
+           "btAjustarAncho", QKeySequence(), [this] {
+               m_vista->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+               actualizaPagina();
+           });
+    QAction* cien = barra->addAction(QStringLiteral("100 %"));
+    cien->setObjectName(QStringLiteral("btZoom100"));
+    cien->setToolTip(QStringLiteral("Tamaño 100 %"));
+    connect(cien, &QAction::triggered, this, [this] { ponZoom(1.0); });
+    QAction* reducir = barra->addAction(QStringLiteral("−"));
+    reducir->setObjectName(QStringLiteral("btReducir"));
+    reducir->setShortcut(QKeySequence::ZoomOut);
+    reducir->setToolTip(QStringLiteral("Reducir (Ctrl+-)"));
+    connect(reducir, &QAction::triggered, this, [this] { ponZoom(zoom() / 1.25); });
+    QAction* ampliar = barra->addAction(QStringLiteral("+"));
+    ampliar->setObjectName(QStringLiteral("btAmpliar"));
+    ampliar->setShortcut(QKeySequence::ZoomIn);
+    ampliar->setToolTip(QStringLiteral("Ampliar (Ctrl++)"));
+    connect(ampliar, &QAction::triggered, this, [this] { ponZoom(zoom() * 1.25); });
+    m_lbZoom = new QLabel(this);
+    m_lbZoom->setObjectName(QStringLiteral("lbZoom"));
+    m_lbZoom->setToolTip(QStringLiteral("Tamaño de visualización"));
+    barra->addWidget(m_lbZoom);
+    imprimir->setText(QStringLiteral("&Imprimir"));
+    if (auto* b = barra->widgetForAction(imprimir))
+        if (auto* t = qobject_cast<QToolButton*>(b))
+            t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(m_vista->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
+            &VisorPdf::actualizaPagina);
+    connect(m_vista, &QPdfView::zoomFactorChanged, this, &VisorPdf::actualizaPagina);
+
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -68,7 +149,56 @@ VisorPdf::VisorPdf(QWidget* parent)
 bool VisorPdf::abre(const QString& ruta)
 {
     setWindowTitle(QFileInfo(ruta).completeBaseName());
-    return m_documento->load(ruta) == QPdfDocument::Error::None;
+    const bool ok = m_documento->load(ruta) == QPdfDocument::Error::None;
+    m_pagina->setRange(1, qMax(1, paginas()));
+    m_dePaginas->setText(QStringLiteral(" de %1 ").arg(qMax(1, paginas())));
+    actualizaPagina();
+    return ok;
+}
+
+int VisorPdf::paginaActual() const
+{
+    return m_vista->pageNavigator()->currentPage() + 1;
+}
+
+void VisorPdf::irAPagina(int n)
+{
+    if (paginas() <= 0)
+        return;
+    n = qBound(1, n, paginas());
+    m_vista->pageNavigator()->jump(n - 1, QPointF(), m_vista->zoomFactor());
+    actualizaPagina();
+}
+
+double VisorPdf::zoom() const
+{
+    if (m_vista->zoomMode() == QPdfView::ZoomMode::Custom || paginas() <= 0)
+        return m_vista->zoomFactor();
+    // A fitting mode: the factor that results, from the page's size and the viewport's (the
+    // view works at the screen's 96 points to 72).
+    const QSizeF puntos = m_documento->pagePointSize(qMax(0, paginaActual() - 1));
+    const QSize area = m_vista->viewport()->size();
+    if (puntos.isEmpty() || area.isEmpty())
+        return 1.0;
+    const double ancho = area.width() / (puntos.width() * 96.0 / 72.0);
+    if (m_vista->zoomMode() == QPdfView::ZoomMode::FitToWidth)
+        return ancho;
+    return qMin(ancho, area.height() / (puntos.height() * 96.0 / 72.0));
+}
+
+void VisorPdf::ponZoom(double factor)
+{
+    factor = qBound(0.1, factor, 8.0);
+    m_vista->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_vista->setZoomFactor(factor);
+    actualizaPagina();
+}
+
+void VisorPdf::actualizaPagina()
+{
+    const QSignalBlocker bloqueo(m_pagina);
+    m_pagina->setValue(paginaActual());
+    m_lbZoom->setText(QStringLiteral(" %1 % ").arg(qRound(zoom() * 100)));
 }
 
 int VisorPdf::paginas() const

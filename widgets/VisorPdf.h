@@ -3,14 +3,17 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QPdfDocument;
 class QPdfView;
 class QPrinter;
+class QSpinBox;
 
 // The program's own PDF viewer: shows the user manual and the documents the program makes (the
 // act of the draw) without depending on a viewer installed on the desktop, and prints them.
-// Page through with the scroll bar or the keys; zoom fits the width. Not modal: the clerk reads
-// it beside the main window.
+// Its bar pages through (first, previous, a page number, next, last) and zooms (whole page,
+// page width, 100 %, smaller, larger); it opens fitting the width. Not modal: the clerk reads it
+// beside the main window.
 class VisorPdf : public QDialog
 {
     Q_OBJECT
@@ -20,6 +23,13 @@ public:
     // Opens a file; false when it cannot be read as a PDF (the viewer stays empty).
     bool abre(const QString& ruta);
     int paginas() const;
+
+    // The page shown (1-based) and a jump to page n (kept within the document).
+    int paginaActual() const;
+    void irAPagina(int n);
+    // The zoom as a factor (1.0 = 100 %); setting it leaves the fitting modes.
+    double zoom() const;
+    void ponZoom(double factor);
 
     // The "Imprimir" button: the print dialog, then the chosen pages to the printer.
     void btImprimirClick();
@@ -34,6 +44,11 @@ public:
     static void fijaDialogoImpresion(DialogoImpresion dialogo);
 
 private:
+    void actualizaPagina();
+
     QPdfDocument* m_documento;
     QPdfView* m_vista;
+    QSpinBox* m_pagina;
+    QLabel* m_dePaginas;
+    QLabel* m_lbZoom;
 };

@@ -48,6 +48,9 @@ public:
         return QSqlTableModel::headerData(s, o, role);
     }
 
+    // The row as read from MESAS, without the edits waiting in the cache.
+    QSqlRecord almacenada(int fila) const { return QSqlQueryModel::record(fila); }
+
 protected:
     QString orderByClause() const override { return QStringLiteral("ORDER BY DT, SEC, MESA"); }
 };
@@ -268,31 +271,63 @@ bool PaginaMesas::hayCambios() const
     return false;
 }
 
-void PaginaMesas::guardaCambios()
+bool PaginaMesas::guardaCambios()
 {
     for (QLineEdit* c : std::as_const(m_campos))
         if (!compruebaRango(c)) {
             Mensajes::error(QStringLiteral("Guardar cambios"),
                             QStringLiteral("El valor de %1 está fuera de su rango.")
                                 .arg(c->property("etiqueta").toString()));
-            return;
+            return false;
         }
     const int fila = m_mapeo->currentIndex();
     m_mapeo->submit();
-    QSqlDatabase db = store::DBMESAS();
-    db.transaction();
-    if (!m_modelo->submitAll()) {
-        const QString error = m_modelo->lastError().text();
-        db.rollback();
+    // The stations edited (the current one and any left behind with edits), each with the key
+    // it is stored under. The model only collects the edits: the rows are written by
+    // GuardaMesas in a transaction of its own, never by the model's own statements, which keep
+    // a transaction's handle after its commit and fail on the next save.
+    const auto* modelo = static_cast<const ModeloMesas*>(m_modelo);
+    QList<census::CambioMesa> cambios;
+    for (int r = 0; r < m_modelo->rowCount(); ++r) {
+        bool editada = false;
+        for (int c = 0; c < 7 && !editada; ++c)
+            editada = m_modelo->isDirty(m_modelo->index(r, c));
+        if (!editada)
+            continue;
+        const QSqlRecord antes = modelo->almacenada(r);
+        const auto valor = [&](int c) { return m_modelo->data(m_modelo->index(r, c)); };
+        census::CambioMesa m;
+        m.dt = antes.value(0).toString();
+        m.sec = antes.value(1).toString();
+        m.mesa = antes.value(2).toString();
+        m.nuevoDt = valor(0).toString();
+        m.nuevoSec = valor(1).toString();
+        m.nuevoMesa = valor(2).toString();
+        m.presi = valor(3).toInt();
+        m.presiS = valor(4).toInt();
+        m.vocal = valor(5).toInt();
+        m.vocalS = valor(6).toInt();
+        cambios << m;
+    }
+    QString error;
+    const bool ok = census::GuardaMesas(cambios, &error);
+    // Saved or not, the grid and the fields show what MESAS holds now: after a failure the
+    // clerk sees the stored values, never the refused ones.
+    releeMesas(fila);
+    if (!ok) {
         Mensajes::error(QStringLiteral("Guardar cambios"),
                         Mensajes::textoErrorAlmacen(
                             QStringLiteral("No se han podido guardar los cambios de la mesa."),
                             error));
-        return;
+        return false;
     }
-    db.commit();
-    // The model re-read MESAS inside the transaction; that cursor dies with the commit, so the
-    // list is read again to fetch every station.
+    emit hecho(QStringLiteral("Cambios de la mesa guardados."));
+    return true;
+}
+
+void PaginaMesas::releeMesas(int fila)
+{
+    m_modelo->revertAll();
     m_modelo->select();
     while (m_modelo->canFetchMore())
         m_modelo->fetchMore();
@@ -300,9 +335,10 @@ void PaginaMesas::guardaCambios()
     if (fila >= 0 && fila < m_modelo->rowCount()) {
         m_dgMesas->setCurrentIndex(m_modelo->index(fila, 0));
         m_mapeo->setCurrentIndex(fila);
+    } else {
+        m_mapeo->setCurrentIndex(m_modelo->rowCount() > 0 ? 0 : -1);
     }
     refrescaContador();
-    emit hecho(QStringLiteral("Cambios de la mesa guardados."));
 }
 
 void PaginaMesas::descartaCambios()
@@ -313,17 +349,17 @@ void PaginaMesas::descartaCambios()
     m_mapeo->revert();
 }
 
-void PaginaMesas::confirmaCambiosAlSalir()
+bool PaginaMesas::confirmaCambiosAlSalir()
 {
     if (!hayCambios())
-        return;
+        return true;
     if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
                            QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar los "
                                           "cambios ?"),
                            true))
-        guardaCambios();
-    else
-        descartaCambios();
+        return guardaCambios();
+    descartaCambios();
+    return true;
 }
 
 void PaginaMesas::btGuardarClick()

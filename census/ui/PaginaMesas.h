@@ -26,13 +26,15 @@ public:
     void recarga();
     // The current MESAS row has edits not yet saved.
     bool hayCambios() const;
-    void guardaCambios();
+    // Stores the edited stations, all or none; false (after telling the clerk why) when they
+    // could not be stored. Either way the grid then shows what MESAS holds.
+    bool guardaCambios();
     void descartaCambios();
 
     // Leaving the page: takes the pending entry into the station and, when there are unsaved
     // changes, asks "LA MESA HA SIDO MODIFICADA. ¿ Desea guardar los cambios ?" (No preselected),
-    // saving on Yes and discarding on No.
-    void confirmaCambiosAlSalir();
+    // saving on Yes and discarding on No. False when the save failed: the page is not left.
+    bool confirmaCambiosAlSalir();
 
     // Export of the station list to MESAS.XLS in the program folder, opened with the desktop's
     // spreadsheet program unless `abrir` is false. Returns the file written (empty on error).
@@ -51,6 +53,7 @@ private:
     void btExportarExcel_mesasClick();
     QLineEdit* campo(const char* nombre, int columna);
     void instalaModelo();
+    void releeMesas(int fila);
     bool compruebaRango(QLineEdit* caja);
 
     QSqlTableModel* m_modelo;

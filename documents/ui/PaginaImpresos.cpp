@@ -7,6 +7,7 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
+#include "widgets/CampoFecha.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -103,11 +104,10 @@ QSpinBox* campoDistrito(QWidget* padre, const QString& nombre, int valor)
 
 QDateEdit* campoFecha(QWidget* padre, const QString& nombre, const QDate& valor)
 {
-    auto* c = new QDateEdit(padre);
+    // Typed as ddmmaaaa, ddmmaa or dd/mm/aaaa, as every date of the program, or picked in the
+    // calendar.
+    auto* c = new CampoFecha(padre);
     c->setObjectName(nombre);
-    c->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    c->setMinimumDate(QDate(1899, 12, 30));
-    c->setCalendarPopup(true);
     c->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
     c->setDate(valor);
     c->setEnabled(false);
@@ -196,8 +196,8 @@ PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
     m_ckSoloSustituciones->setObjectName(QStringLiteral("ckSoloSustituciones"));
     connect(m_ckSoloSustituciones, &QCheckBox::clicked, this,
             [this] { ckSoloSustitucionesClick(); });
-    m_cFechasustitucion1 =
-        campoFecha(this, QStringLiteral("cFechasustitucion1"), QDate(1899, 12, 30));
+    // Both days start at today's: the substitutions of the day are the ones whose letters go out.
+    m_cFechasustitucion1 = campoFecha(this, QStringLiteral("cFechasustitucion1"), Reloj::hoy());
     m_cFechasustitucion2 = campoFecha(this, QStringLiteral("cFechasustitucion2"), Reloj::hoy());
     fechas->addWidget(m_ckSoloSustituciones);
     fechas->addWidget(m_cFechasustitucion1);
@@ -276,8 +276,11 @@ FiltrosAvisos PaginaImpresos::filtros() const
     f.cargo = m == ModeloPersonalizado ? static_cast<FiltroCargo>(m_cargos->checkedId())
                                        : FiltroCargo::Todos;
     f.soloSustituciones = m_ckSoloSustituciones->isChecked();
+    // An emptied day leaves that end of the range open.
     f.fechaSustitucion1 = m_cFechasustitucion1->date();
-    f.fechaSustitucion2 = m_cFechasustitucion2->date();
+    f.fechaSustitucion2 = m_cFechasustitucion2->date() == CampoFecha::sinFecha()
+                              ? m_cFechasustitucion2->maximumDate()
+                              : m_cFechasustitucion2->date();
     return f;
 }
 

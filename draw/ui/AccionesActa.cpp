@@ -33,6 +33,8 @@ Abridor& abridor()
         auto* visor = new VisorPdf(QApplication::activeWindow());
         if (visor->abre(ruta)) {
             visor->show();
+            visor->raise();
+            visor->activateWindow();
             return;
         }
         delete visor;
@@ -92,19 +94,20 @@ QString GeneraActa(int n)
         } catch (const ErrorBaseDatos& e) {
             error = e.mensaje();
         }
-        if (error.isEmpty())
-            abridor()(ruta);
     }
     if (!error.isEmpty()) {
         Mensajes::error(kTituloActa, error);
         return QString();
     }
+    // Told first, then shown: the viewer opened after the message stays in front of the window
+    // the message returns to.
     Mensajes::informacion(kTituloActa, QStringLiteral("Acta del sorteo generada:\r\r") +
                                            QDir::toNativeSeparators(ruta) +
-                                           QStringLiteral("\r\rSe muestra en el visor del "
+                                           QStringLiteral("\r\rSe muestra ahora en el visor del "
                                                           "programa: imprímala con su botón "
                                                           "«Imprimir» para su firma por el "
                                                           "Alcalde y el Secretario."));
+    abridor()(ruta);
     return ruta;
 }
 
@@ -128,8 +131,6 @@ QString GeneraDiligencia(qint64 id)
         } catch (const ErrorBaseDatos& e) {
             error = e.mensaje();
         }
-        if (error.isEmpty())
-            abridor()(ruta);
     }
     if (!error.isEmpty()) {
         Mensajes::error(titulo, error);
@@ -137,8 +138,11 @@ QString GeneraDiligencia(qint64 id)
     }
     Mensajes::informacion(titulo, QStringLiteral("Diligencia generada:\r\r") +
                                       QDir::toNativeSeparators(ruta) +
-                                      QStringLiteral("\r\rImprímala para su firma por el "
-                                                     "Alcalde y el Secretario."));
+                                      QStringLiteral("\r\rSe muestra ahora en el visor del "
+                                                     "programa: imprímala con su botón "
+                                                     "«Imprimir» para su firma por el Alcalde y "
+                                                     "el Secretario."));
+    abridor()(ruta);
     return ruta;
 }
 

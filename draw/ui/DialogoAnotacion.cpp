@@ -4,6 +4,7 @@
 #include "util/Reloj.h"
 #include "widgets/CampoFecha.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -58,7 +59,20 @@ DialogoAnotacion::DialogoAnotacion(Tipo tipo, int miembros, QWidget* parent)
         m_motivo = new QLineEdit(this);
         m_motivo->setObjectName(QStringLiteral("eMotivo"));
         m_motivo->setMaxLength(500);
-        form->addRow(QStringLiteral("Motivo:"), m_motivo);
+        form->addRow(QStringLiteral("&Motivo:"), m_motivo);
+        // Electors of 65 or more renounce without a reason to weigh: a reason of its own.
+        m_renuncia = new QCheckBox(QStringLiteral("&Renuncia por edad (%1 años o más)")
+                                       .arg(seguimiento::kEdadRenuncia),
+                                   this);
+        m_renuncia->setObjectName(QStringLiteral("ckRenunciaEdad"));
+        form->addRow(QString(), m_renuncia);
+        connect(m_renuncia, &QCheckBox::toggled, this, [this](bool si) {
+            m_motivo->setEnabled(!si);
+            if (si)
+                m_motivo->setText(seguimiento::motivoRenunciaPorEdad());
+            else if (seguimiento::esRenunciaPorEdad(m_motivo->text()))
+                m_motivo->clear();
+        });
     } else if (tipo != Tipo::Acuse) {
         m_aceptada = new QRadioButton(QStringLiteral("Aceptada"), this);
         m_aceptada->setObjectName(QStringLiteral("rbAceptada"));

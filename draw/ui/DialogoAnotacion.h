@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class CampoFecha;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -32,6 +33,7 @@ private:
     QComboBox* m_forma = nullptr;
     QLineEdit* m_agente = nullptr;
     QLineEdit* m_motivo = nullptr;
+    QCheckBox* m_renuncia = nullptr; // the excuse is a renunciation for age
     QRadioButton* m_aceptada = nullptr;
     QRadioButton* m_rechazada = nullptr;
 };

@@ -299,12 +299,15 @@ QComboBox* PaginaDatosGenerales::campoEstudios(const char* columna)
 
 void PaginaDatosGenerales::ordenTabulacion()
 {
-    QList<QWidget*> orden = {m_fechaElectoral};
+    // The two dates and the hour one after the other, as the clerk reads them down the page;
+    // the reserve draws, at the top of the right half, come before that half's fields.
+    QList<QWidget*> orden = {m_fechaElectoral, m_fechaSorteo, m_hora, m_juntaDe, m_circ,
+                             m_domicilioJuntaE, m_telefonoJuntaE, m_faxJuntaE, m_horarioJuntaE,
+                             m_emailJuntaE, m_tipoElecciones, m_tipoEleccionesLargo, m_srJuez,
+                             m_srJuezLugar};
     for (QAbstractButton* b : m_reserva->buttons())
         orden << b;
-    orden << m_fechaSorteo << m_hora << m_juntaDe << m_circ << m_domicilioJuntaE << m_telefonoJuntaE
-          << m_faxJuntaE << m_horarioJuntaE << m_emailJuntaE << m_tipoElecciones
-          << m_tipoEleccionesLargo << m_srJuez << m_srJuezLugar << m_nombreAyto << m_domicilioAyto
+    orden << m_nombreAyto << m_domicilioAyto
           << m_telefonoAyto << m_cpostAyto << m_municipioAyto << m_provinciaAyto << m_nombreAlcalde
           << m_nombreSecretario << m_otroUso1 << m_edad1 << m_edad2 << m_pTitulo1 << m_pTitulo2
           << m_vTitulo1 << m_vTitulo2 << m_sortearCere << m_guardar;
@@ -502,6 +505,18 @@ bool PaginaDatosGenerales::hayCambios() const
 bool PaginaDatosGenerales::guarda()
 {
     const DatosGenerales d = datos();
+    // The members are drawn for an election to come: a draw dated after it is a typing error,
+    // and the act and the letters would carry it.
+    if (d.fechaSorteo.isValid() && d.fechaElectoral.isValid() && d.fechaSorteo > d.fechaElectoral) {
+        Mensajes::aviso(QStringLiteral("Datos generales"),
+                        QStringLiteral("La fecha del sorteo (%1) es posterior a la de las "
+                                       "elecciones (%2).\r\rCorrija una de las dos fechas antes "
+                                       "de guardar.")
+                            .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
+                                 d.fechaElectoral.toString(QStringLiteral("dd/MM/yyyy"))));
+        m_fechaSorteo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     QString error;
     if (!datosgenerales::guarda(d, &error)) {
         Mensajes::error(QStringLiteral("Datos generales"),

@@ -264,9 +264,9 @@ void PaginaResultados::btSeguimientoClick()
             CursorEspera espera;
             ventana = std::make_unique<VentanaSeguimiento>(m_numSorteo, window());
         }
-        // The substitute's letter goes where the letter of any member of the grid goes.
+        // The substitute's letter goes to the individual printing, on the citation model.
         connect(ventana.get(), &VentanaSeguimiento::cartaSustituto, this,
-                &PaginaResultados::imprimirResultado);
+                &PaginaResultados::cartaSustituto);
         ventana->exec();
         cambiado = ventana->sorteoCambiado();
     }

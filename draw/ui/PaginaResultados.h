@@ -42,6 +42,9 @@ public:
 signals:
     // "Imprimir modelo" on the current member: the individual printing dialog answers it.
     void imprimirResultado(const QSqlRecord& registro);
+    // The follow-up made a substitution and the clerk wants the newcomer's letter: the
+    // individual printing dialog opens on the citation model.
+    void cartaSustituto(const QSqlRecord& registro);
     // A substitution or a recovery changed the main draw.
     void resultadosCambiados();
     // The page shows another draw: its title (titulo()) changed.

@@ -4,7 +4,11 @@
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
 #include "draw/ui/AccionesActa.h"
+#include "draw/DatosGenerales.h"
+#include "draw/ui/DialogoNumerosPublicos.h"
 #include "util/Mensajes.h"
+#include "util/Reloj.h"
+#include "util/Texto.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -82,6 +86,24 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_btIniciar->setFont(grande);
     m_btIniciar->setMinimumHeight(60);
     connect(m_btIniciar, &QPushButton::clicked, this, [this] { btIniciarSorteoClick(); });
+    // Where the draw's random numbers come from, chosen before each run.
+    m_rbMetodoSorteo = new QGroupBox(QStringLiteral(" Números del sorteo "), m_panelNuevo);
+    m_rbMetodoSorteo->setObjectName(QStringLiteral("rbMetodoSorteo"));
+    auto* lm = new QVBoxLayout(m_rbMetodoSorteo);
+    m_rbGeneradorSistema =
+        new QRadioButton(QStringLiteral("Generador del sistema"), m_rbMetodoSorteo);
+    m_rbGeneradorSistema->setObjectName(QStringLiteral("rbGeneradorSistema"));
+    m_rbGeneradorSistema->setChecked(true);
+    m_rbNumerosPublicos =
+        new QRadioButton(QStringLiteral("Números del sorteo público"), m_rbMetodoSorteo);
+    m_rbNumerosPublicos->setObjectName(QStringLiteral("rbNumerosPublicos"));
+    m_rbNumerosPublicos->setToolTip(
+        QStringLiteral("El sorteo se hace con números sacados en la sesión pública (bolas, "
+                       "dados, un premio de lotería) y cualquiera puede repetirlo con el censo "
+                       "y el acta"));
+    lm->addWidget(m_rbGeneradorSistema);
+    lm->addWidget(m_rbNumerosPublicos);
+    ln->addWidget(m_rbMetodoSorteo);
     ln->addWidget(m_btIniciar);
     ln->addWidget(nota(QStringLiteral("Una vez inicie el sorteo, el proceso no puede ser "
                                       "interrumpido hasta que\r\naparezca en pantalla el aviso de "
@@ -234,8 +256,62 @@ void PaginaSorteos::btBorrarSorteosClick()
     emit opcionSorteoCambiada(false);
 }
 
+bool PaginaSorteos::compruebaDatosDelActa()
+{
+    DatosGenerales d;
+    QString error;
+    if (!datosgenerales::lee(&d, &error)) {
+        Mensajes::error(QStringLiteral("Sorteo"),
+                        Mensajes::textoErrorAlmacen(
+                            QStringLiteral("No se han podido leer los datos generales del sorteo."),
+                            error));
+        return false;
+    }
+    // The act names the municipality and the board: without them it would print dots where
+    // the session's place goes.
+    QStringList faltan;
+    if (EsBlanco(d.municipioAyto))
+        faltan << QStringLiteral("- Municipio");
+    if (EsBlanco(d.juntaDe))
+        faltan << QStringLiteral("- Junta Electoral de");
+    if (!faltan.isEmpty()) {
+        Mensajes::aviso(QStringLiteral("Sorteo"),
+                        QStringLiteral("El acta del sorteo necesita estos datos de la página 1 "
+                                       "(Datos generales del sorteo), que están en blanco:\r\r") +
+                            faltan.join(QLatin1Char('\r')) +
+                            QStringLiteral("\r\rCumpliméntelos y guarde los cambios antes de "
+                                           "iniciar el sorteo."));
+        return false;
+    }
+    // The act states when the run really took place; a date of page 1 that is not today's is
+    // most often the date of a session moved or not yet updated.
+    const QDate hoy = Reloj::hoy();
+    if (d.fechaSorteo.isValid() && d.fechaSorteo != hoy) {
+        const QString texto =
+            QStringLiteral("La fecha del sorteo indicada en datos generales (%1) no es la de hoy "
+                           "(%2).\r\rEl acta hará constar la fecha y la hora reales del sorteo, "
+                           "hoy a las %3. Si la sesión pública es otro día, cancele y realice el "
+                           "sorteo ese día.\r\r¿ Desea realizar el sorteo ahora ?")
+                .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
+                     hoy.toString(QStringLiteral("dd/MM/yyyy")),
+                     Reloj::ahora().time().toString(QStringLiteral("HH:mm")));
+        if (!Mensajes::pregunta(QStringLiteral("Fecha del sorteo"), texto, true))
+            return false;
+    }
+    return true;
+}
+
 void PaginaSorteos::btIniciarSorteoClick()
 {
+    if (!compruebaDatosDelActa())
+        return;
+    QStringList publicos;
+    if (m_rbNumerosPublicos->isChecked()) {
+        // Nothing is drawn until the clerk has typed enough numbers and confirmed them.
+        publicos = DialogoNumerosPublicos::pide(window());
+        if (publicos.isEmpty())
+            return;
+    }
     ResultadoSorteo r;
     {
         m_btIniciar->setEnabled(false);
@@ -245,6 +321,7 @@ void PaginaSorteos::btIniciarSorteoClick()
         gc.setUnidad(QStringLiteral(" miembros"));
         OpcionesSorteo o;
         o.sorteoDeTrabajo = m_sorteo;
+        o.numerosPublicos = publicos;
         o.progreso = [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); };
         o.fase = [&gc](const QString& texto) {
             gc.setTexto(texto);

@@ -44,6 +44,9 @@ signals:
 private:
     void rbOpcionSorteoClick();
     void rbSorteosRealizadosClick(int posicion);
+    // Before a run: the act's data of page 1 are there, and a draw date that is not today's
+    // is confirmed. False (told) to stop.
+    bool compruebaDatosDelActa();
     void ponOpcion(int opcion);
     // Fills rbSorteosRealizados with the draws made and selects the first one; returns how
     // many there are.
@@ -57,6 +60,9 @@ private:
     QVBoxLayout* m_listaLayout;
     QButtonGroup* m_realizados;
     QPushButton* m_btIniciar;
+    QGroupBox* m_rbMetodoSorteo;
+    QRadioButton* m_rbGeneradorSistema;
+    QRadioButton* m_rbNumerosPublicos;
     QPushButton* m_btBorrar;
     int m_sorteo = 0;
 };

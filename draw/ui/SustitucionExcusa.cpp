@@ -2,6 +2,7 @@
 
 #include "draw/Seguimiento.h"
 #include "draw/Sustitucion.h"
+#include "draw/ui/AccionesActa.h"
 
 SustitucionExcusa::SustitucionExcusa(const QSqlRecord& principal, QWidget* parent)
     : TVSustituciones(principal, parent)
@@ -11,9 +12,15 @@ SustitucionExcusa::SustitucionExcusa(const QSqlRecord& principal, QWidget* paren
 
 void SustitucionExcusa::elige()
 {
+    if (!confirmaOtroQueElPropuesto())
+        return;
     if (sustitucion::EligeFila(m_principal, elegida(), QStringLiteral("Trasladar elector"),
                                QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
                                               "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
-                               seguimiento::sustituyeExcusado) == sustitucion::Resultado::Hecho)
+                               seguimiento::sustituyeExcusado) == sustitucion::Resultado::Hecho) {
+        // The same signed paper as a substitution of the results page: every recorded change
+        // of a post is offered its Diligencia.
+        accionesacta::OfreceDiligencia();
         accept();
+    }
 }

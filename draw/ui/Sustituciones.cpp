@@ -48,8 +48,37 @@ void TVSustituciones::FormCreate()
     m_rejilla->ponFilaActual(m_propuesta >= 0 ? m_propuesta : 0);
 }
 
+bool TVSustituciones::confirmaOtroQueElPropuesto()
+{
+    const QSqlRecord* fila = elegida();
+    const int actual = m_rejilla->filaActual();
+    if (!fila || m_propuesta < 0 || actual == m_propuesta || m_propuesta >= m_modelo->rowCount())
+        return true;
+    // Another row that is also a proposal (never the case today) needs no question.
+    if (sustitucion::EsPropuesta(m_principal, *fila))
+        return true;
+    const QSqlRecord& propuesta = m_modelo->registro(m_propuesta);
+    auto nombre = [](const QSqlRecord& r) {
+        return QStringLiteral("%1 %2, %3")
+            .arg(r.value(QStringLiteral("APELLIDO1")).toString().trimmed(),
+                 r.value(QStringLiteral("APELLIDO2")).toString().trimmed(),
+                 r.value(QStringLiteral("NOMBRE")).toString().trimmed());
+    };
+    return Mensajes::pregunta(
+        QStringLiteral("Trasladar elector"),
+        QStringLiteral("%1 no es el suplente propuesto (marcado en verde): el propuesto es %2, "
+                       "del sorteo nº %3, con el mismo cargo, condición de titular o suplente y "
+                       "orden que el elector que se sustituye.\r\r¿ Desea elegir de todos "
+                       "modos a %1 ?")
+            .arg(nombre(*fila), nombre(propuesta),
+                 QString::number(propuesta.value(QStringLiteral("NUMSORTEO")).toInt())),
+        true);
+}
+
 void TVSustituciones::elige()
 {
+    if (!confirmaOtroQueElPropuesto())
+        return;
     if (sustitucion::Elige(m_principal, elegida()) == sustitucion::Resultado::Hecho) {
         accionesacta::OfreceDiligencia();
         accept();

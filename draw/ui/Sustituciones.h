@@ -17,6 +17,9 @@ public:
 
 protected:
     void elige() override;
+    // When the clerk stands on another row than the proposed (green) one while that one is
+    // still free, asks whether to take it all the same. False: the clerk answered No.
+    bool confirmaOtroQueElPropuesto();
 
 private:
     void FormCreate();

@@ -7,7 +7,9 @@
 #include "draw/ui/SustitucionExcusa.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
+#include "util/Procesos.h"
 #include "util/Reloj.h"
+#include "widgets/VisorPdf.h"
 #include "widgets/AbreHoja.h"
 
 #include <QApplication>
@@ -39,12 +41,32 @@ const QString kTodos = QStringLiteral("(todos)");
 VentanaSeguimiento::AbridorFicheros& abridor()
 {
     static VentanaSeguimiento::AbridorFicheros a = [](const QString& ruta) {
+        // The lists are shown in the program's own viewer, as the act is, in front of this
+        // window (modal as it is, a window of the desktop's would open behind it); only when
+        // the viewer cannot read them does the desktop's viewer get them, with their name said.
+        if (ruta.endsWith(QStringLiteral(".pdf"))) {
+            QWidget* padre = QApplication::activeModalWidget();
+            if (!padre)
+                padre = QApplication::activeWindow();
+            auto* visor = new VisorPdf(padre);
+            if (visor->abre(ruta)) {
+                visor->show();
+                visor->raise();
+                visor->activateWindow();
+                return;
+            }
+            delete visor;
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                Procesos::noHeredarDescriptores();
+                QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+            }
+            Mensajes::informacion(kTitulo, QStringLiteral("Documento generado:\r\r") +
+                                               QDir::toNativeSeparators(ruta));
+            return;
+        }
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return;
-        if (ruta.endsWith(QStringLiteral(".xls")))
-            abreHojaDeCalculo(ruta);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+        abreHojaDeCalculo(ruta);
     };
     return a;
 }

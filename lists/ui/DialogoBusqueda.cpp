@@ -3,6 +3,7 @@
 #include "util/Codigos.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
+#include "widgets/CampoFecha.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -144,11 +145,11 @@ QWidget* DialogoBusqueda::construyeFechas()
     auto* fila = new QHBoxLayout;
     const QDate hoy = Reloj::hoy();
     auto fecha = [&](const char* nombre) {
-        auto* d = new QDateEdit(hoy, w);
+        // Typed as ddmmaaaa, ddmmaa (a birth: 80 is 1980) or dd/mm/aaaa, or picked.
+        auto* d = new CampoFecha(w);
         d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setMinimumDate(QDate(1800, 1, 1));
+        d->setAniosPasados(true);
+        d->setDate(hoy);
         return d;
     };
     m_dFenaci1 = fecha("dFenaci1");

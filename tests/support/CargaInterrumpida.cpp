@@ -2,8 +2,14 @@
 
 #include "store/CargaMasiva.h"
 
+#include <QRegularExpression>
+
 qint64 esperaProgreso(QProcess& proceso, qint64 filas, QByteArray* salida)
 {
+    // The command line's progress: "quorvel-cli: cargar-censo: 33 % (20000 de 60000 registros)"
+    // on standard error.
+    static const QRegularExpression cifra(QStringLiteral("\\((\\d+) de \\d+ registros\\)"));
+    proceso.setReadChannel(QProcess::StandardError);
     qint64 visto = 0;
     while (visto < filas && proceso.state() == QProcess::Running) {
         if (!proceso.canReadLine() && !proceso.waitForReadyRead(120000))
@@ -12,7 +18,9 @@ qint64 esperaProgreso(QProcess& proceso, qint64 filas, QByteArray* salida)
             const QByteArray linea = proceso.readLine();
             if (salida)
                 *salida += linea;
-            visto = qMax(visto, linea.split(' ').first().toLongLong());
+            const QRegularExpressionMatch m = cifra.match(QString::fromUtf8(linea));
+            if (m.hasMatch())
+                visto = qMax(visto, m.captured(1).toLongLong());
         }
     }
     return visto;

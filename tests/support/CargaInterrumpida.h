@@ -8,8 +8,8 @@
 
 // For tests that stop a command-line load half-way (a kill, a signal).
 
-// Reads the progress lines of a command started with `--progreso` (each begins with the rows
-// stored so far) until it has reported at least `filas` rows or has ended, and returns the
+// Reads the progress lines a command started with `--progreso` writes to standard error (each
+// tells the rows stored so far) until it has reported at least `filas` rows or has ended, and returns the
 // most it reported. The lines read are added to *salida when given.
 qint64 esperaProgreso(QProcess& proceso, qint64 filas, QByteArray* salida = nullptr);
 

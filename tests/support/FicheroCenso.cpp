@@ -7,8 +7,7 @@ QByteArray FicheroCenso::registro(const QString& dt, const QString& sec, const Q
 {
     // A census names each elector once, and the load refuses one named twice: every record
     // made gets an NIE and a document of its own.
-    static int hechos = 0;
-    ++hechos;
+    const int hechos = ++electoresHechos();
     QByteArray r(longitud, ' ');
     pon(r, 1, QStringLiteral("X%1L").arg(hechos, 7, 10, QLatin1Char('0')));
     pon(r, 12, QStringLiteral("08"));
@@ -39,6 +38,17 @@ QByteArray FicheroCenso::registro(const QString& dt, const QString& sec, const Q
         pon(r, 867, QStringLiteral("S"));
     }
     return r;
+}
+
+int& FicheroCenso::electoresHechos()
+{
+    static int n = 0;
+    return n;
+}
+
+void FicheroCenso::reiniciaElectores()
+{
+    electoresHechos() = 0;
 }
 
 void FicheroCenso::pon(QByteArray& registro, int desde, const QString& valor)

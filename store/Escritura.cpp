@@ -1,0 +1,218 @@
+#include "store/Escritura.h"
+
+#include <QHash>
+
+namespace store {
+
+namespace {
+
+// The Transaccion open on each connection of this thread (Qt connections belong to one thread).
+QHash<QString, Transaccion*>& abiertas()
+{
+    thread_local QHash<QString, Transaccion*> t;
+    return t;
+}
+
+// Code that calls db.transaction() itself leaves the driver with a transaction that no
+// Transaccion knows about; the driver then refuses a second one without saying why. Two queries
+// run apart each get a transaction of their own, unless the driver has one open, which both
+// then share.
+bool hayTransaccionDelDriver(QSqlDatabase& db)
+{
+    const QString sql = QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE");
+    QSqlQuery a(db), b(db);
+    a.setForwardOnly(true);
+    b.setForwardOnly(true);
+    if (!a.exec(sql) || !a.next() || !b.exec(sql) || !b.next())
+        return false;
+    return a.value(0) == b.value(0);
+}
+
+void pon(QString* destino, const QString& texto)
+{
+    if (destino)
+        *destino = texto;
+}
+
+} // namespace
+
+QString TextoError(const QSqlError& e, const QString& queFallo)
+{
+    const QString t = e.text().trimmed();
+    if (!t.isEmpty())
+        return t;
+    return queFallo.isEmpty()
+               ? QStringLiteral("La base de datos ha rechazado la operación sin dar el motivo.")
+               : QStringLiteral("%1: la base de datos no ha dado el motivo.").arg(queFallo);
+}
+
+Transaccion::Transaccion(QSqlDatabase db) : m_db(db), m_nombre(db.connectionName()) {}
+
+Transaccion::~Transaccion()
+{
+    if (m_estado != Estado::Cerrada)
+        deshace();
+}
+
+bool Transaccion::abre(QString* error)
+{
+    if (m_estado != Estado::Cerrada) {
+        pon(error, QStringLiteral("La transacción ya está abierta."));
+        return false;
+    }
+    if (!m_db.isValid() || !m_db.isOpen()) {
+        pon(error, QStringLiteral("La conexión con la base de datos no está abierta."));
+        return false;
+    }
+    if (Transaccion* externa = abiertas().value(m_nombre)) {
+        if (externa->m_estado != Estado::Abierta) {
+            pon(error, QStringLiteral("La operación en curso ya ha fallado y se va a deshacer."));
+            return false;
+        }
+        m_externa = externa;
+        m_propia = false;
+        m_estado = Estado::Abierta;
+        return true;
+    }
+    if (m_db.transaction()) {
+        m_propia = true;
+        m_estado = Estado::Abierta;
+        abiertas().insert(m_nombre, this);
+        return true;
+    }
+    const QSqlError fallo = m_db.lastError();
+    if (hayTransaccionDelDriver(m_db)) {
+        // Opened by the caller with db.transaction(): it commits it.
+        m_propia = false;
+        m_estado = Estado::Abierta;
+        return true;
+    }
+    pon(error, TextoError(fallo, QStringLiteral("No se puede empezar la transacción")));
+    return false;
+}
+
+QSqlQuery Transaccion::consulta() const
+{
+    return QSqlQuery(m_db);
+}
+
+bool Transaccion::ejecuta(const QString& sql, QString* error)
+{
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    pon(error, TextoError(q.lastError(), QStringLiteral("No se pudo ejecutar la sentencia")));
+    return false;
+}
+
+bool Transaccion::ejecuta(QSqlQuery& q, QString* error)
+{
+    if (m_estado != Estado::Abierta) {
+        pon(error, QStringLiteral("La operación se ha intentado fuera de su transacción."));
+        return false;
+    }
+    if (q.exec())
+        return true;
+    pon(error, TextoError(q.lastError(), QStringLiteral("No se pudo ejecutar la sentencia")));
+    return false;
+}
+
+bool Transaccion::confirma(QString* error)
+{
+    if (m_estado != Estado::Abierta) {
+        const bool fallida = m_estado == Estado::Fallida;
+        if (fallida)
+            deshace();
+        pon(error, fallida
+                       ? QStringLiteral("Una parte de la operación ha fallado: no se ha guardado "
+                                        "nada.")
+                       : QStringLiteral("No hay transacción que confirmar."));
+        return false;
+    }
+    if (!m_propia) {
+        if (m_externa && m_externa->m_estado != Estado::Abierta) {
+            m_estado = Estado::Fallida;
+            pon(error, QStringLiteral("Una parte de la operación ha fallado: no se ha guardado "
+                                      "nada."));
+            return false;
+        }
+        m_estado = Estado::Cerrada;
+        m_externa = nullptr;
+        return true;
+    }
+    abiertas().remove(m_nombre);
+    m_estado = Estado::Cerrada;
+    QString motivo;
+    bool ok = false;
+    {
+        QSqlQuery commit(m_db);
+        ok = commit.exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            motivo = TextoError(commit.lastError(),
+                                QStringLiteral("No se pudo confirmar la transacción"));
+    }
+    // The driver still holds the transaction's handle. After the commit the handle names
+    // nothing and rollback() only lets go of it; after a failed commit the transaction is still
+    // alive, and rollback() undoes it and frees what it locked.
+    const bool deshecha = m_db.rollback();
+    if (ok)
+        return true;
+    if (!deshecha)
+        motivo += QStringLiteral("\r(Tampoco se pudo deshacer: %1)")
+                      .arg(TextoError(m_db.lastError()));
+    pon(error, motivo);
+    return false;
+}
+
+void Transaccion::deshace()
+{
+    if (m_estado == Estado::Cerrada)
+        return;
+    if (m_propia) {
+        abiertas().remove(m_nombre);
+        m_db.rollback();
+        m_estado = Estado::Cerrada;
+        return;
+    }
+    // The opener rolls back: its commit is refused from now on.
+    if (m_externa)
+        m_externa->m_estado = Estado::Fallida;
+    m_externa = nullptr;
+    m_estado = Estado::Cerrada;
+}
+
+bool Escribe(const std::function<bool(Transaccion&, QString*)>& trabajo, QString* error,
+             QSqlDatabase db)
+{
+    Transaccion t(db);
+    if (!t.abre(error))
+        return false;
+    QString motivo;
+    if (!trabajo(t, &motivo)) {
+        t.deshace();
+        pon(error, motivo.isEmpty() ? QStringLiteral("La operación no se ha podido completar; "
+                                                     "no se ha guardado nada.")
+                                    : motivo);
+        return false;
+    }
+    return t.confirma(error);
+}
+
+bool Escribe(const QStringList& sentencias, QString* error, QSqlDatabase db)
+{
+    return Escribe(
+        [&sentencias](Transaccion& t, QString* e) {
+            for (const QString& s : sentencias)
+                if (!t.ejecuta(s, e))
+                    return false;
+            return true;
+        },
+        error, db);
+}
+
+bool Escribe(const QString& sql, QString* error, QSqlDatabase db)
+{
+    return Escribe(QStringList{sql}, error, db);
+}
+
+} // namespace store
