@@ -10,7 +10,6 @@
 #include "util/Codigos.h"
 #include "util/ErrorConversion.h"
 #include "util/Fechas.h"
-#include "util/Mensajes.h"
 #include "util/NumeroEnLetras.h"
 #include "util/Reloj.h"
 #include "util/Terminacion.h"
@@ -972,7 +971,7 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
                     ++r.fallidas;
                     qWarning("Fila de fusión %d no guardada: %s", id, qPrintable(rechazo));
                     rechazo.clear();
-                    Mensajes::simple(QString::fromUtf8(kMensajeA002));
+                    r.avisos << QString::fromUtf8(kMensajeA002);
                 }
                 if (id % 200 == 0) {
                     if (progreso)

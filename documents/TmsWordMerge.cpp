@@ -29,7 +29,7 @@ namespace {
 // Letters per document handed to LibreOffice: its layout time grows faster than the size of
 // a document, and smaller pieces let two processes share the work and the progress bar move
 // (a piece is counted once done: 200 letters move it every few seconds).
-constexpr qint64 kCartasPorTrozo = 200;
+constexpr qint64 kCartasPorTrozo = kCartasPorTrozoPdf;
 
 bool esOdfPlano(const QString& ruta)
 {
@@ -462,7 +462,8 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         const int hasta = int(trozos.size() * (i + 1) / procesos);
         primero.push_back(desde);
         conversiones.push_back(std::make_unique<libreoffice::Conversion>(
-            trozos.mid(desde, hasta - desde), QStringLiteral("pdf"), tmp.path()));
+            trozos.mid(desde, hasta - desde), QString::fromLatin1(libreoffice::kFiltroPdfEtiquetado),
+            tmp.path()));
         if (!conversiones.back()->inicia(error))
             return false;
     }

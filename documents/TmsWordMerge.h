@@ -23,6 +23,11 @@ enum tfmsDelimiters
     fmsTab
 };
 
+// Letters per piece when they go to PDF: each piece is a document of its own converted by one of
+// the LibreOffice processes (one per processor), and the PDFs are joined after. A merged
+// document of thousands of letters takes LibreOffice longer than linearly to lay out.
+inline constexpr qint64 kCartasPorTrozoPdf = 200;
+
 // The word-processor merge component: the caller names a data source, a template and what to
 // do, and Execute writes the data file from the data source, merges the template with it in
 // LibreOffice and shows, prints or saves the letters.

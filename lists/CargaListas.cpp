@@ -8,6 +8,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/IndicesApagados.h"
+#include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
 #include "util/FicheroTexto.h"
 #include "util/Fechas.h"
@@ -43,7 +44,7 @@ ResultadoCargaListas fallo(ResultadoCargaListas r, EstadoCargaListas estado, con
     return r;
 }
 
-void texto(store::CargaMasiva::Sentencia& s, int i, const QByteArray& v)
+void texto(store::InsercionPorLotes& s, int i, const QByteArray& v)
 {
     s.ponTexto(i, v.constData(), int(v.size()));
 }
@@ -108,6 +109,26 @@ ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArra
                                 const QString& detalle)
 {
     return falloLinea(r, numero, linea.size(), EsLineaBlanca(linea), detalle);
+}
+
+// A row of the load names its line and the line's length (a valid list line: below 4096).
+qint64 etiquetaLinea(qint64 numero, qsizetype longitud)
+{
+    return (numero << 12) | qint64(longitud & 4095);
+}
+
+// A row the store refused, named by its line: the row of the batch that failed (on a server
+// the rows of a batch go together), else the line read last.
+ResultadoCargaListas falloInsercion(ResultadoCargaListas r, const store::InsercionPorLotes& ins,
+                                    qint64 numero, QByteArrayView linea, const QString& error)
+{
+    const qint64 e = ins.etiquetaFallida();
+    if (e <= 0)
+        return falloLinea(r, numero, linea, error);
+    r.linea = e >> 12;
+    r.longitud = e & 4095;
+    return fallo(r, EstadoCargaListas::ErrorCarga,
+                 QStringLiteral("línea %1: %2").arg(r.linea).arg(error));
 }
 
 } // namespace
@@ -188,14 +209,27 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
         r.ruta = ruta;
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     }
-    ResultadoCargaListas r = escribeListas(ruta, v, progreso);
-    // Committed: a request to end from now on lets the index rebuild finish.
+    // The counter stays where the rows left it while the table is read again after them (the
+    // window keeps painting; the figures never go back).
+    ProgresoRetenido retenido(progreso);
+    ResultadoCargaListas r = escribeListas(ruta, v, retenido.escritura());
+    // Committed: a request to end from now on lets the reading and the index rebuild finish,
+    // and the whole count is told now.
     std::optional<Terminacion::TrasConfirmar> confirmada;
     if (r.estado == EstadoCargaListas::Correcta) {
         confirmada.emplace();
-        if (progreso)
-            progreso(r.registros, r.registros);
+        retenido.escritura()(r.registros, r.registros);
     }
+    // The rows the load deleted (or, when it failed, the ones it wrote) are read away before
+    // the indexes come back, so that the first browse of the list does not pay for them (see
+    // store/LecturaCompleta.h), under the lock held on in a transaction newer than the load's.
+    QString errorLectura;
+    bloqueo.renueva(&errorLectura);
+    errorLectura.clear();
+    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
+                               &errorLectura) &&
+        r.estado == EstadoCargaListas::Correcta)
+        r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
     return r;
@@ -232,8 +266,10 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
     census::HuellaCenso huella;
     if (!census::HuellaCenso::registraInicio(carga, kTipoHuella, ruta, fichero.size(), &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
-    store::CargaMasiva::Sentencia* ins = carga.prepara(kInsercion, &error);
-    if (!ins)
+    // One row per statement embedded, batches of rows on a server.
+    store::InsercionPorLotes insercion;
+    store::InsercionPorLotes* ins = &insercion;
+    if (!insercion.prepara(carga, kInsercion, &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
 
     LectorLineas lector(fichero, deteccion);
@@ -269,9 +305,9 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
             texto(*ins, p++, *v);
         for (const QByteArray* v : {&reg.apellido1, &reg.apellido2, &reg.nombre})
             texto(*ins, p++, NormalizaNombre(QByteArrayView(*v)));
-        if (!ins->ejecuta(&error)) {
+        if (!ins->anade(etiquetaLinea(lector.numero(), linea.size()), &error)) {
             carga.deshace();
-            return falloLinea(r, lector.numero(), linea, error);
+            return falloInsercion(r, insercion, lector.numero(), linea, error);
         }
         ++r.registros;
         huella.cuentaRegistro(false);
@@ -306,6 +342,10 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
         carga.deshace();
         return fallo(r, EstadoCargaListas::SinRegistros,
                      QStringLiteral("el fichero no contiene ningún registro"));
+    }
+    if (!insercion.termina(&error)) {
+        carga.deshace();
+        return falloInsercion(r, insercion, lector.numero(), linea, error);
     }
     if (!huella.registraFin(carga, kTipoHuella, &error)) {
         carga.deshace();
