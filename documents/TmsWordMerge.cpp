@@ -37,6 +37,31 @@ bool esOdfPlano(const QString& ruta)
     return ext == QLatin1String("fodt") || ext == QLatin1String("fott");
 }
 
+// Whether the first bytes of a template are those of its kind of file, as its name says: a
+// Word 2007 or OpenDocument file is a ZIP archive, a Word 97 one an OLE2 compound file, RTF
+// begins with "{\rtf". LibreOffice opens anything else as plain text, and a damaged or foreign
+// file would become letters of garbage. Other names are left to LibreOffice's own check.
+bool cabeceraDeSuTipo(const QString& ruta)
+{
+    const QString ext = QFileInfo(ruta).suffix().toLower();
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // the conversion says why it cannot be read
+    const QByteArray inicio = f.read(8);
+    static const QStringList zip = {QStringLiteral("docx"), QStringLiteral("docm"),
+                                    QStringLiteral("dotx"), QStringLiteral("dotm"),
+                                    QStringLiteral("odt"),  QStringLiteral("ott")};
+    static const QStringList ole = {QStringLiteral("doc"), QStringLiteral("dot")};
+    if (zip.contains(ext))
+        return inicio.startsWith("PK\x03\x04");
+    if (ole.contains(ext))
+        return inicio == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) ||
+               inicio.startsWith("{\\rtf"); // Word saves RTF under .doc too
+    if (ext == QLatin1String("rtf"))
+        return inicio.startsWith("{\\rtf");
+    return true;
+}
+
 QString mensajeDanado(const QString& plantilla, const QString& datos)
 {
     return QStringLiteral("El documento Word \"%1\" o el fichero resultante de la fusión \"%2\" "
@@ -173,6 +198,12 @@ bool TmsWordMerge::combina(bool escribeDatos)
 bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QString* error)
 {
     QString fuente = plantilla;
+    if (!cabeceraDeSuTipo(plantilla)) {
+        *error = QStringLiteral("La plantilla «%1» está dañada o no es lo que su nombre dice: "
+                                "no es un documento de texto de Word ni de OpenDocument.")
+                     .arg(QFileInfo(plantilla).fileName());
+        return false;
+    }
     if (!esOdfPlano(plantilla)) {
         // Converted once per version of the template: the key is its path, size and time.
         const QFileInfo info(plantilla);

@@ -289,6 +289,34 @@ private slots:
                           "style:parent-style-name=\"Heading\"><style:paragraph-properties "
                           "fo:break-before=\"page\"/></style:style>")
             << false;
+        // Written by another program: attributes in single quotes, blanks around "=". Read as
+        // XML reads them, the paragraph's style is found, never given a second one.
+        QTest::newRow("comillas simples")
+            << QByteArray("<style:style style:name='P1' style:family='paragraph' "
+                          "style:parent-style-name='Standard'><style:paragraph-properties "
+                          "fo:text-align='center'/></style:style>")
+            << QByteArray("<text:p text:style-name='P1'>x</text:p>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Standard\"><style:paragraph-properties "
+                          "fo:break-before=\"page\" fo:text-align=\"center\"/></style:style>")
+            << false;
+        QTest::newRow("blancos alrededor del igual")
+            << QByteArray("<style:style style:name = \"P1\" style:family\n=\"paragraph\">"
+                          "<style:paragraph-properties fo:break-before =\"column\"/></style:style>")
+            << QByteArray("<text:p text:style-name =  \"P1\" >x</text:p>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\">"
+                          "<style:paragraph-properties fo:break-before=\"page\"/></style:style>")
+            << false;
+        QTest::newRow("tabla con comillas simples")
+            << QByteArray("<style:style style:name='Tabla1' style:family='table'><style:"
+                          "table-properties style:width='17cm'/></style:style>")
+            << QByteArray("<table:table table:name='T' table:style-name = 'Tabla1'><table:"
+                          "table-column/><table:table-row><table:table-cell><text:p>x</text:p>"
+                          "</table:table-cell></table:table-row></table:table>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"table\"><style:"
+                          "table-properties fo:break-before=\"page\" style:width=\"17cm\"/></"
+                          "style:style>")
+            << false;
         QTest::newRow("párrafo sin estilo")
             << QByteArray() << QByteArray("<text:p>x</text:p>")
             << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\">"
@@ -327,6 +355,26 @@ private slots:
         // The original style is still there for the first letter.
         QCOMPARE(salida.count("QvSaltoCarta\""), 1 + 2); // the style and two later letters
         QCOMPARE(salida.count("<text:p text:style-name=\"QvSaltoCarta\"/>"), parrafoVacio ? 2 : 0);
+    }
+
+    // A template that is not well-formed XML is refused with the reader's reason and line.
+    void plantillaQueNoEsXml_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::newRow("párrafo sin cerrar") << QByteArray("<text:p>x");
+        QTest::newRow("atributo repetido")
+            << QByteArray("<text:p text:style-name=\"P1\" text:style-name='P2'>x</text:p>");
+        QTest::newRow("comilla sin cerrar") << QByteArray("<text:p text:style-name=\"P1>x</text:p>");
+    }
+    void plantillaQueNoEsXml()
+    {
+        QFETCH(QByteArray, cuerpo);
+        PlantillaOdf p;
+        QString error;
+        QVERIFY(!p.carga(fodt({}, cuerpo), &error));
+        QVERIFY2(error.startsWith(QStringLiteral("el documento está dañado (XML no válido en la "
+                                                 "línea")),
+                 qPrintable(error));
     }
 
     void campoDesconocido()
@@ -2016,8 +2064,10 @@ private slots:
             "'MUÑOZ', 'ANA', 'M')")));
         store::CierraDBMESAS();
         QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        // A Word 97 file by its first bytes, damaged after them.
         QVERIFY(escribeFichero(CarpetaWTextos(base.carpeta()) + QStringLiteral("/Rota.doc"),
-                               "esto no es un documento " +
+                               QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                   "esto no es un documento " +
                                    QByteArray::number(QDateTime::currentMSecsSinceEpoch())));
         QTemporaryDir dir;
         const QString soffice = dir.filePath(QStringLiteral("soffice"));
@@ -2047,6 +2097,59 @@ private slots:
                  qPrintable(err));
         // The office's own words go to the log (silenced here), never into the message.
         QVERIFY2(!err.contains(QStringLiteral("could not be loaded")), qPrintable(err));
+    }
+
+    // A template that is not the file its name says (random bytes under .docx, text under
+    // .doc, an empty .odt): LibreOffice would open it as plain text and make letters of
+    // garbage. It is refused by its name before the office is started.
+    void plantillaQueNoEsLoQueDice_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QByteArray azar(20000, '\0');
+        for (int i = 0; i < azar.size(); ++i)
+            azar[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("docx de bytes al azar") << "Azar.docx" << azar;
+        QTest::newRow("doc que es texto") << "Texto.doc" << QByteArray("Estimado Sr.: ...\n");
+        QTest::newRow("odt vacío") << "Vacia.odt" << QByteArray();
+        QTest::newRow("rtf que no lo es") << "Falsa.rtf" << QByteArray("PK\x03\x04 nada");
+    }
+    void plantillaQueNoEsLoQueDice()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "APELLIDO1, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', 'T', 'A', 1, 1, "
+            "'MUÑOZ', 'ANA', 'M')")));
+        store::CierraDBMESAS();
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(escribeFichero(CarpetaWTextos(base.carpeta()) + u'/' + nombre, contenido));
+        QTemporaryDir dir;
+        // A stand-in office that leaves a mark whenever it is started.
+        const QString soffice = dir.filePath(QStringLiteral("soffice"));
+        const QString marca = dir.filePath(QStringLiteral("arrancada"));
+        QVERIFY(escribeFichero(soffice, "#!/bin/sh\ntouch '" + QFile::encodeName(marca) +
+                                            "'\nexit 1\n"));
+        QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("combinar"),
+                   QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--plantilla"),
+                   nombre, QStringLiteral("--salida"), dir.filePath(QStringLiteral("c.pdf"))});
+        QVERIFY(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(cli.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("La plantilla «%1» está dañada").arg(nombre)),
+                 qPrintable(err));
+        QVERIFY(!QFileInfo::exists(marca));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("c.pdf"))));
     }
 
 private:
