@@ -1,4 +1,5 @@
 #include "BaseDatosPrueba.h"
+#include "TeclasAlt.h"
 #include "MensajesGuionados.h"
 #include "tst_resultados_datos.h"
 
@@ -275,6 +276,21 @@ private slots:
         const seguimiento::Anotacion a = d.anotacion();
         QCOMPARE(a.fecha, m_hoy.date());
         QCOMPARE(tipo == 'E' ? a.motivo : a.agente, QStringLiteral("PEREZ"));
+    }
+
+    // Each Alt letter of the window leads to one control, and its buttons have one.
+    void teclasAlt()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(creaDatos());
+        MensajesGuionados cajas;
+        VentanaSeguimiento v(1);
+        v.show();
+        QVERIFY2(TeclasAltRepetidas(&v).isEmpty(), qPrintable(TeclasAltRepetidas(&v).join(u'\n')));
+        for (const char* b : {"btNotificados", "btAcuse", "btExcusa", "btDecision", "btSustituir",
+                              "btExportarHoja", "btListaPdf", "btResumenPdf"})
+            QVERIFY2(boton(&v, b)->text().contains(QLatin1Char('&')), b);
     }
 
     // The list by station and the summary by district open in the program's own viewer, in

@@ -126,10 +126,10 @@ PaginaMesas::PaginaMesas(QWidget* parent)
     principal->addLayout(rejilla);
 
     auto* botones = new QHBoxLayout;
-    m_btGuardar = new QPushButton(QStringLiteral("Guardar"), this);
+    m_btGuardar = new QPushButton(QStringLiteral("&Guardar"), this);
     m_btGuardar->setObjectName(QStringLiteral("btGuardar"));
     m_btGuardar->setToolTip(QStringLiteral("Guardar modificaciones"));
-    m_btExportar = new QPushButton(QStringLiteral("Exportar a excel"), this);
+    m_btExportar = new QPushButton(QStringLiteral("E&xportar a excel"), this);
     m_btExportar->setObjectName(QStringLiteral("btExportarExcel_mesas"));
     m_lbMesas = new QLabel(QStringLiteral("0 MESAS"), this);
     m_lbMesas->setObjectName(QStringLiteral("lbMesas"));
@@ -372,7 +372,7 @@ QString PaginaMesas::exportaMesas(bool abrir)
     const QString ruta = census::RutaExportacionMesas(store::configActual().carpeta);
     QString error;
     if (!census::ExportaMesas(ruta, &error)) {
-        Mensajes::error(QStringLiteral("Exportar a excel"),
+        Mensajes::error(QStringLiteral("E&xportar a excel"),
                         Mensajes::textoErrorAlmacen(
                             QStringLiteral("No se ha podido exportar la lista de mesas."), error));
         return {};

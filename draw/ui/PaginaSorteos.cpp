@@ -78,7 +78,7 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_panelNuevo->setObjectName(QStringLiteral("PanelNuevoSorteo"));
     m_panelNuevo->setFrameShape(QFrame::StyledPanel);
     auto* ln = new QVBoxLayout(m_panelNuevo);
-    m_btIniciar = new QPushButton(QStringLiteral("INICIAR SORTEO"), m_panelNuevo);
+    m_btIniciar = new QPushButton(QStringLiteral("&INICIAR SORTEO"), m_panelNuevo);
     m_btIniciar->setObjectName(QStringLiteral("btIniciarSorteo"));
     QFont grande = m_btIniciar->font();
     grande.setBold(true);
@@ -130,12 +130,12 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     auto* filaLista = new QHBoxLayout;
     filaLista->addWidget(m_rbSorteosRealizados, 1);
     auto* botonesActa = new QVBoxLayout;
-    auto* btActa = new QPushButton(QStringLiteral("Acta del sorteo"), m_panelElegir);
+    auto* btActa = new QPushButton(QStringLiteral("&Acta del sorteo"), m_panelElegir);
     btActa->setObjectName(QStringLiteral("btActaSorteo"));
     btActa->setToolTip(QStringLiteral("Genera en PDF el acta del sorteo elegido para su firma"));
     connect(btActa, &QPushButton::clicked, this,
             [this] { accionesacta::GeneraActa(m_sorteo); });
-    auto* btVerificar = new QPushButton(QStringLiteral("Verificar sorteo"), m_panelElegir);
+    auto* btVerificar = new QPushButton(QStringLiteral("Ve&rificar sorteo"), m_panelElegir);
     btVerificar->setObjectName(QStringLiteral("btVerificarSorteo"));
     btVerificar->setToolTip(
         QStringLiteral("Comprueba que el sorteo elegido es el mismo que el de su acta"));
@@ -152,7 +152,7 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     sitio->addWidget(m_panelElegir, 0, 0);
     principal->addLayout(sitio, 1);
 
-    m_btBorrar = new QPushButton(QStringLiteral("Borrar todos los sorteos realizados"), this);
+    m_btBorrar = new QPushButton(QStringLiteral("&Borrar todos los sorteos realizados"), this);
     m_btBorrar->setObjectName(QStringLiteral("btBorrarSorteos"));
     connect(m_btBorrar, &QPushButton::clicked, this, [this] { btBorrarSorteosClick(); });
     principal->addWidget(m_btBorrar, 0, Qt::AlignLeft);

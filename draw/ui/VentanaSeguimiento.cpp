@@ -158,14 +158,14 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     filtros->addWidget(m_lbBusca, 1);
 
     auto* acciones = new QHBoxLayout;
-    auto* btNotificados = boton(QStringLiteral("Notificados hoy por …"), "btNotificados", this);
-    auto* btAcuse = boton(QStringLiteral("Acuse recibido"), "btAcuse", this);
-    auto* btExcusa = boton(QStringLiteral("Excusa presentada"), "btExcusa", this);
-    auto* btDecision = boton(QStringLiteral("Decisión de la Junta"), "btDecision", this);
-    auto* btSustituir = boton(QStringLiteral("Sustituir (excusa aceptada)"), "btSustituir", this);
-    auto* btHoja = boton(QStringLiteral("Exportar a excel"), "btExportarHoja", this);
-    auto* btLista = boton(QStringLiteral("Lista por mesa (PDF)"), "btListaPdf", this);
-    auto* btResumen = boton(QStringLiteral("Resumen por distrito (PDF)"), "btResumenPdf", this);
+    auto* btNotificados = boton(QStringLiteral("N&otificados hoy por …"), "btNotificados", this);
+    auto* btAcuse = boton(QStringLiteral("Acuse &recibido"), "btAcuse", this);
+    auto* btExcusa = boton(QStringLiteral("&Excusa presentada"), "btExcusa", this);
+    auto* btDecision = boton(QStringLiteral("&Decisión de la Junta"), "btDecision", this);
+    auto* btSustituir = boton(QStringLiteral("S&ustituir (excusa aceptada)"), "btSustituir", this);
+    auto* btHoja = boton(QStringLiteral("E&xportar a excel"), "btExportarHoja", this);
+    auto* btLista = boton(QStringLiteral("&Lista por mesa (PDF)"), "btListaPdf", this);
+    auto* btResumen = boton(QStringLiteral("Resumen por d&istrito (PDF)"), "btResumenPdf", this);
     auto* btCerrar = boton(QStringLiteral("&Cerrar"), "btCerrar", this);
     btSustituir->setEnabled(numSorteo == 1);
     for (QPushButton* b : {btNotificados, btAcuse, btExcusa, btDecision, btSustituir})
