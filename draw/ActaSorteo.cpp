@@ -151,7 +151,7 @@ void redactaRequisitos(Redactor& r, const QMap<QString, QString>& a)
 void redactaEjecucion(Redactor& r, const RegistroEjecucion& e)
 {
     r.apartado(QStringLiteral("Desarrollo del sorteo"));
-    r.dato(QStringLiteral("Ejecución registrada nº"), QString::number(e.id));
+    r.dato(QStringLiteral("Número de orden en el registro del programa"), QString::number(e.id));
     r.dato(QStringLiteral("Inicio"), MomentoLegible(e.inicio));
     r.dato(QStringLiteral("Fin"), MomentoLegible(e.fin));
     r.dato(QStringLiteral("Equipo"), o(e.equipo));
@@ -676,9 +676,8 @@ bool PreparaDiligencia(qint64 id, ContenidoActa* c)
                    fechaLarga(momento.toString(QStringLiteral("dd/MM/yyyy"))),
                    sustitucion ? QStringLiteral("sustitución") : QStringLiteral("recuperación"),
                    QString::number(id), QString::number(n), tipoSorteo(n),
-                   ejecucion ? QStringLiteral(" hecho en la ejecución nº %1 del %2")
-                                   .arg(QString::number(ejecucion->id),
-                                        MomentoLegible(ejecucion->inicio))
+                   ejecucion ? QStringLiteral(" realizado el %1")
+                                   .arg(MomentoLegible(ejecucion->inicio))
                              : QString()));
     // A change of a draw that was deleted afterwards: the paper says so, or it would seem to
     // certify a draw that no longer exists.

@@ -1209,9 +1209,11 @@ private slots:
                  sustitucion::Resultado::Hecho);
         accionesacta::OfreceDiligencia();
         const qint64 id = ultimoCambio();
-        QVERIFY2(m.textos().contains(QStringLiteral("Se ha registrado la sustitución nº %1.\r\r¿ "
-                                                    "Desea generar ahora su diligencia para "
-                                                    "imprimirla y firmarla ?")
+        QVERIFY2(m.textos().contains(QStringLiteral("La sustitución está hecha. Su diligencia "
+                                                    "lleva el nº %1, el mismo con que la lista "
+                                                    "«Verificar sorteo».\r\r¿ Desea generar "
+                                                    "ahora su diligencia para imprimirla y "
+                                                    "firmarla ?")
                                          .arg(id)),
                  qPrintable(m.textos().join("\n")));
         QCOMPARE(abiertos.size(), 1);

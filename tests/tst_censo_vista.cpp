@@ -311,12 +311,13 @@ private slots:
         QCOMPARE(mensajes.titulos(), (QStringList{QStringLiteral("Excluir elector del sorteo"),
                                                   QStringLiteral("Excluir elector del sorteo"),
                                                   QStringLiteral("Incluir elector en el sorteo")}));
+        // The question names the elector it is about (the third row: A3).
         QCOMPARE(mensajes.textos().at(0),
                  QStringLiteral("¿¿ Está seguro que debe excluir a éste elector del sorteo "
-                                "elctoral ??"));
+                                "elctoral ??\r\rA3"));
         QCOMPARE(mensajes.textos().at(2),
                  QStringLiteral("¿¿ Está seguro que debe incluir a éste elector del sorteo "
-                                "elctoral ??"));
+                                "elctoral ??\r\rA3"));
     }
 
     void cargaDesdeLaPagina()

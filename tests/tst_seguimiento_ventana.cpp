@@ -239,7 +239,7 @@ private slots:
         const int idCambio =
             datos::cuenta(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'"));
         QVERIFY(cajas.textos().at(2).startsWith(
-            QStringLiteral("Se ha registrado la sustitución nº %1.").arg(idCambio)));
+            QStringLiteral("La sustitución está hecha. Su diligencia lleva el nº %1,").arg(idCambio)));
         QVERIFY(cajas.textos().at(3).startsWith(QStringLiteral("Diligencia generada:")));
         QCOMPARE(QDir(base.carpeta())
                      .entryList({QStringLiteral("DILIGENCIA_%1_*.pdf").arg(idCambio)})
