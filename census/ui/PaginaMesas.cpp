@@ -309,6 +309,24 @@ bool PaginaMesas::guardaCambios()
         m.vocalS = valor(6).toInt();
         cambios << m;
     }
+    // Counts beyond the usual ones are more often a slip of the keyboard than a station of
+    // the office's: asked before they are stored, No keeps the clerk on the edit.
+    QStringList inusuales;
+    for (const census::CambioMesa& m : std::as_const(cambios)) {
+        const QStringList l = census::CuentasInusuales(m);
+        if (!l.isEmpty())
+            inusuales << QStringLiteral("- Mesa %1-%2-%3: %4")
+                             .arg(m.nuevoDt, m.nuevoSec, m.nuevoMesa, l.join(QStringLiteral(", ")));
+    }
+    if (!inusuales.isEmpty() &&
+        !Mensajes::pregunta(QStringLiteral("Guardar cambios"),
+                            QStringLiteral("Los números de miembros no son los habituales (cada "
+                                           "mesa tiene un presidente y dos vocales, cada uno con "
+                                           "dos suplentes):\r\r") +
+                                inusuales.join(QLatin1Char('\r')) +
+                                QStringLiteral("\r\r¿ Desea guardarlos así ?"),
+                            true))
+        return false;
     QString error;
     const bool ok = census::GuardaMesas(cambios, &error);
     // Saved or not, the grid and the fields show what MESAS holds now: after a failure the
