@@ -316,7 +316,8 @@ bool PaginaMesas::guardaCambios()
         const QStringList l = census::CuentasInusuales(m);
         if (!l.isEmpty())
             inusuales << QStringLiteral("- Mesa %1-%2-%3: %4")
-                             .arg(m.nuevoDt, m.nuevoSec, m.nuevoMesa, l.join(QStringLiteral(", ")));
+                             .arg(m.nuevoDt.trimmed(), m.nuevoSec.trimmed(), m.nuevoMesa.trimmed(),
+                                  l.join(QStringLiteral(", ")));
     }
     if (!inusuales.isEmpty() &&
         !Mensajes::pregunta(QStringLiteral("Guardar cambios"),

@@ -284,19 +284,33 @@ bool PaginaSorteos::compruebaDatosDelActa()
         return false;
     }
     // The act states when the run really took place; a date of page 1 that is not today's is
-    // most often the date of a session moved or not yet updated.
+    // most often the date of a session moved or not yet updated. A run made now takes today's
+    // date and hour into the general data, so that the act, the letters (which print the date
+    // of the draw) and the follow-up's deadlines all say the same.
     const QDate hoy = Reloj::hoy();
     if (d.fechaSorteo.isValid() && d.fechaSorteo != hoy) {
+        const QString ahora = Reloj::ahora().time().toString(QStringLiteral("HH:mm"));
         const QString texto =
             QStringLiteral("La fecha del sorteo indicada en datos generales (%1) no es la de hoy "
-                           "(%2).\r\rEl acta hará constar la fecha y la hora reales del sorteo, "
-                           "hoy a las %3. Si la sesión pública es otro día, cancele y realice el "
-                           "sorteo ese día.\r\r¿ Desea realizar el sorteo ahora ?")
+                           "(%2).\r\rSi realiza ahora el sorteo, los datos generales tomarán la "
+                           "fecha y la hora de hoy (%2, %3 horas), que harán constar el acta, las "
+                           "cartas y el seguimiento. Si la sesión pública es otro día, conteste No "
+                           "y realice el sorteo ese día.\r\r¿ Desea realizar el sorteo ahora ?")
                 .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
-                     hoy.toString(QStringLiteral("dd/MM/yyyy")),
-                     Reloj::ahora().time().toString(QStringLiteral("HH:mm")));
+                     hoy.toString(QStringLiteral("dd/MM/yyyy")), ahora);
         if (!Mensajes::pregunta(QStringLiteral("Fecha del sorteo"), texto, true))
             return false;
+        d.fechaSorteo = hoy;
+        d.horaSorteo = ahora;
+        if (!datosgenerales::guarda(d, &error)) {
+            Mensajes::error(QStringLiteral("Sorteo"),
+                            Mensajes::textoErrorAlmacen(
+                                QStringLiteral("No se ha podido poner la fecha de hoy en los "
+                                               "datos generales. No se ha sorteado."),
+                                error));
+            return false;
+        }
+        emit datosGeneralesCambiados();
     }
     return true;
 }
