@@ -509,15 +509,20 @@ void redactaAnteriores(Redactor& r, const Historial& h, const RegistroEjecucion&
     r.apartado(QStringLiteral("Sorteos anteriores"));
     for (const RegistroEjecucion* p : anteriores) {
         const qint64 fin = h.anuladaEn(p->id);
+        const bool uno = p->sorteos.size() == 1;
+        QStringList numeros;
+        for (int n : p->sorteos)
+            numeros << QString::number(n);
+        const QString lista =
+            uno ? numeros.value(0)
+                : numeros.mid(0, numeros.size() - 1).join(QStringLiteral(", ")) +
+                      QStringLiteral(" y ") + numeros.last();
         r.add(Tipo::Parrafo,
-              QStringLiteral("Antes de este sorteo se realizó, el %1, %2 nº %3, que ya no "
-                             "existe%4: lo anuló %5.")
-                  .arg(MomentoLegible(p->inicio),
-                       p->sorteos.size() == 1 ? QStringLiteral("el sorteo")
-                                              : QStringLiteral("los sorteos"),
-                       listaSorteos(p->sorteos),
-                       p->sorteos.size() == 1 ? QString() : QStringLiteral("n"),
-                       h.anuladaPor(p->id)));
+              (uno ? QStringLiteral("Antes de este sorteo se realizó, el %1, el sorteo nº %2, que "
+                                    "ya no existe: lo anuló %3.")
+                   : QStringLiteral("Antes de este sorteo se realizaron, el %1, los sorteos nº "
+                                    "%2, que ya no existen: los anuló %3."))
+                  .arg(MomentoLegible(p->inicio), lista, h.anuladaPor(p->id)));
         QList<RegistroCambio> cambios;
         for (const RegistroCambio& c : h.cambiosDesde(p->id))
             if (c.id < fin)
