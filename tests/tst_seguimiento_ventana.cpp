@@ -278,6 +278,38 @@ private slots:
         QCOMPARE(tipo == 'E' ? a.motivo : a.agente, QStringLiteral("PEREZ"));
     }
 
+    // The answer at the top of the window is read whole on a 1366×768 screen: it wraps in the
+    // room it has, never cut.
+    void respuestaDeBusquedaEntera()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(creaDatos());
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "UPDATE RESULT SET APELLIDO1='FERNÁNDEZ-CASTELLANOS', APELLIDO2='DE LA "
+            "TORRE-MALDONADO', NOMBRE='MARÍA DE LOS ÁNGELES' WHERE ORDENCARGA=101")));
+        MensajesGuionados cajas;
+        VentanaSeguimiento v(1);
+        v.resize(1340, 700);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        busca(v, QStringLiteral("NIE101"));
+        auto* l = v.findChild<QLabel*>(QStringLiteral("lbBusca"));
+        QVERIFY(l);
+        QVERIFY2(l->text().contains(QStringLiteral("MARÍA DE LOS ÁNGELES")), qPrintable(l->text()));
+        QCoreApplication::processEvents();
+        QVERIFY(v.width() <= 1366);
+        const QRect necesario = l->fontMetrics().boundingRect(
+            QRect(0, 0, l->contentsRect().width(), 10000), Qt::TextWordWrap, l->text());
+        QVERIFY2(necesario.width() <= l->contentsRect().width() &&
+                     necesario.height() <= l->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1x%2 en %3x%4")
+                                .arg(necesario.width())
+                                .arg(necesario.height())
+                                .arg(l->contentsRect().width())
+                                .arg(l->contentsRect().height())));
+    }
+
     // Each Alt letter of the window leads to one control, and its buttons have one.
     void teclasAlt()
     {
