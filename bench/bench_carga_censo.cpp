@@ -4,7 +4,9 @@
 // (fixed seed), loads it into a fresh database with the program's own loader and prints records
 // per second and the peak memory of the process; then, in a second fresh database, it measures
 // how long Firebird itself takes to ingest the same records through an EXTERNAL FILE table and
-// one INSERT ... SELECT: the bound our loader is compared with. Each size runs in a child
+// one INSERT ... SELECT: the bound our loader is compared with. Then, on the loaded census, the
+// draw, the same file loaded again over it and the draw again: the reload against the first
+// load and the draw after it against the draw after the first load. Each size runs in a child
 // process so that its peak memory is its own.
 //
 // External tables are off by default in firebird.conf; the benchmark turns them on for its own
@@ -219,8 +221,10 @@ int medida(const QString& trabajo, qint64 n)
     QElapsedTimer reloj;
     if (!QFileInfo::exists(fichero) || !QFileInfo::exists(fijo)) {
         reloj.start();
-        if (!bench::GeneradorCenso(20261214).escribe(fichero, n) ||
-            !bench::GeneradorCenso(20261214).escribe(fijo, n, true)) {
+        // Stations of a large city's size: Madrid has 2,367,120 electors in 3,478 stations.
+        const int mesas = qMax(1, int(qRound64(double(n) * 3478 / 2367120)));
+        if (!bench::GeneradorCenso(20261214).escribe(fichero, n, mesas) ||
+            !bench::GeneradorCenso(20261214).escribe(fijo, n, mesas, true)) {
             std::fprintf(stderr, "no se pudo escribir el fichero de %lld registros\n",
                          static_cast<long long>(n));
             return 1;
@@ -356,18 +360,35 @@ int medida(const QString& trabajo, qint64 n)
                 sReconstruida, n / sReconstruida);
     std::printf("  carga / cota con índices reconstruidos: %.2f\n", sCarga / sReconstruida);
 
-    // A second load over the first one: the old census is deleted in the same transaction.
-    if (n <= 200000) {
+    // The week of an office: the draw on the census just loaded, the same file loaded again
+    // over it (a corrected census), and the draw on the reloaded census, which must not pay for
+    // the rows the reload replaced. The reload against the first load; the draw after it
+    // against the draw after the first load (bound 1.5x).
+    {
         store::ConfigConexion c2 = store::ConfigConexion::desdeEntorno(carpetaCarga);
         c2.baseDatos = QDir(carpetaCarga).filePath(QStringLiteral("MESAS.FDB"));
         c2.servidor = false;
-        store::ConectaDBMESAS(c2, &error);
+        if (!store::ConectaDBMESAS(c2, &error) || !bench::requisitosSorteo()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        qint64 miembros = 0;
+        const double msPrimero = bench::sorteoCompleto(&miembros);
         reloj.start();
         const census::ResultadoCarga r2 = census::CargaCenso(fichero);
         const double s2 = reloj.elapsed() / 1000.0;
-        std::printf("  segunda carga sobre la primera (borra %lld filas): %.1f s, %.0f "
-                    "registros/s\n",
-                    static_cast<long long>(r2.registros), s2, r2.registros / s2);
+        if (r2.estado != census::EstadoCarga::Correcta || r2.registros != n) {
+            std::fprintf(stderr, "la recarga falló: %s\n", qPrintable(r2.detalle));
+            return 1;
+        }
+        const double msTras = bench::sorteoCompleto();
+        std::printf("  recarga sobre la primera (borra %lld filas): %.1f s, %.0f registros/s; "
+                    "recarga / primera carga: %.2f\n",
+                    static_cast<long long>(r2.registros), s2, r2.registros / s2, s2 / sCarga);
+        std::printf("  sorteo (%lld miembros, sin copia) tras la primera carga: %.1f s; tras la "
+                    "recarga: %.1f s; tras recarga / tras primera carga: %.2f (cota 1.5)\n",
+                    static_cast<long long>(miembros), msPrimero / 1000, msTras / 1000,
+                    msTras / msPrimero);
         store::CierraDBMESAS();
     }
     return 0;

@@ -1,21 +1,22 @@
 // Times the letters of a large draw to one PDF, the way the command line and the printing
-// page make them: selection, merge rows, data file, merge with the template and LibreOffice's
-// conversion to PDF. The bound, measured in the same run: LibreOffice alone converting the
-// same letters, already merged into one document, to PDF.
+// page make them: selection, merge rows, data file, merge with the template, LibreOffice's
+// conversion of the pieces to PDF and their joining. The bound, measured in the same run:
+// LibreOffice alone converting the same pieces the program converts (the same letters merged
+// in documents of kCartasPorTrozoPdf, written before the clock starts) with the same number of
+// processes, each a run of consecutive pieces. (Converting one merged document of all the
+// letters grows faster than linearly with their number: too easy a bound.)
 //
-//   bench_cartas [--filas N] [--plantilla FICHERO] [--sin-cota] [--cota-maxima SEG]
-//                [--conservar]
+//   bench_cartas [--filas N] [--plantilla FICHERO] [--sin-cota] [--conservar]
 //
 // 30,000 drawn members by default; the template defaults to the shipped N1a_N1b of the
 // source tree the program was built in (build/bench/../../data/WTextos).
-// --cota-maxima SEG stops the bound's conversion after SEG seconds: at city size it lays out
-// one ever-larger document for over an hour. A bound stopped that way is only known to be
-// longer than SEG, so the ratio printed is an upper limit (ours / SEG).
 #include "ResultadosSinteticos.h"
 
 #include "documents/Cartas.h"
 #include "documents/FicheroFusion.h"
+#include "documents/LectorFicheroFusion.h"
 #include "documents/LibreOffice.h"
+#include "documents/PlantillaOdf.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/TmsWordMerge.h"
 #include "store/Conexion.h"
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,8 +136,8 @@ int main(int argc, char* argv[])
     if (args.contains(QStringLiteral("--sin-cota")))
         return 0;
 
-    // The bound: the same letters merged into one document (not timed), converted by
-    // LibreOffice alone.
+    // The bound: the program's own pieces, written from the same data file before the clock
+    // starts, converted by LibreOffice alone with the same number of processes.
     QSqlQuery seleccion(store::DBMESAS());
     seleccion.setForwardOnly(true);
     const QString datos = dir.filePath(QStringLiteral("T_COTA.TXT"));
@@ -145,50 +147,71 @@ int main(int argc, char* argv[])
         out << "No se pudo escribir el fichero de datos de la cota." << Qt::endl;
         return 1;
     }
-    const QString combinado = dir.filePath(QStringLiteral("combinadas.fodt"));
-    TmsWordMerge m;
-    m.setMergeOption(fmsPdf);
-    m.setMergedFileName(combinado);
-    if (!m.combinaFichero(plantilla, datos))
-        return 1;
-    out << "Documento combinado para la cota: "
-        << QString::number(QFileInfo(combinado).size() / 1048576.0, 'f', 1) << " MiB" << Qt::endl;
-    const double cotaMaxima =
-        opcion(args, QStringLiteral("--cota-maxima"), QStringLiteral("0")).toDouble();
-    bool cortada = false;
-    const auto sigue = [&] {
-        if (cotaMaxima > 0 && segundos(t) >= cotaMaxima) {
-            cortada = true;
-            return false;
-        }
-        return true;
-    };
-    t.restart();
-    if (!libreoffice::convierte({combinado}, QStringLiteral("pdf"), dir.path(), &error,
-                                sigue)) {
-        if (cortada) {
-            const double hasta = segundos(t);
-            out << QStringLiteral("Cota (LibreOffice convierte el documento ya combinado): NO "
-                                  "terminó; detenida a los %1 s (--cota-maxima %2)")
-                       .arg(hasta, 0, 'f', 1)
-                       .arg(cotaMaxima, 0, 'f', 0)
-                << Qt::endl;
-            out << QStringLiteral("Relación nuestro / cota < %1 (cota > %2 s; objetivo <= 1.3)")
-                       .arg(nuestro / hasta, 0, 'f', 2)
-                       .arg(hasta, 0, 'f', 1)
-                << Qt::endl;
-            store::CierraDBMESAS();
-            return 0;
-        }
-        out << "La conversión de la cota falló: " << error << Qt::endl;
+    seleccion.finish();
+    QFile fp(plantilla);
+    PlantillaOdf p;
+    LectorFicheroFusion lector;
+    QStringList desconocidos;
+    if (!fp.open(QIODevice::ReadOnly) || !p.carga(fp.readAll(), &error) ||
+        !lector.abre(datos, u',', &error) || !p.enlaza(lector.cabecera(), &desconocidos)) {
+        out << "No se pudieron preparar los trozos de la cota: " << error
+            << desconocidos.join(u',') << Qt::endl;
         return 1;
     }
+    const QString carpetaTrozos = dir.filePath(QStringLiteral("trozos"));
+    QDir().mkpath(carpetaTrozos);
+    QStringList trozos;
+    {
+        QStringList v;
+        std::unique_ptr<QFile> f;
+        qint64 enTrozo = 0;
+        while (lector.siguiente(&v)) {
+            if (!f) {
+                trozos << QDir(carpetaTrozos)
+                              .filePath(QStringLiteral("c%1.fodt").arg(trozos.size(), 5, 10, QChar(u'0')));
+                f = std::make_unique<QFile>(trozos.last());
+                if (!f->open(QIODevice::WriteOnly))
+                    return 1;
+                p.escribeInicio(*f);
+                enTrozo = 0;
+            }
+            p.escribeCarta(*f, v, enTrozo == 0);
+            if (++enTrozo == kCartasPorTrozoPdf) {
+                p.escribeFin(*f);
+                f.reset();
+            }
+        }
+        if (f)
+            p.escribeFin(*f);
+    }
+    const int procesos = int(qMin<qsizetype>(qMax(1, QThread::idealThreadCount()), trozos.size()));
+    t.restart();
+    std::vector<std::unique_ptr<libreoffice::Conversion>> conversiones;
+    for (int i = 0; i < procesos; ++i) {
+        const int desde = int(trozos.size() * i / procesos);
+        const int hasta = int(trozos.size() * (i + 1) / procesos);
+        conversiones.push_back(std::make_unique<libreoffice::Conversion>(
+            trozos.mid(desde, hasta - desde), QStringLiteral("pdf"), carpetaTrozos));
+        if (!conversiones.back()->inicia(&error)) {
+            out << "La conversión de la cota falló: " << error << Qt::endl;
+            return 1;
+        }
+    }
+    for (auto& c : conversiones) {
+        while (!c->espera(100)) {
+        }
+        if (!c->correcta(&error)) {
+            out << "La conversión de la cota falló: " << error << Qt::endl;
+            return 1;
+        }
+    }
     const double cota = segundos(t);
-    const QString pdfCota = dir.filePath(QStringLiteral("combinadas.pdf"));
-    out << QStringLiteral("Cota (LibreOffice convierte el documento ya combinado): %1 s, %2 "
-                          "páginas")
+    out << QStringLiteral("Cota (LibreOffice convierte los mismos %1 trozos de %2 cartas con %3 "
+                          "procesos): %4 s")
+               .arg(trozos.size())
+               .arg(kCartasPorTrozoPdf)
+               .arg(procesos)
                .arg(cota, 0, 'f', 1)
-               .arg(paginas(pdfCota))
         << Qt::endl;
     out << QStringLiteral("Relación nuestro / cota: %1 (objetivo <= 1.3)")
                .arg(nuestro / cota, 0, 'f', 2)

@@ -418,7 +418,26 @@ int main(int argc, char* argv[])
     }
     const double segundosFusion = segundos(t);
     linea("filas de fusión (PreparaFicheroCircular)", segundosFusion, fusion.filas);
-    out << "  selección leída " << (fusion.lecturaDirecta ? "del motor" : "por Qt") << Qt::endl;
+
+    // What the letters and the command line run: the rows and the data file in one pass, the
+    // table dropped at the end.
+    {
+        QSqlQuery seleccion(store::DBMESAS());
+        seleccion.setForwardOnly(true);
+        if (!AbreSeleccionAvisos(seleccion, FiltrosAvisos{}, &error)) {
+            out << "Selección fallida: " << error << Qt::endl;
+            return 1;
+        }
+        t.restart();
+        const ResultadoFicheroFusion conFichero = FicheroFusionDeSeleccion(
+            seleccion, OrigenFusion::QResult, dir.filePath(QStringLiteral("T_PASADA.TXT")));
+        if (conFichero.estado != ResultadoFicheroFusion::Escrito) {
+            out << "FicheroFusionDeSeleccion: " << conFichero.error << Qt::endl;
+            return 1;
+        }
+        linea("filas de fusión y fichero de datos en una pasada (FicheroFusionDeSeleccion)",
+              segundos(t), conFichero.filas);
+    }
 
     // The store's own bound for those rows: one INSERT ... SELECT of the same rows into a table
     // of the same shape, in one transaction, committed.

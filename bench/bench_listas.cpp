@@ -11,7 +11,9 @@
 //     FILE table and one INSERT ... SELECT into CINTA1 as the schema defines it, its indexes
 //     off during the insert and rebuilt after (as the loader does), and prints "carga / cota";
 //   - on the loaded list, the time to show the first rows of the grid after opening the page,
-//     after each kind of search and after a click on every column title, with the peak memory.
+//     after each kind of search and after a click on every column title, with the peak memory;
+//   - the same file loaded again over the list, and the same browse on the reloaded list
+//     against the browse after the first load.
 #include "UtilBench.h"
 #include "GeneradorListas.h"
 
@@ -310,7 +312,31 @@ int medida(const QString& trabajo, qint64 n)
                 QFileInfo(QDir(carpetaCarga).filePath(QStringLiteral("MESAS.FDB"))).size() / 1e6);
     std::fflush(stdout);
 
+    // The first browse of the new list (opening, every search, every title), the same file
+    // loaded again over it, and the browse again: after a reload the browse must not pay for
+    // the rows the reload replaced (bound: 1.5 times the browse after the first load).
+    reloj.start();
     midaVista();
+    const double sVista = reloj.elapsed() / 1000.0;
+    reloj.start();
+    const lists::ResultadoCargaListas r2 = lists::CargaListas(fichero);
+    const double sRecarga = reloj.elapsed() / 1000.0;
+    if (r2.estado != lists::EstadoCargaListas::Correcta || r2.registros != n) {
+        std::fprintf(stderr, "la recarga falló: %s\n", qPrintable(r2.detalle));
+        return 1;
+    }
+    std::printf("  recarga sobre la primera (borra %lld filas): %.1f s; recarga / primera carga: "
+                "%.2f\n  la misma vista tras la recarga:\n",
+                static_cast<long long>(r2.registros), sRecarga, sRecarga / sCarga);
+    std::fflush(stdout);
+    reloj.start();
+    midaVista();
+    const double sVista2 = reloj.elapsed() / 1000.0;
+    std::printf("  recorrido completo de la vista (abrir, buscar, ordenar por cada título) tras la "
+                "primera carga: %.1f s; tras la recarga: %.1f s; tras recarga / tras primera "
+                "carga: %.2f (cota 1.5)\n",
+                sVista, sVista2, sVista2 / sVista);
+    std::fflush(stdout);
     store::CierraDBMESAS();
 
     // Firebird's own bound: EXTERNAL FILE + one INSERT ... SELECT into CINTA1, with the list's

@@ -5,7 +5,12 @@
 //   - opening the window "Seguimiento de notificaciones" until its grid is filled;
 //   - marking 1,000 selected members at once (one transaction), as the window does it, and
 //     1,000 receipts from a list of documents, as `quorvel-cli notificar` does it;
-//   - finding one member by its document, as the scanner does it.
+//   - finding one member by its document, as the scanner does it;
+//   - the peak memory of this process and of `quorvel-cli notificaciones` and `notificar` run on
+//     the same database, against 150 MiB.
+// The reading of the members is printed beside its bound: the engine's own read of the same
+// rows and columns and of the events, fetched through Firebird's interface with nothing built
+// from them; the window's opening beside the same bound.
 //
 //   bench_seguimiento [--mesas N] [--rondas R]
 #include "ResultadosSinteticos.h"
@@ -13,14 +18,19 @@
 #include "draw/ModeloSeguimiento.h"
 #include "draw/Seguimiento.h"
 #include "draw/ui/VentanaSeguimiento.h"
+#include "store/CargaMasiva.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -51,6 +61,59 @@ double leeMiembros(int* n)
         out << "error: " << error << Qt::endl;
     *n = int(l.size());
     return segundos(t);
+}
+
+// The bound of reading the members: the same columns of the same RESULT rows in the same
+// order, and every event of the draw, fetched by the engine's own interface.
+double cotaLectura(qint64* filas)
+{
+    QElapsedTimer t;
+    t.start();
+    store::CargaMasiva c;
+    QString error;
+    *filas = 0;
+    if (!c.abre(store::configActual(), &error)) {
+        out << "error: " << error << Qt::endl;
+        return -1;
+    }
+    const QByteArray columnas = seguimiento::DatosMiembro::columnas().join(QLatin1Char(',')).toLatin1();
+    for (const QByteArray& sql :
+         {"SELECT " + columnas + " FROM RESULT WHERE NUMSORTEO = 1 ORDER BY "
+                                 "NUMSORTEO,DISTRITO,SECCION,MESA,PV,AB,ORPV,ORTS",
+          QByteArray("SELECT * FROM SEGUIMIENTO WHERE NUMSORTEO = 1 ORDER BY ID")}) {
+        store::CargaMasiva::Sentencia* q = c.prepara(sql, &error);
+        if (!q || !q->abreCursor(&error)) {
+            out << "error: " << error << Qt::endl;
+            return -1;
+        }
+        while (q->siguiente(&error))
+            ++*filas;
+    }
+    c.deshace();
+    c.cierra(&error);
+    return segundos(t);
+}
+
+// Peak memory of a command of quorvel-cli on the bench's database (closed here meanwhile: the
+// embedded engine lets one process open it), in MiB; -1 when it failed.
+long memoriaOrden(const store::ConfigConexion& config, const QStringList& orden)
+{
+    store::CierraDBMESAS();
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("QUORVEL_DB"), QString());
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(QUORVEL_CLI_PATH),
+            QStringList{QStringLiteral("--carpeta"), config.carpeta} + orden);
+    const bool bien = p.waitForFinished(600000) && p.exitCode() == 0;
+    if (!bien)
+        out << "error: " << QString::fromUtf8(p.readAllStandardError()) << Qt::endl;
+    // The largest child waited for so far: run them from the smallest expected up.
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    QString error;
+    store::ConectaDBMESAS(config, &error);
+    return bien ? uso.ru_maxrss / 1024 : -1;
 }
 
 } // namespace
@@ -85,9 +148,17 @@ int main(int argc, char* argv[])
     double lectura = 1e9;
     for (int r = 0; r < rondas; ++r)
         lectura = qMin(lectura, leeMiembros(&n));
-    out << QStringLiteral("  leer miembros y estados, sin eventos:        %1 s (%2 miembros)")
+    qint64 filasCota = 0;
+    double cota = 1e9;
+    for (int r = 0; r < rondas; ++r)
+        cota = qMin(cota, cotaLectura(&filasCota));
+    out << QStringLiteral("  leer miembros y estados, sin eventos:        %1 s (%2 miembros); "
+                          "cota (el motor lee las mismas filas y columnas): %3 s; "
+                          "lectura / cota: %4")
                .arg(lectura, 0, 'f', 3)
                .arg(n)
+               .arg(cota, 0, 'f', 3)
+               .arg(lectura / cota, 0, 'f', 2)
         << Qt::endl;
 
     // Rounds of marking: notices for 1,000 selected members, then their receipts from a list
@@ -149,9 +220,15 @@ int main(int argc, char* argv[])
     lectura = 1e9;
     for (int r = 0; r < rondas; ++r)
         lectura = qMin(lectura, leeMiembros(&n));
-    out << QStringLiteral("  leer miembros y estados, %1 con eventos:  %2 s")
+    cota = 1e9;
+    for (int r = 0; r < rondas; ++r)
+        cota = qMin(cota, cotaLectura(&filasCota));
+    out << QStringLiteral("  leer miembros y estados, %1 con eventos:  %2 s; cota: %3 s; "
+                          "lectura / cota: %4")
                .arg(rondas * marcados)
                .arg(lectura, 0, 'f', 3)
+               .arg(cota, 0, 'f', 3)
+               .arg(lectura / cota, 0, 'f', 2)
         << Qt::endl;
 
     double apertura = 1e9;
@@ -171,14 +248,42 @@ int main(int argc, char* argv[])
         if (f.size() != 1)
             out << "error: búsqueda sin resultado" << Qt::endl;
     }
-    out << QStringLiteral("  abrir la ventana hasta ver la rejilla:       %1 s")
+    out << QStringLiteral("  abrir la ventana hasta ver la rejilla:       %1 s (cota, la lectura "
+                          "del motor: %2 s; apertura / cota: %3)")
                .arg(apertura, 0, 'f', 3)
+               .arg(cota, 0, 'f', 3)
+               .arg(apertura / cota, 0, 'f', 2)
         << Qt::endl;
     out << QStringLiteral("  buscar un miembro por su documento:          %1 ms")
                .arg(busqueda * 1000, 0, 'f', 2)
         << Qt::endl;
-    out << QStringLiteral("  memoria máxima del proceso:                   %1 MiB")
+    out << QStringLiteral("  memoria máxima del proceso (con la ventana):  %1 MiB (cota 150 MiB)")
                .arg(bench::picoMemoriaMiB())
+        << Qt::endl;
+
+    // The command line's follow-up on the same draw: the list to a spreadsheet, and receipts
+    // from a list of documents.
+    const QString hoja = dir.filePath(QStringLiteral("seguimiento.xls"));
+    const QString lista = dir.filePath(QStringLiteral("acuses.txt"));
+    {
+        QFile f(lista);
+        f.open(QIODevice::WriteOnly);
+        for (int i = rondas * marcados; i < qMin(miembros, (rondas + 1) * marcados); ++i)
+            f.write(QStringLiteral("%1Z\n").arg(10000000 + i).toLatin1());
+    }
+    const long mNotificaciones = memoriaOrden(
+        config, {QStringLiteral("notificaciones"), QStringLiteral("--sorteo"), QStringLiteral("1"),
+                 QStringLiteral("--salida"), hoja});
+    const long mNotificar = memoriaOrden(
+        config, {QStringLiteral("notificar"), QStringLiteral("--sorteo"), QStringLiteral("1"),
+                 QStringLiteral("--fichero"), lista, QStringLiteral("--fecha"),
+                 QStringLiteral("01/07/2024")});
+    out << QStringLiteral("  memoria máxima de quorvel-cli notificaciones: %1 MiB (cota 150 MiB)")
+               .arg(mNotificaciones)
+        << Qt::endl;
+    out << QStringLiteral("  memoria máxima de quorvel-cli notificar:      %1 MiB (cota 150 MiB; "
+                          "la mayor de las dos órdenes)")
+               .arg(mNotificar)
         << Qt::endl;
     store::CierraDBMESAS();
     return 0;

@@ -103,7 +103,7 @@ std::map<QString, double> mide(const store::ConfigConexion& config, const QStrin
     const ResultadoSorteo r = RealizaSorteo(o);
     m[QStringLiteral("2 sorteo (sin copia)")] = ms(t);
     if (r.estado != ResultadoSorteo::Estado::Realizado) {
-        std::fprintf(stderr, "sorteo: %s\n", qPrintable(r.error));
+        std::fprintf(stderr, "sorteo (estado %d): %s %s\n", int(r.estado), qPrintable(r.error), qPrintable(r.incidencias.join(QLatin1Char(' ')).left(300)));
         return {};
     }
 

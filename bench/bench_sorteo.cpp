@@ -9,10 +9,15 @@
 // full scan of the census by the engine.
 //
 //   bench_sorteo [--electores N] [--mesas M] [--carpeta DIR] [--sin-cotas] [--publico [--rondas R]]
+//   bench_sorteo --recarga FICHERO [--carpeta DIR]
 //
 // --publico then times the same run (the same census, draws 1 to 3, no backup copy) with the
 // system's generator and with numbers drawn in public, R times each, alternating, and prints
 // each pair and their ratio: the public draw's bound is the system generator's run.
+//
+// --recarga loads a census file (bench/gen_censo writes one) into a fresh database with the
+// program's loader, draws, loads the same file again over it and draws again: the draw after a
+// reload against the draw after the first load (bound 1.5x), the reload against the first load.
 //
 // --sin-cotas leaves the bounds out (they take minutes at a city's size): for trying changes,
 // never for figures to report.
@@ -20,6 +25,9 @@
 // The census is generated inside Firebird (a PSQL loop), so building it takes seconds, not the
 // time of a file load. The database is made in a temporary folder unless --carpeta names one.
 
+#include "UtilBench.h"
+
+#include "census/CargaCenso.h"
 #include "census/NoSorteables.h"
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
@@ -31,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -232,6 +241,51 @@ qint64 cotaCompleta(qint64* insercion, qint64* marcas)
     return ms;
 }
 
+// The draw after a census reload against the draw after the first load of the same file,
+// both through the program's own loader into a fresh database: load, draw, reload, draw.
+int sorteosConRecarga(const store::ConfigConexion& config, const QString& fichero)
+{
+    QString error;
+    QFile::remove(config.baseDatos);
+    if (!store::creaBaseDatos(config, QStringLiteral("SORTEO"), &error) ||
+        !store::ConectaDBMESAS(config, &error) || !bench::requisitosSorteo()) {
+        out << error << Qt::endl;
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    const census::ResultadoCarga primera = census::CargaCenso(fichero);
+    const double sPrimera = t.elapsed() / 1000.0;
+    if (primera.estado != census::EstadoCarga::Correcta) {
+        out << "la carga falló: " << primera.detalle << Qt::endl;
+        return 1;
+    }
+    qint64 miembros = 0;
+    const double msPrimero = bench::sorteoCompleto(&miembros);
+    t.restart();
+    const census::ResultadoCarga segunda = census::CargaCenso(fichero);
+    const double sSegunda = t.elapsed() / 1000.0;
+    if (segunda.estado != census::EstadoCarga::Correcta) {
+        out << "la recarga falló: " << segunda.detalle << Qt::endl;
+        return 1;
+    }
+    const double msTras = bench::sorteoCompleto();
+    if (msPrimero < 0 || msTras < 0)
+        return 1;
+    out << "Censo de " << fichero << ": " << primera.registros << " electores, "
+        << valor(QStringLiteral("SELECT COUNT(*) FROM MESAS")) << " mesas, " << miembros
+        << " miembros en los tres sorteos" << Qt::endl
+        << "  primera carga: " << QString::number(sPrimera, 'f', 1) << " s; recarga: "
+        << QString::number(sSegunda, 'f', 1) << " s (recarga / primera: "
+        << QString::number(sSegunda / sPrimera, 'f', 2) << ")" << Qt::endl
+        << "  sorteo tras la primera carga: " << QString::number(msPrimero / 1000, 'f', 1)
+        << " s; tras la recarga: " << QString::number(msTras / 1000, 'f', 1)
+        << " s; tras recarga / tras primera carga: " << QString::number(msTras / msPrimero, 'f', 2)
+        << " (cota 1.5)" << Qt::endl;
+    store::CierraDBMESAS();
+    return 0;
+}
+
 // Clears every draw, so that the next run starts at draw 1 on the same census.
 void reiniciaSorteos()
 {
@@ -324,6 +378,9 @@ int main(int argc, char** argv)
 
     const auto config = store::ConfigConexion::desdeEntorno(carpeta);
     QString error;
+    const QString recarga = opcion(QStringLiteral("--recarga"), QString());
+    if (!recarga.isEmpty())
+        return sorteosConRecarga(config, recarga);
     if (QFileInfo::exists(config.baseDatos)) {
         out << "La base de datos " << config.baseDatos << " ya existe: se usa su censo."
             << Qt::endl;

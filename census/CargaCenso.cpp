@@ -8,6 +8,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/IndicesCenso.h"
+#include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -45,7 +46,8 @@ QByteArray sentenciaInsercion()
     return "INSERT INTO CENSO (" + columnas + ") VALUES (" + valores + ")";
 }
 
-void ponVista(store::CargaMasiva::Sentencia& s, int i, QByteArrayView v)
+template <typename Insercion>
+void ponVista(Insercion& s, int i, QByteArrayView v)
 {
     s.ponTexto(i, v.data(), int(v.size()));
 }
@@ -125,6 +127,24 @@ ResultadoCarga fallo(ResultadoCarga r, EstadoCarga estado, const QString& detall
     return r;
 }
 
+// A row of the load names its line and the line's length (below 4096: a valid census line).
+qint64 etiquetaLinea(qint64 numero, qsizetype longitud)
+{
+    return (numero << 12) | qint64(longitud & 4095);
+}
+
+// A row that the store refused, named by its line: the row of the batch that failed (on a
+// server the rows of a batch go together), else the line read last.
+ResultadoCarga falloInsercion(ResultadoCarga r, const store::InsercionPorLotes& ins,
+                              const LectorLineas& lector, QByteArrayView linea,
+                              const QString& error)
+{
+    const qint64 e = ins.etiquetaFallida();
+    r.linea = e > 0 ? (e >> 12) : lector.numero();
+    r.longitud = e > 0 ? (e & 4095) : linea.size();
+    return fallo(r, EstadoCarga::ErrorCarga, error);
+}
+
 } // namespace
 
 QString RutaCenso(const QString& texto)
@@ -188,8 +208,9 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
     HuellaCenso huella;
     if (!HuellaCenso::registraInicio(carga, QStringLiteral("CENSO"), ruta, fichero.size(), &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
-    store::CargaMasiva::Sentencia* insercion = carga.prepara(sentenciaInsercion(), &error);
-    if (!insercion)
+    // One row per statement embedded, batches of rows on a server.
+    store::InsercionPorLotes insercion;
+    if (!insercion.prepara(carga, sentenciaInsercion(), &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
 
     EstacionesCargadas estaciones;
@@ -213,7 +234,7 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
                          detalle);
         }
         int p = 0;
-        store::CargaMasiva::Sentencia& ins = *insercion;
+        store::InsercionPorLotes& ins = insercion;
         ins.ponEntero(p++, registros + 1);
         for (int i = 0; i < kNumCamposTexto; ++i)
             ponVista(ins, p++, registro.textos[size_t(i)]);
@@ -229,11 +250,9 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
         ponVista(ins, p++, registro.intencionVoto);
         ponVista(ins, p++, registro.cere ? QByteArrayView("CERE") : QByteArrayView("CER"));
         ponVista(ins, p++, QByteArrayView("N"));
-        if (!ins.ejecuta(&error)) {
+        if (!ins.anade(etiquetaLinea(lector.numero(), linea.size()), &error)) {
             carga.deshace();
-            r.linea = lector.numero();
-            r.longitud = linea.size();
-            return fallo(r, EstadoCarga::ErrorCarga, error);
+            return falloInsercion(r, ins, lector, linea, error);
         }
         ++registros;
         huella.cuentaRegistro(registro.cere);
@@ -268,6 +287,10 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
     if (registros == 0) {
         carga.deshace();
         return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
+    }
+    if (!insercion.termina(&error)) {
+        carga.deshace();
+        return falloInsercion(r, insercion, lector, linea, error);
     }
     if (!estaciones.guarda(carga, &error) ||
         !huella.registraFin(carga, QStringLiteral("CENSO"), &error)) {
@@ -332,7 +355,25 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     store::IndicesCensoApagados indices(store::DBMESAS());
     if (!indices.apaga(&error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
-    r = escribeCenso(r, v, progreso);
+    // The counter stays where the rows left it while the table is read again after them (the
+    // window keeps painting; the figures never go back).
+    ProgresoRetenido retenido(progreso);
+    r = escribeCenso(r, v, retenido.escritura());
+    // The rows the load deleted (or, when it failed, the ones it wrote) are read away now,
+    // before the indexes come back (see store/LecturaCompleta.h), under the lock held on in a
+    // transaction newer than the load's. Were it lost to another writer in that instant, the
+    // read and the rebuild still run: they change no data.
+    QString errorLectura;
+    bloqueo.renueva(&errorLectura);
+    errorLectura.clear();
+    // The draw's tables the load emptied go the same way: the first draw reads them.
+    bool leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
+                                        retenido.espera(), &errorLectura);
+    for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
+        leidas = leidas &&
+                 store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    if (!leidas && r.estado == EstadoCarga::Correcta)
+        r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = error;
     if (r.estado == EstadoCarga::Correcta && progreso)

@@ -1,5 +1,7 @@
 #include "documents/Cartas.h"
 
+#include "documents/FicheroFusion.h"
+
 #include "store/Conexion.h"
 #include "util/Codigos.h"
 #include "util/Mensajes.h"
@@ -13,7 +15,19 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
                             const PeticionCartas& peticion)
 {
     ResultadoCartas r;
-    const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, origen);
+    // The data file is written as the rows are built, under a fresh name in the program
+    // folder, with the mode of files that hold personal data.
+    const QString fichero = QDir(peticion.carpeta).filePath(NombreTemporal() + QStringLiteral(".TXT"));
+    FicheroDatosFusion datos(fichero, Delimitador::Coma, PermisosDatosPersonales(peticion.carpeta));
+    QString error;
+    if (!datos.abre(tmpcert::nombres(), &error)) {
+        Mensajes::error(Mensajes::tituloAplicacion(),
+                        QStringLiteral("No se pudo escribir el fichero de datos de la "
+                                       "combinación.\r%1")
+                            .arg(error));
+        return r;
+    }
+    const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, origen, {}, &datos);
     r.fallidas = fusion.fallidas;
     if (!fusion.ok) {
         Mensajes::error(Mensajes::tituloAplicacion(),
@@ -21,24 +35,21 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
                             .arg(fusion.error));
         return r;
     }
-    QSqlDatabase db = store::DBMESAS();
-    GuardaTablaFusion guarda(db, fusion.tabla);
+    GuardaTablaFusion guarda(store::DBMESAS(), fusion.tabla);
     if (fusion.filas == 0) {
         r.estado = ResultadoCartas::SinPersonas;
         return r;
     }
-    QSqlQuery datos(db);
-    if (!datos.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(fusion.tabla))) {
+    if (!datos.confirma(&error)) {
         Mensajes::error(Mensajes::tituloAplicacion(),
-                        QStringLiteral("No se pudieron leer los datos de las cartas.\r%1")
-                            .arg(datos.lastError().text()));
+                        QStringLiteral("No se pudo escribir el fichero de datos de la "
+                                       "combinación.\r%1")
+                            .arg(error));
         return r;
     }
     TmsWordMerge combinacion;
-    combinacion.setDataSource(&datos);
     combinacion.setCloseWord(false);
     combinacion.setPromptSave(false);
-    const QString fichero = QDir(peticion.carpeta).filePath(NombreTemporal() + QStringLiteral(".TXT"));
     combinacion.setOutputFile(fichero);
     combinacion.setWordMergeDocument(peticion.plantilla);
     combinacion.setMergeOption(peticion.opcion);
@@ -46,11 +57,10 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
     combinacion.setPermisos(PermisosDatosPersonales(peticion.carpeta));
     combinacion.setImpresora(peticion.impresora, peticion.copias);
     combinacion.setProgreso(peticion.progreso);
-    const bool ok = combinacion.Execute();
+    const bool ok = combinacion.ExecuteFichero();
     // The data file is ours alone: removed whatever happened (one left by a crash goes at the
     // next start).
     QFile::remove(fichero);
-    datos.finish();
     if (!ok)
         return r;
     r.estado = ResultadoCartas::Hechas;

@@ -36,82 +36,142 @@ QString entreComillas(QString texto)
     return u'"' + texto + u'"';
 }
 
+} // namespace
+
+FicheroDatosFusion::FicheroDatosFusion(const QString& fichero, Delimitador delimitador,
+                                       QFileDevice::Permissions permisos)
+    : m_ruta(fichero), m_separador(delimitador == Delimitador::Coma ? u',' : u'\t'),
+      m_permisos(permisos)
+{
+}
+
+FicheroDatosFusion::~FicheroDatosFusion()
+{
+    descarta();
+}
+
+bool FicheroDatosFusion::abre(const QStringList& campos, QString* error)
+{
+    m_salida = std::make_unique<SalidaFichero>(m_ruta);
+    m_buffer.clear();
+    m_ok = m_salida->abre(m_permisos);
+    if (!m_ok) {
+        if (error)
+            *error = m_salida->mensajeError();
+        m_salida.reset();
+        return false;
+    }
+    m_ok = m_salida->escribe(QByteArrayLiteral("\xEF\xBB\xBF"));
+    QStringList nombres;
+    for (const QString& c : campos)
+        nombres << entreComillas(c);
+    QString cabecera = nombres.join(m_separador);
+    cabecera.remove(u'.');
+    cabecera.replace(u' ', u'_');
+    if (linea(cabecera))
+        return true;
+    if (error)
+        *error = m_salida->mensajeError();
+    descarta();
+    return false;
+}
+
+bool FicheroDatosFusion::fila(const QVector<QVariant>& valores)
+{
+    QString texto;
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        if (i > 0)
+            texto += m_separador;
+        texto += entreComillas(textoVisible(valores.at(i)));
+    }
+    return linea(texto);
+}
+
 // Lines are gathered and written in blocks: thousands of small writes would cost more than
 // the formatting.
-class Salida
+bool FicheroDatosFusion::linea(const QString& texto)
 {
-public:
-    explicit Salida(SalidaFichero& f) : m_f(f) {}
-    bool linea(const QString& texto)
-    {
-        m_buffer += texto.toUtf8();
-        m_buffer += "\r\n";
-        return m_buffer.size() < (1 << 16) || vacia();
-    }
-    bool vacia()
-    {
-        const bool ok = m_f.escribe(m_buffer);
-        m_buffer.clear();
-        return ok;
-    }
+    if (!m_ok || !m_salida)
+        return false;
+    m_buffer += texto.toUtf8();
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= (1 << 16))
+        m_ok = vacia();
+    return m_ok;
+}
 
-private:
-    SalidaFichero& m_f;
-    QByteArray m_buffer;
-};
+bool FicheroDatosFusion::vacia()
+{
+    const bool ok = m_salida->escribe(m_buffer);
+    m_buffer.clear();
+    return ok;
+}
 
-} // namespace
+bool FicheroDatosFusion::confirma(QString* error)
+{
+    if (!m_salida) {
+        if (error)
+            *error = QStringLiteral("El fichero de datos %1 no está abierto.").arg(m_ruta);
+        return false;
+    }
+    const bool ok = m_ok && vacia() && m_salida->confirma();
+    if (!ok) {
+        if (error)
+            *error = m_salida->mensajeError();
+        m_salida->descarta();
+    }
+    m_salida.reset();
+    m_ok = false;
+    return ok;
+}
+
+QString FicheroDatosFusion::mensajeError() const
+{
+    return m_salida ? m_salida->mensajeError() : QString();
+}
+
+void FicheroDatosFusion::descarta()
+{
+    if (m_salida)
+        m_salida->descarta();
+    m_salida.reset();
+    m_buffer.clear();
+    m_ok = false;
+}
 
 bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delimitador,
                      QString* error, qint64* filas, QFileDevice::Permissions permisos)
 {
-    const QChar sep = delimitador == Delimitador::Coma ? u',' : u'\t';
     qint64 n = 0;
     if (filas)
         *filas = 0;
-    // Written under a temporary name and put in place only when every byte reached the disk: a
-    // full disk never leaves a short file that looks complete.
-    SalidaFichero f(fichero);
-    if (!f.abre(permisos)) {
-        if (error)
-            *error = f.mensajeError();
-        return false;
-    }
-    Salida salida(f);
-    bool ok = f.escribe(QByteArrayLiteral("\xEF\xBB\xBF"));
-
+    FicheroDatosFusion f(fichero, delimitador, permisos);
     const QSqlRecord campos = datos.record();
     QStringList nombres;
     for (int i = 0; i < campos.count(); ++i)
-        nombres << entreComillas(campos.fieldName(i));
-    QString cabecera = nombres.join(sep);
-    cabecera.remove(u'.');
-    cabecera.replace(u' ', u'_');
-    ok = ok && salida.linea(cabecera);
+        nombres << campos.fieldName(i);
+    if (!f.abre(nombres, error))
+        return false;
 
-    QString fallo;
+    bool ok = true;
     bool hay = datos.isValid() || datos.next();
-    QStringList valores;
+    QVector<QVariant> valores(campos.count());
     while (ok && hay) {
-        valores.clear();
         for (int i = 0; i < campos.count(); ++i)
-            valores << entreComillas(textoVisible(datos.value(i)));
-        ok = salida.linea(valores.join(sep));
+            valores[i] = datos.value(i);
+        ok = f.fila(valores);
         if (ok)
             ++n;
         hay = datos.next();
     }
+    QString fallo;
     if (ok && datos.lastError().isValid())
         fallo = datos.lastError().text();
     // What was read is written also when reading stopped with an error (which is reported);
     // a failed write leaves no file at all.
-    const bool escrito = ok && salida.vacia();
-    if (!escrito) {
-        f.descarta();
-        fallo = f.mensajeError();
-    } else if (!f.confirma()) {
-        fallo = f.mensajeError();
-    }
+    QString errorFichero;
+    if (!f.confirma(&errorFichero))
+        fallo = errorFichero;
     if (filas)
         *filas = n;
     if (!fallo.isEmpty()) {
@@ -127,30 +187,23 @@ ResultadoFicheroFusion FicheroFusionDeSeleccion(QSqlQuery& QRptResult, OrigenFus
                                                 const Progreso& progreso)
 {
     ResultadoFicheroFusion r;
-    const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, sQCarga, progreso);
+    FicheroDatosFusion datos(fichero, delimitador);
+    if (!datos.abre(tmpcert::nombres(), &r.error))
+        return r;
+    const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, sQCarga, progreso, &datos);
     r.fallidas = fusion.fallidas;
     if (!fusion.ok) {
         r.error = fusion.error;
         return r;
     }
-    QSqlDatabase db = store::DBMESAS();
-    GuardaTablaFusion guarda(db, fusion.tabla);
+    GuardaTablaFusion guarda(store::DBMESAS(), fusion.tabla);
     if (fusion.filas == 0) {
         r.estado = ResultadoFicheroFusion::SinPersonas;
         return r;
     }
-    bool escrito;
-    qint64 filas = 0;
-    {
-        QSqlQuery datos(db);
-        datos.setForwardOnly(true);
-        if (!datos.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(fusion.tabla))) {
-            r.error = datos.lastError().text();
-            return r;
-        }
-        escrito = WriteWordFields(datos, fichero, delimitador, &r.error, &filas);
-    }
-    r.filas = int(filas);
+    const bool escrito = datos.confirma(&r.error);
+    if (escrito)
+        r.filas = fusion.filas;
     // The table is dropped now rather than by the guard so that a refusal is reported.
     QString errorBorrado;
     if (!guarda.borra(&errorBorrado) && escrito) {

@@ -199,22 +199,26 @@ struct ResultadoFusion
     int filas = 0;    // rows stored
     int fallidas = 0; // rows that could not be stored (each reported with code A002)
     QString error;    // why the run stopped, when !ok
-    // The selection was read straight from the engine rather than through QRptResult.
-    bool lecturaDirecta = false;
 };
 
+class FicheroDatosFusion;
+
 // Builds the merge rows (PreparaFicheroCircular): creates a merge table and stores one row
-// per row of `QRptResult`, in source order, numbered 1, 2, 3, ... `QRptResult` must be active
-// on the selection; when it already stands on a row, building starts there, otherwise at its
-// first row. The general data come from the single row of MIEMBROS, the municipality names
-// from MUNICIPI, today's date and time from Reloj for every row.
+// per row of `QRptResult`, in source order, numbered 1, 2, 3, ..., in batches, all in one
+// transaction. `QRptResult` must be active on the selection; when it already stands on a row,
+// building starts there, otherwise at its first row. The general data come from the single row
+// of MIEMBROS, the municipality names from MUNICIPI, today's date and time from Reloj for every
+// row. When `fichero` is given (opened, its header written), every row stored is written to it
+// in the same pass; the caller confirms it once the run has succeeded.
 //
-// A row that cannot be stored shows "** COD. A002 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO
-// **" and the run goes on without it (its number is not reused). Any other error stops the
-// run: the table is dropped and the error returned. On success the caller owns the table and
-// drops it when it is done with it (see GuardaTablaFusion).
+// A row whose values the table cannot hold shows "** COD. A002 - SE HA PRODUCIDO UN ERROR.
+// SORTEO NO VALIDO **" and the run goes on without it (its number is not reused). Any other
+// error stops the run: the table is dropped, the file discarded and the error returned. On
+// success the caller owns the table and drops it when it is done with it (see
+// GuardaTablaFusion).
 ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCarga,
-                                       const Progreso& progreso = {});
+                                       const Progreso& progreso = {},
+                                       FicheroDatosFusion* fichero = nullptr);
 
 // Drops a merge table when it goes out of scope, also on early returns and exceptions.
 class GuardaTablaFusion

@@ -26,7 +26,7 @@ namespace {
 // Letters per document handed to LibreOffice: its layout time grows faster than the size of
 // a document, and smaller pieces let two processes share the work and the progress bar move
 // (a piece is counted once done: 200 letters move it every few seconds).
-constexpr qint64 kCartasPorTrozo = 200;
+constexpr qint64 kCartasPorTrozo = kCartasPorTrozoPdf;
 
 bool esOdfPlano(const QString& ruta)
 {
@@ -131,6 +131,18 @@ bool TmsWordMerge::Execute()
         return falla(QStringLiteral("DataSource no especificado"));
     if (!m_datos->isActive() || !m_datos->isSelect())
         return falla(QStringLiteral("DataSource necesita especificar un dataset"));
+    return combina(true);
+}
+
+bool TmsWordMerge::ExecuteFichero()
+{
+    m_cartas = 0;
+    m_mostrado.clear();
+    return combina(false);
+}
+
+bool TmsWordMerge::combina(bool escribeDatos)
+{
     if (m_opcion == fmsNew) {
         if (!QFileInfo::exists(m_plantilla))
             return falla(QStringLiteral(
@@ -139,7 +151,7 @@ bool TmsWordMerge::Execute()
     if (m_datosFichero.isEmpty())
         return falla(QStringLiteral("Fichero de fusión no especificado"));
     QString error;
-    if (!WriteWordFields(&error))
+    if (escribeDatos && !WriteWordFields(&error))
         return falla(QStringLiteral("No se pudo escribir el fichero de datos de la "
                                     "combinación.\r%1")
                          .arg(error));
@@ -442,7 +454,8 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         const int hasta = int(trozos.size() * (i + 1) / procesos);
         primero.push_back(desde);
         conversiones.push_back(std::make_unique<libreoffice::Conversion>(
-            trozos.mid(desde, hasta - desde), QStringLiteral("pdf"), tmp.path()));
+            trozos.mid(desde, hasta - desde), QString::fromLatin1(libreoffice::kFiltroPdfEtiquetado),
+            tmp.path()));
         if (!conversiones.back()->inicia(error))
             return false;
     }

@@ -23,6 +23,11 @@ enum tfmsDelimiters
     fmsTab
 };
 
+// Letters per piece when they go to PDF: each piece is a document of its own converted by one of
+// the LibreOffice processes (one per processor), and the PDFs are joined after. A merged
+// document of thousands of letters takes LibreOffice longer than linearly to lay out.
+inline constexpr qint64 kCartasPorTrozoPdf = 200;
+
 // The word-processor merge component: the caller names a data source, a template and what to
 // do, and Execute writes the data file from the data source, merges the template with it in
 // LibreOffice and shows, prints or saves the letters.
@@ -69,6 +74,9 @@ public:
 
     // The merge; true when it completed. On failure the reason has been shown.
     bool Execute();
+    // The merge of the data file OutputFile already written (no data source): the rest of
+    // Execute.
+    bool ExecuteFichero();
     // Writes the data file (a step of Execute); false with the reason.
     bool WriteWordFields(QString* error);
     // Letters produced by the last Execute.
@@ -82,6 +90,7 @@ public:
 
 private:
     bool falla(const QString& texto);
+    bool combina(bool escribeDatos);
     bool plantillaFodt(const QString& plantilla, QByteArray* fodt, QString* error);
     bool aPdf(const class PlantillaOdf& p, const QString& datos, const QString& pdf,
               QString* error);

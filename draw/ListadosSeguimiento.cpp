@@ -16,7 +16,8 @@ namespace seguimiento {
 
 namespace {
 
-QString campo(const QSqlRecord& r, const char* nombre)
+template <typename Fila>
+QString campo(const Fila& r, const char* nombre)
 {
     return r.value(QLatin1String(nombre)).toString().trimmed();
 }
@@ -26,20 +27,20 @@ QString fecha(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString cargo(const QSqlRecord& r)
+QString cargo(const seguimiento::DatosMiembro& r)
 {
     return CalcCargo(campo(r, "PV"), campo(r, "TS"), r.value(QStringLiteral("ORPV")).toInt(),
                      r.value(QStringLiteral("ORTS")).toInt());
 }
 
-QString nombreCompleto(const QSqlRecord& r)
+QString nombreCompleto(const seguimiento::DatosMiembro& r)
 {
     return QStringLiteral("%1 %2, %3")
         .arg(campo(r, "APELLIDO1"), campo(r, "APELLIDO2"), campo(r, "NOMBRE"))
         .simplified();
 }
 
-QString domicilio(const QSqlRecord& r)
+QString domicilio(const seguimiento::DatosMiembro& r)
 {
     return QStringList{campo(r, "DOMICILIOELECTOR1"), campo(r, "DOMICILIOELECTOR2"),
                        campo(r, "DOMICILIOELECTOR3")}
@@ -234,7 +235,7 @@ QStringList titulosHoja()
 
 QVariantList filaHoja(const Miembro& m)
 {
-    const QSqlRecord& r = m.fila;
+    const auto& r = m.fila;
     const Resumen& s = m.resumen;
     QString decision;
     if (s.decision.isValid())

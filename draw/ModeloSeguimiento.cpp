@@ -1,7 +1,11 @@
 #include "draw/ModeloSeguimiento.h"
 
+#include "util/Contraste.h"
+
 #include "draw/CalcCargo.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QBrush>
 #include <QFont>
 
@@ -12,7 +16,8 @@ QString fecha(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString campo(const QSqlRecord& r, const char* nombre)
+template <typename Fila>
+QString campo(const Fila& r, const char* nombre)
 {
     return r.value(QLatin1String(nombre)).toString().trimmed();
 }
@@ -77,7 +82,7 @@ int ModeloSeguimiento::columnCount(const QModelIndex& parent) const
 
 QString ModeloSeguimiento::texto(const seguimiento::Miembro& m, int columna) const
 {
-    const QSqlRecord& r = m.fila;
+    const auto& r = m.fila;
     const seguimiento::Resumen& s = m.resumen;
     switch (columna) {
     case Distrito:
@@ -137,8 +142,11 @@ QVariant ModeloSeguimiento::data(const QModelIndex& index, int role) const
             return QBrush(seguimiento::colorEstado(m.resumen.estado));
         return {};
     case Qt::ForegroundRole:
+        if (index.column() == Estado)
+            return QBrush(contraste::letraPara(seguimiento::colorEstado(m.resumen.estado)));
         if (index.column() == Avisos && !seguimiento::textoAvisos(m).isEmpty())
-            return QBrush(QColor(0xC0, 0, 0));
+            return QBrush(contraste::ajusta(QColor(0xC0, 0, 0),
+                                            QGuiApplication::palette().color(QPalette::Base)));
         return {};
     case Qt::FontRole:
         if (index.column() == Estado || (index.column() == Avisos && m.mesaSinPresidente)) {

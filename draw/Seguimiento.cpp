@@ -18,7 +18,8 @@ namespace seguimiento {
 
 namespace {
 
-QString campo(const QSqlRecord& r, const char* nombre)
+template <typename Fila>
+QString campo(const Fila& r, const char* nombre)
 {
     return r.value(QLatin1String(nombre)).toString();
 }
@@ -366,6 +367,100 @@ Plazos plazos(const Resumen& resumen, const QDate& inicio, const QDate& hoy)
     return p;
 }
 
+const QList<QString>& DatosMiembro::columnasTexto()
+{
+    static const QList<QString> c = {
+        QStringLiteral("NIE"),       QStringLiteral("IDENTIFICADOR"),
+        QStringLiteral("DISTRITO"),  QStringLiteral("SECCION"),
+        QStringLiteral("MESA"),      QStringLiteral("PV"),
+        QStringLiteral("TS"),        QStringLiteral("APELLIDO1"),
+        QStringLiteral("APELLIDO2"), QStringLiteral("NOMBRE"),
+        QStringLiteral("LOCALELECTORAL1"), QStringLiteral("DOMICILIOELECTOR1"),
+        QStringLiteral("DOMICILIOELECTOR2"), QStringLiteral("DOMICILIOELECTOR3"),
+        QStringLiteral("FECHASORTEO")};
+    return c;
+}
+
+QStringList DatosMiembro::columnas()
+{
+    return QStringList(columnasTexto())
+           << QStringLiteral("ORDENCARGA") << QStringLiteral("ORPV") << QStringLiteral("ORTS")
+           << QStringLiteral("FSUSTITUCION");
+}
+
+DatosMiembro DatosMiembro::de(const QSqlRecord& fila)
+{
+    DatosMiembro d;
+    const QList<QString>& textos = columnasTexto();
+    QString t;
+    d.m_fin.reserve(textos.size());
+    for (const QString& c : textos) {
+        t += fila.value(c).toString();
+        d.m_fin << quint16(t.size());
+    }
+    d.m_textos = t;
+    d.m_textos.squeeze();
+    d.m_ordenCarga = fila.value(QStringLiteral("ORDENCARGA")).toInt();
+    d.m_orpv = fila.value(QStringLiteral("ORPV")).toInt();
+    d.m_orts = fila.value(QStringLiteral("ORTS")).toInt();
+    const QVariant f = fila.value(QStringLiteral("FSUSTITUCION"));
+    if (!f.isNull())
+        d.m_fsustitucion = f.toDate();
+    return d;
+}
+
+QString DatosMiembro::texto(int i) const
+{
+    if (i >= m_fin.size())
+        return {};
+    const int desde = i == 0 ? 0 : m_fin.at(i - 1);
+    return m_textos.mid(desde, m_fin.at(i) - desde);
+}
+
+void DatosMiembro::ponTexto(int i, const QString& v)
+{
+    QStringList t;
+    for (int k = 0; k < columnasTexto().size(); ++k)
+        t << (k == i ? v : texto(k));
+    m_textos.clear();
+    m_fin.clear();
+    for (const QString& x : t) {
+        m_textos += x;
+        m_fin << quint16(m_textos.size());
+    }
+}
+
+QVariant DatosMiembro::value(const QString& columna) const
+{
+    const qsizetype i = columnasTexto().indexOf(columna);
+    if (i >= 0)
+        return texto(int(i));
+    if (columna == QLatin1String("ORDENCARGA"))
+        return m_ordenCarga;
+    if (columna == QLatin1String("ORPV"))
+        return m_orpv;
+    if (columna == QLatin1String("ORTS"))
+        return m_orts;
+    if (columna == QLatin1String("FSUSTITUCION"))
+        return m_fsustitucion.isValid() ? QVariant(m_fsustitucion) : QVariant(QMetaType(QMetaType::QDate));
+    return {};
+}
+
+void DatosMiembro::setValue(const QString& columna, const QVariant& valor)
+{
+    const qsizetype i = columnasTexto().indexOf(columna);
+    if (i >= 0)
+        ponTexto(int(i), valor.toString());
+    else if (columna == QLatin1String("ORDENCARGA"))
+        m_ordenCarga = valor.toInt();
+    else if (columna == QLatin1String("ORPV"))
+        m_orpv = valor.toInt();
+    else if (columna == QLatin1String("ORTS"))
+        m_orts = valor.toInt();
+    else if (columna == QLatin1String("FSUSTITUCION"))
+        m_fsustitucion = valor.isNull() ? QDate() : valor.toDate();
+}
+
 int Miembro::ordenCarga() const
 {
     return fila.value(QStringLiteral("ORDENCARGA")).toInt();
@@ -394,16 +489,27 @@ QDate Miembro::inicio() const
 bool leeMiembros(int numSorteo, const QDate& hoy, QList<Miembro>* miembros, QString* error)
 {
     miembros->clear();
-    QList<QSqlRecord> filas;
-    if (!resultados::leeSorteo(numSorteo, &filas, error))
-        return false;
     QHash<int, QList<Evento>> eventos;
     if (!leeEventos(numSorteo, &eventos, error))
         return false;
-    miembros->reserve(filas.size());
-    for (const QSqlRecord& f : filas) {
+    // Only the columns kept, in the results grid's order.
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM result WHERE numsorteo=:numsorteo ORDER BY "
+                             "NUMSORTEO,DISTRITO,SECCION,MESA,PV,AB,ORPV,ORTS")
+                  .arg(DatosMiembro::columnas().join(QLatin1Char(','))));
+    q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    QSqlRecord fila = q.record();
+    while (q.next()) {
+        for (int i = 0; i < fila.count(); ++i)
+            fila.setValue(i, q.value(i));
         Miembro m;
-        m.fila = f;
+        m.fila = DatosMiembro::de(fila);
         m.resumen = resume(eventos.value(m.ordenCarga()), true);
         m.plazos = plazos(m.resumen, m.inicio(), hoy);
         miembros->append(std::move(m));
@@ -433,6 +539,31 @@ bool leeMiembros(int numSorteo, const QDate& hoy, QList<Miembro>* miembros, QStr
         i = j;
     }
     *miembros = primero + despues;
+    return true;
+}
+
+bool leeFilaMiembro(int numSorteo, int ordenCarga, QSqlRecord* fila, QString* error)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT r.*, m.MNOMBRE AS LOOKUP_CODNUM FROM result r "
+                             "LEFT JOIN municipi m ON m.codnum = r.munaci "
+                             "WHERE r.numsorteo=:numsorteo AND r.ordencarga=:ordencarga"));
+    q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
+    q.bindValue(QStringLiteral(":ordencarga"), ordenCarga);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (!q.next()) {
+        if (error)
+            *error = QStringLiteral("El elector nº de carga %1 no es miembro del sorteo nº %2.")
+                         .arg(ordenCarga)
+                         .arg(numSorteo);
+        return false;
+    }
+    *fila = q.record();
     return true;
 }
 
@@ -482,7 +613,7 @@ QHash<QString, QList<int>> indiceBusqueda(const QList<Miembro>& miembros)
     QHash<QString, QList<int>> porClave;
     porClave.reserve(miembros.size() * 2);
     for (int i = 0; i < miembros.size(); ++i) {
-        const QSqlRecord& f = miembros.at(i).fila;
+        const DatosMiembro& f = miembros.at(i).fila;
         for (const char* c : {"NIE", "IDENTIFICADOR"}) {
             const QString clave = claveBusqueda(campo(f, c));
             if (!clave.isEmpty() && !porClave.value(clave).contains(i))
@@ -499,7 +630,7 @@ QList<int> busca(const QList<Miembro>& miembros, const QString& texto)
     if (clave.isEmpty())
         return encontrados;
     for (int i = 0; i < miembros.size(); ++i) {
-        const QSqlRecord& f = miembros.at(i).fila;
+        const DatosMiembro& f = miembros.at(i).fila;
         if (claveBusqueda(campo(f, "NIE")) == clave ||
             claveBusqueda(campo(f, "IDENTIFICADOR")) == clave)
             encontrados << i;
@@ -628,7 +759,7 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
                 const QSqlRecord r = puesto.record();
                 const QString quien = nombreDe(r);
                 Miembro enPuesto;
-                enPuesto.fila = r;
+                enPuesto.fila = DatosMiembro::de(r);
                 const QDate sorteo = enPuesto.inicio();
                 puesto.finish();
                 QList<Evento> previos;

@@ -134,10 +134,40 @@ struct Plazos
 };
 Plazos plazos(const Resumen& resumen, const QDate& inicio, const QDate& hoy);
 
+// The columns of a member's RESULT row that the follow-up shows, searches and exports, and
+// nothing else, its texts in one string: a whole record per member took over 500 MiB for the
+// draw of a city (31,300 members), a QSqlRecord carrying a copy of every column's description.
+// The window reads the whole row of one member when it needs it (leeFilaMiembro).
+class DatosMiembro
+{
+public:
+    // The text columns kept, as RESULT names them.
+    static const QList<QString>& columnasTexto();
+    // Every column kept: the texts, ORDENCARGA, ORPV, ORTS and FSUSTITUCION.
+    static QStringList columnas();
+
+    // The columns above that `fila` holds; the others stay empty.
+    static DatosMiembro de(const QSqlRecord& fila);
+
+    // The value of a column kept (as the row gave it), a null QVariant for any other.
+    QVariant value(const QString& columna) const;
+    // Sets a column kept (tests and callers that build a member by hand).
+    void setValue(const QString& columna, const QVariant& valor);
+
+private:
+    QString texto(int i) const;
+    void ponTexto(int i, const QString& v);
+
+    QString m_textos;                  // the text columns one after the other
+    QList<quint16> m_fin;              // where each text ends in m_textos
+    int m_ordenCarga = 0, m_orpv = 0, m_orts = 0;
+    QDate m_fsustitucion;
+};
+
 // One member of the draw as the follow-up shows it.
 struct Miembro
 {
-    QSqlRecord fila; // the RESULT row (with LOOKUP_CODNUM)
+    DatosMiembro fila; // the columns of its RESULT row that the follow-up uses
     Resumen resumen;
     Plazos plazos;
     bool mesaSinPresidente = false; // no president row of the station can serve
@@ -154,6 +184,10 @@ struct Miembro
 // and its deadlines as of `hoy`; the stations none of whose president rows can serve (each
 // holds an accepted excuse not yet replaced) come first. False with the store's message.
 bool leeMiembros(int numSorteo, const QDate& hoy, QList<Miembro>* miembros, QString* error);
+
+// The whole RESULT row of member `ordenCarga` of draw `numSorteo` (with LOOKUP_CODNUM), for the
+// substitution and the letters. False with the store's message, or when it is no member.
+bool leeFilaMiembro(int numSorteo, int ordenCarga, QSqlRecord* fila, QString* error);
 
 // The texts of the marks of a member: "mesa sin presidente", "notificación fuera de plazo",
 // "excusa fuera de plazo", "decisión de la Junta atrasada", joined by "; ".

@@ -8,6 +8,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/IndicesApagados.h"
+#include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
 #include "util/FicheroTexto.h"
 #include "util/Fechas.h"
@@ -41,7 +42,7 @@ ResultadoCargaListas fallo(ResultadoCargaListas r, EstadoCargaListas estado, con
     return r;
 }
 
-void texto(store::CargaMasiva::Sentencia& s, int i, const QByteArray& v)
+void texto(store::InsercionPorLotes& s, int i, const QByteArray& v)
 {
     s.ponTexto(i, v.constData(), int(v.size()));
 }
@@ -100,6 +101,26 @@ ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArra
                  QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
 }
 
+// A row of the load names its line and the line's length (a valid list line: below 4096).
+qint64 etiquetaLinea(qint64 numero, qsizetype longitud)
+{
+    return (numero << 12) | qint64(longitud & 4095);
+}
+
+// A row the store refused, named by its line: the row of the batch that failed (on a server
+// the rows of a batch go together), else the line read last.
+ResultadoCargaListas falloInsercion(ResultadoCargaListas r, const store::InsercionPorLotes& ins,
+                                    qint64 numero, QByteArrayView linea, const QString& error)
+{
+    const qint64 e = ins.etiquetaFallida();
+    if (e <= 0)
+        return falloLinea(r, numero, linea, error);
+    r.linea = e >> 12;
+    r.longitud = e & 4095;
+    return fallo(r, EstadoCargaListas::ErrorCarga,
+                 QStringLiteral("línea %1: %2").arg(r.linea).arg(error));
+}
+
 } // namespace
 
 namespace {
@@ -147,7 +168,20 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
         r.ruta = ruta;
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     }
-    ResultadoCargaListas r = escribeListas(ruta, progreso);
+    // The counter stays where the rows left it while the table is read again after them (the
+    // window keeps painting; the figures never go back).
+    ProgresoRetenido retenido(progreso);
+    ResultadoCargaListas r = escribeListas(ruta, retenido.escritura());
+    // The rows the load deleted (or, when it failed, the ones it wrote) are read away before
+    // the indexes come back, so that the first browse of the list does not pay for them (see
+    // store/LecturaCompleta.h), under the lock held on in a transaction newer than the load's.
+    QString errorLectura;
+    bloqueo.renueva(&errorLectura);
+    errorLectura.clear();
+    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
+                               &errorLectura) &&
+        r.estado == EstadoCargaListas::Correcta)
+        r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
     if (r.estado == EstadoCargaListas::Correcta && progreso)
@@ -188,8 +222,10 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     census::HuellaCenso huella;
     if (!census::HuellaCenso::registraInicio(carga, kTipoHuella, ruta, fichero.size(), &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
-    store::CargaMasiva::Sentencia* ins = carga.prepara(kInsercion, &error);
-    if (!ins)
+    // One row per statement embedded, batches of rows on a server.
+    store::InsercionPorLotes insercion;
+    store::InsercionPorLotes* ins = &insercion;
+    if (!insercion.prepara(carga, kInsercion, &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
 
     LectorLineas lector(fichero, deteccion);
@@ -225,9 +261,9 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
             texto(*ins, p++, *v);
         for (const QByteArray* v : {&reg.apellido1, &reg.apellido2, &reg.nombre})
             texto(*ins, p++, NormalizaNombre(QByteArrayView(*v)));
-        if (!ins->ejecuta(&error)) {
+        if (!ins->anade(etiquetaLinea(lector.numero(), linea.size()), &error)) {
             carga.deshace();
-            return falloLinea(r, lector.numero(), linea, error);
+            return falloInsercion(r, insercion, lector.numero(), linea, error);
         }
         ++r.registros;
         huella.cuentaRegistro(false);
@@ -261,6 +297,10 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
         carga.deshace();
         return fallo(r, EstadoCargaListas::SinRegistros,
                      QStringLiteral("el fichero no contiene ningún registro"));
+    }
+    if (!insercion.termina(&error)) {
+        carga.deshace();
+        return falloInsercion(r, insercion, lector.numero(), linea, error);
     }
     if (!huella.registraFin(carga, kTipoHuella, &error)) {
         carga.deshace();

@@ -79,6 +79,38 @@ bool esConflicto(const QString& errorMotor)
            errorMotor.contains(QStringLiteral("concurrent"), Qt::CaseInsensitive);
 }
 
+// Who holds it, committed at once on an attachment of its own so that others can read it.
+bool publica(OperacionEscritura operacion, qint64 transaccion, QString* errorSalida)
+{
+    const ConfigConexion& config = configActual();
+    QString error;
+    CargaMasiva aviso;
+    bool ok = aviso.abre(config, &error);
+    CargaMasiva::Sentencia* u =
+        ok ? aviso.prepara("UPDATE BLOQUEO SET TRANSACCION = ?, OPERACION = ?, EQUIPO = ?, "
+                           "MOMENTO = ? WHERE ID = 2",
+                           &error)
+           : nullptr;
+    if (u) {
+        const QByteArray nombre = nombreOperacion(operacion).toLatin1();
+        const QByteArray equipo = QSysInfo::machineHostName().toLatin1();
+        const QByteArray momento =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
+        u->ponEntero(0, transaccion);
+        u->ponTexto(1, nombre.constData(), int(nombre.size()));
+        u->ponTexto(2, equipo.constData(), int(equipo.size()));
+        u->ponTexto(3, momento.constData(), int(momento.size()));
+        ok = u->ejecuta(&error) && aviso.cierra(&error);
+    } else {
+        ok = false;
+    }
+    if (!ok && errorSalida)
+        *errorSalida = error;
+    return ok;
+}
+
+const char* const kSentenciaBloqueo = "SELECT CURRENT_TRANSACTION FROM BLOQUEO WHERE ID = 1 WITH LOCK";
+
 } // namespace
 
 QString nombreOperacion(OperacionEscritura operacion)
@@ -187,7 +219,7 @@ BloqueoEscritura::Resultado BloqueoEscritura::toma(OperacionEscritura operacion,
         return Resultado::Error;
     }
     CargaMasiva::Sentencia* q =
-        conexion->prepara("SELECT CURRENT_TRANSACTION FROM BLOQUEO WHERE ID = 1 WITH LOCK", &error);
+        conexion->prepara(kSentenciaBloqueo, &error);
     qint64 transaccion = -1;
     if (q && q->abreCursor(&error) && q->siguiente(&error))
         transaccion = q->entero(0);
@@ -205,34 +237,46 @@ BloqueoEscritura::Resultado BloqueoEscritura::toma(OperacionEscritura operacion,
         return Resultado::Error;
     }
 
-    // Who holds it, committed at once on an attachment of its own so that others can read it.
-    CargaMasiva aviso;
-    bool ok = aviso.abre(config, &error);
-    CargaMasiva::Sentencia* u =
-        ok ? aviso.prepara("UPDATE BLOQUEO SET TRANSACCION = ?, OPERACION = ?, EQUIPO = ?, "
-                           "MOMENTO = ? WHERE ID = 2",
-                           &error)
-           : nullptr;
-    if (u) {
-        const QByteArray nombre = nombreOperacion(operacion).toLatin1();
-        const QByteArray equipo = QSysInfo::machineHostName().toLatin1();
-        const QByteArray momento =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
-        u->ponEntero(0, transaccion);
-        u->ponTexto(1, nombre.constData(), int(nombre.size()));
-        u->ponTexto(2, equipo.constData(), int(equipo.size()));
-        u->ponTexto(3, momento.constData(), int(momento.size()));
-        ok = u->ejecuta(&error) && aviso.cierra(&error);
-    } else {
-        ok = false;
-    }
-    if (!ok) {
+    if (!publica(operacion, transaccion, &error)) {
         if (mensaje)
             *mensaje = error;
         return Resultado::Error;
     }
     m_conexion = std::move(conexion);
+    m_operacion = operacion;
     return Resultado::Tomado;
+}
+
+bool BloqueoEscritura::renueva(QString* mensaje)
+{
+    if (!m_conexion) {
+        if (mensaje)
+            *mensaje = QStringLiteral("No se tiene el bloqueo de escritura.");
+        return false;
+    }
+    // The same attachment ends its transaction and locks the row again in the next one, with
+    // nothing in between but the engine's own calls.
+    m_conexion->deshace();
+    QString error;
+    CargaMasiva::Sentencia* q = m_conexion->prepara(kSentenciaBloqueo, &error);
+    qint64 transaccion = -1;
+    if (q && q->abreCursor(&error) && q->siguiente(&error))
+        transaccion = q->entero(0);
+    if (q)
+        q->cierraCursor();
+    if (transaccion < 0) {
+        if (mensaje)
+            *mensaje = !error.isEmpty() && esConflicto(error) ? quienLoTiene(*m_conexion, error)
+                                                              : error;
+        libera();
+        return false;
+    }
+    if (!publica(m_operacion, transaccion, &error)) {
+        if (mensaje)
+            *mensaje = error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace store

@@ -65,9 +65,17 @@ public:
     bool tomado() const;
     // Lets it go (also done by the destructor): call it only after the operation's commit.
     void libera();
+    // Holds it on in a new transaction of the same attachment, locked again at once. An
+    // operation that goes on after its commit calls it right after that commit: the engine
+    // removes no row version that a transaction still open could see, and the lock's own
+    // transaction, older than the commit, would keep every row the operation deleted on disk
+    // until the lock is let go. False (and the lock let go) when it could not be locked again;
+    // *mensaje says why.
+    bool renueva(QString* mensaje);
 
 private:
     std::unique_ptr<CargaMasiva> m_conexion;
+    OperacionEscritura m_operacion = OperacionEscritura::Sorteo;
 };
 
 // The refusal shown when another operation holds the lock.

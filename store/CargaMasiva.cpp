@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +45,7 @@ struct Parametro
     unsigned longitud = 0;
     unsigned juego = 0;
     QByteArray nombre;
+    unsigned subtipo = 0;
 };
 
 } // namespace
@@ -55,6 +58,7 @@ struct CargaMasiva::Estado
     IProvider* proveedor = nullptr;
     IAttachment* conexion = nullptr;
     ITransaction* transaccion = nullptr;
+    bool servidor = false;
     std::vector<std::unique_ptr<Sentencia>> sentencias;
 
     ~Estado()
@@ -475,6 +479,7 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
                        const QByteArray& configuracion, const char* juegoCaracteres)
 {
     m->cierraTodo();
+    m->servidor = config.servidor;
     if (!config.servidor)
         preparaMotorEmbebido();
     CheckStatusWrapper st(m->estado);
@@ -489,8 +494,12 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
         dpb->insertString(&st, isc_dpb_password, clave.constData());
     // The columns are ISO8859_1: attaching in that set moves the file's bytes unconverted.
     dpb->insertString(&st, isc_dpb_lc_ctype, juegoCaracteres);
-    if (!configuracion.isEmpty())
-        dpb->insertString(&st, isc_dpb_config, configuracion.constData());
+    // The embedded engine takes these settings from the first attachment of the database in
+    // the process and keeps them while any attachment stays (see PoliticaLimpiezaEmbebida).
+    const QByteArray ajustes = config.servidor ? configuracion
+                                               : kAjustesEmbebido + ("\n" + configuracion);
+    if (!ajustes.isEmpty())
+        dpb->insertString(&st, isc_dpb_config, ajustes.constData());
     const QByteArray ruta = QFile::encodeName(config.baseDatos);
     m->conexion = m->proveedor->attachDatabase(&st, ruta.constData(), dpb->getBufferLength(&st),
                                                dpb->getBuffer(&st));
@@ -505,6 +514,11 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
         return m->error(error);
     }
     return true;
+}
+
+bool CargaMasiva::servidor() const
+{
+    return m->servidor;
 }
 
 bool CargaMasiva::abierta() const
@@ -559,6 +573,9 @@ CargaMasiva::Sentencia* CargaMasiva::prepara(const QByteArray& sql, QString* err
         p.desplazamiento = d.metadatos->getOffset(&st, i);
         p.desplazamientoNulo = d.metadatos->getNullOffset(&st, i);
         p.longitud = d.metadatos->getLength(&st, i);
+        p.escala = d.metadatos->getScale(&st, i);
+        p.juego = d.metadatos->getCharSet(&st, i);
+        p.subtipo = unsigned(d.metadatos->getSubType(&st, i));
     }
     d.mensaje.assign(d.metadatos->getMessageLength(&st), 0);
     if (fallo(st)) {
@@ -624,4 +641,256 @@ bool CargaMasiva::cierra(QString* error)
     return ok;
 }
 
+PoliticaLimpiezaEmbebida::PoliticaLimpiezaEmbebida(const ConfigConexion& config)
+{
+    if (config.servidor || !QFile::exists(config.baseDatos))
+        return;
+    m_conexion = std::make_unique<CargaMasiva>();
+    QString error;
+    // Best effort: without it the database opens all the same, with the engine's default.
+    if (!m_conexion->abre(config, &error))
+        m_conexion.reset();
+}
+
+PoliticaLimpiezaEmbebida::~PoliticaLimpiezaEmbebida()
+{
+    if (!m_conexion)
+        return;
+    // Its transaction wrote nothing.
+    m_conexion->deshace();
+    QString error;
+    m_conexion->cierra(&error);
+}
+
+namespace {
+
+// A parameter's name in the block: short, so that 50 rows of 40 columns fit the statement, and
+// with an underscore, so that it is never a reserved word ("AS" would be).
+QByteArray nombreParametro(int i)
+{
+    return "A_" + QByteArray::number(i, 36).toUpper();
+}
+
+// The declaration of a block parameter with the type of a parameter of the one-row INSERT, so
+// that both messages lay the value out alike; empty when the type is not one a load binds.
+QByteArray tipoDeclarado(const Parametro& p, const QByteArray& juego, int bytesPorCaracter)
+{
+    const auto texto = [&](const char* tipo) {
+        const unsigned caracteres = p.longitud / unsigned(qMax(1, bytesPorCaracter));
+        return QByteArray(tipo) + "(" + QByteArray::number(qMax(1u, caracteres)) +
+               ") CHARACTER SET " + juego;
+    };
+    if (p.escala != 0)
+        return {};
+    switch (p.tipo) {
+    case SQL_VARYING:
+        return juego.isEmpty() ? QByteArray() : texto("VARCHAR");
+    case SQL_TEXT:
+        return juego.isEmpty() ? QByteArray() : texto("CHAR");
+    case SQL_SHORT:
+        return "SMALLINT";
+    case SQL_LONG:
+        return "INTEGER";
+    case SQL_INT64:
+        return "BIGINT";
+    case SQL_TYPE_DATE:
+        return "DATE";
+    case SQL_TIMESTAMP:
+        return "TIMESTAMP";
+    default:
+        return {};
+    }
+}
+
+// Bytes a parameter's value takes in its message (a VARCHAR's length word included).
+unsigned bytesValor(const Parametro& p)
+{
+    return p.longitud + (p.tipo == SQL_VARYING ? 2u : 0u);
+}
+
+} // namespace
+
+bool InsercionPorLotes::prepara(CargaMasiva& carga, const QByteArray& sql, QString* error,
+                                int filas)
+{
+    m_fila = carga.prepara(sql, error);
+    if (!m_fila)
+        return false;
+    m_n = m_fila->numParametros();
+    m_bloque = nullptr;
+    m_filas = 1;
+    m_enBloque = 0;
+    m_fallida = -1;
+    if (!carga.servidor() || filas <= 1 || m_n == 0)
+        return true;
+
+    // The declarations of one row's parameters, from the one-row statement's own description.
+    const std::vector<Parametro>& ps = m_fila->d->parametros;
+    QList<QByteArray> tipos;
+    std::map<unsigned, std::pair<QByteArray, int>> juegos;
+    for (const Parametro& p : ps) {
+        QByteArray juego;
+        int bytes = 1;
+        if ((p.tipo == SQL_VARYING || p.tipo == SQL_TEXT) && juegos.count(p.juego & 0xff)) {
+            std::tie(juego, bytes) = juegos[p.juego & 0xff];
+        } else if (p.tipo == SQL_VARYING || p.tipo == SQL_TEXT) {
+            CargaMasiva::Sentencia* q = carga.prepara(
+                "SELECT TRIM(RDB$CHARACTER_SET_NAME), RDB$BYTES_PER_CHARACTER FROM "
+                "RDB$CHARACTER_SETS WHERE RDB$CHARACTER_SET_ID = ?",
+                error);
+            if (!q)
+                return false;
+            q->ponEntero(0, qint64(p.juego & 0xff));
+            if (q->abreCursor(error) && q->siguiente(error)) {
+                juego = q->texto(0).toByteArray();
+                bytes = int(q->entero(1));
+            }
+            q->cierraCursor();
+            juegos[p.juego & 0xff] = {juego, bytes};
+        }
+        const QByteArray tipo = tipoDeclarado(p, juego, bytes);
+        // A type the block cannot declare alike: one row per statement, as embedded.
+        if (tipo.isEmpty())
+            return true;
+        tipos << tipo;
+    }
+    const qsizetype valores = sql.lastIndexOf("VALUES");
+    if (valores < 0)
+        return true;
+    const QByteArray cabezaInsert = sql.left(valores) + "VALUES (";
+
+    // The longest block the engine takes, from `filas` rows down.
+    for (int n = filas; n > 1; n = n / 2) {
+        QByteArray cabecera, cuerpo;
+        for (int f = 0; f < n; ++f) {
+            cuerpo += cabezaInsert;
+            for (int i = 0; i < m_n; ++i) {
+                const QByteArray nombre = nombreParametro(f * m_n + i);
+                cabecera += (cabecera.isEmpty() ? "" : ",") + nombre + " " + tipos[i] + "=?";
+                cuerpo += (i ? ",:" : ":") + nombre;
+            }
+            cuerpo += ");\n";
+        }
+        QString fallo;
+        CargaMasiva::Sentencia* b =
+            carga.prepara("EXECUTE BLOCK (" + cabecera + ") AS BEGIN\n" + cuerpo + "END", &fallo);
+        if (!b)
+            continue;
+        // Every value of row f at the same place of its slot as in the one-row message.
+        bool igual = b->numParametros() == n * m_n;
+        for (int j = 0; igual && j < n * m_n; ++j) {
+            const Parametro& a = b->d->parametros[size_t(j)];
+            const Parametro& o = ps[size_t(j % m_n)];
+            igual = a.tipo == o.tipo && a.longitud == o.longitud;
+        }
+        if (!igual)
+            continue;
+        m_bloque = b;
+        m_filas = n;
+        m_etiquetas.assign(size_t(n), -1);
+        return true;
+    }
+    return true;
+}
+
+void InsercionPorLotes::ponTexto(int i, const char* datos, int longitud)
+{
+    if (m_bloque)
+        m_bloque->ponTexto(m_enBloque * m_n + i, datos, longitud);
+    else
+        m_fila->ponTexto(i, datos, longitud);
+}
+
+void InsercionPorLotes::ponEntero(int i, qint64 valor)
+{
+    if (m_bloque)
+        m_bloque->ponEntero(m_enBloque * m_n + i, valor);
+    else
+        m_fila->ponEntero(i, valor);
+}
+
+void InsercionPorLotes::ponFecha(int i, int ano, int mes, int dia)
+{
+    if (m_bloque)
+        m_bloque->ponFecha(m_enBloque * m_n + i, ano, mes, dia);
+    else
+        m_fila->ponFecha(i, ano, mes, dia);
+}
+
+void InsercionPorLotes::ponNulo(int i)
+{
+    if (m_bloque)
+        m_bloque->ponNulo(m_enBloque * m_n + i);
+    else
+        m_fila->ponNulo(i);
+}
+
+bool InsercionPorLotes::anade(qint64 etiqueta, QString* error)
+{
+    m_fallida = -1;
+    if (!m_bloque) {
+        if (m_fila->ejecuta(error))
+            return true;
+        m_fallida = etiqueta;
+        return false;
+    }
+    m_etiquetas[size_t(m_enBloque)] = etiqueta;
+    if (++m_enBloque < m_filas)
+        return true;
+    return ejecutaBloque(error);
+}
+
+bool InsercionPorLotes::ejecutaBloque(QString* error)
+{
+    // The values go back to NULL when the statement runs: kept to store them one by one if it
+    // fails.
+    m_copia = m_bloque->d->mensaje;
+    const int filas = m_enBloque;
+    m_enBloque = 0;
+    QString fallo;
+    if (m_bloque->ejecuta(&fallo))
+        return true;
+    if (unaAUna(m_copia, filas, error)) {
+        // The batch failed and none of its rows alone did: report the batch's own error.
+        if (error)
+            *error = fallo;
+        return false;
+    }
+    return false;
+}
+
+bool InsercionPorLotes::unaAUna(const std::vector<unsigned char>& mensaje, int filas,
+                                QString* error)
+{
+    const std::vector<Parametro>& destino = m_fila->d->parametros;
+    const std::vector<Parametro>& origen = m_bloque->d->parametros;
+    std::vector<unsigned char>& m = m_fila->d->mensaje;
+    for (int f = 0; f < filas; ++f) {
+        for (int i = 0; i < m_n; ++i) {
+            const Parametro& o = origen[size_t(f * m_n + i)];
+            const Parametro& d = destino[size_t(i)];
+            std::memcpy(&m[d.desplazamientoNulo], &mensaje[o.desplazamientoNulo], sizeof(short));
+            std::memcpy(&m[d.desplazamiento], &mensaje[o.desplazamiento], bytesValor(d));
+        }
+        if (!m_fila->ejecuta(error)) {
+            m_fallida = m_etiquetas[size_t(f)];
+            return false;
+        }
+    }
+    return true;
+}
+
+bool InsercionPorLotes::termina(QString* error)
+{
+    m_fallida = -1;
+    if (!m_bloque || m_enBloque == 0)
+        return true;
+    const int filas = m_enBloque;
+    m_enBloque = 0;
+    const std::vector<unsigned char> copia = m_bloque->d->mensaje;
+    m_bloque->d->limpiaValores();
+    return unaAUna(copia, filas, error);
+}
+
 } // namespace store
+

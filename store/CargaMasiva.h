@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
 // Bulk insert through Firebird's own client interface. Qt's driver attaches as UTF8 and goes
 // through a QVariant per value, which makes a census of a million rows take minutes; here the
@@ -22,6 +23,29 @@
 //
 // Errors are returned as false plus a text; the object is then unusable except for deshace().
 namespace store {
+
+// What every embedded attachment asks of the engine. Old row versions are removed by the
+// reader that finds them (cooperative collection) and not handed to the engine's background
+// collector: a load that reads its table right after its commit to clear the rows it replaced
+// (store/LecturaCompleta.h) then does it alone, in one pass, instead of racing that thread for
+// the same pages (measured at 300,000 rows: 1.1 s against 9.3 s).
+inline const QByteArray kAjustesEmbebido = QByteArrayLiteral("GCPolicy = cooperative");
+
+// The embedded engine applies an attachment's settings only when it is the first one to open
+// the database in the process. Qt's driver cannot pass them, so whoever opens the database
+// through Qt keeps one of these alive across that opening: it attaches first with the
+// settings (nothing at all on a server) and detaches when destroyed.
+class PoliticaLimpiezaEmbebida
+{
+public:
+    explicit PoliticaLimpiezaEmbebida(const ConfigConexion& config);
+    ~PoliticaLimpiezaEmbebida();
+    PoliticaLimpiezaEmbebida(const PoliticaLimpiezaEmbebida&) = delete;
+    PoliticaLimpiezaEmbebida& operator=(const PoliticaLimpiezaEmbebida&) = delete;
+
+private:
+    std::unique_ptr<class CargaMasiva> m_conexion;
+};
 
 class CargaMasiva
 {
@@ -42,6 +66,8 @@ public:
               const QByteArray& configuracion = QByteArray(),
               const char* juegoCaracteres = "ISO8859_1");
     bool abierta() const;
+    // True when attached to a server (the configuration named one), false when embedded.
+    bool servidor() const;
 
     // Runs a statement without parameters in the current transaction.
     bool ejecuta(const QByteArray& sql, QString* error);
@@ -99,6 +125,7 @@ public:
 
     private:
         friend class CargaMasiva;
+        friend class InsercionPorLotes;
         Sentencia();
         struct Datos;
         std::unique_ptr<Datos> d;
@@ -121,4 +148,58 @@ private:
     std::unique_ptr<Estado> m;
 };
 
+// The INSERT of a bulk load, one row per statement embedded and in batches on a server.
+//
+// Over the network every statement is a round trip, and one row per statement made a census
+// load 6.5 times as slow on a loopback server as embedded. On a server the rows therefore go
+// in EXECUTE BLOCK statements of kFilasPorLote INSERTs each (fewer when the engine refuses a
+// statement that long), with the values bound as parameters; embedded, where a statement costs
+// no round trip, one prepared INSERT per row is faster and is kept.
+//
+// Everything runs in the CargaMasiva's transaction: all or nothing as before. A batch that
+// fails is undone by the engine as one statement, and its rows are then stored one by one, so
+// that the row that fails is the one reported, with its own error, as embedded.
+class InsercionPorLotes
+{
+public:
+    static constexpr int kFilasPorLote = 50;
+
+    // `sql` is "INSERT INTO table (columns) VALUES (?, ..., ?)". `filas` rows per statement on a
+    // server (1 embedded, whatever is asked). False with the store's message.
+    bool prepara(CargaMasiva& carga, const QByteArray& sql, QString* error,
+                 int filas = kFilasPorLote);
+    // Rows that go in one statement (1 embedded).
+    int filasPorSentencia() const { return m_bloque ? m_filas : 1; }
+
+    // The values of the current row, by parameter index of `sql` (0-based).
+    int numParametros() const { return m_n; }
+    void ponTexto(int i, const char* datos, int longitud);
+    void ponEntero(int i, qint64 valor);
+    void ponFecha(int i, int ano, int mes, int dia);
+    void ponNulo(int i);
+
+    // The current row is complete: stored now, or with its batch when the batch is full.
+    // `etiqueta` names the row (its line, typically) for etiquetaFallida().
+    bool anade(qint64 etiqueta, QString* error);
+    // Stores the rows of the last, incomplete batch. Call it before committing.
+    bool termina(QString* error);
+    // After a failure of anade() or termina(): the row that failed, -1 when no single row did
+    // (the batch failed, its rows alone did not).
+    qint64 etiquetaFallida() const { return m_fallida; }
+
+private:
+    bool ejecutaBloque(QString* error);
+    bool unaAUna(const std::vector<unsigned char>& mensaje, int filas, QString* error);
+
+    CargaMasiva::Sentencia* m_fila = nullptr;
+    CargaMasiva::Sentencia* m_bloque = nullptr;
+    int m_n = 0;
+    int m_filas = 1;
+    int m_enBloque = 0;
+    std::vector<qint64> m_etiquetas;
+    std::vector<unsigned char> m_copia;
+    qint64 m_fallida = -1;
+};
+
 } // namespace store
+

@@ -109,6 +109,24 @@ bool ReparaIndices(QSqlDatabase db, QString* error, int* reparados)
     if (reparados)
         *reparados = 0;
     for (const IndicesDeTabla& grupo : TablasConIndicesApagables()) {
+        // Indexes found off mean a load that ended between its commit and their rebuild: the
+        // rows it replaced are read away first, while no index has to be told about them.
+        QString fallo;
+        const bool apagados = !IndicesInactivos(db, grupo, &fallo).isEmpty();
+        if (!fallo.isEmpty()) {
+            if (error)
+                *error = fallo;
+            return false;
+        }
+        if (apagados) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(grupo.tabla)) || !q.next()) {
+                if (error)
+                    *error = q.lastError().text();
+                return false;
+            }
+        }
         int n = 0;
         if (!ActivaIndices(db, grupo, error, &n))
             return false;

@@ -2,6 +2,7 @@
 #include "CargaInterrumpida.h"
 #include "FicheroCenso.h"
 #include "MensajesGuionados.h"
+#include "VersionesViejas.h"
 #include "VolcadoTablas.h"
 
 #include "census/CargaCenso.h"
@@ -508,6 +509,85 @@ private slots:
                      "SELECT COUNT(*) FROM CENSO WHERE DISTRITO = '01' AND SECCION = '0001'"))
                      .toInt(),
                  0);
+    }
+
+    static qint64 basuraQueEncuentraUnLector(QString* error)
+    {
+        return VersionesQueEncuentraUnLector({QStringLiteral("CENSO")}, error);
+    }
+
+    // A census loaded over another one (and a load that failed after writing rows) leaves no
+    // old versions behind for the next reader (the draw) to collect: the load has read them
+    // away itself, inside its own work, and its indexes are back on.
+    void recargaSinVersionesViejas_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::newRow("segunda carga") << false;
+        QTest::newRow("carga fallida al final") << true;
+    }
+    void recargaSinVersionesViejas()
+    {
+        QFETCH(bool, falla);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString uno = QDir(base.carpeta()).filePath(QStringLiteral("uno.txt"));
+        const QString dos = QDir(base.carpeta()).filePath(QStringLiteral("dos.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(3000, "01", "0001", "A").escribe(uno));
+        FicheroCenso f2;
+        f2.anadeElectores(2500, "02", "0002", "B");
+        QVERIFY(f2.escribe(dos));
+        QCOMPARE(census::CargaCenso(uno).estado, EstadoCarga::Correcta);
+        qint64 vistos = 0;
+        Progreso progreso;
+        if (falla) {
+            // Asked to end after its last row is in: the rows written are rolled back.
+            progreso = [&vistos](qint64 hecho, qint64) {
+                vistos = qMax(vistos, hecho);
+                if (hecho >= 2304)
+                    Terminacion::pide();
+            };
+        }
+        const auto r = census::CargaCenso(dos, progreso);
+        Terminacion::olvida();
+        QCOMPARE(r.estado, falla ? EstadoCarga::ErrorCarga : EstadoCarga::Correcta);
+        // The first reader after the load, before anything else reads the table.
+        QString error;
+        const qint64 basura = basuraQueEncuentraUnLector(&error);
+        QVERIFY2(basura >= 0, qPrintable(error));
+        QCOMPARE(basura, 0);
+        QCOMPARE(filas(QStringLiteral("CINTA")), falla ? 3000 : 2500);
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+    }
+
+    // A load killed after its commit, before its indexes were back: the census is the new
+    // one, the old rows still lie on disk and the indexes are off. The next opening of the
+    // database rebuilds the indexes and reads the old rows away before, so that the draw
+    // finds neither missing.
+    void cargaMuertaTrasConfirmarSeReparaAlAbrir()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString uno = QDir(base.carpeta()).filePath(QStringLiteral("uno.txt"));
+        QVERIFY(FicheroCenso().anadeElectores(3000, "01", "0001", "A").escribe(uno));
+        QCOMPARE(census::CargaCenso(uno).estado, EstadoCarga::Correcta);
+        QString error;
+        QVERIFY2(store::DesactivaIndicesCenso(store::DBMESAS(), &error), qPrintable(error));
+        {
+            store::CargaMasiva escritura;
+            QVERIFY2(escritura.abre(store::configActual(), &error), qPrintable(error));
+            QVERIFY2(escritura.ejecuta("DELETE FROM CENSO WHERE ORDENCARGA > 500", &error),
+                     qPrintable(error));
+            QVERIFY2(escritura.cierra(&error), qPrintable(error));
+        }
+        store::CierraDBMESAS();
+        QVERIFY2(store::ConectaDBMESAS(base.config(), &error), qPrintable(error));
+        const qint64 basura = basuraQueEncuentraUnLector(&error);
+        QVERIFY2(basura >= 0, qPrintable(error));
+        QCOMPARE(basura, 0);
+        QCOMPARE(store::IndicesCensoInactivos(store::DBMESAS()), QStringList{});
+        QCOMPARE(filas(QStringLiteral("CINTA")), 500);
     }
 
     void nadaCambiaSinFicheroOSinConfirmar_data()

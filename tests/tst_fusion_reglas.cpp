@@ -1,6 +1,8 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "documents/FicheroFusion.h"
+#include "documents/LectorFicheroFusion.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/TablaFusion.h"
 #include "store/Conexion.h"
@@ -12,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Every column of every merge row, for selections full of awkward values (nulls, accents, ñ,
@@ -487,17 +490,22 @@ class TestFusionReglas : public QObject
     std::unique_ptr<BaseDatosPrueba> m_base;
 
     // Builds the rows of `seleccion` and compares them, column by column, with the table of
-    // the case.
-    void compara(QSqlQuery& seleccion, OrigenFusion origen, const QString& caso,
-                 bool directa = true)
+    // the case: the rows of the merge table, and the rows of the data file written in the same
+    // pass (where a null and an empty value are both "" and double quotes are left out).
+    void compara(QSqlQuery& seleccion, OrigenFusion origen, const QString& caso)
     {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("datos.txt"));
+        FicheroDatosFusion fichero(ruta);
+        QString error;
+        QVERIFY2(fichero.abre(tmpcert::nombres(), &error), qPrintable(error));
         // The same masks every run, whatever ran before.
         auto anterior = Azar::instalar(std::make_unique<FuenteAzarSemilla>(20250301));
-        const ResultadoFusion r = PreparaFicheroCircular(seleccion, origen);
+        const ResultadoFusion r = PreparaFicheroCircular(seleccion, origen, {}, &fichero);
         Azar::instalar(std::move(anterior));
         QVERIFY2(r.ok, qPrintable(r.error));
         GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
-        QCOMPARE(r.lecturaDirecta, directa);
+        QVERIFY2(fichero.confirma(&error), qPrintable(error));
         QCOMPARE(r.fallidas, 0);
         const QStringList obtenidas = lineasDe(r.tabla);
         const QStringList previstas = esperadas(caso);
@@ -517,6 +525,28 @@ class TestFusionReglas : public QObject
                                          .arg(tmpcert::nombre(c), o.at(c), p.at(c))));
             }
         }
+
+        LectorFicheroFusion lector;
+        QVERIFY2(lector.abre(ruta, u',', &error), qPrintable(error));
+        QCOMPARE(lector.cabecera(), tmpcert::nombres());
+        QStringList valores;
+        int leidas = 0;
+        while (lector.siguiente(&valores)) {
+            QVERIFY(leidas + 1 < previstas.size());
+            QStringList p = previstas.at(leidas + 1).split(u'\t');
+            for (QString& v : p)
+                v = v == QLatin1String("\\N") ? QString() : v.remove(u'"');
+            QCOMPARE(valores.size(), int(tmpcert::NumColumnas));
+            for (int c = 0; c < tmpcert::NumColumnas; ++c) {
+                if (valores.at(c) != p.at(c))
+                    QFAIL(qPrintable(
+                        QStringLiteral("fichero, fila %1, columna %2: «%3», se esperaba «%4»")
+                            .arg(leidas + 1)
+                            .arg(tmpcert::nombre(c), valores.at(c), p.at(c))));
+            }
+            ++leidas;
+        }
+        QCOMPARE(leidas, int(previstas.size()) - 1);
     }
 
 private slots:
@@ -545,15 +575,15 @@ private slots:
         compara(q, OrigenFusion::QResult, QStringLiteral("sorteo_principal"));
     }
 
-    // The same rows read through Qt's driver: a column of another type than the rules read
-    // (here the vocal's order as a text) is not read straight from the engine's buffer.
+    // The same rows when a column comes in another type than the rules read (here the vocal's
+    // order as a text).
     void sorteoPrincipalLeidoPorQt()
     {
         QSqlQuery q(store::DBMESAS());
         q.setForwardOnly(true);
         QVERIFY(q.exec(QStringLiteral(
             "SELECT r.*, CAST(r.ORPV AS VARCHAR(5)) AS ORPV FROM RESULT r WHERE r.NUMSORTEO = 1")));
-        compara(q, OrigenFusion::QResult, QStringLiteral("sorteo_principal"), false);
+        compara(q, OrigenFusion::QResult, QStringLiteral("sorteo_principal"));
     }
 
     // Report order, and the selection already standing on its first row, as the command line
@@ -608,7 +638,7 @@ private slots:
         q.setForwardOnly(true);
         QVERIFY(q.exec(QStringLiteral("SELECT l.*, CAST(l.FENACI AS VARCHAR(10)) AS FENACI FROM "
                                       "CINTA1 l ORDER BY l.ORDENCARGA")));
-        compara(q, OrigenFusion::QCinta1, QStringLiteral("listas"), false);
+        compara(q, OrigenFusion::QCinta1, QStringLiteral("listas"));
     }
 
     void censoLeidoPorQt()
@@ -618,7 +648,7 @@ private slots:
                                       "ORDER BY c.ORDENCARGA")));
         QVERIFY(q.next());
         QVERIFY(q.next());
-        compara(q, OrigenFusion::QCinta, QStringLiteral("censo"), false);
+        compara(q, OrigenFusion::QCinta, QStringLiteral("censo"));
     }
 };
 

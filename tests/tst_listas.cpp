@@ -2,6 +2,7 @@
 #include "CargaInterrumpida.h"
 #include "FicheroListas.h"
 #include "MensajesGuionados.h"
+#include "VersionesViejas.h"
 
 #include "lists/BusquedaPersonas.h"
 #include "lists/CargaListas.h"
@@ -79,6 +80,30 @@ private:
     std::unique_ptr<BaseDatosPrueba> m_base;
 
 private slots:
+    // A list loaded over another one leaves no old rows behind for the first browse to clean:
+    // the load has read them away itself, before its indexes came back.
+    void recargaSinVersionesViejas()
+    {
+        MensajesGuionados mensajes;
+        const QString uno = QDir(m_base->carpeta()).filePath(QStringLiteral("uno.txt"));
+        const QString dos = QDir(m_base->carpeta()).filePath(QStringLiteral("dos.txt"));
+        FicheroListas a, b;
+        for (int i = 0; i < 2000; ++i)
+            a.anade(FicheroListas::registro(QStringLiteral("PRIMERO%1").arg(i)));
+        for (int i = 0; i < 1500; ++i)
+            b.anade(FicheroListas::registro(QStringLiteral("SEGUNDO%1").arg(i)));
+        QVERIFY(a.escribe(uno));
+        QVERIFY(b.escribe(dos));
+        QCOMPARE(lists::CargaListas(uno).estado, EstadoCargaListas::Correcta);
+        QCOMPARE(lists::CargaListas(dos).estado, EstadoCargaListas::Correcta);
+        QString error;
+        const qint64 viejas = VersionesQueEncuentraUnLector({QStringLiteral("CINTA1")}, &error);
+        QVERIFY2(viejas >= 0, qPrintable(error));
+        QCOMPARE(viejas, 0);
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT COUNT(*) FROM CINTA1")).toInt(),
+                 1500);
+    }
+
     void init()
     {
         m_base = std::make_unique<BaseDatosPrueba>();

@@ -373,6 +373,46 @@ private slots:
                  1);
     }
 
+    // The list keeps only some columns of each member's row: every one of them as the whole
+    // row gives it (a substitution's date included), every other column absent, and the whole
+    // row still read for one member when the window needs it.
+    void miembroGuardaSusColumnas()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        QVERIFY(base.ejecuta(QStringLiteral(
+            "UPDATE RESULT SET FSUSTITUCION = '2026-05-06', DOMICILIOELECTOR2 = 'PISO 3º' WHERE "
+            "ORDENCARGA = %1").arg(miembro(1))));
+        QString error;
+        QList<Miembro> l;
+        QVERIFY2(leeMiembros(1, QDate(2026, 5, 10), &l, &error), qPrintable(error));
+        QCOMPARE(l.size(), 9);
+        for (const Miembro& m : l) {
+            QSqlRecord completa;
+            QVERIFY2(leeFilaMiembro(1, m.ordenCarga(), &completa, &error), qPrintable(error));
+            QVERIFY(completa.count() > DatosMiembro::columnas().size());
+            for (const QString& c : DatosMiembro::columnas()) {
+                const QVariant esperado = completa.value(c);
+                if (c == QLatin1String("ORDENCARGA") || c == QLatin1String("ORPV") ||
+                    c == QLatin1String("ORTS"))
+                    QCOMPARE(m.fila.value(c).toInt(), esperado.toInt());
+                else if (c == QLatin1String("FSUSTITUCION"))
+                    QCOMPARE(m.fila.value(c).toDate(), esperado.toDate());
+                else
+                    QCOMPARE(m.fila.value(c).toString(), esperado.toString());
+            }
+            QVERIFY(!m.fila.value(QStringLiteral("MUNACI")).isValid());
+        }
+        const Miembro* sustituido = delElector(l, miembro(1));
+        QVERIFY(sustituido);
+        QCOMPARE(sustituido->inicio(), QDate(2026, 5, 6));
+        QCOMPARE(sustituido->fila.value(QStringLiteral("DOMICILIOELECTOR2")).toString(),
+                 QStringLiteral("PISO 3º"));
+        QSqlRecord ninguna;
+        QVERIFY(!leeFilaMiembro(1, datos::ordenCarga(3, 0), &ninguna, &error));
+    }
+
     // The counts per state among the members of a place, the filters, and the search by elector
     // number or document.
     void filtrosYCuentas()
@@ -567,13 +607,12 @@ private slots:
         QList<Miembro> l;
         for (int oc = 101; oc <= 109; ++oc) {
             Miembro m;
-            m.fila.append(QSqlField(QStringLiteral("ORDENCARGA"), QMetaType(QMetaType::Int)));
-            m.fila.append(QSqlField(QStringLiteral("NIE"), QMetaType(QMetaType::QString)));
-            m.fila.append(QSqlField(QStringLiteral("IDENTIFICADOR"), QMetaType(QMetaType::QString)));
-            m.fila.setValue(0, oc);
+            m.fila.setValue(QStringLiteral("ORDENCARGA"), oc);
             // Electors 108 and 109 share a wrong number, as a badly typed census could give.
-            m.fila.setValue(1, oc >= 108 ? QStringLiteral("DOBLE") : QStringLiteral("NIE%1").arg(oc));
-            m.fila.setValue(2, QStringLiteral("%1X").arg(oc, 8, 10, QLatin1Char('0')));
+            m.fila.setValue(QStringLiteral("NIE"),
+                            oc >= 108 ? QStringLiteral("DOBLE") : QStringLiteral("NIE%1").arg(oc));
+            m.fila.setValue(QStringLiteral("IDENTIFICADOR"),
+                            QStringLiteral("%1X").arg(oc, 8, 10, QLatin1Char('0')));
             l << m;
         }
         QList<int> halladas;

@@ -1,8 +1,12 @@
+#include "BaseDatosPrueba.h"
 #include "FicheroListas.h"
 #include "VolcadoTablas.h"
 
+#include "census/CargaCenso.h"
 #include "census/GeneradorCenso.h"
+#include "lists/CargaListas.h"
 #include "store/BloqueoEscritura.h"
+#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 
@@ -94,6 +98,8 @@ class TstServidor : public QObject
     QString m_dirServidor, m_puerto, m_clave;
     QTemporaryDir m_oficina;
     QString m_censo, m_censoOtro, m_listas;
+    // Files whose rows are no whole number of the server load's batches.
+    QString m_censoImpar, m_listasImpar;
     int m_registrosListas = 0;
     // Databases made once and copied for each case: the census loaded, and the draw made.
     QString m_plantillaCenso, m_plantillaSorteo;
@@ -311,6 +317,15 @@ private slots:
         m_listas = QDir(m_oficina.path()).filePath(QStringLiteral("LISTAS.TXT"));
         QVERIFY(listas.escribe(m_listas));
 
+        m_censoImpar = QDir(m_oficina.path()).filePath(QStringLiteral("IMPAR.TXT"));
+        QVERIFY(census::GeneradorCenso(9).escribe(m_censoImpar, 1237, 5));
+        FicheroListas impar;
+        for (int i = 0; i < 123; ++i)
+            impar.anade(FicheroListas::registro(QStringLiteral("GÓMEZ%1").arg(i),
+                                                QStringLiteral("NOMBRE%1").arg(i % 7)));
+        m_listasImpar = QDir(m_oficina.path()).filePath(QStringLiteral("LISTAS_IMPAR.TXT"));
+        QVERIFY(impar.escribe(m_listasImpar));
+
         m_plantillaCenso = rutaDatos(QStringLiteral("PLANTILLA_CENSO.FDB"));
         QFile::remove(m_plantillaCenso);
         Ejecucion e = cli(m_plantillaCenso, {QStringLiteral("crear-base")});
@@ -469,6 +484,152 @@ private slots:
         QVERIFY2(e.codigo == 0, qPrintable(e.texto()));
         QVERIFY(conecta(ruta));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM CINTA1")), qint64(m_registrosListas));
+        store::CierraDBMESAS();
+    }
+
+    // The census and the list loaded on a server go in batches of rows per statement; they
+    // store exactly what the embedded engine stores one row per statement, for files whose
+    // rows are no whole number of batches.
+    void cargaPorLotesComoEmbebida_data()
+    {
+        QTest::addColumn<bool>("listas");
+        QTest::newRow("censo") << false;
+        QTest::newRow("listas") << true;
+    }
+    void cargaPorLotesComoEmbebida()
+    {
+        QFETCH(bool, listas);
+        const QString fichero = listas ? m_listasImpar : m_censoImpar;
+        const QStringList tablas = listas ? QStringList{QStringLiteral("CINTA1")}
+                                          : QStringList{QStringLiteral("CENSO"),
+                                                        QStringLiteral("MESAS")};
+        const QString ruta = copia(m_plantillaCenso);
+        const Ejecucion e = cli(ruta, {listas ? QStringLiteral("cargar-listas")
+                                              : QStringLiteral("cargar-censo"),
+                                       fichero});
+        QVERIFY2(e.codigo == 0, qPrintable(e.texto()));
+        QVERIFY(conecta(ruta));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM ") + tablas.first()),
+                 qint64(listas ? 123 : 1237));
+        const QString enServidor = VolcadoTablas(tablas);
+        store::CierraDBMESAS();
+
+        BaseDatosPrueba embebida;
+        QVERIFY2(embebida.ok(), qPrintable(embebida.error()));
+        if (listas)
+            QCOMPARE(lists::CargaListas(fichero).estado, lists::EstadoCargaListas::Correcta);
+        else
+            QCOMPARE(census::CargaCenso(fichero).estado, census::EstadoCarga::Correcta);
+        QCOMPARE(VolcadoTablas(tablas), enServidor);
+        store::CierraDBMESAS();
+    }
+
+    // The bulk insert batches its rows on a server only: 50 rows per statement there, one
+    // embedded, and every row stored either way.
+    void lotesSoloEnServidor_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::newRow("embebido") << false;
+        QTest::newRow("servidor") << true;
+    }
+    void lotesSoloEnServidor()
+    {
+        QFETCH(bool, servidor);
+        std::unique_ptr<BaseDatosPrueba> embebida;
+        store::ConfigConexion c;
+        QString ruta;
+        if (servidor) {
+            ruta = copia(m_plantillaCenso);
+            c = config(ruta);
+        } else {
+            embebida = std::make_unique<BaseDatosPrueba>();
+            QVERIFY2(embebida->ok(), qPrintable(embebida->error()));
+            c = embebida->config();
+        }
+        QString error;
+        {
+            store::CargaMasiva carga;
+            QVERIFY2(carga.abre(c, &error), qPrintable(error));
+            QVERIFY2(carga.ejecuta("DELETE FROM MESAS", &error), qPrintable(error));
+            store::InsercionPorLotes ins;
+            QVERIFY2(ins.prepara(carga,
+                                 "INSERT INTO MESAS (DT, SEC, MESA, PRESI, PRESI_S, VOCAL, "
+                                 "VOCAL_S, NUMELECTORES) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                 &error),
+                     qPrintable(error));
+            QCOMPARE(ins.filasPorSentencia(), servidor ? 50 : 1);
+            for (int i = 0; i < 123; ++i) {
+                const QByteArray sec = QByteArray::number(i).rightJustified(4, '0');
+                ins.ponTexto(0, "01", 2);
+                ins.ponTexto(1, sec.constData(), 4);
+                ins.ponTexto(2, "A", 1);
+                for (int p = 3; p < 7; ++p)
+                    ins.ponEntero(p, p);
+                ins.ponEntero(7, 1000 + i);
+                QVERIFY2(ins.anade(i + 1, &error), qPrintable(error));
+            }
+            QVERIFY2(ins.termina(&error), qPrintable(error));
+            QVERIFY2(carga.cierra(&error), qPrintable(error));
+        }
+        if (servidor)
+            QVERIFY(conecta(ruta));
+        QCOMPARE(unaCifra(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(NUMELECTORES) FROM MESAS")),
+                 QStringLiteral("123 130503"));
+        store::CierraDBMESAS();
+    }
+
+    // A row the store refuses in the middle of a server batch, or in the last incomplete one:
+    // the load fails naming that row's line and length, as embedded, and changes nothing.
+    void filaRechazadaEnUnLote_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::addColumn<int>("linea");
+        QTest::newRow("embebido") << false << 77;
+        QTest::newRow("servidor, lote completo") << true << 77;
+        QTest::newRow("servidor, último lote") << true << 1217;
+    }
+    void filaRechazadaEnUnLote()
+    {
+        QFETCH(bool, servidor);
+        QFETCH(int, linea);
+        QFile f(m_censoImpar);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray texto;
+        for (int i = 0; i < linea; ++i)
+            texto = f.readLine();
+        f.close();
+        const int longitud = int(texto.size()) - (texto.endsWith("\r\n") ? 2 : 1);
+        const QString esperado = QStringLiteral("LÍNEA %1 (%2 CARACTERES)").arg(linea).arg(longitud);
+        // The store refuses the row stored for that line (ORDENCARGA is its place in the file).
+        const QString rechazo = QStringLiteral(
+            "ALTER TABLE CENSO ADD CONSTRAINT CK_RECHAZO CHECK (ORDENCARGA <> %1)").arg(linea);
+
+        std::unique_ptr<BaseDatosPrueba> embebida;
+        QString ruta;
+        if (servidor) {
+            ruta = copia(m_plantillaCenso);
+            QVERIFY(conecta(ruta));
+        } else {
+            embebida = std::make_unique<BaseDatosPrueba>();
+            QVERIFY2(embebida->ok(), qPrintable(embebida->error()));
+            QCOMPARE(census::CargaCenso(m_censo).estado, census::EstadoCarga::Correcta);
+        }
+        QVERIFY(BaseDatosPrueba::ejecuta(rechazo));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        if (servidor) {
+            store::CierraDBMESAS();
+            const Ejecucion e = cli(ruta, {QStringLiteral("cargar-censo"), m_censoImpar});
+            QVERIFY2(e.codigo != 0, qPrintable(e.texto()));
+            QVERIFY2(e.errores.contains(esperado) && e.errores.contains(QStringLiteral("CK_RECHAZO")),
+                     qPrintable(e.texto()));
+            QVERIFY(conecta(ruta));
+        } else {
+            const census::ResultadoCarga r = census::CargaCenso(m_censoImpar);
+            QCOMPARE(r.estado, census::EstadoCarga::ErrorCarga);
+            QCOMPARE(census::LineaErronea(r), esperado);
+            QVERIFY2(r.detalle.contains(QStringLiteral("CK_RECHAZO")), qPrintable(r.detalle));
+        }
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
         store::CierraDBMESAS();
     }
 

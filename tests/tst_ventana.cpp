@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlField>
@@ -191,7 +192,10 @@ private slots:
         QTest::newRow("1366x768 con barra") << QRect(0, 0, 1366, 728) << QSize(1288, 692);
         QTest::newRow("1366x768 barra lateral") << QRect(60, 0, 1306, 768) << QSize(1288, 732);
         QTest::newRow("1280x800") << QRect(0, 0, 1280, 760) << QSize(1272, 724);
-        QTest::newRow("muy pequeña") << QRect(0, 0, 800, 600) << TVMain::tamanoMinimo();
+        // Never beyond the screen, even below the usual minimum: the pages scroll.
+        QTest::newRow("muy pequeña") << QRect(0, 0, 800, 600) << QSize(792, 564);
+        // 1366 x 768 at 125 % (QT_FONT_DPI=120): 1093 x 614 logical pixels, 40 of task bar.
+        QTest::newRow("1366x768 al 125 %") << QRect(0, 0, 1093, 582) << QSize(1085, 546);
     }
     void tamanoSegunPantalla()
     {
@@ -319,6 +323,62 @@ private slots:
                 QVERIFY2(rejilla->columnWidth(c) >= ft.horizontalAdvance(linea),
                          qPrintable(linea));
         }
+    }
+
+    // Page 3 in the window: a station corrected twice in a row (2 -> 9, 9 -> 2) with
+    // "Guardar", then left with Siguiente without any question; a save the engine refuses at
+    // its commit keeps the clerk on page 3 (told why, the stored value shown), and the next
+    // correction is saved on leaving.
+    void mesaCorregidaYGuardadaAlSalir()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(prepara(2));
+        MensajesGuionados cajas;
+        TVMain w(base.carpeta(), accesoConcedido);
+        w.show();
+        w.MuestraPagina(3);
+        auto* vocal = control<QLineEdit>(&w, QStringLiteral("cVocal"));
+        const auto teclea = [vocal](const QString& t) {
+            vocal->setFocus();
+            vocal->selectAll();
+            QTest::keyClicks(vocal, t);
+        };
+        const auto guardado = [] {
+            return BaseDatosPrueba::valor(QStringLiteral("SELECT VOCAL FROM MESAS")).toInt();
+        };
+        for (const int v : {9, 2}) {
+            teclea(QString::number(v));
+            pulsa(&w, "btGuardar");
+            QCOMPARE(guardado(), v);
+        }
+        QVERIFY2(cajas.cajas().isEmpty(), qPrintable(cajas.textos().join(u'|')));
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 4);
+        QVERIFY(cajas.cajas().isEmpty());
+
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("CREATE EXCEPTION E_NUEVE 'nueve vocales rechazados al confirmar'")));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "CREATE TRIGGER T_NUEVE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM "
+            "MESAS WHERE VOCAL = 9)) THEN EXCEPTION E_NUEVE; END")));
+        w.MuestraPagina(3);
+        teclea(QStringLiteral("9"));
+        cajas.responde(true);
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 3);
+        QCOMPARE(cajas.cajas().size(), 2);
+        QVERIFY(cajas.textos().at(1).contains(QStringLiteral("nueve vocales rechazados")));
+        QCOMPARE(guardado(), 2);
+        QCOMPARE(vocal->text(), QStringLiteral("2"));
+
+        cajas.limpia();
+        teclea(QStringLiteral("3"));
+        cajas.responde(true);
+        pulsa(&w, "btSiguiente");
+        QCOMPARE(w.paginaActual(), 4);
+        QCOMPARE(cajas.titulos(), QStringList{QStringLiteral("Guardar cambios")});
+        QCOMPARE(guardado(), 3);
     }
 
     // A void run no longer ends the day: back to page 1, the requirements corrected, the draw

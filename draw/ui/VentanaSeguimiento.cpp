@@ -6,6 +6,7 @@
 #include "draw/ui/DialogoAnotacion.h"
 #include "draw/ui/SustitucionExcusa.h"
 #include "store/Conexion.h"
+#include "util/Contraste.h"
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
@@ -124,9 +125,11 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     for (Estado e : seguimiento::estadosDeFiltro()) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("lbCuenta%1").arg(int(e)));
-        l->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 3px 8px; border: 1px "
-                                        "solid #909090; }")
-                             .arg(seguimiento::colorEstado(e).name()));
+        // The state's colour behind a letter chosen for it, not the palette's.
+        const QColor fondo = seguimiento::colorEstado(e);
+        l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; padding: 3px 8px; "
+                                        "border: 1px solid #909090; }")
+                             .arg(fondo.name(), contraste::letraPara(fondo).name()));
         m_cuentas << l;
         cuentas->addWidget(l);
     }
@@ -178,6 +181,7 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
         acciones->addWidget(b);
 
     m_rejilla->setObjectName(QStringLiteral("dgSeguimiento"));
+    m_rejilla->setAccessibleName(QStringLiteral("Miembros del sorteo y su notificación"));
     m_rejilla->setModel(m_modelo);
     m_rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rejilla->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -346,7 +350,10 @@ void VentanaSeguimiento::buscaElector()
     m_eBusca->clear();
     if (filas.size() != 1) {
         QApplication::beep();
-        m_lbBusca->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+        m_lbBusca->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                .arg(contraste::ajusta(QColor(0xc0, 0, 0), palette().color(QPalette::Window))
+                         .name()));
         if (filas.size() > 1)
             m_lbBusca->setText(QStringLiteral("«%1» es de %2 miembros: use el otro número.")
                                    .arg(texto)
@@ -438,7 +445,7 @@ void VentanaSeguimiento::btDecisionClick()
     }
     const int f = m_modelo->filaDe(ordenes.first());
     if (f >= 0)
-        ofreceSustitucion(m_modelo->miembro(f).fila);
+        ofreceSustitucion(m_modelo->miembro(f).ordenCarga());
 }
 
 void VentanaSeguimiento::btSustituirClick()
@@ -454,11 +461,19 @@ void VentanaSeguimiento::btSustituirClick()
                                                 "ha aceptado la Junta."));
         return;
     }
-    ofreceSustitucion(m.fila);
+    ofreceSustitucion(m.ordenCarga());
 }
 
-void VentanaSeguimiento::ofreceSustitucion(QSqlRecord principal)
+void VentanaSeguimiento::ofreceSustitucion(int ordenCarga)
 {
+    // The list keeps only what it shows: the substitution takes the member's whole row.
+    QSqlRecord principal;
+    QString errorFila;
+    if (!seguimiento::leeFilaMiembro(m_numSorteo, ordenCarga, &principal, &errorFila)) {
+        Mensajes::error(kTitulo, Mensajes::textoErrorAlmacen(
+                                     QStringLiteral("No se ha podido leer al miembro."), errorFila));
+        return;
+    }
     const QString nombre =
         QStringLiteral("%1 %2, %3")
             .arg(principal.value(QStringLiteral("APELLIDO1")).toString().trimmed(),
@@ -505,7 +520,16 @@ void VentanaSeguimiento::ofreceSustitucion(QSqlRecord principal)
                                     nuevo.value(QStringLiteral("APELLIDO2")).toString().trimmed(),
                                     nuevo.value(QStringLiteral("NOMBRE")).toString().trimmed()),
                            false))
-        emit cartaSustituto(f >= 0 ? m_modelo->miembro(f).fila : nuevo);
+    {
+        // The row as the results grid gives it (with the birth place's name), when it reads.
+        QSqlRecord completa;
+        QString errorFila;
+        emit cartaSustituto(seguimiento::leeFilaMiembro(
+                                m_numSorteo, nuevo.value(QStringLiteral("ORDENCARGA")).toInt(),
+                                &completa, &errorFila)
+                                ? completa
+                                : nuevo);
+    }
 }
 
 QString VentanaSeguimiento::rutaSalida(const QString& que, const QString& extension) const

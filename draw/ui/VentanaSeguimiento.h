@@ -58,7 +58,7 @@ private:
     void actualizaCuentas();
     void seleccionaMiembros(const QList<int>& ordenesCarga);
     bool anotaElegidos(seguimiento::Tipo tipo, seguimiento::Anotacion* hecha = nullptr);
-    void ofreceSustitucion(QSqlRecord principal); // a copy: the grid is read again meanwhile
+    void ofreceSustitucion(int ordenCarga); // the member's whole row is read from the store
     QString rutaSalida(const QString& que, const QString& extension) const;
 
     int m_numSorteo;
