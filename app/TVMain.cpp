@@ -21,8 +21,11 @@
 #include "lists/ui/PaginaListas.h"
 #include "store/Conexion.h"
 #include "store/PreparaCarpeta.h"
+#include "widgets/AjustesUsuario.h"
+#include "widgets/NombresAccesibles.h"
 #include "widgets/VisorPdf.h"
 #include "util/Codigos.h"
+#include "util/Contraste.h"
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
@@ -42,6 +45,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -71,6 +75,27 @@ QFont fuenteTitulo(const QFont& base, double escala)
     f.setPointSizeF(f.pointSizeF() * escala);
     f.setBold(true);
     return f;
+}
+
+// A label's text in the program's colour for it, as readable as the palette allows.
+void colorDeTexto(QLabel* l, const QColor& deseado)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText,
+               contraste::ajusta(deseado, p.color(QPalette::Window)));
+    l->setPalette(p);
+}
+
+// A page inside a scroll area: with large text or a small screen the page keeps its size and
+// scrolls instead of being cut or pushing the window off the screen.
+QWidget* conDesplazamiento(QWidget* pagina)
+{
+    auto* s = new QScrollArea;
+    s->setObjectName(QStringLiteral("desplaza") + pagina->objectName());
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setWidget(pagina);
+    return s;
 }
 
 QPushButton* botonPaso(const QString& texto, const QString& nombre, const QString& ayuda,
@@ -107,13 +132,17 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
     creaPaginas();
     v->addWidget(Notebook1, 1);
     setCentralWidget(central);
+    NombraControles(this);
     statusBar()->setObjectName(QStringLiteral("barraEstado"));
     statusBar()->setSizeGripEnabled(true);
     // The first size once the window's content exists, so that nothing resizes it afterwards.
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         const QRect zona = pantalla->availableGeometry();
+        setMinimumSize(tamanoMinimo().boundedTo(tamanoInicial(zona)));
         resize(tamanoInicial(zona));
         move(zona.center() - rect().center());
+        // Where the clerk left it last time, when that still fits the screen.
+        ajustes::restauraGeometria(this, QStringLiteral("principal"));
     } else {
         resize(1288, 780);
     }
@@ -292,9 +321,14 @@ QWidget* TVMain::creaCabecera()
     lbC = new QLabel(kTituloSorteo);
     lbC->setObjectName(QStringLiteral("lbC"));
     lbC->setFont(fuenteTitulo(font(), 1.35));
-    lbC->setStyleSheet(QStringLiteral("color: #1f3f77;"));
-    fila->addWidget(lbC);
-    fila->addStretch();
+    colorDeTexto(lbC, QColor(0x1f, 0x3f, 0x77));
+    // The long title wraps rather than widen the window beyond the screen.
+    lbC->setWordWrap(true);
+    QSizePolicy titulo(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titulo.setHeightForWidth(true);
+    lbC->setSizePolicy(titulo);
+    lbC->setMinimumWidth(200);
+    fila->addWidget(lbC, 1);
     shPagina = new QFrame;
     shPagina->setObjectName(QStringLiteral("shPagina"));
     shPagina->setFrameShape(QFrame::StyledPanel);
@@ -328,6 +362,10 @@ QWidget* TVMain::creaCabecera()
     linea->setFrameShape(QFrame::HLine);
     linea->setFrameShadow(QFrame::Sunken);
     v->addWidget(linea);
+    // The wrapped title's lines take the height they need.
+    QSizePolicy altura = cabecera->sizePolicy();
+    altura.setHeightForWidth(true);
+    cabecera->setSizePolicy(altura);
     return cabecera;
 }
 
@@ -344,7 +382,7 @@ QWidget* TVMain::pagina(int indice, const QString& titulo, QWidget* contenido, Q
     v->addWidget(contenido, 1);
     if (etiqueta)
         *etiqueta = t;
-    Notebook1->addWidget(p);
+    Notebook1->addWidget(conDesplazamiento(p));
     return p;
 }
 
@@ -362,11 +400,12 @@ void TVMain::creaPaginas()
         auto* t1 = new QLabel(QStringLiteral("Elección miembros de mesas"));
         t1->setObjectName(QStringLiteral("lbTituloPg0"));
         t1->setFont(fuenteTitulo(font(), 2.6));
-        t1->setStyleSheet(QStringLiteral("color: #1f3f77;"));
+        colorDeTexto(t1, QColor(0x1f, 0x3f, 0x77));
+        t1->setWordWrap(true);
         auto* t2 = new QLabel(QStringLiteral("Sorteo"));
         t2->setObjectName(QStringLiteral("lbSubtituloPg0"));
         t2->setFont(fuenteTitulo(font(), 2.0));
-        t2->setStyleSheet(QStringLiteral("color: #3f6fb0;"));
+        colorDeTexto(t2, QColor(0x3f, 0x6f, 0xb0));
         auto* pasos = new QLabel(QStringLiteral(
             "<p>Este asistente le guía paso a paso por el sorteo de los miembros de las mesas "
             "electorales. Pulse <b>Siguiente</b> para avanzar y <b>Previo</b> para volver.</p>"
@@ -395,7 +434,7 @@ void TVMain::creaPaginas()
         lbOS_Info->setObjectName(QStringLiteral("lbOS_Info"));
         lbOS_Info->setVisible(false);
         for (QLabel* l : {lbVersion, lbEXE_Info, lbOS_Info})
-            l->setStyleSheet(QStringLiteral("color: #555555;"));
+            colorDeTexto(l, QColor(0x55, 0x55, 0x55));
         v->addWidget(t1);
         v->addWidget(t2);
         v->addSpacing(24);
@@ -404,7 +443,7 @@ void TVMain::creaPaginas()
         v->addWidget(lbVersion);
         v->addWidget(lbEXE_Info);
         v->addWidget(lbOS_Info);
-        Notebook1->addWidget(p);
+        Notebook1->addWidget(conDesplazamiento(p));
     }
 
     m_datos = new PaginaDatosGenerales;
@@ -896,8 +935,10 @@ QSize TVMain::tamanoMinimo()
 QSize TVMain::tamanoInicial(const QRect& zona)
 {
     // The free area includes the window frame; the title bar takes about 32 pixels of it.
+    // With large text (QT_FONT_DPI=120, a device pixel ratio of 1.25) a 1366 x 768 screen is
+    // 1093 x 614 logical pixels: the window takes what there is and its pages scroll.
     const QSize cabe = zona.size() - QSize(8, 36);
-    return QSize(1288, 780).boundedTo(cabe).expandedTo(tamanoMinimo());
+    return QSize(1288, 780).expandedTo(tamanoMinimo()).boundedTo(cabe);
 }
 
 void TVMain::operacionEnCurso(bool enCurso)
@@ -995,6 +1036,7 @@ void TVMain::closeEvent(QCloseEvent* evento)
         return;
     }
     TimerFun->stop();
+    ajustes::guardaGeometria(this, QStringLiteral("principal"));
     evento->accept();
 }
 

@@ -92,7 +92,8 @@ public:
     void ToolbarButton971Click(); // e-mail to support
 
     // The window's first size on a screen whose free area (without task bars) is `zona`:
-    // 1288 x 780 where it fits, otherwise as much as the area allows, never below tamanoMinimo.
+    // 1288 x 780 where it fits, otherwise as much as the area allows (never more: with large
+    // text the logical screen is smaller than tamanoMinimo, and the pages scroll).
     static QSize tamanoInicial(const QRect& zona);
     // The smallest window: it fits a 1366 x 768 laptop screen under its task bar.
     static QSize tamanoMinimo();

@@ -60,7 +60,7 @@ void error(const QString& texto);
 // place ("quorvel-cli: cargar-censo: 45 % (450000 de 1000000 registros)"); with `ver` (the
 // command's --progreso) and no terminal, the same figures as one line every 10,000 records;
 // otherwise none.
-Progreso progresoDeCarga(bool ver);
+Progreso progresoDeCarga(bool ver, const QString& unidad = QStringLiteral("registros"));
 // The value after an option ("--salida F"), or empty; removes both from the list.
 QString tomaOpcion(QStringList& args, const QString& opcion);
 

@@ -16,6 +16,7 @@ namespace {
 
 int combinar(cli::Contexto& ctx)
 {
+    const bool verProgreso = ctx.argumentos.removeAll(QStringLiteral("--progreso")) > 0;
     FiltrosAvisos filtros;
     if (!cli::leeFiltrosAvisos(ctx.argumentos, &filtros, true))
         return cli::Rechazo;
@@ -67,6 +68,12 @@ int combinar(cli::Contexto& ctx)
     peticion.plantilla = plantilla;
     peticion.opcion = fmsPdf;
     peticion.destino = QFileInfo(salida).absoluteFilePath();
+    const Progreso progreso = cli::progresoDeCarga(verProgreso, QStringLiteral("cartas"));
+    if (const Progreso p = progreso)
+        peticion.progreso = [p](qint64 hechas, qint64 total) {
+            p(hechas, total);
+            return true;
+        };
     const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
     switch (r.estado) {
     case ResultadoCartas::SinPersonas:
@@ -77,6 +84,8 @@ int combinar(cli::Contexto& ctx)
     case ResultadoCartas::Hechas:
         break;
     }
+    if (progreso)
+        progreso(r.cartas, r.cartas);
     cli::salida(QStringLiteral("%1 cartas escritas en %2")
                     .arg(r.cartas)
                     .arg(QDir::toNativeSeparators(salida)));
@@ -87,7 +96,7 @@ const cli::Registro registro(
     {QStringLiteral("combinar"),
      QStringLiteral("--sorteo N --plantilla NOMBRE [--distritos D1-D2] [--secciones S1-S2] "
                     "[--cargos todos|P|V] [--sustituciones dd/mm/aaaa-dd/mm/aaaa] "
-                    "--salida F.pdf|F.odt"),
+                    "[--progreso] --salida F.pdf|F.odt"),
      QStringLiteral("Combina una plantilla de WTextos con los miembros del sorteo que cumplen "
                     "los filtros y escribe las cartas, una por página."),
      combinar});

@@ -44,6 +44,8 @@ int ficheroFusion(cli::Contexto& ctx)
     }
     const ResultadoFicheroFusion r =
         FicheroFusionDeSeleccion(QRptResult, OrigenFusion::QResult, salida);
+    for (const QString& aviso : r.avisos)
+        Mensajes::simple(aviso);
     switch (r.estado) {
     case ResultadoFicheroFusion::SinPersonas:
         Mensajes::aviso(QStringLiteral("Atención"), QString::fromUtf8(kSinPersonas));

@@ -30,6 +30,7 @@ const QList<Comando>& Registro::todos()
 
 void salida(const QString& texto)
 {
+    terminaLineaProgreso();
     QTextStream out(stdout);
     out << texto << Qt::endl;
 }
@@ -58,22 +59,26 @@ bool abreBase(const Contexto& ctx)
     return true;
 }
 
-Progreso progresoDeCarga(bool ver)
+Progreso progresoDeCarga(bool ver, const QString& unidad)
 {
     const bool terminal = errorEsTerminal();
     if (!ver && !terminal)
         return {};
-    return [terminal, ultimo = qint64(-1), ultimoPorCiento = -1](qint64 hecho,
-                                                                 qint64 total) mutable {
+    // A load shows its figures every 10,000 records; a merge, whose letters take longer, each
+    // letter on a terminal.
+    const qint64 paso = unidad == QLatin1String("registros") ? 10000 : 1;
+    return [terminal, unidad, paso, ultimo = qint64(-1), ultimoPorCiento = -1](
+               qint64 hecho, qint64 total) mutable {
         const int porCiento = total > 0 ? int(qMin<qint64>(100, hecho * 100 / total)) : 0;
-        QString linea = QStringLiteral("quorvel-cli: %1: %2 % (%3 de %4 registros)")
+        QString linea = QStringLiteral("quorvel-cli: %1: %2 % (%3 de %4 %5)")
                             .arg(ordenActual())
                             .arg(porCiento)
                             .arg(hecho)
-                            .arg(qMax(total, hecho));
+                            .arg(qMax(total, hecho))
+                            .arg(unidad);
         if (terminal) {
             // One line rewritten in place, at each new percent and every 10,000 records.
-            if (porCiento == ultimoPorCiento && hecho / 10000 == ultimo / 10000)
+            if (porCiento == ultimoPorCiento && hecho / paso == ultimo / paso)
                 return;
             ultimo = hecho;
             ultimoPorCiento = porCiento;
@@ -83,7 +88,10 @@ Progreso progresoDeCarga(bool ver)
             lineaProgresoAbierta();
             return;
         }
-        if (hecho / 10000 > qMax<qint64>(ultimo, 0) / 10000) {
+        // Without a terminal: a load every 10,000 records, a merge at every new percent.
+        if (paso == 1 ? porCiento != ultimoPorCiento
+                      : hecho / paso > qMax<qint64>(ultimo, 0) / paso) {
+            ultimoPorCiento = porCiento;
             ultimo = hecho;
             QTextStream err(stderr);
             err << linea << Qt::endl;

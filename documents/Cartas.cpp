@@ -29,6 +29,8 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
     }
     const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, origen, {}, &datos);
     r.fallidas = fusion.fallidas;
+    for (const QString& aviso : fusion.avisos)
+        Mensajes::simple(aviso);
     if (!fusion.ok) {
         Mensajes::error(Mensajes::tituloAplicacion(),
                         QStringLiteral("No se pudieron preparar los datos de las cartas.\r%1")

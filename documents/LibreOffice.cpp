@@ -226,7 +226,9 @@ bool fusionaAjustes(const QString& carpeta)
 QString carpetaPropia()
 {
     // The same folder for the window and the command line, whatever their application names.
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // In the cache: the profiles are made again from LibreOffice when they are missing, so
+    // they are no data of the user's to back up.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty())
         base = QDir::homePath();
     return QDir(base).filePath(QStringLiteral("quorvel"));

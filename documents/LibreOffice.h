@@ -26,6 +26,11 @@ void fijaPrograma(const QString& ruta);
 // "No se encuentra LibreOffice ..." with what to do about it.
 QString mensajeNoInstalado();
 
+// The filter that writes a tagged PDF (structure, reading order and the text's language for
+// screen readers, as public administration documents must be accessible).
+inline constexpr char kFiltroPdfEtiquetado[] =
+    R"(pdf:writer_pdf_Export:{"UseTaggedPDF":{"type":"boolean","value":"true"}})";
+
 // One conversion process: soffice --headless --convert-to `filtro` of `entradas` into
 // `carpetaSalida`, each output named after its input with the filter's extension.
 class Conversion

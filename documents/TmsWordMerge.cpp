@@ -454,7 +454,8 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         const int hasta = int(trozos.size() * (i + 1) / procesos);
         primero.push_back(desde);
         conversiones.push_back(std::make_unique<libreoffice::Conversion>(
-            trozos.mid(desde, hasta - desde), QStringLiteral("pdf"), tmp.path()));
+            trozos.mid(desde, hasta - desde), QString::fromLatin1(libreoffice::kFiltroPdfEtiquetado),
+            tmp.path()));
         if (!conversiones.back()->inicia(error))
             return false;
     }

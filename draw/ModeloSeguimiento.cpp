@@ -1,7 +1,11 @@
 #include "draw/ModeloSeguimiento.h"
 
+#include "util/Contraste.h"
+
 #include "draw/CalcCargo.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QBrush>
 #include <QFont>
 
@@ -138,8 +142,11 @@ QVariant ModeloSeguimiento::data(const QModelIndex& index, int role) const
             return QBrush(seguimiento::colorEstado(m.resumen.estado));
         return {};
     case Qt::ForegroundRole:
+        if (index.column() == Estado)
+            return QBrush(contraste::letraPara(seguimiento::colorEstado(m.resumen.estado)));
         if (index.column() == Avisos && !seguimiento::textoAvisos(m).isEmpty())
-            return QBrush(QColor(0xC0, 0, 0));
+            return QBrush(contraste::ajusta(QColor(0xC0, 0, 0),
+                                            QGuiApplication::palette().color(QPalette::Base)));
         return {};
     case Qt::FontRole:
         if (index.column() == Estado || (index.column() == Avisos && m.mesaSinPresidente)) {

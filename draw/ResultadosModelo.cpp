@@ -1,5 +1,9 @@
 #include "draw/ResultadosModelo.h"
 
+#include "util/Contraste.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 #include <QFont>
 
 ModeloResultados::ModeloResultados(QList<resultados::Columna> columnas, Colores colores,
@@ -85,8 +89,14 @@ QVariant ModeloResultados::data(const QModelIndex& index, int role) const
         return c.isValid() ? QVariant(c) : QVariant();
     }
     case Qt::ForegroundRole: {
-        const QColor c = estilo(index.row(), index.column()).letra;
-        return c.isValid() ? QVariant(c) : QVariant();
+        // The colour of the letters, as readable as it can be on the cell's own background (or,
+        // without one, on the palette's); black or white on a coloured cell that names none.
+        const auto e = estilo(index.row(), index.column());
+        const QColor fondo =
+            e.fondo.isValid() ? e.fondo : QGuiApplication::palette().color(QPalette::Base);
+        if (e.letra.isValid())
+            return contraste::ajusta(e.letra, fondo);
+        return e.fondo.isValid() ? QVariant(contraste::letraPara(e.fondo)) : QVariant();
     }
     case Qt::FontRole: {
         if (!estilo(index.row(), index.column()).negrita)

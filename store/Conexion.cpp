@@ -131,23 +131,65 @@ QString carpetaPrograma(const QStringList& argumentos)
     return QDir::cleanPath(QDir(carpeta).absolutePath());
 }
 
+namespace {
+
+// Why the private lock folder could not be used, for the message of the failed connection.
+QString& errorCarpetaBloqueos()
+{
+    static QString e;
+    return e;
+}
+
+} // namespace
+
+bool carpetaPrivada(const QString& ruta, QString* error)
+{
+    const QByteArray r = QFile::encodeName(ruta);
+    if (::mkdir(r.constData(), 0700) != 0 && errno != EEXIST) {
+        *error = QStringLiteral("no se puede crear %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st;
+    if (::lstat(r.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *error = QStringLiteral("%1 no es una carpeta").arg(ruta);
+        return false;
+    }
+    if (st.st_uid != ::getuid()) {
+        *error = QStringLiteral("la carpeta %1 es de otro usuario").arg(ruta);
+        return false;
+    }
+    if ((st.st_mode & 07777) != 0700 && ::chmod(r.constData(), 0700) != 0) {
+        *error = QStringLiteral("no se puede proteger %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
 void preparaMotorEmbebido()
 {
     // The engine's default lock folder is /tmp/firebird. Every process that opens a database
     // file must use the same lock folder, or two of them could open the file at once and damage
     // it; so the default is kept whenever this user can write there, and only otherwise (the
-    // folder belongs to another user) a per-user folder is used.
+    // folder belongs to another user) a per-user folder is used. That folder has a fixed name,
+    // not one under $XDG_RUNTIME_DIR: a job started by cron has no runtime folder, or another one,
+    // and would then lock apart from the window of the same user. It is private to the user.
     const QFileInfo porDefecto(QStringLiteral("/tmp/firebird"));
     const bool defectoUtil = !porDefecto.exists() || (porDefecto.isDir() && porDefecto.isWritable());
+    if (defectoUtil || (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") &&
+                        !qEnvironmentVariableIsEmpty("FIREBIRD_TMP")))
+        return;
     const QString base = QDir::tempPath() + QStringLiteral("/quorvel-firebird-%1").arg(getuid());
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && !defectoUtil) {
-        QDir().mkpath(base + QStringLiteral("/lock"));
+    QString error;
+    if (!carpetaPrivada(base, &error) || !carpetaPrivada(base + QStringLiteral("/lock"), &error) ||
+        !carpetaPrivada(base + QStringLiteral("/tmp"), &error)) {
+        errorCarpetaBloqueos() = error;
+        return;
+    }
+    errorCarpetaBloqueos().clear();
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
-    }
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_TMP") && !defectoUtil) {
-        QDir().mkpath(base + QStringLiteral("/tmp"));
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_TMP"))
         qputenv("FIREBIRD_TMP", QFile::encodeName(base + QStringLiteral("/tmp")));
-    }
 }
 
 QString explicaErrorConexion(const QString& baseDatos, const QString& mensajeDriver)
@@ -167,6 +209,9 @@ QString explicaErrorConexion(const QString& baseDatos, const QString& mensajeDri
     else if (m.contains(QStringLiteral("network"), Qt::CaseInsensitive)
              || m.contains(QStringLiteral("connect"), Qt::CaseInsensitive))
         causa = QStringLiteral("no se puede contactar con el servidor de base de datos.");
+    else if (!errorCarpetaBloqueos().isEmpty())
+        causa = QStringLiteral("la carpeta de bloqueos del motor no es segura: ") +
+                errorCarpetaBloqueos() + u'.';
     else
         causa = QStringLiteral("error de la base de datos.");
     return QStringLiteral("No se puede abrir la base de datos %1: %2\r\rMensaje del "

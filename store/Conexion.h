@@ -52,6 +52,11 @@ QString carpetaPrograma(const QStringList& argumentos);
 // current user may write (by default the engine uses /tmp/firebird, which another user may own).
 // Called before the first attachment; does nothing for variables the user already set.
 void preparaMotorEmbebido();
+// `ruta` as a folder only this user can enter: made with mode 0700, or, when it is there
+// already, accepted only as a real folder (not a link) that belongs to this user, whose mode
+// is then set to 0700. A folder whose name can be guessed may have been made first by another
+// user to read or replace what goes in it: such a folder is refused (false, *error says why).
+bool carpetaPrivada(const QString& ruta, QString* error);
 
 // While a draw's backup copies the database files, the database is closed; no other program
 // may take it in that gap. The copying process reserves it (an exclusive lock on a hidden file

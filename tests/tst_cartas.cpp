@@ -216,10 +216,10 @@ class TestCartas : public QObject
 private slots:
     void initTestCase()
     {
-        // The program's own LibreOffice profiles go under the data location: a folder of the
+        // The program's own LibreOffice profiles go under the cache location: a folder of the
         // test's, never the user's.
         QVERIFY(m_datosUsuario.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_datosUsuario.path()));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_datosUsuario.path()));
     }
 
     void init()
@@ -1066,10 +1066,10 @@ private slots:
     void perfilEnSegundoPlano()
     {
         QTemporaryDir dir;
-        const QByteArray datosAntes = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("datos"))));
+        const QByteArray datosAntes = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("datos"))));
         const auto restaura = qScopeGuard([&] {
-            qputenv("XDG_DATA_HOME", datosAntes);
+            qputenv("XDG_CACHE_HOME", datosAntes);
             qunsetenv("QV_ESPERA");
         });
         const QString soffice = dir.filePath(QStringLiteral("soffice"));
@@ -1799,7 +1799,7 @@ private slots:
         QProcess cli;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
-        entorno.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("datos")));
+        entorno.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("datos")));
         entorno.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
         cli.setProcessEnvironment(entorno);
         cli.start(QStringLiteral(QUORVEL_CLI_PATH),
@@ -1901,7 +1901,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), tmp);
         env.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("datos")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("datos")));
         QProcess cli;
         cli.setProcessEnvironment(env);
         cli.start(QStringLiteral(QUORVEL_CLI_PATH),
@@ -1964,6 +1964,13 @@ private slots:
         QVERIFY(cli.waitForFinished(300000));
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
         QVERIFY(textoPdf(pdf).contains(QStringLiteral("MUÑOZ")));
+        // A tagged PDF (its structure for screen readers): the catalogue has a structure tree
+        // and says the content is marked.
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("/StructTreeRoot"));
+        QVERIFY(bytes.contains("/Marked true"));
     }
 
     // LibreOffice's English reasons never reach the clerk: the template that could not be
@@ -1990,7 +1997,7 @@ private slots:
         QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("datos")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("datos")));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false"));
         QProcess cli;

@@ -361,7 +361,7 @@ private slots:
         // A surname with a letter the ISO8859_1 table cannot hold makes that one row fail.
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Fila de fusión 2 .*")));
-        const ResultadoFusion r = fusionDe(QStringLiteral(
+        const QString sql = QStringLiteral(
             "SELECT r.NUMSORTEO, r.DISTRITO, r.SECCION, r.MESA, r.PV, r.TS, r.AB, r.ORPV, r.ORTS, "
             "r.FENACI, r.MUNACI, r.NIA, r.NIE, r.PROVINCIA, r.APELLIDO2, r.NOMBRE, "
             "r.IDENTIFICADOR, r.GRADOESCOLARIDAD, r.SEXO, r.ORDENENLISTAS, r.INTENCIONVOTO, "
@@ -370,19 +370,34 @@ private slots:
             "r.INFOADICMESA, r.DIRMESA1, r.DIRMESA2, r.DIRMESA3, r.DIRMESA4, r.CODPOSTALMESA, "
             "r.MUNICIPIO, r.NACIONALIDAD, "
             "CASE WHEN r.APELLIDO1 = 'DOS' THEN _UTF8 'ŁUKASZ' ELSE r.APELLIDO1 END AS APELLIDO1 "
-            "FROM RESULT r ORDER BY r.PV, r.ORPV"));
+            "FROM RESULT r ORDER BY r.PV, r.ORPV");
+        const ResultadoFusion r = fusionDe(sql);
         QVERIFY2(r.ok, qPrintable(r.error));
         GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
         QCOMPARE(r.filas, 2);
         QCOMPARE(r.fallidas, 1);
-        QCOMPARE(mensajes.textos(),
+        // The message is the caller's to show; building the rows shows nothing.
+        QCOMPARE(r.avisos,
                  QStringList{"** COD. A002 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"});
-        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Ninguno);
+        QVERIFY(mensajes.textos().isEmpty());
         const QList<QSqlRecord> filas = filasDe(r.tabla);
         QCOMPARE(filas.size(), 2);
         QCOMPARE(filas.at(0).value("APELLIDO1").toString(), QStringLiteral("UNO"));
         QCOMPARE(filas.at(1).value("ID").toInt(), 3);
         QCOMPARE(filas.at(1).value("APELLIDO1").toString(), QStringLiteral("TRES"));
+
+        // The data file holds the rows stored, and its result carries the message on.
+        QTemporaryDir dir;
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(sql));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Fila de fusión 2 .*")));
+        const ResultadoFicheroFusion rf = FicheroFusionDeSeleccion(
+            q, OrigenFusion::QResult, dir.filePath(QStringLiteral("datos.txt")));
+        QCOMPARE(rf.estado, ResultadoFicheroFusion::Escrito);
+        QCOMPARE(rf.filas, 2);
+        QCOMPARE(rf.avisos, r.avisos);
+        QVERIFY(mensajes.textos().isEmpty());
     }
 
     void seleccionVacia()

@@ -192,7 +192,10 @@ private slots:
         QTest::newRow("1366x768 con barra") << QRect(0, 0, 1366, 728) << QSize(1288, 692);
         QTest::newRow("1366x768 barra lateral") << QRect(60, 0, 1306, 768) << QSize(1288, 732);
         QTest::newRow("1280x800") << QRect(0, 0, 1280, 760) << QSize(1272, 724);
-        QTest::newRow("muy pequeña") << QRect(0, 0, 800, 600) << TVMain::tamanoMinimo();
+        // Never beyond the screen, even below the usual minimum: the pages scroll.
+        QTest::newRow("muy pequeña") << QRect(0, 0, 800, 600) << QSize(792, 564);
+        // 1366 x 768 at 125 % (QT_FONT_DPI=120): 1093 x 614 logical pixels, 40 of task bar.
+        QTest::newRow("1366x768 al 125 %") << QRect(0, 0, 1093, 582) << QSize(1085, 546);
     }
     void tamanoSegunPantalla()
     {

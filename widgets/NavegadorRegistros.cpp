@@ -24,6 +24,9 @@ NavegadorRegistros::NavegadorRegistros(const Nombres& nombres, QWidget* parent) 
         {">>", "Avanzar 10 registros", 10, false},
         {">|", "Ir al último registro", -1, true},
     };
+    static const char* const kNombresAccesibles[] = {
+        "Primer registro",  "Retroceder 10 registros", "Registro anterior",
+        "Registro siguiente", "Avanzar 10 registros",  "Último registro"};
     // clang-format on
     for (int i = 0; i < int(nombres.size()); ++i) {
         const Boton& b = botones[i];
@@ -31,6 +34,8 @@ NavegadorRegistros::NavegadorRegistros(const Nombres& nombres, QWidget* parent) 
         boton->setObjectName(QString::fromLatin1(nombres[i]));
         boton->setText(QString::fromLatin1(b.texto));
         boton->setToolTip(QString::fromUtf8(b.pista));
+        // A screen reader says what the button does, not its arrows ("menor que menor que").
+        boton->setAccessibleName(QString::fromUtf8(kNombresAccesibles[i]));
         const int paso = b.paso;
         const bool absoluto = b.absoluto;
         connect(boton, &QToolButton::clicked, this,

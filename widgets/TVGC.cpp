@@ -1,5 +1,7 @@
 #include "widgets/TVGC.h"
 
+#include "util/Contraste.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -34,7 +36,8 @@ TVGC::TVGC(const QString& texto, QWidget* parent)
     f.setBold(true);
     m_texto->setFont(f);
     QPalette rojo = m_texto->palette();
-    rojo.setColor(QPalette::WindowText, Qt::red);
+    // Red on the yellow panel: a red dark enough to read.
+    rojo.setColor(QPalette::WindowText, contraste::ajusta(Qt::red, QColor(255, 255, 0)));
     m_texto->setPalette(rojo);
 
     m_contador = new QLabel(panel);

@@ -15,7 +15,10 @@ TablaColumnasFijas::TablaColumnasFijas(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(true);
     QPalette p = palette();
-    p.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
+    // Every other row a shade of the palette's own base (light or dark), so that the text
+    // keeps its contrast on both.
+    const QColor base = p.color(QPalette::Base);
+    p.setColor(QPalette::AlternateBase, base.lightness() > 128 ? base.darker(106) : base.lighter(125));
     setPalette(p);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -4,10 +4,12 @@
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/NoSorteables.h"
+#include "widgets/AjustesUsuario.h"
 #include "widgets/DialogoFicheros.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
+#include "util/Contraste.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
@@ -101,13 +103,19 @@ void PaginaCenso::construye()
     // of its own, since the longest cause does not fit beside the buttons.
     m_lbCausaNoSorteable = new QLabel(this);
     m_lbCausaNoSorteable->setObjectName(QStringLiteral("lbCausaNoSorteable"));
-    m_lbCausaNoSorteable->setStyleSheet(QStringLiteral("color: #a00000"));
+    {
+        QPalette p = m_lbCausaNoSorteable->palette();
+        p.setColor(QPalette::WindowText,
+                   contraste::ajusta(QColor(0xa0, 0, 0), p.color(QPalette::Window)));
+        m_lbCausaNoSorteable->setPalette(p);
+    }
     m_lbCausaNoSorteable->setVisible(false);
     principal->addWidget(m_lbCausaNoSorteable);
 
     m_tabCer = new QTabWidget(this);
     m_tabCer->setObjectName(QStringLiteral("TabCer"));
     m_dgCargaCenso = new TablaColumnasFijas(this);
+    m_dgCargaCenso->setAccessibleName(QStringLiteral("Electores del censo"));
     m_dgCargaCenso->setObjectName(QStringLiteral("dgCargaCenso"));
     m_dgCargaCenso->setModel(m_modelo);
     for (int c = 0; c < census::kNumColumnasCenso; ++c)
@@ -246,20 +254,16 @@ void PaginaCenso::btExaminarClick()
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    // The folder of the file named in the field, else the last one used, else the clerk's
-    // home: never the folder the program happened to be started from.
-    static QString ultimaCarpeta;
+    // The folder of the file named in the field, else the last one used (in this session or
+    // an earlier one), else the clerk's home: never the folder the program happened to be
+    // started from.
     const QFileInfo escrito(census::RutaCenso(m_cFi_CER->text()));
+    dialogo.setDirectory(QDir::homePath());
+    ajustes::usaUltimaCarpeta(dialogo, QStringLiteral("censo"));
     if (!m_cFi_CER->text().trimmed().isEmpty() && escrito.absoluteDir().exists())
         dialogo.setDirectory(escrito.absoluteDir());
-    else if (!ultimaCarpeta.isEmpty() && QDir(ultimaCarpeta).exists())
-        dialogo.setDirectory(ultimaCarpeta);
-    else
-        dialogo.setDirectory(QDir::homePath());
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
         ponFicheroCenso(dialogo.selectedFiles().first());
-        ultimaCarpeta = QFileInfo(dialogo.selectedFiles().first()).absolutePath();
-    }
 }
 
 void PaginaCenso::cFi_CERChange()

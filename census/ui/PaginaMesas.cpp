@@ -140,6 +140,7 @@ PaginaMesas::PaginaMesas(QWidget* parent)
     principal->addLayout(botones);
 
     m_dgMesas = new TablaColumnasFijas(this);
+    m_dgMesas->setAccessibleName(QStringLiteral("Mesas electorales"));
     m_dgMesas->setObjectName(QStringLiteral("dgMesas"));
     m_dgMesas->horizontalHeader()->setStretchLastSection(true);
     principal->addWidget(m_dgMesas, 1);

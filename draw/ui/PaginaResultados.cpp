@@ -63,6 +63,7 @@ PaginaResultados::PaginaResultados(QWidget* parent)
       m_btSeguimiento(new QPushButton(QStringLiteral("Seguimiento de notificaciones"), this))
 {
     m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
+    m_rejilla->setAccessibleName(QStringLiteral("Resultados del sorteo"));
     m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasResultados);
     m_lbElegidos->setObjectName(QStringLiteral("lbElegidos"));
     m_btImprimirResultados->setObjectName(QStringLiteral("btImprimirResultados"));

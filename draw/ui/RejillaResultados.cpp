@@ -120,6 +120,7 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
     m_rejilla->setFont(arial);
     m_rejilla->vistaFija()->setFont(arial);
     m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
+    m_rejilla->setAccessibleName(QStringLiteral("Miembros del sorteo"));
     m_rejilla->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasReserva);
     m_btElegir->setObjectName(QStringLiteral("btElegir"));

@@ -6,6 +6,7 @@
 #include "draw/ui/DialogoAnotacion.h"
 #include "draw/ui/SustitucionExcusa.h"
 #include "store/Conexion.h"
+#include "util/Contraste.h"
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
@@ -124,9 +125,11 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     for (Estado e : seguimiento::estadosDeFiltro()) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("lbCuenta%1").arg(int(e)));
-        l->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 3px 8px; border: 1px "
-                                        "solid #909090; }")
-                             .arg(seguimiento::colorEstado(e).name()));
+        // The state's colour behind a letter chosen for it, not the palette's.
+        const QColor fondo = seguimiento::colorEstado(e);
+        l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; padding: 3px 8px; "
+                                        "border: 1px solid #909090; }")
+                             .arg(fondo.name(), contraste::letraPara(fondo).name()));
         m_cuentas << l;
         cuentas->addWidget(l);
     }
@@ -175,6 +178,7 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
         acciones->addWidget(b);
 
     m_rejilla->setObjectName(QStringLiteral("dgSeguimiento"));
+    m_rejilla->setAccessibleName(QStringLiteral("Miembros del sorteo y su notificación"));
     m_rejilla->setModel(m_modelo);
     m_rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rejilla->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -343,7 +347,10 @@ void VentanaSeguimiento::buscaElector()
     m_eBusca->clear();
     if (filas.size() != 1) {
         QApplication::beep();
-        m_lbBusca->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+        m_lbBusca->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                .arg(contraste::ajusta(QColor(0xc0, 0, 0), palette().color(QPalette::Window))
+                         .name()));
         if (filas.size() > 1)
             m_lbBusca->setText(QStringLiteral("«%1» es de %2 miembros: use el otro número.")
                                    .arg(texto)

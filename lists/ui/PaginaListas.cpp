@@ -7,6 +7,7 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/AjustesUsuario.h"
 #include "widgets/DialogoFicheros.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TVGC.h"
@@ -89,6 +90,7 @@ void PaginaListas::construye()
     m_TabLista = new QTabWidget(this);
     m_TabLista->setObjectName(QStringLiteral("TabLista"));
     m_dgListaE = new TablaColumnasFijas(this);
+    m_dgListaE->setAccessibleName(QStringLiteral("Electores de la exposición de listas"));
     m_dgListaE->setObjectName(QStringLiteral("dgListaE"));
     m_dgListaE->setFocusPolicy(Qt::ClickFocus);
     QFont arial(QStringLiteral("Arial"));
@@ -221,6 +223,7 @@ void PaginaListas::btExaminarClick()
     dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
                             QStringLiteral("Archivos de texto *.txt (*.txt)")});
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    ajustes::usaUltimaCarpeta(dialogo, QStringLiteral("listas"));
     if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
         // Choosing the same file again loads it again.
         if (m_cFi_LISTAS->text() == dialogo.selectedFiles().first())
