@@ -192,6 +192,7 @@ ResultadoFicheroFusion FicheroFusionDeSeleccion(QSqlQuery& QRptResult, OrigenFus
         return r;
     const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, sQCarga, progreso, &datos);
     r.fallidas = fusion.fallidas;
+    r.avisos = fusion.avisos;
     if (!fusion.ok) {
         r.error = fusion.error;
         return r;

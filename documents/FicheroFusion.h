@@ -90,6 +90,7 @@ struct ResultadoFicheroFusion
     Estado estado = Error;
     int filas = 0;    // rows in the file
     int fallidas = 0; // rows that could not be stored (reported with code A002)
+    QStringList avisos; // for the clerk, shown by the caller (see ResultadoFusion)
     QString error;
 };
 

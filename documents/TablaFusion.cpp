@@ -9,7 +9,6 @@
 #include "util/Codigos.h"
 #include "util/ErrorConversion.h"
 #include "util/Fechas.h"
-#include "util/Mensajes.h"
 #include "util/NumeroEnLetras.h"
 #include "util/Reloj.h"
 #include "util/Texto.h"
@@ -967,7 +966,7 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
                     ++r.fallidas;
                     qWarning("Fila de fusión %d no guardada: %s", id, qPrintable(rechazo));
                     rechazo.clear();
-                    Mensajes::simple(QString::fromUtf8(kMensajeA002));
+                    r.avisos << QString::fromUtf8(kMensajeA002);
                 }
                 if (progreso && id % 200 == 0)
                     progreso(id, 0);

@@ -199,6 +199,9 @@ struct ResultadoFusion
     int filas = 0;    // rows stored
     int fallidas = 0; // rows that could not be stored (each reported with code A002)
     QString error;    // why the run stopped, when !ok
+    // What the clerk is to be shown, in order, by whoever shows the outcome: the message of
+    // code A002 once for every row left out (also when the run stopped afterwards).
+    QStringList avisos;
 };
 
 class FicheroDatosFusion;
@@ -211,8 +214,9 @@ class FicheroDatosFusion;
 // row. When `fichero` is given (opened, its header written), every row stored is written to it
 // in the same pass; the caller confirms it once the run has succeeded.
 //
-// A row whose values the table cannot hold shows "** COD. A002 - SE HA PRODUCIDO UN ERROR.
-// SORTEO NO VALIDO **" and the run goes on without it (its number is not reused). Any other
+// A row whose values the table cannot hold is left out and the run goes on without it (its
+// number is not reused); "** COD. A002 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **" goes to
+// the result's avisos for it. Nothing is shown here. Any other
 // error stops the run: the table is dropped, the file discarded and the error returned. On
 // success the caller owns the table and drops it when it is done with it (see
 // GuardaTablaFusion).

@@ -1,6 +1,7 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "documents/Documentos.h"
 #include "documents/FicheroFusion.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/TablaFusion.h"
@@ -361,7 +362,7 @@ private slots:
         // A surname with a letter the ISO8859_1 table cannot hold makes that one row fail.
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Fila de fusión 2 .*")));
-        const ResultadoFusion r = fusionDe(QStringLiteral(
+        const QString sql = QStringLiteral(
             "SELECT r.NUMSORTEO, r.DISTRITO, r.SECCION, r.MESA, r.PV, r.TS, r.AB, r.ORPV, r.ORTS, "
             "r.FENACI, r.MUNACI, r.NIA, r.NIE, r.PROVINCIA, r.APELLIDO2, r.NOMBRE, "
             "r.IDENTIFICADOR, r.GRADOESCOLARIDAD, r.SEXO, r.ORDENENLISTAS, r.INTENCIONVOTO, "
@@ -370,19 +371,34 @@ private slots:
             "r.INFOADICMESA, r.DIRMESA1, r.DIRMESA2, r.DIRMESA3, r.DIRMESA4, r.CODPOSTALMESA, "
             "r.MUNICIPIO, r.NACIONALIDAD, "
             "CASE WHEN r.APELLIDO1 = 'DOS' THEN _UTF8 'ŁUKASZ' ELSE r.APELLIDO1 END AS APELLIDO1 "
-            "FROM RESULT r ORDER BY r.PV, r.ORPV"));
+            "FROM RESULT r ORDER BY r.PV, r.ORPV");
+        const ResultadoFusion r = fusionDe(sql);
         QVERIFY2(r.ok, qPrintable(r.error));
         GuardaTablaFusion guarda(store::DBMESAS(), r.tabla);
         QCOMPARE(r.filas, 2);
         QCOMPARE(r.fallidas, 1);
-        QCOMPARE(mensajes.textos(),
+        // The message is the caller's to show; building the rows shows nothing.
+        QCOMPARE(r.avisos,
                  QStringList{"** COD. A002 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"});
-        QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Ninguno);
+        QVERIFY(mensajes.textos().isEmpty());
         const QList<QSqlRecord> filas = filasDe(r.tabla);
         QCOMPARE(filas.size(), 2);
         QCOMPARE(filas.at(0).value("APELLIDO1").toString(), QStringLiteral("UNO"));
         QCOMPARE(filas.at(1).value("ID").toInt(), 3);
         QCOMPARE(filas.at(1).value("APELLIDO1").toString(), QStringLiteral("TRES"));
+
+        // The data file holds the rows stored, and its result carries the message on.
+        QTemporaryDir dir;
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec(sql));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Fila de fusión 2 .*")));
+        const ResultadoFicheroFusion rf = FicheroFusionDeSeleccion(
+            q, OrigenFusion::QResult, dir.filePath(QStringLiteral("datos.txt")));
+        QCOMPARE(rf.estado, ResultadoFicheroFusion::Escrito);
+        QCOMPARE(rf.filas, 2);
+        QCOMPARE(rf.avisos, r.avisos);
+        QVERIFY(mensajes.textos().isEmpty());
     }
 
     void seleccionVacia()
@@ -636,6 +652,72 @@ private slots:
                                     "EQUIVALENTES O SUPERIORES"));
             QCOMPARE(f.value("FECHASORTEO").toString(), QStringLiteral("28/06/2024"));
         }
+    }
+
+    // One request, one result: each outcome decided by the core call, with its message, and
+    // nothing shown by it.
+    void documentoPorPeticion_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<int>("salida");
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<int>("sorteo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("hechos");
+        const int fichero = int(SalidaDocumento::FicheroDatos);
+        const int pdf = int(SalidaDocumento::Pdf);
+        QTest::newRow("fichero de datos")
+            << int(Modelo::Personalizado) << fichero << QString() << 1
+            << int(ResultadoDocumento::Hecho) << QString() << 2;
+        QTest::newRow("fichero de datos, nadie")
+            << int(Modelo::Personalizado) << fichero << QString() << 2
+            << int(ResultadoDocumento::SinPersonas)
+            << "No existen personas que cumplan las condiciones indicadas" << 0;
+        QTest::newRow("plantilla que no está")
+            << int(Modelo::Personalizado) << pdf << "NoExiste.odt" << 1
+            << int(ResultadoDocumento::SinPlantilla) << "El documento MS-Word indicado no existe"
+            << 0;
+        QTest::newRow("plantilla que no está, nadie: la plantilla primero")
+            << int(Modelo::Personalizado) << pdf << "NoExiste.odt" << 2
+            << int(ResultadoDocumento::SinPlantilla) << "El documento MS-Word indicado no existe"
+            << 0;
+        QTest::newRow("informe N2, nadie")
+            << int(Modelo::N2) << pdf << QString() << 2 << int(ResultadoDocumento::SinPersonas)
+            << "No existen personas que cumplan las condiciones indicadas" << 0;
+        QTest::newRow("informe C73 en PDF")
+            << int(Modelo::C73) << pdf << QString() << 1 << int(ResultadoDocumento::Hecho)
+            << QString() << 2;
+    }
+    void documentoPorPeticion()
+    {
+        QFETCH(int, modelo);
+        QFETCH(int, salida);
+        QFETCH(QString, plantilla);
+        QFETCH(int, sorteo);
+        QFETCH(int, estado);
+        QFETCH(QString, mensaje);
+        QFETCH(int, hechos);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        QVERIFY(miembro("P", "T", 1, 1, "UNO"));
+        QVERIFY(miembro("V", "T", 1, 1, "DOS"));
+        QTemporaryDir dir;
+        PeticionDocumento p;
+        p.modelo = Modelo(modelo);
+        p.carpeta = base.carpeta();
+        p.plantilla = plantilla;
+        p.filtros.numSorteo = sorteo;
+        p.salida = SalidaDocumento(salida);
+        p.destino = dir.filePath(QStringLiteral("salida"));
+        const ResultadoDocumento r = EmiteDocumento(p);
+        QCOMPARE(int(r.estado), estado);
+        QCOMPARE(r.mensaje, mensaje);
+        QCOMPARE(int(r.hechos), hechos);
+        QCOMPARE(QFile::exists(p.destino), r.hecho());
+        QVERIFY(mensajes.textos().isEmpty());
+        QCOMPARE(tablasTemporales(), 0);
     }
 
     void lineaDeOrdenes_data()

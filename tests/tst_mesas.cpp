@@ -16,7 +16,12 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QSqlError>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 // The polling stations: derivation from the census, the stations page and MESAS.XLS.
 class TestMesas : public QObject
@@ -385,6 +390,61 @@ private slots:
         QVERIFY(mensajes.cajas().isEmpty());
         QCOMPARE(filaMesa(0), QStringLiteral("01|0001|A|1|1|2|2|3"));
         QCOMPARE(grid->model()->data(grid->model()->index(0, 4)).toString(), QStringLiteral("1"));
+    }
+
+    // Another clerk (a second attachment) changes the same station and commits while this
+    // save waits for its row: the engine refuses the save at once after ("update conflicts"),
+    // the clerk is told so in the engine's words, and the page then shows the other clerk's
+    // value, the one stored.
+    void otroPuestoGuardaLaMismaMesa()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QVERIFY(cargaEjemplo(base));
+        MensajesGuionados mensajes;
+        PaginaMesas pagina;
+        pagina.show();
+        auto* vocal = hijo<QLineEdit>(pagina, "cVocal");
+        teclea(vocal, QStringLiteral("9"));
+        const store::ConfigConexion config = base.config();
+        std::atomic<int> paso{0};
+        QString errorOtro;
+        std::thread otro([&] {
+            const QString nombre = QStringLiteral("otro_puesto");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nombre);
+                db.setDatabaseName(config.baseDatos);
+                db.setUserName(config.usuario);
+                if (!db.open() || !db.transaction())
+                    errorOtro = db.lastError().text();
+                QSqlQuery q(db);
+                if (errorOtro.isEmpty() &&
+                    !q.exec(QStringLiteral("UPDATE MESAS SET VOCAL = 7 WHERE SEC = '0001'")))
+                    errorOtro = q.lastError().text();
+                paso = 1;
+                // Long enough for the save to be waiting on the row.
+                QThread::msleep(1500);
+                q.finish();
+                if (errorOtro.isEmpty() && !db.commit())
+                    errorOtro = db.lastError().text();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nombre);
+            paso = 2;
+        });
+        while (paso.load() == 0)
+            QThread::msleep(10);
+        QTest::mouseClick(hijo<QPushButton>(pagina, "btGuardar"), Qt::LeftButton);
+        otro.join();
+        QVERIFY2(errorOtro.isEmpty(), qPrintable(errorOtro));
+        QCOMPARE(mensajes.cajas().size(), 1);
+        QVERIFY2(mensajes.textos().first().contains(QStringLiteral("update conflicts")),
+                 qPrintable(mensajes.textos().first()));
+        QCOMPARE(vocalesGuardados(QStringLiteral("0001")), QStringLiteral("7"));
+        auto* grid = hijo<QTableView>(pagina, "dgMesas");
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 5)).toString(), QStringLiteral("7"));
+        QCOMPARE(vocal->text(), QStringLiteral("7"));
+        QVERIFY(!pagina.hayCambios());
     }
 
     // Counts outside their range are refused when the field is left; characters that do not
