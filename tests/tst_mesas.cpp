@@ -405,7 +405,8 @@ private slots:
         PaginaMesas pagina;
         pagina.show();
         auto* vocal = hijo<QLineEdit>(pagina, "cVocal");
-        teclea(vocal, QStringLiteral("9"));
+        // One vocal: a count saved without the confirmation that more would ask.
+        teclea(vocal, QStringLiteral("1"));
         const store::ConfigConexion config = base.config();
         std::atomic<int> paso{0};
         QString errorOtro;
