@@ -496,6 +496,8 @@ void TVMain::creaPaginas()
             connect(contenido, contenido->metaObject()->method(senal), this, aviso);
     }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
+    connect(m_sorteos, &PaginaSorteos::datosGeneralesCambiados, m_datos,
+            &PaginaDatosGenerales::carga);
     connect(m_resultados, &PaginaResultados::imprimirResultado, this,
             [this](const QSqlRecord& registro) {
                 TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,

@@ -189,7 +189,8 @@ namespace {
 // when this returns: the old census goes with the new one's commit, and any failure, or a
 // kill, before that commit leaves the old census and its draws as they were (destroying
 // `carga` rolls back).
-ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const Progreso& progreso)
+ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const Progreso& progreso,
+                            bool* habiaCenso)
 {
     const QString& ruta = r.ruta;
     const qint64 total = v.lineas;
@@ -200,6 +201,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
     store::CargaMasiva carga;
     QString error;
     if (!carga.abre(store::configActual(), &error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    if (!store::TieneFilas(carga, "CENSO", habiaCenso, &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
     for (const char* tabla : {"MARCAS", "CENSO", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
@@ -358,7 +361,8 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     // The counter stays where the rows left it while the table is read again after them (the
     // window keeps painting; the figures never go back).
     ProgresoRetenido retenido(progreso);
-    r = escribeCenso(r, v, retenido.escritura());
+    bool habiaCenso = true;
+    r = escribeCenso(r, v, retenido.escritura(), &habiaCenso);
     // The rows the load deleted (or, when it failed, the ones it wrote) are read away now,
     // before the indexes come back (see store/LecturaCompleta.h), under the lock held on in a
     // transaction newer than the load's. Were it lost to another writer in that instant, the
@@ -366,12 +370,17 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    // The draw's tables the load emptied go the same way: the first draw reads them.
-    bool leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
-                                        retenido.espera(), &errorLectura);
-    for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
-        leidas = leidas &&
-                 store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    // The draw's tables the load emptied go the same way: the first draw reads them. A load
+    // into an empty census deleted nothing (the draws live on a census), and the rows of a
+    // load that failed are undone by the engine itself.
+    bool leidas = true;
+    if (habiaCenso) {
+        leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
+                                       retenido.espera(), &errorLectura);
+        for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
+            leidas = leidas &&
+                     store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    }
     if (!leidas && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)

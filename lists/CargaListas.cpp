@@ -125,7 +125,8 @@ ResultadoCargaListas falloInsercion(ResultadoCargaListas r, const store::Inserci
 
 namespace {
 
-ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso);
+ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso,
+                                   bool* habiaLista);
 
 } // namespace
 
@@ -171,14 +172,17 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     // The counter stays where the rows left it while the table is read again after them (the
     // window keeps painting; the figures never go back).
     ProgresoRetenido retenido(progreso);
-    ResultadoCargaListas r = escribeListas(ruta, retenido.escritura());
+    bool habiaLista = true;
+    ResultadoCargaListas r = escribeListas(ruta, retenido.escritura(), &habiaLista);
     // The rows the load deleted (or, when it failed, the ones it wrote) are read away before
     // the indexes come back, so that the first browse of the list does not pay for them (see
     // store/LecturaCompleta.h), under the lock held on in a transaction newer than the load's.
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
+    // A load into an empty list deleted nothing.
+    if (habiaLista &&
+        !store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
                                &errorLectura) &&
         r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = errorLectura;
@@ -191,7 +195,8 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
 
 namespace {
 
-ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso)
+ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso,
+                                   bool* habiaLista)
 {
     ResultadoCargaListas r;
     r.ruta = ruta;
@@ -217,6 +222,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     // The old list goes in the same transaction as the new rows and the new file's
     // fingerprint: nothing is committed until the last record is in, so any failure (or a
     // kill) leaves the old list, and the fingerprint of the file it came from, untouched.
+    if (!store::TieneFilas(carga, "CINTA1", habiaLista, &error))
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
     if (!carga.ejecuta("DELETE FROM CINTA1", &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     census::HuellaCenso huella;
