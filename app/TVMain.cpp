@@ -571,11 +571,6 @@ void TVMain::FormCreate()
     TimerFun->start();
 }
 
-QString TVMain::carpetaPlantillas() const
-{
-    return QDir(m_carpeta).filePath(QStringLiteral("WTextos"));
-}
-
 int TVMain::paginaActual() const
 {
     return Notebook1->currentIndex();
@@ -893,18 +888,6 @@ int TVMain::CuentaMiembros(int numSorteo)
     if (!q.exec() || !q.next())
         return 0;
     return q.value(0).toInt();
-}
-
-void TVMain::BorraFicheros(const QString& carpeta, const QString& mascara)
-{
-    QDir dir(carpeta);
-    const QRegularExpression patron(QRegularExpression::wildcardToRegularExpression(
-        mascara, QRegularExpression::UnanchoredWildcardConversion));
-    const QRegularExpression exacto(QRegularExpression::anchoredPattern(patron.pattern()));
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (exacto.match(f.fileName()).hasMatch())
-            QFile::remove(f.absoluteFilePath());
-    }
 }
 
 void TVMain::borraTemporales()

@@ -7,6 +7,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
+#include "widgets/CursorEspera.h"
 #include "widgets/VisorPdf.h"
 
 #include <QApplication>
@@ -44,13 +45,6 @@ Abridor& abridor()
     };
     return a;
 }
-
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

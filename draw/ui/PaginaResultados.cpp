@@ -13,6 +13,7 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
+#include "widgets/CursorEspera.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -32,16 +33,6 @@ PaginaResultados::AbridorFicheros& abridor()
     };
     return a;
 }
-
-// The hourglass for a scope, restored also when an exception escapes.
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 } // namespace
 

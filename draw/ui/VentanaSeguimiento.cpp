@@ -10,6 +10,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
+#include "widgets/CursorEspera.h"
 #include "widgets/VisorPdf.h"
 #include "widgets/AbreHoja.h"
 
@@ -71,15 +72,6 @@ VentanaSeguimiento::AbridorFicheros& abridor()
     };
     return a;
 }
-
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre)
 {
