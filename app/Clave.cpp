@@ -5,6 +5,7 @@
 #include "store/Clave.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/CursorEspera.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

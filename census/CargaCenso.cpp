@@ -223,7 +223,8 @@ namespace {
 // when this returns: the old census goes with the new one's commit, and any failure, or a
 // kill, before that commit leaves the old census and its draws as they were (destroying
 // `carga` rolls back).
-ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const Progreso& progreso)
+ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const Progreso& progreso,
+                            bool* habiaCenso)
 {
     const QString& ruta = r.ruta;
     const qint64 total = v.lineas;
@@ -234,6 +235,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
     store::CargaMasiva carga;
     QString error;
     if (!carga.abre(store::configActual(), &error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    if (!store::TieneFilas(carga, "CENSO", habiaCenso, &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
     for (const char* tabla : {"MARCAS", "CENSO", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
@@ -393,7 +396,8 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     // The counter stays where the rows left it while the table is read again after them (the
     // window keeps painting; the figures never go back).
     ProgresoRetenido retenido(progreso);
-    r = escribeCenso(r, v, retenido.escritura());
+    bool habiaCenso = true;
+    r = escribeCenso(r, v, retenido.escritura(), &habiaCenso);
     // Committed: a request to end from now on lets the reading and the index rebuild finish,
     // and the whole count is told now.
     std::optional<Terminacion::TrasConfirmar> confirmada;
@@ -408,12 +412,17 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    // The draw's tables the load emptied go the same way: the first draw reads them.
-    bool leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
-                                        retenido.espera(), &errorLectura);
-    for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
-        leidas = leidas &&
-                 store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    // The draw's tables the load emptied go the same way: the first draw reads them. A load
+    // into an empty census deleted nothing (the draws live on a census), and the rows of a
+    // load that failed are undone by the engine itself.
+    bool leidas = true;
+    if (habiaCenso) {
+        leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
+                                       retenido.espera(), &errorLectura);
+        for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
+            leidas = leidas &&
+                     store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    }
     if (!leidas && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)

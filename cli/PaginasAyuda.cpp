@@ -73,9 +73,10 @@ QString paginaManual(const QString& version, const QString& fecha)
         "Los mensajes van a la salida de error precedidos de \"quorvel\\-cli:\". Una pregunta "
         "que la ventana haría se hace en el terminal; sin terminal (un guion, una tarea "
         "programada) se responde No y la operación no se hace, salvo con \\fB\\-\\-si\\fR. "
-        "Las cargas largas muestran en el terminal una línea de progreso con el porcentaje, "
-        "y con \\fB\\-\\-progreso\\fR las mismas cifras una vez cada 10.000 registros "
-        "cuando la salida de error no es un terminal.\n.PP\n"
+        "Las cargas y \\fBcombinar\\fR muestran en el terminal una línea de progreso con el "
+        "porcentaje, y con \\fB\\-\\-progreso\\fR las mismas cifras cuando la salida de "
+        "error no es un terminal (cada 10.000 registros, o a cada porcentaje de las "
+        "cartas).\n.PP\n"
         "\\fB\\-\\-opcion=valor\\fR es lo mismo que \\fB\\-\\-opcion valor\\fR, y \\fB\\-\\-\\fR "
         "termina las opciones: lo que sigue son argumentos aunque empiece por un guion. Una "
         "opción que la orden no admite se rechaza nombrándola.\n");

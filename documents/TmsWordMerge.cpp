@@ -129,7 +129,9 @@ TmsWordMerge::~TmsWordMerge() = default;
 
 bool TmsWordMerge::falla(const QString& texto)
 {
-    Mensajes::error(Mensajes::tituloAplicacion(), texto);
+    m_error = texto;
+    if (m_muestraErrores)
+        Mensajes::error(Mensajes::tituloAplicacion(), texto);
     return false;
 }
 
@@ -158,6 +160,7 @@ bool TmsWordMerge::Execute()
 {
     m_cartas = 0;
     m_mostrado.clear();
+    m_error.clear();
     if (!m_datos)
         return falla(QStringLiteral("DataSource no especificado"));
     if (!m_datos->isActive() || !m_datos->isSelect())
@@ -169,6 +172,7 @@ bool TmsWordMerge::ExecuteFichero()
 {
     m_cartas = 0;
     m_mostrado.clear();
+    m_error.clear();
     return combina(false);
 }
 

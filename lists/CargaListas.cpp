@@ -147,7 +147,7 @@ ValidacionFichero ValidaFicheroListas(const QString& ruta, const Progreso& progr
 namespace {
 
 ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero& v,
-                                   const Progreso& progreso);
+                                   const Progreso& progreso, bool* habiaLista);
 
 } // namespace
 
@@ -212,7 +212,8 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     // The counter stays where the rows left it while the table is read again after them (the
     // window keeps painting; the figures never go back).
     ProgresoRetenido retenido(progreso);
-    ResultadoCargaListas r = escribeListas(ruta, v, retenido.escritura());
+    bool habiaLista = true;
+    ResultadoCargaListas r = escribeListas(ruta, v, retenido.escritura(), &habiaLista);
     // Committed: a request to end from now on lets the reading and the index rebuild finish,
     // and the whole count is told now.
     std::optional<Terminacion::TrasConfirmar> confirmada;
@@ -226,7 +227,9 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
+    // A load into an empty list deleted nothing.
+    if (habiaLista &&
+        !store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
                                &errorLectura) &&
         r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = errorLectura;
@@ -238,7 +241,7 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
 namespace {
 
 ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero& v,
-                                   const Progreso& progreso)
+                                   const Progreso& progreso, bool* habiaLista)
 {
     ResultadoCargaListas r;
     r.ruta = ruta;
@@ -261,6 +264,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
     // The old list goes in the same transaction as the new rows and the new file's
     // fingerprint: nothing is committed until the last record is in, so any failure (or a
     // kill) leaves the old list, and the fingerprint of the file it came from, untouched.
+    if (!store::TieneFilas(carga, "CINTA1", habiaLista, &error))
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
     if (!carga.ejecuta("DELETE FROM CINTA1", &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     census::HuellaCenso huella;

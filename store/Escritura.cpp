@@ -1,6 +1,11 @@
 #include "store/Escritura.h"
 
 #include <QHash>
+#include <QSqlDriver>
+
+#include <ibase.h>
+
+#include <atomic>
 
 namespace store {
 
@@ -34,7 +39,98 @@ void pon(QString* destino, const QString& texto)
         *destino = texto;
 }
 
+std::atomic<int> g_esperaMaxima{kEsperaMaximaBloqueo};
+
+QString textoEstado(const ISC_STATUS* estado)
+{
+    QString texto;
+    char buffer[1024];
+    const ISC_STATUS* p = estado;
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0) {
+        if (!texto.isEmpty())
+            texto += QLatin1String(" - ");
+        texto += QString::fromUtf8(buffer);
+    }
+    return texto.isEmpty() ? QStringLiteral("La base de datos ha rechazado la operación sin dar "
+                                            "el motivo.")
+                           : texto;
+}
+
+// The attachment under Qt's connection (0 when it is not a Firebird one or is closed).
+isc_db_handle conexionDelMotor(QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver())
+        return 0;
+    // Qt 6 gives it as the handle's own type (an unsigned int), Qt 5 under the name
+    // "isc_db_handle".
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || (v.metaType() != QMetaType::fromType<isc_db_handle>() &&
+                         qstrcmp(v.typeName(), "isc_db_handle") != 0))
+        return 0;
+    return *static_cast<const isc_db_handle*>(v.constData());
+}
+
+// Statements without parameters (the schema's, and the few fixed ones) run in a transaction of
+// the engine's own on the same attachment, so that its manner can be chosen: Qt's driver starts
+// its transactions to wait for a lock for ever, and a DROP TABLE of a table another attachment
+// still reads, or an index switched while another clerk reads its table, would then hang the
+// program. Here a lock is waited for at most EsperaMaximaBloqueo() seconds; then the engine
+// refuses with its "lock time-out" and the statement's object. A failed commit is rolled back.
+bool ejecutaEnTransaccionDelMotor(isc_db_handle conexion, const QStringList& sentencias,
+                                  QString* error)
+{
+    const quint32 espera = quint32(qMax(1, g_esperaMaxima.load()));
+    const char tpb[] = {isc_tpb_version3,
+                        isc_tpb_write,
+                        isc_tpb_read_committed,
+                        isc_tpb_rec_version,
+                        isc_tpb_wait,
+                        isc_tpb_lock_timeout,
+                        4,
+                        char(espera & 0xff),
+                        char((espera >> 8) & 0xff),
+                        char((espera >> 16) & 0xff),
+                        char((espera >> 24) & 0xff)};
+    ISC_STATUS_ARRAY estado = {};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(estado, &tr, 1, &conexion, short(sizeof tpb), tpb)) {
+        pon(error, textoEstado(estado));
+        return false;
+    }
+    for (const QString& s : sentencias) {
+        const QByteArray texto = s.toUtf8();
+        if (isc_dsql_execute_immediate(estado, &conexion, &tr, 0, texto.constData(),
+                                       SQL_DIALECT_V6, nullptr)) {
+            pon(error, textoEstado(estado));
+            ISC_STATUS_ARRAY otro = {};
+            isc_rollback_transaction(otro, &tr);
+            return false;
+        }
+    }
+    if (isc_commit_transaction(estado, &tr)) {
+        QString motivo = textoEstado(estado);
+        // A failed commit leaves the transaction alive: undone here, it keeps nothing and
+        // frees what it locked.
+        ISC_STATUS_ARRAY otro = {};
+        if (isc_rollback_transaction(otro, &tr))
+            motivo += QStringLiteral("\r(Tampoco se pudo deshacer: %1)").arg(textoEstado(otro));
+        pon(error, motivo);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+int EsperaMaximaBloqueo()
+{
+    return g_esperaMaxima.load();
+}
+
+void PonEsperaMaximaBloqueo(int segundos)
+{
+    g_esperaMaxima = segundos;
+}
 
 QString TextoError(const QSqlError& e, const QString& queFallo)
 {
@@ -200,6 +296,14 @@ bool Escribe(const std::function<bool(Transaccion&, QString*)>& trabajo, QString
 
 bool Escribe(const QStringList& sentencias, QString* error, QSqlDatabase db)
 {
+    // Inside a transaction already open (a Transaccion's, or one that code opened with
+    // db.transaction(), which the driver then refuses to open again), the statements join it
+    // through Qt's driver.
+    if (!abiertas().contains(db.connectionName()))
+        if (const isc_db_handle conexion = conexionDelMotor(db); conexion && db.transaction()) {
+            db.rollback();
+            return ejecutaEnTransaccionDelMotor(conexion, sentencias, error);
+        }
     return Escribe(
         [&sentencias](Transaccion& t, QString* e) {
             for (const QString& s : sentencias)

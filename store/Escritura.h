@@ -27,6 +27,10 @@
 //   - confirma() commits with the statement COMMIT, whose failure leaves the transaction alive
 //     and in the driver's hands, and then rolls it back: a failed commit keeps nothing and
 //     holds no lock;
+//   - statements without parameters outside an open transaction (the schema's: tables, indexes,
+//     the merge tables) run in a transaction of the engine's own on the same attachment, which
+//     waits for another attachment's lock at most EsperaMaximaBloqueo() seconds (Qt's would
+//     wait for ever), and whose failed commit is rolled back as well;
 //   - every failure comes back as false with the engine's own message, never an empty text.
 namespace store {
 
@@ -73,6 +77,14 @@ private:
     bool m_propia = false;
     Transaccion* m_externa = nullptr; // the Transaccion this one joined
 };
+
+// Statements without parameters, outside any open transaction, wait for a lock held by another
+// attachment (a table another clerk reads while this one drops or re-indexes it) at most this
+// many seconds, and then fail with the engine's "lock time-out"; Qt's own transactions would
+// wait for ever. Changeable for tests.
+inline constexpr int kEsperaMaximaBloqueo = 30;
+int EsperaMaximaBloqueo();
+void PonEsperaMaximaBloqueo(int segundos);
 
 // One statement in a transaction of its own (or the caller's), committed and checked.
 bool Escribe(const QString& sql, QString* error, QSqlDatabase db = DBMESAS());

@@ -766,7 +766,9 @@ private slots:
         QTest::newRow("N1a_N1b") << "N1a_N1b"
                                  << QStringList{"AYUNTAMIENTO DE TERUEL",
                                                 "Junta Electoral de Zona de Teruel",
-                                                "44001 TERUEL (TERUEL)", "MUÑOZ"};
+                                                "44001 TERUEL (TERUEL)", "MUÑOZ",
+                                                // "designado/a" agrees with the sex (M: a woman)
+                                                "ha sido usted designada para"};
         QTest::newRow("N1c_N1d") << "N1c_N1d"
                                  << QStringList{"AYUNTAMIENTO DE TERUEL",
                                                 "44001 TERUEL (TERUEL)",
@@ -881,9 +883,10 @@ private slots:
         const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
         QCOMPARE(int(r.estado), int(ResultadoCartas::Fallo));
         QVERIFY(!QFile::exists(peticion.destino));
-        QVERIFY2(guion.textos().join(u'\n').contains(
-                     QStringLiteral("La plantilla Plantilla.fodt está en blanco")),
-                 qPrintable(guion.textos().join(u'\n')));
+        // The reason comes back in the result, for the caller to show.
+        QVERIFY2(r.mensaje.contains(QStringLiteral("La plantilla Plantilla.fodt está en blanco")),
+                 qPrintable(r.mensaje));
+        QVERIFY(guion.textos().isEmpty());
     }
 
     void buscaPlantilla_data()
@@ -1680,7 +1683,7 @@ private slots:
         });
         FiltrosAvisos filtros;
         filtros.cargo = FiltroCargo(cargo);
-        ImprimeModeloCartas(nullptr, base.carpeta(), modelo, elegida, filtros, true);
+        ImprimeModeloCartas(nullptr, base.carpeta(), Modelo(modelo), elegida, filtros, true);
         QStringList textos;
         for (const QString& t : guion.textos())
             textos << t;
@@ -1766,7 +1769,8 @@ private slots:
             });
             pulsa.start(0);
         }
-        ImprimeModeloCartas(nullptr, base.carpeta(), 1, QString(), FiltrosAvisos{}, false);
+        ImprimeModeloCartas(nullptr, base.carpeta(), Modelo::N1aN1b, QString(), FiltrosAvisos{},
+                            false);
         pulsa.stop();
         fijaDialogoImpresoraCartas({});
         QCOMPARE(pulsado, interrumpe ? 1 : 0);

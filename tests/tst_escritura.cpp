@@ -18,6 +18,7 @@
 #include "store/TablasSeguimiento.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -490,6 +491,49 @@ private slots:
         QVERIFY(db.rollback());
         QCOMPARE(BaseDatosPrueba::valor(QStringLiteral("SELECT MIN(VOCAL) FROM MESAS")).toInt(), 6);
         QCOMPARE(transaccionesAbiertas(), 0);
+    }
+
+    // A merge table that another attachment still reads cannot be dropped: the engine waits
+    // for the reader, and gives up after the wait the store allows (never for ever). The
+    // refusal is told with the engine's words, the table stays, no transaction is left, and
+    // once the reader lets go the same drop goes through.
+    void tablaEnUsoNoSeBorraNiSeEsperaSiempre()
+    {
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QString error;
+        const QString tabla = CrearTMP_CERT(store::DBMESAS(), &error);
+        QVERIFY2(!tabla.isEmpty(), qPrintable(error));
+        const QByteArray nombreTabla = tabla.toLatin1();
+        const QString otra = QStringLiteral("lector_tabla_fusion");
+        const int espera = store::EsperaMaximaBloqueo();
+        store::PonEsperaMaximaBloqueo(2);
+        {
+            QSqlDatabase lector = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), otra);
+            lector.setDatabaseName(base.config().baseDatos);
+            lector.setUserName(base.config().usuario);
+            QVERIFY2(lector.open(), qPrintable(lector.lastError().text()));
+            // The reader's query, and with it its transaction, lives until the reader is done.
+            auto lee = std::make_unique<QSqlQuery>(lector);
+            QVERIFY2(lee->exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)),
+                     qPrintable(lee->lastError().text()));
+            QVERIFY(lee->next());
+            QElapsedTimer reloj;
+            reloj.start();
+            QVERIFY(!BorraTablaFusion(store::DBMESAS(), tabla, &error));
+            QVERIFY2(reloj.elapsed() < 60000, "la espera no tiene límite");
+            QVERIFY2(error.contains(QStringLiteral("lock time-out"), Qt::CaseInsensitive),
+                     qPrintable(error));
+            QVERIFY2(error.contains(tabla), qPrintable(error));
+            QVERIFY(cumple(relacion(nombreTabla.constData())));
+            QCOMPARE(transaccionesAbiertas(), 0);
+            lee.reset();
+            lector.close();
+        }
+        QSqlDatabase::removeDatabase(otra);
+        store::PonEsperaMaximaBloqueo(espera);
+        QVERIFY2(BorraTablaFusion(store::DBMESAS(), tabla, &error), qPrintable(error));
+        QVERIFY(cumple(relacion(nombreTabla.constData(), false)));
     }
 
     // A write that cannot even start says why: never an empty text.

@@ -1,6 +1,7 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "documents/Documentos.h"
 #include "documents/FicheroFusion.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/TablaFusion.h"
@@ -756,6 +757,72 @@ private slots:
                                     "EQUIVALENTES O SUPERIORES"));
             QCOMPARE(f.value("FECHASORTEO").toString(), QStringLiteral("28/06/2024"));
         }
+    }
+
+    // One request, one result: each outcome decided by the core call, with its message, and
+    // nothing shown by it.
+    void documentoPorPeticion_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<int>("salida");
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<int>("sorteo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("hechos");
+        const int fichero = int(SalidaDocumento::FicheroDatos);
+        const int pdf = int(SalidaDocumento::Pdf);
+        QTest::newRow("fichero de datos")
+            << int(Modelo::Personalizado) << fichero << QString() << 1
+            << int(ResultadoDocumento::Hecho) << QString() << 2;
+        QTest::newRow("fichero de datos, nadie")
+            << int(Modelo::Personalizado) << fichero << QString() << 2
+            << int(ResultadoDocumento::SinPersonas)
+            << "No existen personas que cumplan las condiciones indicadas" << 0;
+        QTest::newRow("plantilla que no está")
+            << int(Modelo::Personalizado) << pdf << "NoExiste.odt" << 1
+            << int(ResultadoDocumento::SinPlantilla) << "El documento MS-Word indicado no existe"
+            << 0;
+        QTest::newRow("plantilla que no está, nadie: la plantilla primero")
+            << int(Modelo::Personalizado) << pdf << "NoExiste.odt" << 2
+            << int(ResultadoDocumento::SinPlantilla) << "El documento MS-Word indicado no existe"
+            << 0;
+        QTest::newRow("informe N2, nadie")
+            << int(Modelo::N2) << pdf << QString() << 2 << int(ResultadoDocumento::SinPersonas)
+            << "No existen personas que cumplan las condiciones indicadas" << 0;
+        QTest::newRow("informe C73 en PDF")
+            << int(Modelo::C73) << pdf << QString() << 1 << int(ResultadoDocumento::Hecho)
+            << QString() << 2;
+    }
+    void documentoPorPeticion()
+    {
+        QFETCH(int, modelo);
+        QFETCH(int, salida);
+        QFETCH(QString, plantilla);
+        QFETCH(int, sorteo);
+        QFETCH(int, estado);
+        QFETCH(QString, mensaje);
+        QFETCH(int, hechos);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        QVERIFY(miembro("P", "T", 1, 1, "UNO"));
+        QVERIFY(miembro("V", "T", 1, 1, "DOS"));
+        QTemporaryDir dir;
+        PeticionDocumento p;
+        p.modelo = Modelo(modelo);
+        p.carpeta = base.carpeta();
+        p.plantilla = plantilla;
+        p.filtros.numSorteo = sorteo;
+        p.salida = SalidaDocumento(salida);
+        p.destino = dir.filePath(QStringLiteral("salida"));
+        const ResultadoDocumento r = EmiteDocumento(p);
+        QCOMPARE(int(r.estado), estado);
+        QCOMPARE(r.mensaje, mensaje);
+        QCOMPARE(int(r.hechos), hechos);
+        QCOMPARE(QFile::exists(p.destino), r.hecho());
+        QVERIFY(mensajes.textos().isEmpty());
+        QCOMPARE(tablasTemporales(), 0);
     }
 
     void lineaDeOrdenes_data()

@@ -292,6 +292,47 @@ private slots:
         QVERIFY(r.out.contains(QStringLiteral("25000 registros cargados")));
     }
 
+    // The bash completion completes the commands and each command's own options.
+    void completadoBash_data()
+    {
+        QTest::addColumn<QStringList>("palabras");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("órdenes") << QStringList{"quorvel-cli", "car"}
+                                 << "cargar-censo cargar-listas";
+        QTest::newRow("tras --carpeta")
+            << QStringList{"quorvel-cli", "--carpeta", "/tmp", "sor"} << "sortear";
+        QTest::newRow("opciones de la orden")
+            << QStringList{"quorvel-cli", "combinar", "--s"}
+            << "--sorteo --secciones --sustituciones --salida --si";
+        QTest::newRow("globales") << QStringList{"quorvel-cli", "--v"} << "--version";
+    }
+    void completadoBash()
+    {
+        QFETCH(QStringList, palabras);
+        QFETCH(QString, esperado);
+        const QString bashCompletion = QStringLiteral("/usr/share/bash-completion/bash_completion");
+        if (!QFile::exists(bashCompletion))
+            QSKIP("bash-completion is not installed");
+        QTemporaryDir dir;
+        const QString guion = dir.filePath(QStringLiteral("quorvel-cli"));
+        {
+            QFile f(guion);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ejecuta({QStringLiteral("--completado-bash")}).out.toUtf8());
+        }
+        const QString linea = palabras.join(u' ');
+        const QString orden =
+            QStringLiteral("source %1; source %2; COMP_WORDS=(%3); COMP_CWORD=%4; "
+                           "COMP_LINE='%3'; COMP_POINT=${#COMP_LINE}; _quorvel_cli; "
+                           "echo \"${COMPREPLY[*]}\"")
+                .arg(bashCompletion, guion, linea)
+                .arg(palabras.size() - 1);
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral("-c"), orden});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), esperado);
+    }
+
     void opcionesDeUso()
     {
         const QList<cli::OpcionUso> o = cli::opcionesDeUso(
