@@ -5,6 +5,7 @@
 #include "app/ControlAcceso.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/CursorEspera.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

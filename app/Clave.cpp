@@ -4,6 +4,7 @@
 #include "app/ControlAcceso.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/CursorEspera.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -694,10 +694,10 @@ private slots:
                                                "2027")),
                  qPrintable(texto));
         QVERIFY(!texto.contains(QStringLiteral("Los datos generales del programa indicaban")));
-        QVERIFY2(texto.contains(QStringLiteral("Antes de este sorteo se realizó, el 27/04/2027 "
-                                               "18:05:00, los sorteos nº 1, 2, que ya no "
-                                               "existen: lo anuló el borrado de todos los "
-                                               "sorteos el 28/04/2027 09:00:00.")),
+        QVERIFY2(texto.contains(QStringLiteral("Antes de este sorteo se realizaron, el "
+                                               "27/04/2027 18:05:00, los sorteos nº 1 y 2, que "
+                                               "ya no existen: los anuló el borrado de todos "
+                                               "los sorteos el 28/04/2027 09:00:00.")),
                  qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Sustituciones y recuperaciones registradas en "
                                               "aquel sorteo antes de anularse:")));
@@ -1209,9 +1209,11 @@ private slots:
                  sustitucion::Resultado::Hecho);
         accionesacta::OfreceDiligencia();
         const qint64 id = ultimoCambio();
-        QVERIFY2(m.textos().contains(QStringLiteral("Se ha registrado la sustitución nº %1.\r\r¿ "
-                                                    "Desea generar ahora su diligencia para "
-                                                    "imprimirla y firmarla ?")
+        QVERIFY2(m.textos().contains(QStringLiteral("La sustitución está hecha. Su diligencia "
+                                                    "lleva el nº %1, el mismo con que la lista "
+                                                    "«Verificar sorteo».\r\r¿ Desea generar "
+                                                    "ahora su diligencia para imprimirla y "
+                                                    "firmarla ?")
                                          .arg(id)),
                  qPrintable(m.textos().join("\n")));
         QCOMPARE(abiertos.size(), 1);

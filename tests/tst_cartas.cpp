@@ -717,7 +717,9 @@ private slots:
         QTest::newRow("N1a_N1b") << "N1a_N1b"
                                  << QStringList{"AYUNTAMIENTO DE TERUEL",
                                                 "Junta Electoral de Zona de Teruel",
-                                                "44001 TERUEL (TERUEL)", "MUÑOZ"};
+                                                "44001 TERUEL (TERUEL)", "MUÑOZ",
+                                                // "designado/a" agrees with the sex (M: a woman)
+                                                "ha sido usted designada para"};
         QTest::newRow("N1c_N1d") << "N1c_N1d"
                                  << QStringList{"AYUNTAMIENTO DE TERUEL",
                                                 "44001 TERUEL (TERUEL)",

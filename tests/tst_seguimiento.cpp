@@ -785,6 +785,43 @@ private slots:
                                    &error));
         QVERIFY(error.contains(QStringLiteral("no/r.pdf")));
     }
+
+    // The agents' delivery list gives names, posts and addresses whole: wrapped, or in a
+    // smaller type, never cut with "…".
+    void listaDeEntregaSinCortes()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the PDF back");
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        const QString domicilio =
+            QStringLiteral("CALLE HERMANOS MARTÍNEZ DE LA ROSA Y VILLARREAL 125 IZQ");
+        const QString apellido = QStringLiteral("FERNÁNDEZ-CASTELLANOS");
+        QVERIFY(base.ejecuta(
+            QStringLiteral("UPDATE RESULT SET DOMICILIOELECTOR1='%1', DOMICILIOELECTOR2='PISO 4 "
+                           "PUERTA B', APELLIDO1='%2', APELLIDO2='DE LA TORRE-MALDONADO', "
+                           "NOMBRE='MARÍA ÁNGELES' WHERE ORDENCARGA=%3")
+                .arg(domicilio, apellido)
+                .arg(miembro(0))));
+        QList<Miembro> l;
+        QString error;
+        QVERIFY(leeMiembros(1, QDate(2026, 5, 2), &l, &error));
+        QTemporaryDir dir;
+        const QString lista = dir.filePath(QStringLiteral("l.pdf"));
+        QVERIFY2(exportaListaPdf(l, Filtro(), 1, QDate(2026, 5, 2), lista, &error),
+                 qPrintable(error));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), lista, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString t = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        QVERIFY2(!t.contains(QStringLiteral("…")), qPrintable(t));
+        for (const QString& palabra :
+             (domicilio + QStringLiteral(" PISO 4 PUERTA B ") + apellido +
+              QStringLiteral(" DE LA TORRE-MALDONADO, MARÍA ÁNGELES PRESIDENTE"))
+                 .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QVERIFY2(t.contains(palabra), qPrintable(palabra + QStringLiteral(" falta en: ") + t));
+    }
 };
 
 QTEST_MAIN(TstSeguimiento)

@@ -4,6 +4,7 @@
 #include "documents/Plantillas.h"
 #include "documents/ui/ImpresionCartas.h"
 #include "util/Mensajes.h"
+#include "widgets/CursorEspera.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -107,9 +108,10 @@ void TVImprInd::ToolbarButton971Click()
         MuestraResultadoDocumento(listo, windowTitle());
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoDocumento r = EmiteDocumento(peticion);
-    QApplication::restoreOverrideCursor();
+    const ResultadoDocumento r = [&] {
+        const CursorEspera espera;
+        return EmiteDocumento(peticion);
+    }();
     if (r.estado == ResultadoDocumento::SinPersonas) {
         // Every row was left out: their messages say so.
         for (const QString& aviso : r.avisos)
