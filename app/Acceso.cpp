@@ -5,6 +5,7 @@
 #include "app/ControlAcceso.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/CursorEspera.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -123,6 +124,11 @@ void TVAcceso::btAccesoClick()
                         Mensajes::textoErrorAlmacen(
                             QStringLiteral("No se ha podido comprobar la clave de acceso."),
                             error));
+        reject();
+        return;
+    }
+    if (r == acceso::Resultado::SinClave) {
+        Mensajes::error(QStringLiteral("Clave de acceso"), error);
         reject();
         return;
     }

@@ -1,7 +1,6 @@
 #include "app/CampoClave.h"
 #include "store/Clave.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -42,11 +41,3 @@ bool esTeclaEnter(const QKeyEvent* evento)
            !(evento->modifiers() & ~Qt::KeypadModifier);
 }
 
-CursorEspera::CursorEspera()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-CursorEspera::~CursorEspera()
-{
-    QGuiApplication::restoreOverrideCursor();
-}

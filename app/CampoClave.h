@@ -13,13 +13,3 @@ QLineEdit* creaCampoClave(const QString& nombre, QWidget* parent = nullptr);
 // Enter or Return without modifiers: in the access dialogs it only moves the focus to the next
 // control.
 bool esTeclaEnter(const QKeyEvent* evento);
-
-// The busy cursor while a code is checked or stored: the slow hash takes a moment on purpose.
-class CursorEspera
-{
-public:
-    CursorEspera();
-    ~CursorEspera();
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};

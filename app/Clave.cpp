@@ -2,8 +2,10 @@
 
 #include "app/CampoClave.h"
 #include "app/ControlAcceso.h"
+#include "store/Clave.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
+#include "widgets/CursorEspera.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,6 +118,11 @@ void TVClave::Button3Click()
         reject();
         return;
     }
+    if (r == acceso::Resultado::SinClave) {
+        Mensajes::error(QStringLiteral("Modificar clave de acceso"), error);
+        reject();
+        return;
+    }
     if (r != acceso::Resultado::Concedido) {
         Mensajes::simple(QStringLiteral("Clave no válida"));
         reject();
@@ -136,6 +143,8 @@ void TVClave::Button1Click()
         mensaje = QStringLiteral("Debe introducir la clave y confirmación");
     else if (clave1 != clave2)
         mensaje = QStringLiteral("La clave y confirmación introducida no coincide");
+    else
+        mensaje = store::ProblemaClave(clave1); // a pasted tab or line end: untypeable
     if (!mensaje.isEmpty()) {
         Mensajes::simple(mensaje);
         m_cClave1->clear();

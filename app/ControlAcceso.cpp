@@ -63,13 +63,27 @@ bool escribe(const Fila& fila, const QString& almacenada, QString* error)
 
 } // namespace
 
+QString TextoSinClave(bool hayFila)
+{
+    return QStringLiteral("La base de datos no tiene guardada ninguna clave de acceso (%1): "
+                          "ninguna clave puede ser válida.\rRestaure la base de datos de una "
+                          "copia de seguridad o pida al responsable informático que guarde de "
+                          "nuevo la clave.")
+        .arg(hayFila ? QStringLiteral("la clave de la tabla USUARIO está en blanco")
+                     : QStringLiteral("la tabla USUARIO no tiene ninguna fila"));
+}
+
 Resultado compruebaClave(const QString& tecleada, QString* error)
 {
     Fila fila;
     if (!leePrimeraFila(&fila, error))
         return Resultado::ErrorBase;
-    if (!fila.existe)
-        return Resultado::Denegado;
+    // No code to compare with: every code typed would be refused without a word.
+    if (!fila.existe || fila.clave.toString().trimmed().isEmpty()) {
+        if (error)
+            *error = TextoSinClave(fila.existe);
+        return Resultado::SinClave;
+    }
     switch (store::compruebaClave(tecleada, fila.clave.toString())) {
     case store::ResultadoClave::Correcta:
         return Resultado::Concedido;

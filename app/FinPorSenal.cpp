@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <thread>
 
 #include <ibase.h>
@@ -68,8 +69,9 @@ FinPorSenal::FinPorSenal(QObject* padre) : QObject(padre)
     accion.sa_handler = alRecibirSenal;
     sigemptyset(&accion.sa_mask);
     accion.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &accion, nullptr);
-    ::sigaction(SIGINT, &accion, nullptr);
+    // A closed terminal (SIGHUP) ends the program as a logout does.
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(s, &accion, nullptr);
 
     ISC_STATUS_ARRAY estado = {};
     fb_shutdown_callback(estado, confirmaCierreMotor, fb_shut_confirmation, nullptr);
@@ -79,8 +81,8 @@ FinPorSenal::~FinPorSenal()
 {
     struct sigaction accion = {};
     accion.sa_handler = SIG_DFL;
-    ::sigaction(SIGTERM, &accion, nullptr);
-    ::sigaction(SIGINT, &accion, nullptr);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(s, &accion, nullptr);
 }
 
 void FinPorSenal::termina()

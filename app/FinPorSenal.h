@@ -4,7 +4,8 @@
 
 class QSocketNotifier;
 
-// Ends the program cleanly on SIGTERM (the desktop session at logout or shutdown) and SIGINT.
+// Ends the program cleanly on SIGTERM (the desktop session at logout or shutdown), SIGINT and
+// SIGHUP (the terminal it was started from closed).
 // The signal handler only writes a byte to a pipe; back in the event loop the request is
 // recorded (long operations see it and roll back), message boxes stop asking, every window
 // closes without the exit question and the event loops end with status 0, after which the

@@ -496,6 +496,8 @@ void TVMain::creaPaginas()
             connect(contenido, contenido->metaObject()->method(senal), this, aviso);
     }
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
+    connect(m_sorteos, &PaginaSorteos::datosGeneralesCambiados, m_datos,
+            &PaginaDatosGenerales::carga);
     connect(m_resultados, &PaginaResultados::imprimirResultado, this,
             [this](const QSqlRecord& registro) {
                 TVImprInd::abre(this, m_carpeta, QString(), OrigenFusion::QResult,
@@ -567,11 +569,6 @@ void TVMain::FormCreate()
     }
     ActualizaPaso();
     TimerFun->start();
-}
-
-QString TVMain::carpetaPlantillas() const
-{
-    return QDir(m_carpeta).filePath(QStringLiteral("WTextos"));
 }
 
 int TVMain::paginaActual() const
@@ -891,18 +888,6 @@ int TVMain::CuentaMiembros(int numSorteo)
     if (!q.exec() || !q.next())
         return 0;
     return q.value(0).toInt();
-}
-
-void TVMain::BorraFicheros(const QString& carpeta, const QString& mascara)
-{
-    QDir dir(carpeta);
-    const QRegularExpression patron(QRegularExpression::wildcardToRegularExpression(
-        mascara, QRegularExpression::UnanchoredWildcardConversion));
-    const QRegularExpression exacto(QRegularExpression::anchoredPattern(patron.pattern()));
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (exacto.match(f.fileName()).hasMatch())
-            QFile::remove(f.absoluteFilePath());
-    }
 }
 
 void TVMain::borraTemporales()

@@ -57,14 +57,11 @@ public:
     // The working draw: the draw the results and printing pages show (0 until one is chosen
     // or made).
     int iNumsorteo = 0;
-    // Kind of database and extension of its file.
+    // Kind of database.
     const QString sDriverName = QStringLiteral("FIREBIRD");
-    const QString sDbEXT = QStringLiteral("FDB");
     // Report-preview state used by the printing page.
     QChar EstadoShowRpt = QLatin1Char('N');
     const FiltrosImpresion& filtrosImpresion() const { return m_filtros; }
-    // Folder where the template picker of the printing page starts.
-    QString carpetaPlantillas() const;
 
     // Page flow.
     int paginaActual() const;
@@ -100,9 +97,6 @@ public:
 
     // Members drawn in draw n.
     static int CuentaMiembros(int numSorteo);
-    // Deletes the ordinary files of a folder whose names match a wildcard mask (case
-    // sensitive); files that cannot be deleted are left alone.
-    static void BorraFicheros(const QString& carpeta, const QString& mascara);
 
     // One tick of the corner label's animation (every 100 ms).
     void TimerFunTimer();

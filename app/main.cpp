@@ -8,6 +8,7 @@
 #include "store/PreparaCarpeta.h"
 #include "util/CarpetaTemporal.h"
 #include "util/Mensajes.h"
+#include "util/Procesos.h"
 #include "util/Terminacion.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@
 // which asks for the access code before anything else happens.
 int main(int argc, char* argv[])
 {
+    // Before anything holds personal data in memory: no core dump of it, ever.
+    Procesos::sinVolcadosDeMemoria();
+    Procesos::normalizaEntorno();
     QApplication app(argc, argv);
     QApplication::setApplicationName(Mensajes::tituloAplicacion());
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));

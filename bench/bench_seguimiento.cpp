@@ -30,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -95,7 +94,9 @@ double cotaLectura(qint64* filas)
 }
 
 // Peak memory of a command of quorvel-cli on the bench's database (closed here meanwhile: the
-// embedded engine lets one process open it), in MiB; -1 when it failed.
+// embedded engine lets one process open it), in MiB; -1 when it failed. Measured by
+// /usr/bin/time, the command's parent: a child forked from this process would count this
+// process's own memory, which it holds until its exec, as its peak.
 long memoriaOrden(const store::ConfigConexion& config, const QStringList& orden)
 {
     store::CierraDBMESAS();
@@ -103,17 +104,22 @@ long memoriaOrden(const store::ConfigConexion& config, const QStringList& orden)
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("QUORVEL_DB"), QString());
     p.setProcessEnvironment(e);
-    p.start(QStringLiteral(QUORVEL_CLI_PATH),
-            QStringList{QStringLiteral("--carpeta"), config.carpeta} + orden);
+    p.start(QStringLiteral("/usr/bin/time"),
+            QStringList{QStringLiteral("-f"), QStringLiteral("PICO %M"),
+                        QStringLiteral(QUORVEL_CLI_PATH), QStringLiteral("--carpeta"),
+                        config.carpeta} +
+                orden);
     const bool bien = p.waitForFinished(600000) && p.exitCode() == 0;
+    const QString err = QString::fromUtf8(p.readAllStandardError());
     if (!bien)
-        out << "error: " << QString::fromUtf8(p.readAllStandardError()) << Qt::endl;
-    // The largest child waited for so far: run them from the smallest expected up.
-    rusage uso{};
-    getrusage(RUSAGE_CHILDREN, &uso);
+        out << "error: " << err << Qt::endl;
+    long kib = -1;
+    for (const QString& l : err.split(QLatin1Char('\n')))
+        if (l.startsWith(QLatin1String("PICO ")))
+            kib = l.mid(5).trimmed().toLong();
     QString error;
     store::ConectaDBMESAS(config, &error);
-    return bien ? uso.ru_maxrss / 1024 : -1;
+    return bien && kib > 0 ? kib / 1024 : -1;
 }
 
 } // namespace
@@ -281,8 +287,7 @@ int main(int argc, char* argv[])
     out << QStringLiteral("  memoria máxima de quorvel-cli notificaciones: %1 MiB (cota 150 MiB)")
                .arg(mNotificaciones)
         << Qt::endl;
-    out << QStringLiteral("  memoria máxima de quorvel-cli notificar:      %1 MiB (cota 150 MiB; "
-                          "la mayor de las dos órdenes)")
+    out << QStringLiteral("  memoria máxima de quorvel-cli notificar:      %1 MiB (cota 150 MiB)")
                .arg(mNotificar)
         << Qt::endl;
     store::CierraDBMESAS();

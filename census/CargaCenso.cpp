@@ -1,5 +1,6 @@
 #include "census/CargaCenso.h"
 
+#include "census/ElectoresRepetidos.h"
 #include "census/HuellaCenso.h"
 #include "census/Mesas.h"
 #include "census/NoSorteables.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace census {
@@ -95,6 +97,10 @@ private:
 
 constexpr size_t kIndiceGrado = 27;
 static_assert(std::string_view(kCamposCenso[kIndiceGrado].columna) == "GRADOESCOLARIDAD");
+constexpr size_t kIndiceNie = 0;
+constexpr size_t kIndiceIdentificador = 24;
+static_assert(std::string_view(kCamposCenso[kIndiceNie].columna) == "NIE" &&
+              std::string_view(kCamposCenso[kIndiceIdentificador].columna) == "IDENTIFICADOR");
 
 // The electors the draw can never pick, counted by the rule the census page lists them with.
 void clasifica(const RegistroCenso& r, const QDate& hoy, NoSorteables& n)
@@ -175,12 +181,40 @@ bool ConfirmaCarga(const QString& ruta)
 ValidacionFichero ValidaFicheroCenso(const QString& ruta, const Progreso& progreso)
 {
     RegistroCenso registro;
-    return ValidaFichero(
+    // Every elector of the file, to find one named twice once every line is read: the draw
+    // would otherwise be free to give one person two posts.
+    ElectoresRepetidos repetidos;
+    repetidos.reserva(QFileInfo(ruta).size() / (kLongitudCer + 2) + 1);
+    std::vector<quint8> longitudes; // of each line, past the shortest valid one (for messages)
+    ValidacionFichero v = ValidaFichero(
         ruta,
-        [&registro](QByteArrayView linea, QString* detalle) {
-            return compruebaLinea(linea, registro, detalle);
+        [&](QByteArrayView linea, QString* detalle) {
+            if (!compruebaLinea(linea, registro, detalle))
+                return false;
+            // Lines reach here in order and the pass stops at the first bad one: the count is
+            // the line's number.
+            longitudes.push_back(quint8(linea.size() - kLongitudCer));
+            repetidos.anade(registro.textos[kIndiceNie], registro.textos[kIndiceIdentificador],
+                            registro.fecha == RegistroCenso::Fecha::Nula ? QDate()
+                                                                         : registro.fenaci,
+                            quint32(longitudes.size()));
+            return true;
         },
         progreso);
+    if (v.estado != ValidacionFichero::Estado::Correcto)
+        return v;
+    if (const auto r = repetidos.primera()) {
+        v.estado = ValidacionFichero::Estado::LineaErronea;
+        v.linea = r->segunda;
+        v.longitud = kLongitudCer + longitudes[r->segunda - 1];
+        v.detalle = r->motivo == ElectoresRepetidos::Motivo::Nie
+                        ? QStringLiteral("repite el elector de la línea %1 (el mismo NIE)")
+                              .arg(r->primera)
+                        : QStringLiteral("repite el elector de la línea %1 (el mismo documento "
+                                         "de identidad y la misma fecha de nacimiento)")
+                              .arg(r->primera);
+    }
+    return v;
 }
 
 namespace {
@@ -189,7 +223,8 @@ namespace {
 // when this returns: the old census goes with the new one's commit, and any failure, or a
 // kill, before that commit leaves the old census and its draws as they were (destroying
 // `carga` rolls back).
-ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const Progreso& progreso)
+ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const Progreso& progreso,
+                            bool* habiaCenso)
 {
     const QString& ruta = r.ruta;
     const qint64 total = v.lineas;
@@ -200,6 +235,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
     store::CargaMasiva carga;
     QString error;
     if (!carga.abre(store::configActual(), &error))
+        return fallo(r, EstadoCarga::ErrorCarga, error);
+    if (!store::TieneFilas(carga, "CENSO", habiaCenso, &error))
         return fallo(r, EstadoCarga::ErrorCarga, error);
     for (const char* tabla : {"MARCAS", "CENSO", "RESULT", "RESULTBCK", "INC", "MESAS"}) {
         if (!carga.ejecuta(QByteArray("DELETE FROM ") + tabla, &error))
@@ -260,7 +297,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
         clasifica(registro, hoy, noSorteables);
         if ((registros & 255) == 0) {
             if (progreso)
-                progreso(registros, qMax(total, registros));
+                // Never the whole count before the commit: that tells the load is stored.
+                progreso(registros, qMax(total, registros + 1));
             if (Terminacion::pedida()) {
                 carga.deshace();
                 return fallo(r, EstadoCarga::ErrorCarga,
@@ -358,7 +396,15 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     // The counter stays where the rows left it while the table is read again after them (the
     // window keeps painting; the figures never go back).
     ProgresoRetenido retenido(progreso);
-    r = escribeCenso(r, v, retenido.escritura());
+    bool habiaCenso = true;
+    r = escribeCenso(r, v, retenido.escritura(), &habiaCenso);
+    // Committed: a request to end from now on lets the reading and the index rebuild finish,
+    // and the whole count is told now.
+    std::optional<Terminacion::TrasConfirmar> confirmada;
+    if (r.estado == EstadoCarga::Correcta) {
+        confirmada.emplace();
+        retenido.escritura()(r.registros, r.registros);
+    }
     // The rows the load deleted (or, when it failed, the ones it wrote) are read away now,
     // before the indexes come back (see store/LecturaCompleta.h), under the lock held on in a
     // transaction newer than the load's. Were it lost to another writer in that instant, the
@@ -366,18 +412,21 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    // The draw's tables the load emptied go the same way: the first draw reads them.
-    bool leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
-                                        retenido.espera(), &errorLectura);
-    for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
-        leidas = leidas &&
-                 store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    // The draw's tables the load emptied go the same way: the first draw reads them. A load
+    // into an empty census deleted nothing (the draws live on a census), and the rows of a
+    // load that failed are undone by the engine itself.
+    bool leidas = true;
+    if (habiaCenso) {
+        leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
+                                       retenido.espera(), &errorLectura);
+        for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
+            leidas = leidas &&
+                     store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+    }
     if (!leidas && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = error;
-    if (r.estado == EstadoCarga::Correcta && progreso)
-        progreso(r.registros, r.registros);
     return r;
 }
 

@@ -96,6 +96,7 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
     m_mesa = 0;
     m_mesasSeccion = 2;
     m_orden = 0;
+    m_numero = 0;
     m_mesasEscritas = 1;
     leeMunicipios();
     ponDatosMesa();
@@ -204,7 +205,13 @@ QByteArray GeneradorCenso::registro(bool anchoFijo)
     const bool cere = entre(1, 100) <= 6;
     const bool varon = entre(0, 1) == 1;
     QByteArray r(cere || anchoFijo ? 867 : 841, ' ');
-    pon(r, 1, "X" + num(entre(0, 9999999), 7) + "L");
+    // The NIE and the document are different for every elector (a census names each person
+    // once, and the load refuses one named twice): the record's number spread over the whole
+    // range by a factor prime to it. The random draws they once took are still made, so that
+    // every other field of a seed's file stays as it was.
+    ++m_numero;
+    entre(0, 9999999);
+    pon(r, 1, "X" + num(int((m_numero * 7919) % 10000000), 7) + "L");
     pon(r, 12, "44");
     pon(r, 14, "TERUEL");
     pon(r, 64, num(m_distrito, 2));
@@ -235,7 +242,8 @@ QByteArray GeneradorCenso::registro(bool anchoFijo)
     pon(r, 794, nacimiento);
     pon(r, 799, num(entre(1, 28), 2) + num(entre(1, 12), 2) + num(entre(1925, 2008), 4));
     pon(r, 807, varon ? "V" : "M");
-    pon(r, 808, num(entre(0, 99999999), 8) + "Z");
+    entre(0, 99999999);
+    pon(r, 808, num(int((m_numero * 15485863) % 100000000), 8) + "Z");
     pon(r, 817, m_codPostalMesa);
     pon(r, 822, QByteArray::number(entre(1, 999999)));
     const int g = entre(1, 100);

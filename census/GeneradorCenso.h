@@ -55,6 +55,7 @@ private:
     int m_mesa = 0;
     int m_mesasSeccion = 2;
     int m_orden = 0;
+    qint64 m_numero = 0; // records made so far
     int m_mesasEscritas = 0;
     QByteArray m_direccionMesa;
     QByteArray m_codPostalMesa;

@@ -40,6 +40,20 @@ bool DerivaMesas(QString* error)
         error);
 }
 
+QStringList CuentasInusuales(const CambioMesa& m)
+{
+    QStringList l;
+    if (m.presi > 1)
+        l << QStringLiteral("%1 presidentes").arg(m.presi);
+    if (m.presiS > 2)
+        l << QStringLiteral("%1 suplentes por presidente").arg(m.presiS);
+    if (m.vocal > 2)
+        l << QStringLiteral("%1 vocales").arg(m.vocal);
+    if (m.vocalS > 2)
+        l << QStringLiteral("%1 suplentes por vocal").arg(m.vocalS);
+    return l;
+}
+
 bool GuardaMesas(const QList<CambioMesa>& cambios, QString* error)
 {
     if (cambios.isEmpty())

@@ -28,6 +28,12 @@ struct CambioMesa
     int presi = 0, presiS = 0, vocal = 0, vocalS = 0;
 };
 
+// What is unusual in the counts of a changed station ("9 vocales"): the law gives each station
+// one president and two vocales, each with two substitutes; other counts are possible (a
+// typing error is more likely) and are saved only when the clerk confirms them. Empty when the
+// counts are the usual ones or fewer.
+QStringList CuentasInusuales(const CambioMesa& mesa);
+
 // Stores the changes, all in one transaction: every station changed or none. False with the
 // engine's message when a row could not be written, was no longer there (another clerk changed
 // its key or a census load replaced the list) or the commit failed.

@@ -413,14 +413,27 @@ bool CambiaExclusion(ModeloCenso& modelo, int fila)
     if (fila < 0 || fila >= modelo.rowCount())
         return false;
     const bool incluir = modelo.excluido(fila);
+    // The question says whom it is about: the clerk may have moved in the grid since choosing.
+    auto campo = [&](const char* c) {
+        return modelo.valor(fila, QString::fromLatin1(c)).toString().trimmed();
+    };
+    QString quien = QStringList{campo("APELLIDO1"), campo("APELLIDO2")}.join(QLatin1Char(' '))
+                        .simplified();
+    if (!campo("NOMBRE").isEmpty())
+        quien += QStringLiteral(", ") + campo("NOMBRE");
+    if (!campo("IDENTIFICADOR").isEmpty())
+        quien += QStringLiteral(" (documento %1)").arg(campo("IDENTIFICADOR"));
+    const QString elector = quien.isEmpty() ? QString() : QStringLiteral("\r\r") + quien;
     const bool si = incluir
                         ? Mensajes::pregunta(QStringLiteral("Incluir elector en el sorteo"),
                                              QStringLiteral("¿¿ Está seguro que debe incluir a "
-                                                            "éste elector del sorteo elctoral ??"),
+                                                            "éste elector del sorteo elctoral ??") +
+                                                 elector,
                                              false)
                         : Mensajes::pregunta(QStringLiteral("Excluir elector del sorteo"),
                                              QStringLiteral("¿¿ Está seguro que debe excluir a "
-                                                            "éste elector del sorteo elctoral ??"),
+                                                            "éste elector del sorteo elctoral ??") +
+                                                 elector,
                                              false);
     if (!si)
         return false;

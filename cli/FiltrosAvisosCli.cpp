@@ -1,6 +1,7 @@
 #include "cli/FiltrosAvisosCli.h"
 
 #include "cli/Comando.h"
+#include "util/Mensajes.h"
 #include "util/Fechas.h"
 
 #include <QRegularExpression>
@@ -86,3 +87,25 @@ bool cli::leeFiltrosAvisos(QStringList& args, FiltrosAvisos* f, bool conCargos)
     return true;
 }
 
+int cli::muestraResultadoDocumento(const ResultadoDocumento& r)
+{
+    for (const QString& aviso : r.avisos)
+        Mensajes::simple(aviso);
+    switch (r.estado) {
+    case ResultadoDocumento::Hecho:
+        return Exito;
+    case ResultadoDocumento::SinPlantilla:
+        Mensajes::aviso(r.titulo, r.mensaje);
+        return Rechazo;
+    case ResultadoDocumento::SinPersonas:
+        Mensajes::aviso(r.titulo, r.mensaje);
+        return Fallo;
+    case ResultadoDocumento::Fallo:
+        if (r.titulo.isEmpty())
+            error(r.mensaje);
+        else if (!r.mensaje.isEmpty())
+            Mensajes::error(r.titulo, r.mensaje);
+        return Fallo;
+    }
+    return Fallo;
+}

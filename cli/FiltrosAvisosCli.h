@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/Documentos.h"
 #include "documents/SeleccionAvisos.h"
 
 #include <QStringList>
@@ -11,5 +12,10 @@ namespace cli {
 // todos|P|V) into the filters, removing them from args. On a bad value prints why and returns
 // false.
 bool leeFiltrosAvisos(QStringList& args, FiltrosAvisos* filtros, bool conCargos);
+
+// Shows a document's outcome the command line's way (its avisos first) and gives the exit
+// status: Exito for a document made (the command then says what it wrote), Rechazo for a
+// missing template, Fallo when nobody matches or it failed.
+int muestraResultadoDocumento(const ResultadoDocumento& r);
 
 } // namespace cli

@@ -1,5 +1,4 @@
 #include "cli/Comando.h"
-#include "cli/SenalesCli.h"
 
 #include "census/CargaCenso.h"
 
@@ -24,12 +23,9 @@ int cargarCenso(cli::Contexto& ctx)
     QElapsedTimer reloj;
     reloj.start();
     const Progreso progreso = cli::progresoDeCarga(verProgreso);
-    // SIGTERM or SIGINT during the load: it rolls back and the command tells it failed.
-    census::ResultadoCarga r;
-    {
-        cli::AtiendeSenales senales;
-        r = census::CargaCenso(ruta, progreso);
-    }
+    // SIGTERM, SIGINT or SIGHUP during the load: it rolls back and the command tells it failed
+    // (see cli/SenalesCli.h); after its commit, the index rebuild is let finish.
+    const census::ResultadoCarga r = census::CargaCenso(ruta, progreso);
     census::MuestraResultadoCarga(r);
     if (r.estado == census::EstadoCarga::Ocupada)
         return cli::Rechazo;

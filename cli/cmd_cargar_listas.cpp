@@ -1,5 +1,4 @@
 #include "cli/Comando.h"
-#include "cli/SenalesCli.h"
 
 #include "lists/CargaListas.h"
 
@@ -23,13 +22,10 @@ int cargarListas(cli::Contexto& ctx)
     QElapsedTimer reloj;
     reloj.start();
     const Progreso progreso = cli::progresoDeCarga(verProgreso);
-    // SIGTERM or SIGINT during the load, its index work included: it rolls back and the
-    // command tells it failed (or ends within seconds when the engine does not return).
-    lists::ResultadoCargaListas r;
-    {
-        cli::AtiendeSenales senales;
-        r = lists::CargaListas(ruta, progreso);
-    }
+    // SIGTERM, SIGINT or SIGHUP during the load: it rolls back and the command tells it failed
+    // (or ends within seconds when the engine does not return, see cli/SenalesCli.h); after its
+    // commit, the index rebuild is let finish.
+    const lists::ResultadoCargaListas r = lists::CargaListas(ruta, progreso);
     lists::MuestraResultadoCargaListas(r);
     if (r.estado == lists::EstadoCargaListas::Ocupada)
         return cli::Rechazo;

@@ -1,16 +1,11 @@
 #include "cli/Comando.h"
 #include "cli/FiltrosAvisosCli.h"
 
-#include "documents/Cartas.h"
-#include "documents/Plantillas.h"
-#include "documents/SeleccionAvisos.h"
+#include "documents/Documentos.h"
 #include "draw/Resultados.h"
-#include "store/Conexion.h"
-#include "util/Mensajes.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 namespace {
 
@@ -36,58 +31,36 @@ int combinar(cli::Contexto& ctx)
         cli::error(QStringLiteral("--salida: las cartas se escriben en un fichero .pdf o .odt."));
         return cli::Rechazo;
     }
+    PeticionDocumento peticion;
+    peticion.modelo = Modelo::Personalizado;
+    peticion.carpeta = ctx.carpeta;
     // A shipped model's name, or a file name inside WTextos, as the printing page finds them.
-    const QString plantilla = RutaPlantillaElegida(ctx.carpeta, nombre);
-    if (plantilla.isEmpty()) {
-        Mensajes::aviso(QStringLiteral("ATENCION"),
-                        QStringLiteral("El documento MS-Word indicado no existe"));
-        return cli::Rechazo;
-    }
+    peticion.plantilla = nombre;
+    peticion.filtros = filtros;
+    peticion.salida = SalidaDocumento::Pdf;
+    peticion.destino = QFileInfo(salida).absoluteFilePath();
+    // The template is looked for before the database is opened.
+    if (const ResultadoDocumento p = CompruebaPlantilla(peticion); !p.hecho())
+        return cli::muestraResultadoDocumento(p);
     if (!cli::abreBase(ctx))
         return cli::Fallo;
     if (!resultados::existeSorteo(filtros.numSorteo)) {
         cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(filtros.numSorteo));
         return cli::Rechazo;
     }
-
-    QSqlQuery QRptResult(store::DBMESAS());
-    QRptResult.setForwardOnly(true);
-    QString error;
-    if (!AbreSeleccionAvisos(QRptResult, filtros, &error)) {
-        cli::error(error);
-        return cli::Fallo;
-    }
-    const QString sinPersonas =
-        QStringLiteral("No existen personas que cumplan las condiciones indicadas");
-    if (!QRptResult.next()) {
-        Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
-        return cli::Fallo;
-    }
-    PeticionCartas peticion;
-    peticion.carpeta = ctx.carpeta;
-    peticion.plantilla = plantilla;
-    peticion.opcion = fmsPdf;
-    peticion.destino = QFileInfo(salida).absoluteFilePath();
     const Progreso progreso = cli::progresoDeCarga(verProgreso, QStringLiteral("cartas"));
     if (const Progreso p = progreso)
         peticion.progreso = [p](qint64 hechas, qint64 total) {
             p(hechas, total);
             return true;
         };
-    const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
-    switch (r.estado) {
-    case ResultadoCartas::SinPersonas:
-        Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
-        return cli::Fallo;
-    case ResultadoCartas::Fallo:
-        return cli::Fallo;
-    case ResultadoCartas::Hechas:
-        break;
-    }
+    const ResultadoDocumento r = EmiteDocumento(peticion);
+    if (const int estado = cli::muestraResultadoDocumento(r); estado != cli::Exito)
+        return estado;
     if (progreso)
-        progreso(r.cartas, r.cartas);
+        progreso(r.hechos, r.hechos);
     cli::salida(QStringLiteral("%1 cartas escritas en %2")
-                    .arg(r.cartas)
+                    .arg(r.hechos)
                     .arg(QDir::toNativeSeparators(salida)));
     return cli::Exito;
 }

@@ -33,9 +33,9 @@ int crearBase(cli::Contexto& ctx)
         clave = entrada.readLine();
         if (clave.endsWith(u'\r'))
             clave.chop(1);
-        // A code asked for and not given (an empty line, blanks, no input at all) or one longer
-        // than the login field takes is refused: neither may become a code other than the one
-        // typed.
+        // A code asked for and not given (an empty line, blanks, no input at all), one longer
+        // than the login field takes, or one with a character nobody can type there (a tab, a
+        // NUL) is refused: none may become a code other than the one typed.
         const QString sinBlancos = clave.trimmed();
         if (sinBlancos.isEmpty()) {
             cli::error(QStringLiteral("No se ha recibido ninguna clave de acceso por la entrada "
@@ -43,11 +43,8 @@ int crearBase(cli::Contexto& ctx)
                            .arg(store::kLongitudClave));
             return cli::Rechazo;
         }
-        if (sinBlancos.toUcs4().size() > store::kLongitudClave) {
-            cli::error(QStringLiteral("La clave de acceso tiene %1 caracteres; admite como "
-                                      "máximo %2.")
-                           .arg(sinBlancos.toUcs4().size())
-                           .arg(store::kLongitudClave));
+        if (const QString problema = store::ProblemaClave(sinBlancos); !problema.isEmpty()) {
+            cli::error(problema);
             return cli::Rechazo;
         }
         clave = sinBlancos;

@@ -1,18 +1,11 @@
 #include "cli/Comando.h"
 #include "cli/FiltrosAvisosCli.h"
 
-#include "documents/FicheroFusion.h"
-#include "documents/SeleccionAvisos.h"
-#include "store/Conexion.h"
-#include "util/Fechas.h"
-#include "util/Mensajes.h"
+#include "documents/Documentos.h"
 
 #include <QDir>
-#include <QSqlQuery>
 
 namespace {
-
-const char* const kSinPersonas = "No existen personas que cumplan las condiciones indicadas";
 
 int ficheroFusion(cli::Contexto& ctx)
 {
@@ -31,34 +24,18 @@ int ficheroFusion(cli::Contexto& ctx)
     if (!cli::abreBase(ctx))
         return cli::Rechazo;
 
-    QSqlQuery QRptResult(store::DBMESAS());
-    QRptResult.setForwardOnly(true);
-    QString error;
-    if (!AbreSeleccionAvisos(QRptResult, filtros, &error)) {
-        cli::error(error);
-        return cli::Fallo;
-    }
-    if (!QRptResult.next()) {
-        Mensajes::aviso(QStringLiteral("Atención"), QString::fromUtf8(kSinPersonas));
-        return cli::Fallo;
-    }
-    const ResultadoFicheroFusion r =
-        FicheroFusionDeSeleccion(QRptResult, OrigenFusion::QResult, salida);
-    for (const QString& aviso : r.avisos)
-        Mensajes::simple(aviso);
-    switch (r.estado) {
-    case ResultadoFicheroFusion::SinPersonas:
-        Mensajes::aviso(QStringLiteral("Atención"), QString::fromUtf8(kSinPersonas));
-        return cli::Fallo;
-    case ResultadoFicheroFusion::Error:
-        cli::error(r.error);
-        return cli::Fallo;
-    case ResultadoFicheroFusion::Escrito:
-        break;
-    }
+    PeticionDocumento peticion;
+    peticion.modelo = Modelo::Personalizado;
+    peticion.carpeta = ctx.carpeta;
+    peticion.filtros = filtros;
+    peticion.salida = SalidaDocumento::FicheroDatos;
+    peticion.destino = salida;
+    const ResultadoDocumento r = EmiteDocumento(peticion);
+    if (const int estado = cli::muestraResultadoDocumento(r); estado != cli::Exito)
+        return estado;
     cli::salida(QStringLiteral("Fichero de fusión escrito: %1 (%2 personas)")
                     .arg(QDir::toNativeSeparators(salida))
-                    .arg(r.filas));
+                    .arg(r.hechos));
     return cli::Exito;
 }
 

@@ -1,25 +1,21 @@
 #include "cli/Comando.h"
 #include "cli/FiltrosAvisosCli.h"
 
-#include "documents/InformeMesas.h"
-#include "documents/SeleccionAvisos.h"
+#include "documents/Documentos.h"
 #include "draw/Resultados.h"
-#include "store/Conexion.h"
-#include "util/Mensajes.h"
 
 #include <QDir>
-#include <QSqlQuery>
 
 namespace {
 
 int informe(cli::Contexto& ctx)
 {
     const QString modelo = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--modelo"));
-    ModeloInforme m;
+    Modelo m;
     if (modelo.compare(QLatin1String("N2"), Qt::CaseInsensitive) == 0)
-        m = ModeloInforme::N2;
+        m = Modelo::N2;
     else if (modelo.compare(QLatin1String("C73"), Qt::CaseInsensitive) == 0)
-        m = ModeloInforme::C73;
+        m = Modelo::C73;
     else {
         cli::error(QStringLiteral("Indique el modelo con --modelo N2 o --modelo C73."));
         return cli::Rechazo;
@@ -27,7 +23,6 @@ int informe(cli::Contexto& ctx)
     FiltrosAvisos filtros;
     if (!cli::leeFiltrosAvisos(ctx.argumentos, &filtros, false))
         return cli::Rechazo;
-    filtros.modeloN2 = true; // both reports list every post, station by station
     const QString salida = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     if (salida.isEmpty()) {
         cli::error(QStringLiteral("Indique el fichero PDF con --salida FICHERO.pdf."));
@@ -43,38 +38,19 @@ int informe(cli::Contexto& ctx)
         cli::error(QStringLiteral("No existe el sorteo %1.").arg(filtros.numSorteo));
         return cli::Rechazo;
     }
-    DatosGenerales generales;
-    QString error;
-    if (!datosgenerales::lee(&generales, &error)) {
-        cli::error(error);
-        return cli::Fallo;
-    }
-    auto QRptResult = std::make_unique<QSqlQuery>(store::DBMESAS());
-    QRptResult->setForwardOnly(true);
-    if (!AbreSeleccionAvisos(*QRptResult, filtros, &error)) {
-        cli::error(error);
-        return cli::Fallo;
-    }
-    if (!QRptResult->next()) {
-        Mensajes::aviso(QStringLiteral("Atención"),
-                        QStringLiteral("No existen personas que cumplan las condiciones "
-                                       "indicadas"));
-        return cli::Fallo;
-    }
-    FuenteConsultaInforme fuente(std::move(QRptResult));
-    InformeMesas informe(m, generales);
-    if (!informe.generaDesde(fuente)) {
-        cli::error(fuente.error());
-        return cli::Fallo;
-    }
-    if (!GuardaInformePdf(informe, salida, &error)) {
-        cli::error(error);
-        return cli::Fallo;
-    }
+    PeticionDocumento peticion;
+    peticion.modelo = m;
+    peticion.carpeta = ctx.carpeta;
+    peticion.filtros = filtros;
+    peticion.salida = SalidaDocumento::Pdf;
+    peticion.destino = salida;
+    const ResultadoDocumento r = EmiteDocumento(peticion);
+    if (const int estado = cli::muestraResultadoDocumento(r); estado != cli::Exito)
+        return estado;
     cli::salida(QStringLiteral("Informe escrito: %1 (%2 páginas, %3 personas)")
                     .arg(QDir::toNativeSeparators(salida))
-                    .arg(informe.paginas())
-                    .arg(informe.filas()));
+                    .arg(r.paginas)
+                    .arg(r.hechos));
     return cli::Exito;
 }
 

@@ -3,11 +3,18 @@
 #include "draw/ListadosSeguimiento.h"
 #include "draw/Resultados.h"
 #include "draw/Seguimiento.h"
+#include "draw/Sustitucion.h"
 #include "util/Reloj.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +113,71 @@ int notificaciones(cli::Contexto& ctx)
     return cli::Exito;
 }
 
+// The file of elector numbers or documents, one per line, read whole into *texto. Only a
+// regular file is read (a device or a pipe could give bytes without end, or none, for ever),
+// of a sensible size and with lines no longer than a number or a document could be; otherwise
+// the command is refused with the reason.
+bool leeListaDeMiembros(const QString& fichero, QString* texto)
+{
+    // Far more than any draw's members, each on a line of its own.
+    constexpr qint64 kMaximoBytes = 16 << 20;
+    constexpr qsizetype kMaximoLinea = 256;
+    const QByteArray nombre = QFile::encodeName(fichero);
+    // Opened without waiting (a pipe with nobody writing would block the open itself), and
+    // checked on the descriptor: what was opened is what is read.
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) {
+        cli::error(QStringLiteral("No se puede leer el fichero %1: %2")
+                       .arg(fichero, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        cli::error(QStringLiteral("%1 no es un fichero normal: indique el fichero con los "
+                                  "números de elector.")
+                       .arg(fichero));
+        return false;
+    }
+    if (st.st_size > kMaximoBytes) {
+        ::close(fd);
+        cli::error(QStringLiteral("El fichero %1 es demasiado grande (%2 MB) para una lista de "
+                                  "números de elector.")
+                       .arg(fichero)
+                       .arg(st.st_size >> 20));
+        return false;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        cli::error(QStringLiteral("No se puede leer el fichero %1: %2").arg(fichero, f.errorString()));
+        return false;
+    }
+    const QByteArray bytes = f.read(kMaximoBytes + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > kMaximoBytes) {
+        cli::error(QStringLiteral("No se puede leer el fichero %1: %2").arg(fichero, f.errorString()));
+        return false;
+    }
+    qsizetype inicio = 0;
+    for (qint64 linea = 1; inicio < bytes.size(); ++linea) {
+        qsizetype fin = bytes.indexOf('\n', inicio);
+        if (fin < 0)
+            fin = bytes.size();
+        if (fin - inicio > kMaximoLinea) {
+            cli::error(QStringLiteral("Línea %1 del fichero %2: tiene más de %3 caracteres; cada "
+                                      "línea es un número de elector o un documento.")
+                           .arg(linea)
+                           .arg(fichero)
+                           .arg(kMaximoLinea));
+            return false;
+        }
+        inicio = fin + 1;
+    }
+    // Elector numbers and documents are plain ASCII; Latin-1 reads any byte without loss.
+    *texto = QString::fromLatin1(bytes).remove(QLatin1Char('\r'));
+    return true;
+}
+
 int notificar(cli::Contexto& ctx)
 {
     const QString uso =
@@ -128,13 +200,9 @@ int notificar(cli::Contexto& ctx)
             return cli::Rechazo;
         }
     }
-    QFile f(fichero);
-    if (!f.open(QIODevice::ReadOnly)) {
-        cli::error(QStringLiteral("No se puede leer el fichero %1: %2").arg(fichero, f.errorString()));
+    QString texto;
+    if (!leeListaDeMiembros(fichero, &texto))
         return cli::Rechazo;
-    }
-    // Elector numbers and documents are plain ASCII; Latin-1 reads any byte without loss.
-    const QString texto = QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r'));
     if (!cli::abreBase(ctx))
         return cli::Rechazo;
     QList<seguimiento::Miembro> miembros;
@@ -160,7 +228,8 @@ int notificar(cli::Contexto& ctx)
     QString error;
     if (!seguimiento::anota(numSorteo, ordenes, a, &error)) {
         cli::error(error);
-        return cli::Fallo;
+        // Another clerk's operation holds the lock: refused, nothing changed, as elsewhere.
+        return sustitucion::EsRechazo(error) ? cli::Rechazo : cli::Fallo;
     }
     cli::salida(QStringLiteral("%1 acuses de recibo anotados con fecha %2.")
                     .arg(ordenes.size())

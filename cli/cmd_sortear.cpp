@@ -1,5 +1,4 @@
 #include "cli/Comando.h"
-#include "cli/SenalesCli.h"
 
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
@@ -28,9 +27,8 @@ int sortear(cli::Contexto& ctx)
     }
     if (!cli::abreBase(ctx))
         return cli::Rechazo;
-    // SIGTERM or SIGINT: a draw not yet saved is discarded whole; once saved, its backup copy
-    // stops and the command ends with the draw kept and the copy not made (status 3).
-    cli::AtiendeSenales senales;
+    // SIGTERM, SIGINT or SIGHUP: a draw not yet saved is discarded whole; once saved, its backup
+    // copy stops and the command ends with the draw kept and the copy not made (status 3).
     OpcionesSorteo o;
     o.numerosPublicos = publicos;
     if (!publicos.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "cli/Comando.h"
 #include "cli/LineaOrdenes.h"
 #include "cli/PaginasAyuda.h"
+#include "cli/SenalesCli.h"
 
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
@@ -50,12 +51,14 @@ bool abreBase(const Contexto& ctx)
         error(msg);
         return false;
     }
-    // With the database held, no other program merges in this folder: what an earlier command
-    // that was killed left of its personal data (merge files, a backup copy half made) goes.
-    if (!config.servidor) {
-        QuitaFicherosTemporales(ctx.carpeta);
+    // The engine has just put its own signal handlers in place of ours.
+    AtiendeSenales();
+    // What an earlier command that was killed left of its personal data: merge files (a merge
+    // running now in this folder holds its file, which stays), and with the database held, a
+    // backup copy half made.
+    QuitaFicherosTemporales(ctx.carpeta);
+    if (!config.servidor)
         store::QuitaRestosCreacion(config);
-    }
     return true;
 }
 
@@ -88,9 +91,11 @@ Progreso progresoDeCarga(bool ver, const QString& unidad)
             lineaProgresoAbierta();
             return;
         }
-        // Without a terminal: a load every 10,000 records, a merge at every new percent.
-        if (paso == 1 ? porCiento != ultimoPorCiento
-                      : hecho / paso > qMax<qint64>(ultimo, 0) / paso) {
+        // Without a terminal: a load every 10,000 records, a merge at every new percent; and
+        // the whole count once it is stored (committed).
+        if ((paso == 1 ? porCiento != ultimoPorCiento
+                       : hecho / paso > qMax<qint64>(ultimo, 0) / paso) ||
+            (hecho > 0 && hecho == total && hecho != ultimo)) {
             ultimoPorCiento = porCiento;
             ultimo = hecho;
             QTextStream err(stderr);
@@ -245,6 +250,8 @@ bool leeArgumentos(const cli::Comando& c, const QStringList& args, QStringList* 
 
 int main(int argc, char* argv[])
 {
+    // Before anything holds personal data in memory or a signal can come.
+    cli::PreparaProceso();
     // A GUI application on the offscreen platform: documents (the act of the draw) are painted
     // with fonts, which need one, and no display is needed or touched.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -4,7 +4,6 @@
 
 #include "store/Conexion.h"
 #include "util/Codigos.h"
-#include "util/Mensajes.h"
 #include "util/SalidaFichero.h"
 
 #include <QDir>
@@ -21,20 +20,17 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
     FicheroDatosFusion datos(fichero, Delimitador::Coma, PermisosDatosPersonales(peticion.carpeta));
     QString error;
     if (!datos.abre(tmpcert::nombres(), &error)) {
-        Mensajes::error(Mensajes::tituloAplicacion(),
-                        QStringLiteral("No se pudo escribir el fichero de datos de la "
-                                       "combinación.\r%1")
-                            .arg(error));
+        r.mensaje =
+            QStringLiteral("No se pudo escribir el fichero de datos de la combinación.\r%1")
+                .arg(error);
         return r;
     }
     const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, origen, {}, &datos);
     r.fallidas = fusion.fallidas;
-    for (const QString& aviso : fusion.avisos)
-        Mensajes::simple(aviso);
+    r.avisos = fusion.avisos;
     if (!fusion.ok) {
-        Mensajes::error(Mensajes::tituloAplicacion(),
-                        QStringLiteral("No se pudieron preparar los datos de las cartas.\r%1")
-                            .arg(fusion.error));
+        r.mensaje =
+            QStringLiteral("No se pudieron preparar los datos de las cartas.\r%1").arg(fusion.error);
         return r;
     }
     GuardaTablaFusion guarda(store::DBMESAS(), fusion.tabla);
@@ -43,10 +39,9 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
         return r;
     }
     if (!datos.confirma(&error)) {
-        Mensajes::error(Mensajes::tituloAplicacion(),
-                        QStringLiteral("No se pudo escribir el fichero de datos de la "
-                                       "combinación.\r%1")
-                            .arg(error));
+        r.mensaje =
+            QStringLiteral("No se pudo escribir el fichero de datos de la combinación.\r%1")
+                .arg(error);
         return r;
     }
     TmsWordMerge combinacion;
@@ -59,12 +54,15 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
     combinacion.setPermisos(PermisosDatosPersonales(peticion.carpeta));
     combinacion.setImpresora(peticion.impresora, peticion.copias);
     combinacion.setProgreso(peticion.progreso);
+    combinacion.setMuestraErrores(false);
     const bool ok = combinacion.ExecuteFichero();
     // The data file is ours alone: removed whatever happened (one left by a crash goes at the
     // next start).
     QFile::remove(fichero);
-    if (!ok)
+    if (!ok) {
+        r.mensaje = combinacion.error();
         return r;
+    }
     r.estado = ResultadoCartas::Hechas;
     r.cartas = combinacion.cartas();
     return r;

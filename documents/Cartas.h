@@ -28,14 +28,17 @@ struct ResultadoCartas
     {
         Hechas,      // the letters were shown, printed or written
         SinPersonas, // no merge row could be stored: nothing to merge (the caller says so)
-        Fallo        // the reason has been shown to the clerk
+        Fallo        // `mensaje` says why (empty when the clerk interrupted)
     };
     Estado estado = Fallo;
     qint64 cartas = 0;
-    int fallidas = 0; // rows that could not be stored (each reported with code A002)
+    int fallidas = 0;   // rows that could not be stored (each reported with code A002)
+    QStringList avisos; // for the clerk, shown by the caller (see ResultadoFusion)
+    QString mensaje;
 };
 
-// `QRptResult` must be active on the selection (see PreparaFicheroCircular).
+// `QRptResult` must be active on the selection (see PreparaFicheroCircular). Shows nothing:
+// the caller shows the result (see EmiteDocumento, which every caller goes through).
 ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
                             const PeticionCartas& peticion);
 

@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Fechas.h"
 #include "util/SalidaFichero.h"
+#include "util/Terminacion.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -43,6 +44,10 @@ FicheroDatosFusion::FicheroDatosFusion(const QString& fichero, Delimitador delim
     : m_ruta(fichero), m_separador(delimitador == Delimitador::Coma ? u',' : u'\t'),
       m_permisos(permisos)
 {
+    // It holds the personal data of every person merged: the database's own mode unless the
+    // caller asks for another.
+    if (m_permisos == QFileDevice::Permissions())
+        m_permisos = PermisosDatosPersonales(store::configActual().carpeta);
 }
 
 FicheroDatosFusion::~FicheroDatosFusion()
@@ -156,21 +161,28 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
     bool ok = true;
     bool hay = datos.isValid() || datos.next();
     QVector<QVariant> valores(campos.count());
+    QString fallo;
     while (ok && hay) {
         for (int i = 0; i < campos.count(); ++i)
             valores[i] = datos.value(i);
         ok = f.fila(valores);
         if (ok)
             ++n;
+        if (ok && (n & 1023) == 0 && Terminacion::pedida()) {
+            fallo = QStringLiteral("Escritura del fichero de datos interrumpida al cerrar el "
+                                   "programa.");
+            break;
+        }
         hay = datos.next();
     }
-    QString fallo;
-    if (ok && datos.lastError().isValid())
+    if (ok && fallo.isEmpty() && datos.lastError().isValid())
         fallo = datos.lastError().text();
-    // What was read is written also when reading stopped with an error (which is reported);
-    // a failed write leaves no file at all.
+    // Whole or nothing: a file cut short by a read error, a request to end or a failed write
+    // would look like a complete one, so none is left.
     QString errorFichero;
-    if (!f.confirma(&errorFichero))
+    if (!fallo.isEmpty())
+        f.descarta();
+    else if (!f.confirma(&errorFichero))
         fallo = errorFichero;
     if (filas)
         *filas = n;

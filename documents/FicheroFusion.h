@@ -68,9 +68,10 @@ private:
 // Writes the rows of `datos` (an active query, read from its current position to its end) to
 // `fichero` (WriteWordFields) in the form of FicheroDatosFusion.
 //
-// When reading the rows fails the file keeps the lines written so far and false is returned
-// with the reason; false too when the file cannot be written. `filas` receives the rows
-// written.
+// Whole or nothing: when reading the rows fails, the program is asked to end (Terminacion) or
+// the file cannot be written, no file is left (an earlier one of that name stays as it was) and
+// false is returned with the reason. `filas` receives the rows read. The file holds personal
+// data: with no `permisos` it takes the database's mode (PermisosDatosPersonales).
 bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delimitador,
                      QString* error = nullptr, qint64* filas = nullptr,
                      QFileDevice::Permissions permisos = {});
@@ -85,7 +86,7 @@ struct ResultadoFicheroFusion
     {
         Escrito,     // the file holds every stored row
         SinPersonas, // no row could be stored: no file is written
-        Error        // the run or the writing failed (a file may hold the lines written)
+        Error        // the run or the writing failed: no file is written
     };
     Estado estado = Error;
     int filas = 0;    // rows in the file

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/Modelo.h"
+
 #include "draw/DatosGenerales.h"
 
 #include <QFont>
@@ -25,11 +27,8 @@ class QSqlQuery;
 // go on which page; any page is then painted by its number, on any paint device (PDF, printer,
 // an image for the screen or for tests). Nothing here uses widgets.
 
-enum class ModeloInforme
-{
-    N2,
-    C73
-};
+// A report is made for one of the two report models (Modelo::N2 or Modelo::C73).
+using ModeloInforme = Modelo;
 
 // The columns of a RESULT row that the reports print.
 struct FilaInforme

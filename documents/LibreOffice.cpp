@@ -2,6 +2,7 @@
 
 #include "util/CarpetaTemporal.h"
 #include "util/Procesos.h"
+#include "util/Terminacion.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -103,6 +104,8 @@ void terminaArbol(QProcess& proceso)
                 arbol << it.key();
         }
     }
+    // Its process group too (ligaAlPrograma gives it one): what it started and already left.
+    ::kill(-pid_t(raiz), SIGKILL);
     proceso.kill();
     QList<qint64> muertos;
     for (int i = 1; i < arbol.size(); ++i) {
@@ -315,7 +318,7 @@ bool terminaPrimerInicio(const QString& soffice, const QString& perfil)
     Procesos::noHeredarDescriptores();
     Procesos::ligaAlPrograma(p);
     p.start(soffice, {QStringLiteral("--version")});
-    if (!p.waitForFinished(60000))
+    if (!Procesos::espera(p, 60000))
         return false;
     static const QRegularExpression reVersion(QStringLiteral("\\b(\\d+\\.\\d+)\\.\\d+"));
     const QRegularExpressionMatch m = reVersion.match(QString::fromUtf8(p.readAllStandardOutput()));
@@ -378,7 +381,7 @@ QString preparaPerfil(const QString& soffice, const QString& firma, const QStrin
                       QStringLiteral("--outdir"), nuevo.path(), doc});
     const QDeadlineTimer limite(180000);
     while (!p.waitForFinished(100)) {
-        if (preparacionCancelada() || limite.hasExpired()) {
+        if (preparacionCancelada() || limite.hasExpired() || Terminacion::pedida()) {
             terminaArbol(p);
             return QString();
         }
@@ -525,8 +528,9 @@ bool convierte(const QStringList& entradas, const QString& filtro, const QString
     Conversion c(entradas, filtro, carpetaSalida);
     if (!c.inicia(error))
         return false;
+    // The program asked to end stops the conversion at once (its process group with it).
     while (!c.espera(200)) {
-        if (sigue && !sigue()) {
+        if (Terminacion::pedida() || (sigue && !sigue())) {
             c.detiene();
             if (error)
                 *error = QStringLiteral("interrumpida");

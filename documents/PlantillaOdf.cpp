@@ -1,7 +1,10 @@
 #include "documents/PlantillaOdf.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <cstring>
 #include <utility>
 
@@ -65,6 +68,68 @@ qsizetype finElemento(const QByteArray& x, qsizetype i)
     const QByteArray cierre = "</" + nombreElemento(x, i) + '>';
     const qsizetype c = x.indexOf(cierre, fin);
     return c < 0 ? -1 : c + cierre.size();
+}
+
+// The document rewritten by the XML reader and writer: every start tag with its attributes as
+// name="value" (double quotes, no blanks around "="), entities as the writer escapes them. The
+// cutting below works on the text of the tags, and a template written by another program (single
+// quotes, blanks around "=") would otherwise have an attribute it cannot see, and get it twice.
+// False with the reader's reason when the text is not well-formed XML.
+bool normalizaXml(const QByteArray& entrada, QByteArray* salida, QString* error)
+{
+    QXmlStreamReader lector(entrada);
+    // Prefixes kept as written (the cutting looks for "office:", "text:", ...): the namespace
+    // declarations go through as the attributes they are.
+    lector.setNamespaceProcessing(false);
+    salida->clear();
+    salida->reserve(entrada.size() + entrada.size() / 16);
+    QBuffer destino(salida);
+    destino.open(QIODevice::WriteOnly);
+    QXmlStreamWriter escritor(&destino);
+    while (!lector.atEnd()) {
+        lector.readNext();
+        if (lector.hasError())
+            break;
+        switch (lector.tokenType()) {
+        case QXmlStreamReader::StartDocument:
+            escritor.writeStartDocument(lector.documentVersion().isEmpty()
+                                            ? QStringLiteral("1.0")
+                                            : lector.documentVersion().toString());
+            break;
+        case QXmlStreamReader::StartElement:
+            escritor.writeStartElement(lector.qualifiedName().toString());
+            for (const QXmlStreamAttribute& a : lector.attributes())
+                escritor.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            escritor.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (lector.isCDATA())
+                escritor.writeCDATA(lector.text().toString());
+            else
+                escritor.writeCharacters(lector.text().toString());
+            break;
+        case QXmlStreamReader::Comment:
+            escritor.writeComment(lector.text().toString());
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            escritor.writeProcessingInstruction(lector.processingInstructionTarget().toString(),
+                                                lector.processingInstructionData().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    escritor.writeEndDocument();
+    if (lector.hasError()) {
+        if (error)
+            *error = QStringLiteral("el documento está dañado (XML no válido en la línea %1: %2)")
+                         .arg(lector.lineNumber())
+                         .arg(lector.errorString());
+        return false;
+    }
+    return true;
 }
 
 QByteArray atributo(const QByteArray& etiqueta, const QByteArray& nombre)
@@ -366,7 +431,9 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
             *error = porque;
         return false;
     };
-    QByteArray fodt = original;
+    QByteArray fodt;
+    if (!normalizaXml(original, &fodt, error))
+        return false;
     if (!fodt.contains("<office:document") ||
         !fodt.contains("application/vnd.oasis.opendocument.text"))
         return falla(QStringLiteral("no es un documento de texto"));

@@ -5,12 +5,14 @@
 #include "draw/DatosGenerales.h"
 #include "store/Conexion.h"
 #include "store/Escritura.h"
+#include "store/TablasTemporales.h"
 #include "util/Azar.h"
 #include "util/Codigos.h"
 #include "util/ErrorConversion.h"
 #include "util/Fechas.h"
 #include "util/NumeroEnLetras.h"
 #include "util/Reloj.h"
+#include "util/Terminacion.h"
 #include "util/Texto.h"
 
 #include <QRegularExpression>
@@ -771,7 +773,10 @@ bool nombreTemporalValido(const QString& nombre)
 
 QString CrearTMP_CERT(QSqlDatabase db, QString* error)
 {
-    const QString nombre = NombreTemporal();
+    // Named after this attachment: one left by a killed program is dropped at the next start.
+    const QString nombre = store::NombreTablaTemporal(db, error);
+    if (nombre.isEmpty())
+        return {};
     // The table and its key in one transaction, committed (and the commit checked) before the
     // rows go in: a table the engine has not made is never filled, and a failure leaves none.
     if (!store::Escribe(SentenciasTMP_CERT(nombre), error, db))
@@ -968,8 +973,16 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
                     rechazo.clear();
                     r.avisos << QString::fromUtf8(kMensajeA002);
                 }
-                if (progreso && id % 200 == 0)
-                    progreso(id, 0);
+                if (id % 200 == 0) {
+                    if (progreso)
+                        progreso(id, 0);
+                    // The program is asked to end: nothing of the run is kept.
+                    if (ok && Terminacion::pedida()) {
+                        r.error = QStringLiteral("Preparación de las cartas interrumpida al "
+                                                 "cerrar el programa.");
+                        ok = false;
+                    }
+                }
                 if (ok)
                     hay = QRptResult.next();
             }

@@ -1,5 +1,7 @@
 #include "documents/TmsWordMerge.h"
 
+#include "util/Codigos.h"
+
 #include "documents/LectorFicheroFusion.h"
 #include "documents/LibreOffice.h"
 #include "documents/PlantillaOdf.h"
@@ -7,6 +9,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/SalidaFichero.h"
+#include "util/Terminacion.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -32,6 +35,31 @@ bool esOdfPlano(const QString& ruta)
 {
     const QString ext = QFileInfo(ruta).suffix().toLower();
     return ext == QLatin1String("fodt") || ext == QLatin1String("fott");
+}
+
+// Whether the first bytes of a template are those of its kind of file, as its name says: a
+// Word 2007 or OpenDocument file is a ZIP archive, a Word 97 one an OLE2 compound file, RTF
+// begins with "{\rtf". LibreOffice opens anything else as plain text, and a damaged or foreign
+// file would become letters of garbage. Other names are left to LibreOffice's own check.
+bool cabeceraDeSuTipo(const QString& ruta)
+{
+    const QString ext = QFileInfo(ruta).suffix().toLower();
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // the conversion says why it cannot be read
+    const QByteArray inicio = f.read(8);
+    static const QStringList zip = {QStringLiteral("docx"), QStringLiteral("docm"),
+                                    QStringLiteral("dotx"), QStringLiteral("dotm"),
+                                    QStringLiteral("odt"),  QStringLiteral("ott")};
+    static const QStringList ole = {QStringLiteral("doc"), QStringLiteral("dot")};
+    if (zip.contains(ext))
+        return inicio.startsWith("PK\x03\x04");
+    if (ole.contains(ext))
+        return inicio == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) ||
+               inicio.startsWith("{\\rtf"); // Word saves RTF under .doc too
+    if (ext == QLatin1String("rtf"))
+        return inicio.startsWith("{\\rtf");
+    return true;
 }
 
 QString mensajeDanado(const QString& plantilla, const QString& datos)
@@ -101,12 +129,17 @@ TmsWordMerge::~TmsWordMerge() = default;
 
 bool TmsWordMerge::falla(const QString& texto)
 {
-    Mensajes::error(Mensajes::tituloAplicacion(), texto);
+    m_error = texto;
+    if (m_muestraErrores)
+        Mensajes::error(Mensajes::tituloAplicacion(), texto);
     return false;
 }
 
 bool TmsWordMerge::sigue(qint64 hecho, qint64 total)
 {
+    // The program asked to end (logout, a signal): the letters stop where they are.
+    if (Terminacion::pedida())
+        return false;
     return !m_progreso || m_progreso(hecho, total);
 }
 
@@ -127,6 +160,7 @@ bool TmsWordMerge::Execute()
 {
     m_cartas = 0;
     m_mostrado.clear();
+    m_error.clear();
     if (!m_datos)
         return falla(QStringLiteral("DataSource no especificado"));
     if (!m_datos->isActive() || !m_datos->isSelect())
@@ -138,6 +172,7 @@ bool TmsWordMerge::ExecuteFichero()
 {
     m_cartas = 0;
     m_mostrado.clear();
+    m_error.clear();
     return combina(false);
 }
 
@@ -159,12 +194,20 @@ bool TmsWordMerge::combina(bool escribeDatos)
         return true;
     if (!QFileInfo(m_plantilla).isFile())
         return falla(QStringLiteral("No se encuentra el documento Word a fusionar"));
+    // Held while the merge reads it: another program starting in the folder leaves it.
+    const UsoFicheroTemporal enUso(m_datosFichero);
     return combinaFichero(m_plantilla, m_datosFichero);
 }
 
 bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QString* error)
 {
     QString fuente = plantilla;
+    if (!cabeceraDeSuTipo(plantilla)) {
+        *error = QStringLiteral("La plantilla «%1» está dañada o no es lo que su nombre dice: "
+                                "no es un documento de texto de Word ni de OpenDocument.")
+                     .arg(QFileInfo(plantilla).fileName());
+        return false;
+    }
     if (!esOdfPlano(plantilla)) {
         // Converted once per version of the template: the key is its path, size and time.
         const QFileInfo info(plantilla);
@@ -367,7 +410,7 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         Procesos::noHeredarDescriptores();
         Procesos::ligaAlPrograma(proceso);
         proceso.start(lp, args);
-        const bool ok = proceso.waitForFinished(120000) &&
+        const bool ok = Procesos::espera(proceso, 120000) &&
                         proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
         if (!ok) {
             const qint64 hechas = m_cartas;
@@ -510,7 +553,8 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         Procesos::noHeredarDescriptores();
         Procesos::ligaAlPrograma(une);
         une.start(QStringLiteral("pdfunite"), QStringList(pdfs) << unido);
-        if (!une.waitForFinished(600000) || une.exitCode() != 0 || !QFileInfo::exists(unido)) {
+        if (!Procesos::espera(une, 600000) || une.exitCode() != 0 ||
+            !QFileInfo::exists(unido)) {
             *error = QStringLiteral("No se pudieron unir las cartas en un PDF (pdfunite): %1")
                          .arg(QString::fromLocal8Bit(une.readAll()).trimmed() + une.errorString());
             return false;

@@ -32,8 +32,9 @@ inline constexpr qint64 kCartasPorTrozoPdf = 200;
 // do, and Execute writes the data file from the data source, merges the template with it in
 // LibreOffice and shows, prints or saves the letters.
 //
-// Every failure is shown to the clerk through the message service (error box) and Execute
-// returns false; nothing is left half-done: no output file is written unless it is whole.
+// Every failure is shown to the clerk through the message service (error box), or kept for the
+// caller (setMuestraErrores), and Execute returns false; nothing is left half-done: no output
+// file is written unless it is whole.
 class TmsWordMerge
 {
 public:
@@ -79,6 +80,10 @@ public:
     bool ExecuteFichero();
     // Writes the data file (a step of Execute); false with the reason.
     bool WriteWordFields(QString* error);
+    // Failures are shown to the clerk (the default) or only kept in error() for the caller.
+    void setMuestraErrores(bool si) { m_muestraErrores = si; }
+    // Why the last Execute failed (empty when it did not, or was interrupted).
+    QString error() const { return m_error; }
     // Letters produced by the last Execute.
     qint64 cartas() const { return m_cartas; }
     // The document shown in Writer by the last fmsPreview.
@@ -110,6 +115,8 @@ private:
     std::function<bool(qint64, qint64)> m_progreso;
     qint64 m_cartas = 0;
     QString m_mostrado;
+    bool m_muestraErrores = true;
+    QString m_error;
 };
 
 // The printing program (CUPS lp): $QUORVEL_LP when set, otherwise "lp" on the PATH.

@@ -151,7 +151,7 @@ void redactaRequisitos(Redactor& r, const QMap<QString, QString>& a)
 void redactaEjecucion(Redactor& r, const RegistroEjecucion& e)
 {
     r.apartado(QStringLiteral("Desarrollo del sorteo"));
-    r.dato(QStringLiteral("Ejecución registrada nº"), QString::number(e.id));
+    r.dato(QStringLiteral("Número de orden en el registro del programa"), QString::number(e.id));
     r.dato(QStringLiteral("Inicio"), MomentoLegible(e.inicio));
     r.dato(QStringLiteral("Fin"), MomentoLegible(e.fin));
     r.dato(QStringLiteral("Equipo"), o(e.equipo));
@@ -509,15 +509,20 @@ void redactaAnteriores(Redactor& r, const Historial& h, const RegistroEjecucion&
     r.apartado(QStringLiteral("Sorteos anteriores"));
     for (const RegistroEjecucion* p : anteriores) {
         const qint64 fin = h.anuladaEn(p->id);
+        const bool uno = p->sorteos.size() == 1;
+        QStringList numeros;
+        for (int n : p->sorteos)
+            numeros << QString::number(n);
+        const QString lista =
+            uno ? numeros.value(0)
+                : numeros.mid(0, numeros.size() - 1).join(QStringLiteral(", ")) +
+                      QStringLiteral(" y ") + numeros.last();
         r.add(Tipo::Parrafo,
-              QStringLiteral("Antes de este sorteo se realizó, el %1, %2 nº %3, que ya no "
-                             "existe%4: lo anuló %5.")
-                  .arg(MomentoLegible(p->inicio),
-                       p->sorteos.size() == 1 ? QStringLiteral("el sorteo")
-                                              : QStringLiteral("los sorteos"),
-                       listaSorteos(p->sorteos),
-                       p->sorteos.size() == 1 ? QString() : QStringLiteral("n"),
-                       h.anuladaPor(p->id)));
+              (uno ? QStringLiteral("Antes de este sorteo se realizó, el %1, el sorteo nº %2, que "
+                                    "ya no existe: lo anuló %3.")
+                   : QStringLiteral("Antes de este sorteo se realizaron, el %1, los sorteos nº "
+                                    "%2, que ya no existen: los anuló %3."))
+                  .arg(MomentoLegible(p->inicio), lista, h.anuladaPor(p->id)));
         QList<RegistroCambio> cambios;
         for (const RegistroCambio& c : h.cambiosDesde(p->id))
             if (c.id < fin)
@@ -676,9 +681,8 @@ bool PreparaDiligencia(qint64 id, ContenidoActa* c)
                    fechaLarga(momento.toString(QStringLiteral("dd/MM/yyyy"))),
                    sustitucion ? QStringLiteral("sustitución") : QStringLiteral("recuperación"),
                    QString::number(id), QString::number(n), tipoSorteo(n),
-                   ejecucion ? QStringLiteral(" hecho en la ejecución nº %1 del %2")
-                                   .arg(QString::number(ejecucion->id),
-                                        MomentoLegible(ejecucion->inicio))
+                   ejecucion ? QStringLiteral(" realizado el %1")
+                                   .arg(MomentoLegible(ejecucion->inicio))
                              : QString()));
     // A change of a draw that was deleted afterwards: the paper says so, or it would seem to
     // certify a draw that no longer exists.

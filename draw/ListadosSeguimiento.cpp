@@ -62,6 +62,37 @@ struct Grupo
     bool ultimaEnNegrita = false;
 };
 
+// A cell's text whole: on one line when it fits, else wrapped over the lines of the row, else in
+// a smaller type down to 6 points (an agent delivers to the address written, not to a part of
+// it); only a text too long even so is cut, with "…".
+void dibujaCelda(QPainter& p, QPaintDevice& dispositivo, const QRect& caja, const QString& t)
+{
+    const QFont original = p.font();
+    QFont f = original;
+    int banderas = Qt::AlignLeft | Qt::AlignVCenter;
+    bool cabe = false;
+    for (double tam = original.pointSizeF(); tam >= 6.0 && !cabe; tam -= 0.5) {
+        f.setPointSizeF(tam);
+        const QFontMetrics fm(f, &dispositivo);
+        for (int envoltura : {0, int(Qt::TextWordWrap), int(Qt::TextWrapAnywhere)}) {
+            const QRect necesario =
+                fm.boundingRect(QRect(0, 0, caja.width(), 100000), Qt::AlignLeft | envoltura, t);
+            if (necesario.width() <= caja.width() && necesario.height() <= caja.height()) {
+                banderas = Qt::AlignLeft | Qt::AlignVCenter | envoltura;
+                cabe = true;
+                break;
+            }
+        }
+    }
+    p.setFont(f);
+    if (cabe)
+        p.drawText(caja, banderas, t);
+    else
+        p.drawText(caja, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(f, &dispositivo).elidedText(t, Qt::ElideRight, caja.width()));
+    p.setFont(original);
+}
+
 bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Columna>& columnas,
                      const QList<Grupo>& grupos, bool apaisado, double altoFilaMm,
                      QString* error)
@@ -164,9 +195,7 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
                         p.drawRect(celda);
                         const QRect texto = celda.adjusted(dpi / 40, 0, -dpi / 40, 0);
                         const QString t = c < fila.size() ? fila.at(c) : QString();
-                        p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter,
-                                   QFontMetrics(p.font(), &pdf)
-                                       .elidedText(t, Qt::ElideRight, texto.width()));
+                        dibujaCelda(p, pdf, texto, t);
                     }
                     y += altoFila;
                 }

@@ -675,6 +675,55 @@ bool miembrosDeLista(const QString& texto, const QList<Miembro>& miembros,
     return errores->isEmpty();
 }
 
+QByteArray cabeceraEnCadena(int numSorteo)
+{
+    return "SEGUIMIENTO|" + QByteArray::number(numSorteo);
+}
+
+QByteArray lineaEnCadena(const Evento& e)
+{
+    const QStringList campos{QString::number(e.ordenCarga),
+                             QString(QLatin1Char(char(e.tipo))),
+                             e.fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                             e.forma == Forma::Ninguna ? QString()
+                                                       : QString(QLatin1Char(char(e.forma))),
+                             e.agente,
+                             e.motivo,
+                             QString::number(e.idCambio),
+                             QString::number(e.sustituto)};
+    return campos.join(QLatin1Char('|')).toUtf8();
+}
+
+bool leeEventosSorteo(int numSorteo, QList<Evento>* eventos, QString* error)
+{
+    eventos->clear();
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT ID, ORDENCARGA, TIPO, FECHA, FORMA, AGENTE, MOTIVO, "
+                                  "ID_CAMBIO, SUSTITUTO FROM SEGUIMIENTO WHERE NUMSORTEO=:n "
+                                  "ORDER BY ID")))
+        return falla(q, error);
+    q.bindValue(QStringLiteral(":n"), numSorteo);
+    if (!q.exec())
+        return falla(q, error);
+    while (q.next()) {
+        Evento e;
+        e.id = q.value(0).toLongLong();
+        e.ordenCarga = q.value(1).toInt();
+        const QString tipo = q.value(2).toString();
+        e.tipo = Tipo(tipo.isEmpty() ? ' ' : tipo.at(0).toLatin1());
+        e.fecha = q.value(3).toDate();
+        const QString forma = q.value(4).toString();
+        e.forma = forma.isEmpty() ? Forma::Ninguna : Forma(forma.at(0).toLatin1());
+        e.agente = q.value(5).toString();
+        e.motivo = q.value(6).toString();
+        e.idCambio = q.value(7).toLongLong();
+        e.sustituto = q.value(8).toInt();
+        eventos->append(e);
+    }
+    return true;
+}
+
 bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error)
 {
     if (eventos.isEmpty())
@@ -693,20 +742,9 @@ bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* erro
         return falla(numero, error);
     // One line per event, every field the follow-up keeps, so that the link's digest changes
     // with any of them.
-    QByteArray contenido = "SEGUIMIENTO|" + QByteArray::number(numSorteo);
-    for (const Evento& e : eventos) {
-        const QStringList campos{QString::number(e.ordenCarga),
-                                 QString(QLatin1Char(char(e.tipo))),
-                                 e.fecha.toString(QStringLiteral("yyyy-MM-dd")),
-                                 e.forma == Forma::Ninguna
-                                     ? QString()
-                                     : QString(QLatin1Char(char(e.forma))),
-                                 e.agente,
-                                 e.motivo,
-                                 QString::number(e.idCambio),
-                                 QString::number(e.sustituto)};
-        contenido += '\n' + campos.join(QLatin1Char('|')).toUtf8();
-    }
+    QByteArray contenido = cabeceraEnCadena(numSorteo);
+    for (const Evento& e : eventos)
+        contenido += '\n' + lineaEnCadena(e);
     return !store::cadena::anadeEslabon(db, numero.value(0).toLongLong(),
                                         QStringLiteral("SEGUIM"), contenido, error)
                 .isEmpty();
@@ -778,12 +816,15 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
                 e.fecha = anotacion.fecha;
                 if (anotacion.tipo == Tipo::Notificado) {
                     e.forma = anotacion.forma;
-                    e.agente = anotacion.forma == Forma::PorAgente ? anotacion.agente.trimmed()
-                                                                   : QString();
+                    // As the table keeps it: the chain's line must be the stored row's.
+                    e.agente = anotacion.forma == Forma::PorAgente
+                                   ? anotacion.agente.trimmed().left(100)
+                                   : QString();
                 }
                 if (anotacion.tipo == Tipo::Excusa)
-                    e.motivo = esRenunciaPorEdad(anotacion.motivo) ? motivoRenunciaPorEdad()
-                                                                   : anotacion.motivo.trimmed();
+                    e.motivo = esRenunciaPorEdad(anotacion.motivo)
+                                   ? motivoRenunciaPorEdad()
+                                   : anotacion.motivo.trimmed().left(500);
                 nuevos << e;
             }
             if (!rechazos.isEmpty()) {

@@ -250,4 +250,11 @@ bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, Q
 // whole change back.
 bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error);
 
+// The chained content of a follow-up change of draw `numSorteo`: this first line, then one
+// lineaEnCadena per event recorded, each after a line end.
+QByteArray cabeceraEnCadena(int numSorteo);
+QByteArray lineaEnCadena(const Evento& evento);
+// Every event of draw `numSorteo` as stored, every field, in their order of recording.
+bool leeEventosSorteo(int numSorteo, QList<Evento>* eventos, QString* error);
+
 } // namespace seguimiento

@@ -7,6 +7,7 @@
 #include "draw/RegistroActa.h"
 #include "draw/SorteoAzar.h"
 #include "draw/SorteoPublico.h"
+#include "census/ElectoresRepetidos.h"
 #include "store/BloqueoEscritura.h"
 #include "store/CopiaServidor.h"
 #include "store/CargaMasiva.h"
@@ -190,6 +191,36 @@ using Candidato = CandidatoSorteo;
 using Candidatos = CandidatosSorteo;
 using Eleccion = EleccionSorteo;
 
+// The rows that name one person, joined: the entries of `repetidos` are tagged 0, 1, ... and
+// the answer gives, per tag in some repetition, its group (0, 1, ...); tags not in it are alone.
+QHash<quint32, qint32> gruposDePersona(census::ElectoresRepetidos& repetidos)
+{
+    QHash<quint32, quint32> padre;
+    const auto raiz = [&padre](quint32 t) {
+        while (true) {
+            const auto it = padre.constFind(t);
+            if (it == padre.cend() || it.value() == t)
+                return t;
+            t = it.value();
+        }
+    };
+    for (const census::ElectoresRepetidos::Repeticion& r : repetidos.todas()) {
+        const quint32 a = raiz(r.primera), b = raiz(r.segunda);
+        padre.insert(a, a);
+        if (a != b)
+            padre.insert(b, a);
+    }
+    QHash<quint32, qint32> grupos, grupoDeRaiz;
+    for (auto it = padre.cbegin(); it != padre.cend(); ++it) {
+        const quint32 r = raiz(it.key());
+        auto g = grupoDeRaiz.constFind(r);
+        if (g == grupoDeRaiz.cend())
+            g = grupoDeRaiz.insert(r, qint32(grupoDeRaiz.size()));
+        grupos.insert(it.key(), g.value());
+    }
+    return grupos;
+}
+
 // A station's key as the census stores it (ISO8859_1 bytes).
 QByteArray claveMesa(const QString& dt, const QString& sec, const QString& mesa)
 {
@@ -216,17 +247,26 @@ Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
     // Electors drawn before (CINTA.NUMSORTEO not 0): their marks are the rows of MARCAS, few
     // against the census, so they are read apart and left out in memory; the census scan then
     // reads the census table alone, without a look-up per row.
+    // Every row read is also entered by who it names (tags: the drawn first, then the
+    // candidates in scan order), so that a person the census holds twice is drawn once at most.
+    census::ElectoresRepetidos repetidos;
+    quint32 etiqueta = 0;
     QSet<qint32> marcados;
     {
-        store::CargaMasiva::Sentencia* m =
-            lector.prepara("SELECT ordencarga FROM marcas WHERE numsorteo<>0", &error);
+        store::CargaMasiva::Sentencia* m = lector.prepara(
+            "SELECT m.ordencarga, c.nie, c.identificador, c.fenaci FROM marcas m LEFT JOIN "
+            "censo c ON c.ordencarga=m.ordencarga WHERE m.numsorteo<>0",
+            &error);
         if (!m || !m->abreCursor(&error))
             throw ErrorBaseDatos(error);
-        while (m->siguiente(&error))
+        while (m->siguiente(&error)) {
             marcados.insert(qint32(m->entero(0)));
+            repetidos.anade(m->texto(1), m->texto(2), m->fecha(3), etiqueta++);
+        }
         if (!error.isEmpty())
             throw ErrorBaseDatos(error);
     }
+    const quint32 primerCandidato = etiqueta;
     Candidatos c;
     c.marcados.assign(marcados.cbegin(), marcados.cend());
     std::sort(c.marcados.begin(), c.marcados.end());
@@ -235,7 +275,8 @@ Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
     const bool soloCer = a.sortearCere == QLatin1String("N");
     // The education bounds of both kinds together: a superset, refined per kind in memory.
     const QByteArray sql =
-        QByteArray("SELECT ordencarga, distrito, seccion, mesa, gradoescolaridad FROM censo "
+        QByteArray("SELECT ordencarga, distrito, seccion, mesa, gradoescolaridad, nie, "
+                   "identificador, fenaci FROM censo "
                    "WHERE (fenaci>=? AND fenaci<=?) AND (gradoescolaridad>=? AND "
                    "gradoescolaridad<=?) AND excluirsorteo=?") +
         (soloCer ? QByteArray(" AND tipofichero=?") : QByteArray());
@@ -295,11 +336,24 @@ Candidatos leeCandidatos(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
             grados.push_back(g.toByteArray());
             c.grados << QString::fromLatin1(grados.back());
         }
-        porMesa[size_t(ultimaMesa)].push_back({orden, quint16(k)});
+        // The tag goes in `grupo` until the groups are known.
+        porMesa[size_t(ultimaMesa)].push_back({orden, quint16(k), qint32(etiqueta)});
+        repetidos.anade(q->texto(5), q->texto(6), q->fecha(7), etiqueta++);
     }
     if (!error.isEmpty())
         throw ErrorBaseDatos(error);
     lector.deshace();
+    const QHash<quint32, qint32> grupos = gruposDePersona(repetidos);
+    qint32 numGrupos = 0;
+    for (const qint32 g : grupos)
+        numGrupos = std::max(numGrupos, g + 1);
+    c.grupoTomado.assign(size_t(numGrupos), 0);
+    for (auto it = grupos.cbegin(); it != grupos.cend(); ++it)
+        if (it.key() < primerCandidato)
+            c.grupoTomado[size_t(it.value())] = 1;
+    for (auto& lista : porMesa)
+        for (Candidato& cand : lista)
+            cand.grupo = grupos.value(quint32(cand.grupo), -1);
     for (auto& lista : porMesa)
         std::sort(lista.begin(), lista.end(), [](const Candidato& x, const Candidato& y) {
             return x.ordenCarga < y.ordenCarga;
@@ -333,9 +387,11 @@ bool gradoEnRango(const QString& grado, const QString& desde, const QString& has
 SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
                                   const QList<MesaSorteo>& mesas, const Candidatos& candidatos,
                                   std::vector<std::vector<char>>& tomado,
-                                  const QSet<qint32>& enSorteo, SelectorSorteo& selector,
-                                  const std::vector<int>& orden)
+                                  std::vector<char>& grupoTomado, const QSet<qint32>& enSorteo,
+                                  SelectorSorteo& selector, const std::vector<int>& orden)
 {
+    // The pass (station and kind) that last put each group of one person's rows in its set.
+    std::vector<int> grupoEnPasada(grupoTomado.size(), -1);
     SorteoPlanificado plan;
     plan.numero = numSorteo;
     // Whether each education level qualifies for each kind of post, worked out once.
@@ -360,6 +416,14 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
                 if (tomado[s][i] || !apto[cands[i].grado] ||
                     (!enSorteo.isEmpty() && enSorteo.contains(cands[i].ordenCarga)))
                     continue;
+                // A person the census names in several rows stands once in the set (with the
+                // first of them), and not at all once drawn: one person, one chance, one post.
+                if (const qint32 g = cands[i].grupo; g >= 0) {
+                    const int pasada = 2 * s + (pv == 'V');
+                    if (grupoTomado[size_t(g)] || grupoEnPasada[size_t(g)] == pasada)
+                        continue;
+                    grupoEnPasada[size_t(g)] = pasada;
+                }
                 lista.push_back(i);
             }
             const int plazas = mesa.plazas(pv);
@@ -373,6 +437,8 @@ SorteoPlanificado planificaSorteo(int numSorteo, const AjustesSorteo& a,
             const std::vector<qint32> elegidos = ExtraeAlAzar(lista, plazas, selector);
             for (int i = 0; i < int(elegidos.size()); ++i) {
                 tomado[s][elegidos[i]] = 1;
+                if (const qint32 g = cands[size_t(elegidos[i])].grupo; g >= 0)
+                    grupoTomado[size_t(g)] = 1;
                 plan.elecciones.push_back({s, pv, PuestoDeEleccion(mesa.titulares(pv), i),
                                            cands[size_t(elegidos[i])].ordenCarga});
             }
@@ -400,10 +466,11 @@ PlanificaEjecucion(const AjustesSorteo& a, const QList<MesaSorteo>& mesas,
     std::vector<std::vector<char>> tomado(candidatos.porMesa.size());
     for (std::size_t s = 0; s < candidatos.porMesa.size(); ++s)
         tomado[s].assign(candidatos.porMesa[s].size(), 0);
+    std::vector<char> grupoTomado = candidatos.grupoTomado;
     std::vector<SorteoPlanificado> planes;
     for (int n = primero; n < primero + numSorteos; ++n)
-        planes.push_back(
-            planificaSorteo(n, a, mesas, candidatos, tomado, enSorteo(n), selector, orden));
+        planes.push_back(planificaSorteo(n, a, mesas, candidatos, tomado, grupoTomado,
+                                         enSorteo(n), selector, orden));
     return planes;
 }
 

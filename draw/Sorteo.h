@@ -97,11 +97,16 @@ struct CandidatoSorteo
 {
     qint32 ordenCarga;
     quint16 grado; // position of its education level in CandidatosSorteo::grados
+    // The person's group when the census names this person in more than one row (a census
+    // loaded before such files were refused), -1 otherwise: a group takes one post at most.
+    qint32 grupo = -1;
 };
 struct CandidatosSorteo
 {
     std::vector<std::vector<CandidatoSorteo>> porMesa;
     QStringList grados;
+    // Per group of rows of one person: drawn already (one of its rows is marked in the census).
+    std::vector<char> grupoTomado;
     // ORDENCARGA of the electors drawn before the run, ascending.
     std::vector<qint32> marcados;
     // Stations of the census with electors who meet the requirements but are not among the

@@ -2,10 +2,12 @@
 
 #include "draw/RegistroActa.h"
 #include "draw/Contabilidad.h"
+#include "draw/Seguimiento.h"
 #include "store/CadenaActa.h"
 #include "store/Conexion.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <QMap>
@@ -101,6 +103,156 @@ QStringList comparaMarcas(int n, const QMap<QString, EntradaFila>& filas,
     return d;
 }
 
+// "ORDENCARGA 12, acuse del 03/05/2027": an event of the follow-up from its line in the chain.
+QString describeLineaSeguimiento(const QByteArray& linea)
+{
+    const QList<QByteArray> campos = linea.split('|');
+    if (campos.size() < 3)
+        return QStringLiteral("«%1»").arg(QString::fromUtf8(linea.left(60)));
+    const QByteArray tipo = campos.at(1);
+    const QString texto =
+        tipo.size() == 1 ? seguimiento::textoTipo(seguimiento::Tipo(tipo.at(0))) : QString();
+    return QStringLiteral("ORDENCARGA %1, %2 del %3")
+        .arg(QString::fromLatin1(campos.at(0)),
+             texto.isEmpty() ? QStringLiteral("tipo «%1»").arg(QString::fromUtf8(tipo)) : texto,
+             QDate::fromString(QString::fromLatin1(campos.at(2)), QStringLiteral("yyyy-MM-dd"))
+                 .toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// The follow-up's rows of draw n against what the chain holds of them: every event, in its
+// order of recording, must be the one its link recorded, every field; a row changed, deleted
+// or added by other means is named (the first place where the two part).
+QStringList comparaSeguimiento(int n)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT CONTENIDO FROM ACTA_CADENA WHERE TIPO='SEGUIM' ORDER BY "
+                               "ID")))
+        throw ErrorBaseDatos(q.lastError().text());
+    // Both sides as the physical lines of the links' contents, so that a text holding a line end
+    // splits the same way on both.
+    const QByteArray cabecera = seguimiento::cabeceraEnCadena(n);
+    QList<QByteArray> enCadena;
+    while (q.next()) {
+        const QVariant valor = q.value(0);
+        const QByteArray contenido = valor.metaType().id() == QMetaType::QByteArray
+                                         ? valor.toByteArray()
+                                         : valor.toString().toUtf8();
+        if (contenido != cabecera && !contenido.startsWith(cabecera + '\n'))
+            continue;
+        QList<QByteArray> lineas = contenido.split('\n');
+        lineas.removeFirst();
+        enCadena << lineas;
+    }
+    QList<seguimiento::Evento> eventos;
+    QString error;
+    if (!seguimiento::leeEventosSorteo(n, &eventos, &error))
+        throw ErrorBaseDatos(error);
+    QList<QByteArray> enBase;
+    QList<int> deEvento; // the event each physical line belongs to
+    for (int i = 0; i < eventos.size(); ++i) {
+        for (const QByteArray& l : seguimiento::lineaEnCadena(eventos.at(i)).split('\n')) {
+            enBase << l;
+            deEvento << i;
+        }
+    }
+    const auto registro = [&](int linea) {
+        const seguimiento::Evento& e = eventos.at(deEvento.at(linea));
+        return QStringLiteral("el registro nº %1 del seguimiento (%2)")
+            .arg(e.id)
+            .arg(describeLineaSeguimiento(seguimiento::lineaEnCadena(e)));
+    };
+    const qsizetype comunes = std::min(enCadena.size(), enBase.size());
+    qsizetype k = 0;
+    while (k < comunes && enCadena.at(k) == enBase.at(k))
+        ++k;
+    if (k == enCadena.size() && k == enBase.size())
+        return {};
+    // Where the two part: the row there comes later in the chain (rows deleted before it), the
+    // chain's line there comes later in the table (rows added before it), or neither (changed).
+    const qsizetype enCadenaMasTarde =
+        k < enBase.size() ? enCadena.indexOf(enBase.at(k), k + 1) : -1;
+    const qsizetype enBaseMasTarde =
+        k < enCadena.size() ? enBase.indexOf(enCadena.at(k), k + 1) : -1;
+    const bool eliminado =
+        k == enBase.size() ||
+        (enCadenaMasTarde >= 0 && (enBaseMasTarde < 0 || enCadenaMasTarde <= enBaseMasTarde));
+    if (eliminado)
+        return {QStringLiteral("Seguimiento eliminado: falta en la base de datos el registro "
+                               "del seguimiento que la cadena guarda (%1).")
+                    .arg(describeLineaSeguimiento(enCadena.at(k)))};
+    if (k == enCadena.size() || enBaseMasTarde >= 0)
+        return {QStringLiteral("Seguimiento añadido: %1 no está en la cadena de registros.")
+                    .arg(registro(int(k)))};
+    return {QStringLiteral("Seguimiento cambiado: %1 no es el que guarda la cadena (%2).")
+                .arg(registro(int(k)), describeLineaSeguimiento(enCadena.at(k)))};
+}
+
+// The columns a draw's row copies from its elector's census row: the program never changes
+// them in the census afterwards (it only switches EXCLUIRSORTEO).
+const char* const kColumnasDelCenso =
+    "ORDENENLISTAS, APELLIDO1, APELLIDO2, NOMBRE, SEXO, GRADOESCOLARIDAD, FENACI, MUNACI, CODNAC, "
+    "NACIONALIDAD, NIE, NIA, INTENCIONVOTO, TIPOFICHERO, PROVINCIA, MUNICIPIO, IDENTIFICADOR, "
+    "DOMICILIOELECTOR1, DOMICILIOELECTOR2, DOMICILIOELECTOR3, CODPOSTALELECTOR, ENTIDAD1, "
+    "ENTIDAD2, ENTIDAD3, LOCALELECTORAL1, LOCALELECTORAL2, INFOADICMESA, DIRMESA1, DIRMESA2, "
+    "DIRMESA3, DIRMESA4, CODPOSTALMESA, DISTRITO, SECCION, MESA";
+
+bool mismoValor(const QVariant& a, const QVariant& b)
+{
+    const bool vacioA =
+        a.isNull() || (a.metaType().id() == QMetaType::QString && a.toString().isEmpty());
+    const bool vacioB =
+        b.isNull() || (b.metaType().id() == QMetaType::QString && b.toString().isEmpty());
+    if (vacioA || vacioB)
+        return vacioA == vacioB;
+    return a == b;
+}
+
+// Each member of draw n against the census row it was drawn from: a census row edited after
+// the draw (a birth date, a name, a document) is named with the columns that differ, since
+// the draw's requirements were met by the row as it was.
+QStringList comparaCenso(int n, const std::vector<EntradaFila>& filas)
+{
+    QHash<qint32, QString> puestoDe;
+    for (const EntradaFila& e : filas)
+        puestoDe.insert(e.ordenCarga, DescribePuesto(e.clave));
+    const QStringList nombres = QString::fromLatin1(kColumnasDelCenso).split(QStringLiteral(", "));
+    QStringList columnas;
+    for (const QString& c : nombres)
+        columnas << QStringLiteral("r.%1, c.%1").arg(c);
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT r.ORDENCARGA, c.ORDENCARGA, %1 FROM RESULT r LEFT "
+                                  "JOIN CENSO c ON c.ORDENCARGA = r.ORDENCARGA WHERE "
+                                  "r.NUMSORTEO = :n ORDER BY r.ORDENCARGA")
+                       .arg(columnas.join(QStringLiteral(", ")))))
+        throw ErrorBaseDatos(q.lastError().text());
+    q.bindValue(QStringLiteral(":n"), n);
+    ejecutaOFalla(q);
+    QStringList d;
+    while (q.next()) {
+        const qint32 oc = q.value(0).toInt();
+        const QString quien = QStringLiteral("%1 (ORDENCARGA %2)")
+                                  .arg(puestoDe.value(oc, QStringLiteral("sin puesto")))
+                                  .arg(oc);
+        if (q.isNull(1)) {
+            d << QStringLiteral("Fila del censo eliminada tras el sorteo: %1 no está en el "
+                                "censo.")
+                     .arg(quien);
+            continue;
+        }
+        QStringList distintas;
+        for (int i = 0; i < int(nombres.size()); ++i)
+            if (!mismoValor(q.value(2 + 2 * i), q.value(3 + 2 * i)))
+                distintas << nombres.at(i);
+        if (!distintas.isEmpty())
+            d << QStringLiteral("Censo cambiado tras el sorteo: %1 tiene en el censo otro valor "
+                                "de %2 que en el sorteo.")
+                     .arg(quien, distintas.join(QStringLiteral(", ")));
+    }
+    return d;
+}
+
 } // namespace
 
 QString DescribeCambio(const RegistroCambio& c)
@@ -173,6 +325,13 @@ QString Verificacion::informe() const
     l << QStringLiteral("Cada huella debe ser la misma que figura en el acta firmada o en la "
                         "diligencia firmada de esa fecha y hora. Un cambio sin diligencia firmada "
                         "no se hizo ante quien firma.");
+    // A chain that holds says only that it is whole as it stands.
+    if (cadenaIntegra)
+        l << QStringLiteral("Lo que solo el papel descubre: una cadena completa no descarta que "
+                            "alguien con permiso de escritura sobre el fichero de la base de "
+                            "datos la haya reescrito entera, con sorteo, cambios y huellas "
+                            "nuevos. Eso solo lo descubre la comparación de estas huellas con "
+                            "las del acta firmada y las diligencias firmadas.");
     return l.join(QLatin1Char('\n'));
 }
 
@@ -323,6 +482,8 @@ Verificacion VerificaSorteo(int n)
                                  .arg(v.huellaActa, v.huellaActual);
     }
     v.diferencias << comparaMarcas(n, hoy, *vigente);
+    v.diferencias << comparaSeguimiento(n);
+    v.diferencias << comparaCenso(n, filas);
     if (v.diferencias.isEmpty() && v.cadenaIntegra)
         v.estado = Verificacion::Estado::Coincide;
     return conCadena(v);

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace lists {
 
 namespace {
@@ -91,14 +93,22 @@ bool compruebaLinea(QByteArrayView linea, RegistroLista& reg, QString* detalle)
     return true;
 }
 
+// A line that stopped the load: blank (told as such, length 0), of a wrong length, or with a
+// code that cannot be read.
+ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, qint64 longitud,
+                                bool blanca, const QString& detalle)
+{
+    r.linea = numero;
+    r.longitud = blanca ? 0 : longitud;
+    const bool deLongitud = blanca || !LongitudValidaLista(longitud);
+    return fallo(r, deLongitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
+                 QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
+}
+
 ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArrayView linea,
                                 const QString& detalle)
 {
-    r.linea = numero;
-    r.longitud = EsLineaBlanca(linea) ? 0 : linea.size();
-    const bool longitud = r.longitud == 0 || !LongitudValidaLista(linea.size());
-    return fallo(r, longitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
-                 QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
+    return falloLinea(r, numero, linea.size(), EsLineaBlanca(linea), detalle);
 }
 
 // A row of the load names its line and the line's length (a valid list line: below 4096).
@@ -123,15 +133,46 @@ ResultadoCargaListas falloInsercion(ResultadoCargaListas r, const store::Inserci
 
 } // namespace
 
+ValidacionFichero ValidaFicheroListas(const QString& ruta, const Progreso& progreso)
+{
+    RegistroLista reg;
+    return ValidaFichero(
+        ruta,
+        [&reg](QByteArrayView linea, QString* detalle) {
+            return compruebaLinea(linea, reg, detalle);
+        },
+        progreso);
+}
+
 namespace {
 
-ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso);
+ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero& v,
+                                   const Progreso& progreso, bool* habiaLista);
 
 } // namespace
 
 ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
 {
     QString error;
+    // Every line is checked first, before the lock is taken and the indexes are switched off:
+    // a bad file costs nothing, holds up no other clerk and leaves the list as it was.
+    const ValidacionFichero v = ValidaFicheroListas(ruta, progreso);
+    {
+        ResultadoCargaListas r;
+        r.ruta = ruta;
+        r.utf8 = v.deteccion.codificacion == Codificacion::Utf8;
+        switch (v.estado) {
+        case ValidacionFichero::Estado::Correcto:
+            break;
+        case ValidacionFichero::Estado::SinRegistros:
+            return fallo(r, EstadoCargaListas::SinRegistros,
+                         QStringLiteral("el fichero no contiene ningún registro"));
+        case ValidacionFichero::Estado::LineaErronea:
+            return falloLinea(r, v.linea, v.longitud, v.blanca, v.detalle);
+        case ValidacionFichero::Estado::ErrorLectura:
+            return fallo(r, EstadoCargaListas::ErrorCarga, v.detalle);
+        }
+    }
     // One writer at a time: held until the indexes are back, after the commit.
     store::BloqueoEscritura bloqueo;
     const store::BloqueoEscritura::Resultado toma =
@@ -171,27 +212,36 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     // The counter stays where the rows left it while the table is read again after them (the
     // window keeps painting; the figures never go back).
     ProgresoRetenido retenido(progreso);
-    ResultadoCargaListas r = escribeListas(ruta, retenido.escritura());
+    bool habiaLista = true;
+    ResultadoCargaListas r = escribeListas(ruta, v, retenido.escritura(), &habiaLista);
+    // Committed: a request to end from now on lets the reading and the index rebuild finish,
+    // and the whole count is told now.
+    std::optional<Terminacion::TrasConfirmar> confirmada;
+    if (r.estado == EstadoCargaListas::Correcta) {
+        confirmada.emplace();
+        retenido.escritura()(r.registros, r.registros);
+    }
     // The rows the load deleted (or, when it failed, the ones it wrote) are read away before
     // the indexes come back, so that the first browse of the list does not pay for them (see
     // store/LecturaCompleta.h), under the lock held on in a transaction newer than the load's.
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    if (!store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
+    // A load into an empty list deleted nothing.
+    if (habiaLista &&
+        !store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
                                &errorLectura) &&
         r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = errorLectura;
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
-    if (r.estado == EstadoCargaListas::Correcta && progreso)
-        progreso(r.registros, r.registros);
     return r;
 }
 
 namespace {
 
-ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso)
+ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero& v,
+                                   const Progreso& progreso, bool* habiaLista)
 {
     ResultadoCargaListas r;
     r.ruta = ruta;
@@ -200,15 +250,12 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly))
         return fallo(r, EstadoCargaListas::ErrorCarga, fichero.errorString());
-    DeteccionCodificacion deteccion;
-    QString detalleLectura;
-    if (!DetectaCodificacion(fichero, &deteccion, &detalleLectura))
-        return fallo(r, EstadoCargaListas::ErrorCarga, detalleLectura);
+    // Read as the check read it; the file must still be the one checked (below, at its end).
+    const DeteccionCodificacion& deteccion = v.deteccion;
     r.utf8 = deteccion.codificacion == Codificacion::Utf8;
-    // One pass: each line is checked as it is loaded. The transaction below is what keeps a
-    // bad file from changing anything (a separate checking pass would cost a whole extra read
-    // of the file on every good load).
-    const qint64 total = qMax<qint64>(1, fichero.size() / (kLongitudLista + 2));
+    // Every line is checked again as it is loaded: the file may have changed since the first
+    // pass, and the transaction below keeps whatever it holds from changing anything.
+    const qint64 total = qMax<qint64>(1, v.lineas);
 
     QString error;
     store::CargaMasiva carga;
@@ -217,6 +264,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
     // The old list goes in the same transaction as the new rows and the new file's
     // fingerprint: nothing is committed until the last record is in, so any failure (or a
     // kill) leaves the old list, and the fingerprint of the file it came from, untouched.
+    if (!store::TieneFilas(carga, "CINTA1", habiaLista, &error))
+        return fallo(r, EstadoCargaListas::ErrorCarga, error);
     if (!carga.ejecuta("DELETE FROM CINTA1", &error))
         return fallo(r, EstadoCargaListas::ErrorCarga, error);
     census::HuellaCenso huella;
@@ -269,7 +318,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const Progreso& progreso
         huella.cuentaRegistro(false);
         if ((r.registros & 255) == 0) {
             if (progreso)
-                progreso(r.registros, qMax(total, r.registros));
+                // Never the whole count before the commit: that tells the load is stored.
+                progreso(r.registros, qMax(total, r.registros + 1));
             if (Terminacion::pedida()) {
                 carga.deshace();
                 return fallo(r, EstadoCargaListas::ErrorCarga,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/FicheroTexto.h"
 #include "util/Progreso.h"
 
 #include <QString>
@@ -41,6 +42,11 @@ QString RutaListas(const QString& texto);
 
 // The program's date format, the file exists, and the clerk confirms. False: do nothing.
 bool ConfirmaCargaListas(const QString& ruta);
+
+// The checks of a load that change nothing and need no database: the file's encoding, every
+// line's length and every record's codes, stopping at the first bad line. The load runs it
+// before it takes the lock or touches the list's indexes.
+ValidacionFichero ValidaFicheroListas(const QString& ruta, const Progreso& progreso = {});
 
 // Loads the file. Needs DBMESAS open; the load attaches to the same database.
 ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso = {});

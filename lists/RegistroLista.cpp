@@ -131,8 +131,15 @@ QByteArray CodigoNumeracion(QByteArrayView tipo, int kilometro, int hectometro)
 {
     if (tipo == "1" || tipo == "2")
         return "N";
-    if (tipo == "0")
-        return kilometro + hectometro == 0 ? "S" : "K";
+    // Kilometre and hectometre are looked at one by one: their sum can overflow, and a corrupt
+    // negative kilometre would cancel a real hectometre ("-05" and "5" are a point, not "no
+    // number"). For the counts a file holds (0 or more) this is the rule "sum 0 or above 0".
+    if (tipo == "0") {
+        if (kilometro == 0 && hectometro == 0)
+            return "S";
+        if (kilometro > 0 || hectometro > 0)
+            return "K";
+    }
     return " ";
 }
 

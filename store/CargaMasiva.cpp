@@ -208,12 +208,16 @@ void CargaMasiva::Sentencia::ponTexto(int i, const char* datos, int longitud)
     const Parametro& p = d->parametros.at(size_t(i));
     unsigned char* destino = &d->mensaje[p.desplazamiento];
     const unsigned n = std::min<unsigned>(unsigned(std::max(longitud, 0)), p.longitud);
+    // An empty text may come with no bytes at all (a null pointer), which memcpy must never
+    // be given, even for a length of 0.
     if (p.tipo == SQL_VARYING) {
         const unsigned short largo = static_cast<unsigned short>(n);
         std::memcpy(destino, &largo, sizeof largo);
-        std::memcpy(destino + sizeof largo, datos, n);
+        if (n > 0)
+            std::memcpy(destino + sizeof largo, datos, n);
     } else if (p.tipo == SQL_TEXT) {
-        std::memcpy(destino, datos, n);
+        if (n > 0)
+            std::memcpy(destino, datos, n);
         std::memset(destino + n, ' ', p.longitud - n);
     } else {
         // Only text columns take texts here; anything else stays NULL.

@@ -13,6 +13,11 @@ inline constexpr int kLongitudClave = 6;
 
 QString normalizaClave(const QString& tecleada);
 
+// Why `clave` (as it will be stored, blanks at both ends removed) cannot be an access code:
+// empty, longer than kLongitudClave, or holding a control character (a tab, a NUL, a line end)
+// that nobody could type at the login. Empty when it can be.
+QString ProblemaClave(const QString& clave);
+
 // The stored form of a code: libsodium's "$argon2id$v=19$m=...,t=...,p=...$<salt>$<hash>".
 // Empty if the hash cannot be computed (no memory).
 QString hashClave(const QString& tecleada);

@@ -1,6 +1,7 @@
 #include "store/Conexion.h"
 
 #include "store/CargaMasiva.h"
+#include "store/TablasTemporales.h"
 
 #include "store/BloqueoEscritura.h"
 #include "store/IndicesApagados.h"
@@ -469,6 +470,9 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;
     }
+    // Merge tables a killed program left, with the personal data of everybody merged: gone
+    // before a backup can copy them.
+    QuitaTablasTemporales(db);
     return true;
 }
 

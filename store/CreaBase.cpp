@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QStorageInfo>
 #include <QUuid>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -203,6 +204,13 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
     // only when complete: a creation killed or failing halfway never leaves a MESAS.FDB without
     // its access code or its municipalities.
     ConfigConexion enObra = config;
+    // A folder made for a creation that then fails goes with it (if nothing else is in it): an
+    // empty folder would be refused by every later command.
+    bool carpetaNueva = false;
+    const auto sinCarpetaVacia = qScopeGuard([&] {
+        if (carpetaNueva && !QFileInfo::exists(config.baseDatos))
+            QDir().rmdir(config.carpeta);
+    });
     if (!config.servidor) {
         if (QFileInfo::exists(config.baseDatos)) {
             if (error)
@@ -210,6 +218,7 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
                              .arg(config.baseDatos);
             return false;
         }
+        carpetaNueva = !QFileInfo::exists(config.carpeta);
         if (!QDir().mkpath(config.carpeta)) {
             if (error)
                 *error = QStringLiteral("No se puede crear la carpeta %1.").arg(config.carpeta);

@@ -33,4 +33,21 @@ bool LeeTablaEntera(const ConfigConexion& config, const QByteArray& tabla, qint6
     return lectura.cierra(error);
 }
 
+bool TieneFilas(CargaMasiva& carga, const QByteArray& tabla, bool* hay, QString* error)
+{
+    CargaMasiva::Sentencia* q = carga.prepara("SELECT FIRST 1 1 FROM " + tabla, error);
+    if (!q || !q->abreCursor(error))
+        return false;
+    QString fallo;
+    *hay = q->siguiente(&fallo);
+    q->cierraCursor();
+    if (!fallo.isEmpty()) {
+        if (error)
+            *error = fallo;
+        return false;
+    }
+    return true;
+}
+
 } // namespace store
+

@@ -28,4 +28,9 @@ namespace store {
 bool LeeTablaEntera(const ConfigConexion& config, const QByteArray& tabla, qint64 total,
                     const Progreso& progreso, QString* error);
 
+class CargaMasiva;
+// Whether `tabla` (our own constant name) has any row, in `carga`'s transaction: a load that
+// deletes nothing leaves nothing to read away. False with the store's message.
+bool TieneFilas(CargaMasiva& carga, const QByteArray& tabla, bool* hay, QString* error);
+
 } // namespace store

@@ -27,6 +27,7 @@ bool preparaCarpeta(const ConfigConexion& config, QString* error)
 
 bool preparaCarpeta(const ConfigConexion& config, const QString& claveInicial, QString* error)
 {
+    const bool carpetaNueva = !QFileInfo::exists(config.carpeta);
     if (!QDir().mkpath(config.carpeta)) {
         if (error)
             *error = QStringLiteral("No se puede crear la carpeta de datos %1.")
@@ -36,8 +37,12 @@ bool preparaCarpeta(const ConfigConexion& config, const QString& claveInicial, Q
     // A creation killed at an earlier start left its hidden file behind.
     QuitaRestosCreacion(config);
     if (!config.servidor && !QFileInfo::exists(config.baseDatos) &&
-        !creaBaseDatos(config, claveInicial, error))
+        !creaBaseDatos(config, claveInicial, error)) {
+        // Not an empty folder that every later start would take for a program folder.
+        if (carpetaNueva)
+            QDir().rmdir(config.carpeta);
         return false;
+    }
 
     // Templates: only those missing. Failures to copy are not fatal: the clerk can still work
     // and the printing page tells of a missing template.

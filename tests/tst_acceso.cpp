@@ -236,6 +236,83 @@ private slots:
         QCOMPARE(acceso::compruebaClave(QStringLiteral("ABD")), acceso::Resultado::Denegado);
     }
 
+    // No code stored at all (no USUARIO row, or a blank code): every code would be refused
+    // without a word; the login and the change-code dialog say what is wrong instead, and
+    // nobody gets in.
+    void sinClaveGuardada_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("sin fila") << "DELETE FROM USUARIO"
+                                  << "la tabla USUARIO no tiene ninguna fila";
+        QTest::newRow("clave vacía") << "UPDATE USUARIO SET CLAVE = ''"
+                                     << "la clave de la tabla USUARIO está en blanco";
+        QTest::newRow("clave nula") << "UPDATE USUARIO SET CLAVE = NULL"
+                                    << "la clave de la tabla USUARIO está en blanco";
+        QTest::newRow("clave de blancos") << "UPDATE USUARIO SET CLAVE = '      '"
+                                          << "la clave de la tabla USUARIO está en blanco";
+    }
+    void sinClaveGuardada()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, causa);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(sql));
+        for (const QString& texto : {QString(), QStringLiteral("SORTEO"), QStringLiteral("      ")})
+            QCOMPARE(acceso::compruebaClave(texto), acceso::Resultado::SinClave);
+        MensajesGuionados mensajes;
+        {
+            TVAcceso d;
+            d.show();
+            QTest::keyClicks(campo(&d, "edClave"), QStringLiteral("SORTEO"));
+            QTRY_VERIFY(!d.isVisible());
+            QVERIFY(!d.lAcceso());
+        }
+        {
+            TVClave d;
+            d.show();
+            QTest::keyClicks(campo(&d, "cClaveActual"), QStringLiteral("SORTEO"));
+            boton(&d, "Button3")->click();
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(mensajes.textos().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(mensajes.cajas().at(i).icono, Mensajes::Icono::Error);
+            QVERIFY2(mensajes.textos().at(i).contains(causa), qPrintable(mensajes.textos().at(i)));
+            QVERIFY(mensajes.textos().at(i).contains(
+                QStringLiteral("ninguna clave puede ser válida")));
+        }
+    }
+
+    void problemaClave_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("problema"); // the start of the reason, empty when it is valid
+        QTest::newRow("letras") << "ABC" << "";
+        QTest::newRow("eñe y cifras") << "AÑO27" << "";
+        QTest::newRow("blancos alrededor") << "  AB  " << "";
+        QTest::newRow("vacía") << "" << "La clave de acceso está vacía";
+        QTest::newRow("siete") << "ABCDEFG" << "La clave de acceso tiene 7 caracteres";
+        QTest::newRow("tabulador") << "A\tB" << "La clave de acceso tiene un carácter de control";
+        QTest::newRow("NUL") << QString(QStringLiteral("AB") + QChar(0) + QStringLiteral("C"))
+                             << "La clave de acceso tiene un carácter de control (código 0) en "
+                                "la posición 3";
+        QTest::newRow("salto de línea") << "A\nB" << "La clave de acceso tiene un carácter de";
+        QTest::newRow("control C1") << QString(QStringLiteral("A") + QChar(0x9B) + QStringLiteral("B"))
+                                    << "La clave de acceso tiene un carácter de control";
+    }
+    void problemaClave()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, problema);
+        const QString dicho = store::ProblemaClave(clave);
+        if (problema.isEmpty())
+            QCOMPARE(dicho, QString());
+        else
+            QVERIFY2(dicho.startsWith(problema), qPrintable(dicho));
+    }
+
     void cambioConClaveActualErronea()
     {
         BaseDatosPrueba base;

@@ -694,10 +694,10 @@ private slots:
                                                "2027")),
                  qPrintable(texto));
         QVERIFY(!texto.contains(QStringLiteral("Los datos generales del programa indicaban")));
-        QVERIFY2(texto.contains(QStringLiteral("Antes de este sorteo se realizó, el 27/04/2027 "
-                                               "18:05:00, los sorteos nº 1, 2, que ya no "
-                                               "existen: lo anuló el borrado de todos los "
-                                               "sorteos el 28/04/2027 09:00:00.")),
+        QVERIFY2(texto.contains(QStringLiteral("Antes de este sorteo se realizaron, el "
+                                               "27/04/2027 18:05:00, los sorteos nº 1 y 2, que "
+                                               "ya no existen: los anuló el borrado de todos "
+                                               "los sorteos el 28/04/2027 09:00:00.")),
                  qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Sustituciones y recuperaciones registradas en "
                                               "aquel sorteo antes de anularse:")));
@@ -926,6 +926,20 @@ private slots:
         QString error;
         QVERIFY2(!store::cadena::encadenaCambio(db, id, &error).isEmpty(), qPrintable(error));
         v = acta::VerificaSorteo(1);
+        // The impostor's row does not match the census row it claims to come from...
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        QCOMPARE(v.diferencias,
+                 QStringList{QStringLiteral("Censo cambiado tras el sorteo: distrito 01, sección "
+                                            "001A, mesa A, presidente 1, titular (ORDENCARGA %1) "
+                                            "tiene en el censo otro valor de APELLIDO1, "
+                                            "APELLIDO2, NOMBRE que en el sorteo.")
+                                 .arg(falsa.ordenCarga)});
+        // ...and whoever also rewrites that census row leaves nothing the database can tell.
+        QVERIFY(BaseDatosPrueba::ejecuta(
+            QStringLiteral("UPDATE censo SET apellido1='IMPOSTOR', apellido2='', nombre='FALSO' "
+                           "WHERE ordencarga=%1")
+                .arg(falsa.ordenCarga)));
+        v = acta::VerificaSorteo(1);
         QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Coincide));
         QCOMPARE(v.cambiosTenidos.size(), 1);
         QCOMPARE(v.cambiosTenidos.first().cambio.id, id);
@@ -1086,6 +1100,147 @@ private slots:
         QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
     }
 
+    // The follow-up's rows are checked against what their links recorded, as the draw's rows
+    // are: a receipt's date or kind changed, a row deleted or added by other means, without
+    // touching the chain, is named and the draw no longer verifies.
+    void seguimientoAlterado_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("diferencia"); // the start of the difference named
+        QTest::newRow("sin tocar") << QString() << QString();
+        QTest::newRow("fecha del acuse")
+            << "UPDATE SEGUIMIENTO SET FECHA = FECHA + 1 WHERE TIPO = 'A'"
+            << "Seguimiento cambiado: el registro nº";
+        QTest::newRow("tipo de un registro")
+            << "UPDATE SEGUIMIENTO SET TIPO = 'E' WHERE TIPO = 'A'"
+            << "Seguimiento cambiado: el registro nº";
+        QTest::newRow("forma de la notificación")
+            << "UPDATE SEGUIMIENTO SET FORMA = 'P' WHERE TIPO = 'N'"
+            << "Seguimiento cambiado: el registro nº";
+        QTest::newRow("agente") << "UPDATE SEGUIMIENTO SET AGENTE = 'GOMEZ' WHERE TIPO = 'N'"
+                                << "Seguimiento cambiado: el registro nº";
+        QTest::newRow("acuse borrado") << "DELETE FROM SEGUIMIENTO WHERE TIPO = 'A'"
+                                       << "Seguimiento eliminado:";
+        QTest::newRow("notificación borrada, acuse queda")
+            << "DELETE FROM SEGUIMIENTO WHERE TIPO = 'N'" << "Seguimiento eliminado:";
+        QTest::newRow("todo borrado") << "DELETE FROM SEGUIMIENTO" << "Seguimiento eliminado:";
+        QTest::newRow("registro añadido")
+            << "INSERT INTO SEGUIMIENTO (ID, NUMSORTEO, ORDENCARGA, TIPO, FECHA) SELECT "
+               "NEXT VALUE FOR GEN_SEGUIMIENTO, NUMSORTEO, ORDENCARGA, 'E', FECHA FROM "
+               "SEGUIMIENTO WHERE TIPO = 'A'"
+            << "Seguimiento añadido: el registro nº";
+    }
+    void seguimientoAlterado()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, diferencia);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        {
+            MensajesGuionados m;
+            QVERIFY(preparaSorteo(base, 0));
+        }
+        const QDate fecha =
+            QDate::fromString(BaseDatosPrueba::valor("SELECT FIRST 1 FECHASORTEO FROM result "
+                                                     "WHERE numsorteo=1")
+                                  .toString()
+                                  .trimmed(),
+                              QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(fecha.isValid());
+        QList<int> miembros;
+        QSqlQuery q(store::DBMESAS());
+        QVERIFY(q.exec("SELECT FIRST 2 ordencarga FROM result WHERE numsorteo=1 ORDER BY 1"));
+        while (q.next())
+            miembros << q.value(0).toInt();
+        QCOMPARE(miembros.size(), 2);
+        {
+            Reloj::Fijado reloj(QDateTime(fecha.addDays(2), QTime(10, 0)));
+            QString error;
+            seguimiento::Anotacion n;
+            n.tipo = seguimiento::Tipo::Notificado;
+            n.fecha = fecha.addDays(1);
+            n.forma = seguimiento::Forma::PorAgente;
+            n.agente = QStringLiteral("PÉREZ | NÚÑEZ");
+            QVERIFY2(seguimiento::anota(1, miembros, n, &error), qPrintable(error));
+            seguimiento::Anotacion a;
+            a.tipo = seguimiento::Tipo::Acuse;
+            a.fecha = fecha.addDays(2);
+            QVERIFY2(seguimiento::anota(1, {miembros.last()}, a, &error), qPrintable(error));
+        }
+        if (!sql.isEmpty())
+            QVERIFY(BaseDatosPrueba::ejecuta(sql));
+        const acta::Verificacion v = acta::VerificaSorteo(1);
+        // The chain itself was not touched.
+        QVERIFY2(v.cadenaIntegra, qPrintable(v.cadenaRota));
+        if (diferencia.isEmpty()) {
+            QVERIFY2(v.estado == acta::Verificacion::Estado::Coincide, qPrintable(v.texto()));
+            return;
+        }
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        QCOMPARE(v.diferencias.size(), 1);
+        QVERIFY2(v.diferencias.first().startsWith(diferencia), qPrintable(v.texto()));
+    }
+
+    // A drawn member's census row edited after the draw is named with what changed, though the
+    // draw's own rows and digests are untouched; an elector not drawn, or the program's own
+    // switch of who is left out of later draws, changes nothing. The report says what only the
+    // signed papers can show.
+    void censoCambiadoTrasElSorteo_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("nombrada"); // empty: the draw still verifies
+        const QString presidente =
+            "(SELECT ordencarga FROM result WHERE numsorteo=1 AND pv='P' AND ts='T' AND orpv=1)";
+        const QString puesto =
+            QStringLiteral("Censo cambiado tras el sorteo: distrito 01, sección 001A, mesa A, "
+                           "presidente 1, titular (ORDENCARGA ");
+        QTest::newRow("sin tocar") << QString() << QString();
+        QTest::newRow("fecha de nacimiento")
+            << "UPDATE censo SET fenaci = fenaci - 1 WHERE ordencarga = " + presidente
+            << puesto + "%1) tiene en el censo otro valor de FENACI que en el sorteo.";
+        QTest::newRow("nombre y documento")
+            << "UPDATE censo SET nombre = 'OTRO', identificador = '99999999R' WHERE "
+               "ordencarga = " + presidente
+            << puesto + "%1) tiene en el censo otro valor de NOMBRE, IDENTIFICADOR que en el "
+                        "sorteo.";
+        QTest::newRow("fila borrada")
+            << "DELETE FROM censo WHERE ordencarga = " + presidente
+            << "Fila del censo eliminada tras el sorteo: distrito 01, sección 001A, mesa A, "
+               "presidente 1, titular (ORDENCARGA %1) no está en el censo.";
+        QTest::newRow("elector no sorteado")
+            << "UPDATE censo SET fenaci = fenaci - 1 WHERE ordencarga NOT IN (SELECT ordencarga "
+               "FROM result)"
+            << QString();
+        QTest::newRow("excluido después") << "UPDATE cinta SET excluirsorteo = 'S'" << QString();
+    }
+    void censoCambiadoTrasElSorteo()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, nombrada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        {
+            MensajesGuionados m;
+            QVERIFY(preparaSorteo(base, 0));
+        }
+        const int presidente = BaseDatosPrueba::valor(
+                                   "SELECT ordencarga FROM result WHERE numsorteo=1 AND pv='P' "
+                                   "AND ts='T' AND orpv=1")
+                                   .toInt();
+        if (!sql.isEmpty())
+            QVERIFY(BaseDatosPrueba::ejecuta(sql));
+        const acta::Verificacion v = acta::VerificaSorteo(1);
+        QCOMPARE(v.huellaActual, v.huellaActa);
+        QVERIFY(v.informe().contains(QStringLiteral("Lo que solo el papel descubre: una cadena "
+                                                    "completa no descarta")));
+        if (nombrada.isEmpty()) {
+            QVERIFY2(v.estado == acta::Verificacion::Estado::Coincide, qPrintable(v.texto()));
+            return;
+        }
+        QCOMPARE(int(v.estado), int(acta::Verificacion::Estado::Difiere));
+        QCOMPARE(v.diferencias, QStringList{nombrada.arg(presidente)});
+    }
+
     // A genuine substitution and recovery verify and are listed with their digests; the
     // digests printed on their records and on the act are the ones the verification prints.
     void cambiosListadosConSusHuellas()
@@ -1209,9 +1364,11 @@ private slots:
                  sustitucion::Resultado::Hecho);
         accionesacta::OfreceDiligencia();
         const qint64 id = ultimoCambio();
-        QVERIFY2(m.textos().contains(QStringLiteral("Se ha registrado la sustitución nº %1.\r\r¿ "
-                                                    "Desea generar ahora su diligencia para "
-                                                    "imprimirla y firmarla ?")
+        QVERIFY2(m.textos().contains(QStringLiteral("La sustitución está hecha. Su diligencia "
+                                                    "lleva el nº %1, el mismo con que la lista "
+                                                    "«Verificar sorteo».\r\r¿ Desea generar "
+                                                    "ahora su diligencia para imprimirla y "
+                                                    "firmarla ?")
                                          .arg(id)),
                  qPrintable(m.textos().join("\n")));
         QCOMPARE(abiertos.size(), 1);

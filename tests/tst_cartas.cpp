@@ -37,6 +37,7 @@
 #include <QLockFile>
 #include <QScopeGuard>
 #include <thread>
+#include <QElapsedTimer>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -288,6 +289,34 @@ private slots:
                           "style:parent-style-name=\"Heading\"><style:paragraph-properties "
                           "fo:break-before=\"page\"/></style:style>")
             << false;
+        // Written by another program: attributes in single quotes, blanks around "=". Read as
+        // XML reads them, the paragraph's style is found, never given a second one.
+        QTest::newRow("comillas simples")
+            << QByteArray("<style:style style:name='P1' style:family='paragraph' "
+                          "style:parent-style-name='Standard'><style:paragraph-properties "
+                          "fo:text-align='center'/></style:style>")
+            << QByteArray("<text:p text:style-name='P1'>x</text:p>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\" "
+                          "style:parent-style-name=\"Standard\"><style:paragraph-properties "
+                          "fo:break-before=\"page\" fo:text-align=\"center\"/></style:style>")
+            << false;
+        QTest::newRow("blancos alrededor del igual")
+            << QByteArray("<style:style style:name = \"P1\" style:family\n=\"paragraph\">"
+                          "<style:paragraph-properties fo:break-before =\"column\"/></style:style>")
+            << QByteArray("<text:p text:style-name =  \"P1\" >x</text:p>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\">"
+                          "<style:paragraph-properties fo:break-before=\"page\"/></style:style>")
+            << false;
+        QTest::newRow("tabla con comillas simples")
+            << QByteArray("<style:style style:name='Tabla1' style:family='table'><style:"
+                          "table-properties style:width='17cm'/></style:style>")
+            << QByteArray("<table:table table:name='T' table:style-name = 'Tabla1'><table:"
+                          "table-column/><table:table-row><table:table-cell><text:p>x</text:p>"
+                          "</table:table-cell></table:table-row></table:table>")
+            << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"table\"><style:"
+                          "table-properties fo:break-before=\"page\" style:width=\"17cm\"/></"
+                          "style:style>")
+            << false;
         QTest::newRow("párrafo sin estilo")
             << QByteArray() << QByteArray("<text:p>x</text:p>")
             << QByteArray("<style:style style:name=\"QvSaltoCarta\" style:family=\"paragraph\">"
@@ -326,6 +355,26 @@ private slots:
         // The original style is still there for the first letter.
         QCOMPARE(salida.count("QvSaltoCarta\""), 1 + 2); // the style and two later letters
         QCOMPARE(salida.count("<text:p text:style-name=\"QvSaltoCarta\"/>"), parrafoVacio ? 2 : 0);
+    }
+
+    // A template that is not well-formed XML is refused with the reader's reason and line.
+    void plantillaQueNoEsXml_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::newRow("párrafo sin cerrar") << QByteArray("<text:p>x");
+        QTest::newRow("atributo repetido")
+            << QByteArray("<text:p text:style-name=\"P1\" text:style-name='P2'>x</text:p>");
+        QTest::newRow("comilla sin cerrar") << QByteArray("<text:p text:style-name=\"P1>x</text:p>");
+    }
+    void plantillaQueNoEsXml()
+    {
+        QFETCH(QByteArray, cuerpo);
+        PlantillaOdf p;
+        QString error;
+        QVERIFY(!p.carga(fodt({}, cuerpo), &error));
+        QVERIFY2(error.startsWith(QStringLiteral("el documento está dañado (XML no válido en la "
+                                                 "línea")),
+                 qPrintable(error));
     }
 
     void campoDesconocido()
@@ -717,7 +766,9 @@ private slots:
         QTest::newRow("N1a_N1b") << "N1a_N1b"
                                  << QStringList{"AYUNTAMIENTO DE TERUEL",
                                                 "Junta Electoral de Zona de Teruel",
-                                                "44001 TERUEL (TERUEL)", "MUÑOZ"};
+                                                "44001 TERUEL (TERUEL)", "MUÑOZ",
+                                                // "designado/a" agrees with the sex (M: a woman)
+                                                "ha sido usted designada para"};
         QTest::newRow("N1c_N1d") << "N1c_N1d"
                                  << QStringList{"AYUNTAMIENTO DE TERUEL",
                                                 "44001 TERUEL (TERUEL)",
@@ -832,9 +883,10 @@ private slots:
         const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
         QCOMPARE(int(r.estado), int(ResultadoCartas::Fallo));
         QVERIFY(!QFile::exists(peticion.destino));
-        QVERIFY2(guion.textos().join(u'\n').contains(
-                     QStringLiteral("La plantilla Plantilla.fodt está en blanco")),
-                 qPrintable(guion.textos().join(u'\n')));
+        // The reason comes back in the result, for the caller to show.
+        QVERIFY2(r.mensaje.contains(QStringLiteral("La plantilla Plantilla.fodt está en blanco")),
+                 qPrintable(r.mensaje));
+        QVERIFY(guion.textos().isEmpty());
     }
 
     void buscaPlantilla_data()
@@ -1631,7 +1683,7 @@ private slots:
         });
         FiltrosAvisos filtros;
         filtros.cargo = FiltroCargo(cargo);
-        ImprimeModeloCartas(nullptr, base.carpeta(), modelo, elegida, filtros, true);
+        ImprimeModeloCartas(nullptr, base.carpeta(), Modelo(modelo), elegida, filtros, true);
         QStringList textos;
         for (const QString& t : guion.textos())
             textos << t;
@@ -1717,7 +1769,8 @@ private slots:
             });
             pulsa.start(0);
         }
-        ImprimeModeloCartas(nullptr, base.carpeta(), 1, QString(), FiltrosAvisos{}, false);
+        ImprimeModeloCartas(nullptr, base.carpeta(), Modelo::N1aN1b, QString(), FiltrosAvisos{},
+                            false);
         pulsa.stop();
         fijaDialogoImpresoraCartas({});
         QCOMPARE(pulsado, interrumpe ? 1 : 0);
@@ -1762,9 +1815,20 @@ private slots:
     }
     // The letters' program killed while LibreOffice converts: the office and what it started
     // end with it (nobody is left to stop them or to clean what they write), and the merge
-    // file with every member's data goes at the command's next start.
+    // file and the merge table with every member's data go at the command's next start.
+    // Ended by SIGTERM, SIGINT or SIGHUP instead, it stops the conversion and its process group
+    // and ends by itself within seconds (status 1), leaving neither.
+    void combinarMatadoTerminaLaOficina_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
     void combinarMatadoTerminaLaOficina()
     {
+        QFETCH(int, senal);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
@@ -1821,8 +1885,25 @@ private slots:
         QVERIFY(!fusion.first().permissions().testFlag(QFileDevice::ReadOther));
         QVERIFY(!fusion.first().permissions().testFlag(QFileDevice::ReadGroup) ||
                 baseDatos.permissions().testFlag(QFileDevice::ReadGroup));
-        ::kill(pid_t(cli.processId()), SIGKILL);
+        // The merge table is in the database while the office works.
+        const QString tablas = QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'T_'");
+        QElapsedTimer reloj;
+        reloj.start();
+        ::kill(pid_t(cli.processId()), senal);
         QVERIFY(cli.waitForFinished(30000));
+        if (senal != SIGKILL) {
+            QVERIFY2(reloj.elapsed() < 5000, qPrintable(QString::number(reloj.elapsed())));
+            QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(cli.exitCode(), 1);
+            QCOMPARE(QDir(base.carpeta()).entryList({QStringLiteral("T_*")},
+                                                    QDir::Files | QDir::Hidden),
+                     QStringList());
+            QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("c.pdf"))));
+            QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+            QCOMPARE(BaseDatosPrueba::valor(tablas).toInt(), 0);
+            store::CierraDBMESAS();
+        }
         // A process is alive while its entry in /proc says so (a zombie has ended).
         const auto vivo = [](const QByteArray& pid) {
             const QByteArray stat =
@@ -1842,6 +1923,8 @@ private slots:
         QCOMPARE(otro.exitCode(), 2);
         QCOMPARE(QDir(base.carpeta()).entryList({QStringLiteral("T_*")}, QDir::Files | QDir::Hidden),
                  QStringList());
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(BaseDatosPrueba::valor(tablas).toInt(), 0);
     }
 
     void lineaDeOrdenes()
@@ -1985,8 +2068,10 @@ private slots:
             "'MUÑOZ', 'ANA', 'M')")));
         store::CierraDBMESAS();
         QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        // A Word 97 file by its first bytes, damaged after them.
         QVERIFY(escribeFichero(CarpetaWTextos(base.carpeta()) + QStringLiteral("/Rota.doc"),
-                               "esto no es un documento " +
+                               QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                   "esto no es un documento " +
                                    QByteArray::number(QDateTime::currentMSecsSinceEpoch())));
         QTemporaryDir dir;
         const QString soffice = dir.filePath(QStringLiteral("soffice"));
@@ -2016,6 +2101,59 @@ private slots:
                  qPrintable(err));
         // The office's own words go to the log (silenced here), never into the message.
         QVERIFY2(!err.contains(QStringLiteral("could not be loaded")), qPrintable(err));
+    }
+
+    // A template that is not the file its name says (random bytes under .docx, text under
+    // .doc, an empty .odt): LibreOffice would open it as plain text and make letters of
+    // garbage. It is refused by its name before the office is started.
+    void plantillaQueNoEsLoQueDice_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QByteArray azar(20000, '\0');
+        for (int i = 0; i < azar.size(); ++i)
+            azar[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("docx de bytes al azar") << "Azar.docx" << azar;
+        QTest::newRow("doc que es texto") << "Texto.doc" << QByteArray("Estimado Sr.: ...\n");
+        QTest::newRow("odt vacío") << "Vacia.odt" << QByteArray();
+        QTest::newRow("rtf que no lo es") << "Falsa.rtf" << QByteArray("PK\x03\x04 nada");
+    }
+    void plantillaQueNoEsLoQueDice()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+            "APELLIDO1, NOMBRE, SEXO) VALUES (1, '01', '001', 'A', 'P', 'T', 'A', 1, 1, "
+            "'MUÑOZ', 'ANA', 'M')")));
+        store::CierraDBMESAS();
+        QDir().mkpath(CarpetaWTextos(base.carpeta()));
+        QVERIFY(escribeFichero(CarpetaWTextos(base.carpeta()) + u'/' + nombre, contenido));
+        QTemporaryDir dir;
+        // A stand-in office that leaves a mark whenever it is started.
+        const QString soffice = dir.filePath(QStringLiteral("soffice"));
+        const QString marca = dir.filePath(QStringLiteral("arrancada"));
+        QVERIFY(escribeFichero(soffice, "#!/bin/sh\ntouch '" + QFile::encodeName(marca) +
+                                            "'\nexit 1\n"));
+        QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_SOFFICE"), soffice);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(QUORVEL_CLI_PATH),
+                  {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("combinar"),
+                   QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--plantilla"),
+                   nombre, QStringLiteral("--salida"), dir.filePath(QStringLiteral("c.pdf"))});
+        QVERIFY(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(cli.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("La plantilla «%1» está dañada").arg(nombre)),
+                 qPrintable(err));
+        QVERIFY(!QFileInfo::exists(marca));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("c.pdf"))));
     }
 
 private:

@@ -89,6 +89,14 @@ private:
     static const QString kExito;
     static const QString kPregunta;
 
+    // The record of another elector: `registro` with an NIE and a document of its own.
+    static QByteArray& otroElector(QByteArray& registro, int i)
+    {
+        FicheroCenso::pon(registro, 1, QStringLiteral("Z%1").arg(i, 10, 10, QLatin1Char('0')));
+        FicheroCenso::pon(registro, 808, QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
+        return registro;
+    }
+
     // Station keys and counts of MESAS, in the page's order.
     static QStringList mesas()
     {
@@ -312,6 +320,87 @@ private slots:
         QCOMPARE(mesas(), QStringList());
     }
 
+    // A file that names one elector twice (the same NIE, or the same document and birth date)
+    // is refused, naming both lines, and changes nothing; what only looks alike loads.
+    void electorRepetido_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lineas");
+        QTest::addColumn<int>("linea");   // the line refused, 0 when the file loads
+        QTest::addColumn<int>("primera"); // the line it repeats
+        QTest::addColumn<QString>("motivo");
+        const auto reg = [] { return FicheroCenso::registro(); };
+        const QByteArray a = reg(), b = reg(), c = reg();
+        const auto con = [](QByteArray r, int desde, const QString& valor) {
+            FicheroCenso::pon(r, desde, valor);
+            return r;
+        };
+        const QString nie = QStringLiteral("el mismo NIE");
+        const QString documento = QStringLiteral("el mismo documento de identidad y la misma "
+                                                 "fecha de nacimiento");
+        QTest::newRow("un registro repetido") << QList<QByteArray>{a, b, a} << 3 << 1 << nie;
+        QTest::newRow("el fichero dos veces")
+            << QList<QByteArray>{a, b, c, a, b, c} << 4 << 1 << nie;
+        QTest::newRow("mismo NIE con otros datos")
+            << QList<QByteArray>{a, b, con(c, 1, QString::fromLatin1(b.left(11)))} << 3 << 2
+            << nie;
+        QTest::newRow("mismo NIE con blancos distintos")
+            << QList<QByteArray>{con(a, 1, QStringLiteral("  X77L     ")),
+                                 con(b, 1, QStringLiteral("X77L       "))}
+            << 2 << 1 << nie;
+        QTest::newRow("mismo documento y fecha, otro NIE")
+            << QList<QByteArray>{a, b, con(c, 808, QString::fromLatin1(a.mid(807, 9)))} << 3 << 1
+            << documento;
+        QTest::newRow("sin fecha los dos, mismo documento")
+            << QList<QByteArray>{con(a, 799, QStringLiteral("00000000")),
+                                 con(con(b, 808, QString::fromLatin1(a.mid(807, 9))), 799,
+                                     QStringLiteral("00000000"))}
+            << 2 << 1 << documento;
+        QTest::newRow("mismo documento, otra fecha: se carga")
+            << QList<QByteArray>{a, con(con(b, 808, QString::fromLatin1(a.mid(807, 9))), 799,
+                                        QStringLiteral("16061980"))}
+            << 0 << 0 << QString();
+        QTest::newRow("sin NIE ni documento los dos: se carga")
+            << QList<QByteArray>{con(con(a, 1, QString(11, u' ')), 808, QString(9, u' ')),
+                                 con(con(b, 1, QString(11, u' ')), 808, QString(9, u' '))}
+            << 0 << 0 << QString();
+    }
+    void electorRepetido()
+    {
+        QFETCH(QList<QByteArray>, lineas);
+        QFETCH(int, linea);
+        QFETCH(int, primera);
+        QFETCH(QString, motivo);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        QVERIFY(censoConSorteo(base.carpeta()));
+        const QString antes = VolcadoTablas(kTablasCenso);
+        mensajes.limpia();
+        FicheroCenso f;
+        for (const QByteArray& l : lineas)
+            f.anade(l);
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("repetido.txt"));
+        QVERIFY(f.escribe(ruta));
+        const auto res = cargaCompleta(ruta);
+        if (linea == 0) {
+            QCOMPARE(res.estado, EstadoCarga::Correcta);
+            QCOMPARE(filas(QStringLiteral("CINTA")), int(lineas.size()));
+            return;
+        }
+        QCOMPARE(res.estado, EstadoCarga::ErrorCarga);
+        QCOMPARE(res.linea, linea);
+        QCOMPARE(VolcadoTablas(kTablasCenso), antes);
+        QCOMPARE(mensajes.textos(),
+                 (QStringList{kPregunta,
+                              textoErrorCarga(ruta, QStringLiteral("LÍNEA %1 (%2 CARACTERES): "
+                                                                   "repite el elector de la "
+                                                                   "línea %3 (%4)")
+                                                        .arg(linea)
+                                                        .arg(lineas.at(linea - 1).size())
+                                                        .arg(primera)
+                                                        .arg(motivo))}));
+    }
+
     void ficheroVacio()
     {
         BaseDatosPrueba base;
@@ -389,10 +478,11 @@ private slots:
         const QByteArray a = FicheroCenso::registro();
         const QByteArray b = FicheroCenso::registro(QStringLiteral("01"), QStringLiteral("0002"),
                                                     QStringLiteral("B"), 867);
-        QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" + a + "\r\n";
-        QTest::newRow("LF") << a + "\n" + b + "\n" + a + "\n";
-        QTest::newRow("mezcla") << a + "\n" + b + "\r\n" + a + "\n";
-        QTest::newRow("sin salto final") << a + "\r\n" + b + "\n" + a;
+        const QByteArray c = FicheroCenso::registro();
+        QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" + c + "\r\n";
+        QTest::newRow("LF") << a + "\n" + b + "\n" + c + "\n";
+        QTest::newRow("mezcla") << a + "\n" + b + "\r\n" + c + "\n";
+        QTest::newRow("sin salto final") << a + "\r\n" + b + "\n" + c;
     }
     void finesDeLinea()
     {
@@ -697,7 +787,7 @@ private slots:
             QByteArray r = FicheroCenso::registro(QStringLiteral("02"), QStringLiteral("0002"),
                                                   QStringLiteral("B"));
             for (int i = 0; i < n; ++i)
-                f.write(r + "\r\n");
+                f.write(otroElector(r, i) + "\r\n");
         }
         store::CierraDBMESAS();
         // Killed as soon as it reports 20,000 rows stored (or when it ends by itself).
@@ -747,10 +837,10 @@ private slots:
         {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            const QByteArray r = FicheroCenso::registro(QStringLiteral("02"), QStringLiteral("0002"),
-                                                        QStringLiteral("B"));
+            QByteArray r = FicheroCenso::registro(QStringLiteral("02"), QStringLiteral("0002"),
+                                                  QStringLiteral("B"));
             for (int i = 0; i < 60000; ++i)
-                f.write(r + "\r\n");
+                f.write(otroElector(r, i) + "\r\n");
         }
         store::CierraDBMESAS();
         QProcess p;
@@ -866,6 +956,10 @@ private slots:
             << r2 + r + "XXXXX\r\n" + r2 << int(EstadoCarga::ErrorLongitud) << 3;
         QTest::newRow("letra en un código")
             << r2 + r2 + letra + "\r\n" << int(EstadoCarga::ErrorCarga) << 5;
+        // More blanks than any line may hold and no line end after the records: refused as a
+        // line too long, at its number, not as a file that changed while it was read.
+        QTest::newRow("más de 4 MiB de blancos sin fin de línea")
+            << r2 + QByteArray(5 << 20, ' ') << int(EstadoCarga::ErrorLongitud) << 3;
         QTest::newRow("línea en blanco en medio")
             << r2 + "\r\n" + r2 << int(EstadoCarga::ErrorLongitud) << 3;
         QTest::newRow("UTF-8 con acentos y una línea corta")

@@ -311,12 +311,13 @@ private slots:
         QCOMPARE(mensajes.titulos(), (QStringList{QStringLiteral("Excluir elector del sorteo"),
                                                   QStringLiteral("Excluir elector del sorteo"),
                                                   QStringLiteral("Incluir elector en el sorteo")}));
+        // The question names the elector it is about (the third row: A3).
         QCOMPARE(mensajes.textos().at(0),
                  QStringLiteral("¿¿ Está seguro que debe excluir a éste elector del sorteo "
-                                "elctoral ??"));
+                                "elctoral ??\r\rA3"));
         QCOMPARE(mensajes.textos().at(2),
                  QStringLiteral("¿¿ Está seguro que debe incluir a éste elector del sorteo "
-                                "elctoral ??"));
+                                "elctoral ??\r\rA3"));
     }
 
     void cargaDesdeLaPagina()
@@ -331,7 +332,8 @@ private slots:
         auto* buscar = pagina.findChild<QPushButton*>(QStringLiteral("btBuscar"));
         auto* fichero = pagina.findChild<QLineEdit*>(QStringLiteral("cFi_CER"));
         QVERIFY(cargar && contador && buscar && fichero);
-        QVERIFY(fichero->isReadOnly());
+        // The path may be typed, as well as chosen with "...".
+        QVERIFY(!fichero->isReadOnly());
         QVERIFY(!cargar->isEnabled());
         QCOMPARE(contador->text(), QStringLiteral("0 regs."));
         QVERIFY(!buscar->isEnabled());
@@ -339,7 +341,8 @@ private slots:
 
         const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
         QVERIFY(FicheroCenso().anadeElectores(7, "01", "0001", "A").escribe(ruta));
-        pagina.ponFicheroCenso(QLatin1Char('"') + ruta + QLatin1Char('"'));
+        QTest::keyClicks(fichero, QLatin1Char('"') + ruta + QLatin1Char('"'));
+        QCOMPARE(fichero->text(), QLatin1Char('"') + ruta + QLatin1Char('"'));
         QVERIFY(cargar->isEnabled());
         QSignalSpy cambiado(&pagina, &PaginaCenso::censoCambiado);
         QSignalSpy enCurso(&pagina, &PaginaCenso::operacionEnCurso);

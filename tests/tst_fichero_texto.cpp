@@ -210,6 +210,40 @@ private slots:
         QCOMPARE(v.detalle, TextoFicheroCambiado());
     }
 
+    // A line longer than the reader's maximum, blank or not, after records or blank lines, is
+    // refused as too long at its number; nothing past it is read.
+    void lineaDemasiadoLarga_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<qint64>("linea");
+        const qsizetype mas = LectorLineas::kLineaMaxima + 1000;
+        QTest::newRow("blancos tras registros") << QByteArray("a\nb\n") + QByteArray(mas, ' ')
+                                                << qint64(3);
+        QTest::newRow("blancos con fin de línea")
+            << QByteArray("a\n") + QByteArray(mas, ' ') + "\nb\n" << qint64(2);
+        QTest::newRow("tras líneas en blanco")
+            << QByteArray("a\n\n\n") + QByteArray(mas, '\t') << qint64(4);
+        QTest::newRow("letras") << QByteArray(mas, 'x') << qint64(1);
+    }
+    void lineaDemasiadoLarga()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(qint64, linea);
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        f.write(contenido);
+        f.close();
+        // Every line that is not too long is accepted, blank ones included: only the length
+        // can stop this pass.
+        const ValidacionFichero v =
+            ValidaFichero(f.fileName(), [](QByteArrayView, QString*) { return true; });
+        QCOMPARE(int(v.estado), int(ValidacionFichero::Estado::LineaErronea));
+        QCOMPARE(v.linea, linea);
+        QCOMPARE(v.longitud, LectorLineas::kLineaMaxima);
+        QVERIFY(!v.blanca);
+        QCOMPARE(v.detalle, TextoLineaDemasiadoLarga());
+    }
+
     // A UTF-8 character split across the reader's 1 MiB blocks is still one character.
     void caracterPartidoEntreBloques()
     {

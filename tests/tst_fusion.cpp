@@ -1,6 +1,7 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "documents/Documentos.h"
 #include "documents/FicheroFusion.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/TablaFusion.h"
@@ -8,6 +9,7 @@
 #include "draw/Sorteo.h"
 #include "store/Conexion.h"
 #include "util/Reloj.h"
+#include "util/Terminacion.h"
 
 #include <QFile>
 #include <QProcess>
@@ -205,6 +207,92 @@ private slots:
         QVERIFY(!BorraTablaFusion(store::DBMESAS(), QStringLiteral("RESULT"), &error));
         QVERIFY(
             !BorraTablaFusion(store::DBMESAS(), QStringLiteral("T_0; DROP TABLE CINTA"), &error));
+    }
+
+    // Merge tables left by a program that is gone (a kill) are dropped when the database is
+    // opened next; one whose maker is still attached (another clerk on a server, here a second
+    // attachment of this process) stays until its maker is gone.
+    void tablasHuerfanasAlAbrir()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QString error;
+        QString deOtra;
+        {
+            QSqlDatabase otra = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
+                                                          QStringLiteral("otra"));
+            otra.setDatabaseName(store::configActual().baseDatos);
+            otra.setUserName(store::configActual().usuario);
+            otra.setPassword(store::configActual().clave);
+            QVERIFY2(otra.open(), qPrintable(otra.lastError().text()));
+            deOtra = CrearTMP_CERT(otra, &error);
+            QVERIFY2(!deOtra.isEmpty(), qPrintable(error));
+        }
+        // Made through DBMESAS, which then goes as a killed program's attachment would.
+        const QString huerfana = CrearTMP_CERT(store::DBMESAS(), &error);
+        QVERIFY2(!huerfana.isEmpty(), qPrintable(error));
+        QVERIFY(huerfana != deOtra);
+        QVERIFY(insertaFila(huerfana, {{"ID", 1}, {"APELLIDO1", "PÉREZ"}}));
+        QCOMPARE(tablasTemporales(), 2);
+        store::CierraDBMESAS();
+        QVERIFY(store::ConectaDBMESAS(base.config(), &error));
+        QCOMPARE(BaseDatosPrueba::valor(QStringLiteral(
+                     "SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS WHERE "
+                     "RDB$RELATION_NAME STARTING WITH 'T_'"))
+                     .toString(),
+                 deOtra);
+        QSqlDatabase::database(QStringLiteral("otra")).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("otra"));
+        store::CierraDBMESAS();
+        QVERIFY(store::ConectaDBMESAS(base.config(), &error));
+        QCOMPARE(tablasTemporales(), 0);
+    }
+
+    // The program asked to end (a signal, a logout) while the merge rows and the data file are
+    // being made, or while a query is written to a data file: nothing is kept, neither the
+    // table nor a file cut short under its name.
+    void interrumpidoSinRestos_data()
+    {
+        QTest::addColumn<bool>("deSeleccion"); // FicheroFusionDeSeleccion, else WriteWordFields
+        QTest::addColumn<int>("pedidoEn");     // the row at which the end is asked (0: before)
+        QTest::newRow("selección, antes de empezar") << true << 0;
+        QTest::newRow("selección, a mitad") << true << 400;
+        QTest::newRow("consulta, antes de empezar") << false << 0;
+    }
+    void interrumpidoSinRestos()
+    {
+        QFETCH(bool, deSeleccion);
+        QFETCH(int, pedidoEn);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        for (int i = 1; i <= 1500; ++i)
+            QVERIFY(miembro("V", "S", 1, i, QStringLiteral("APE%1").arg(i)));
+        QTemporaryDir dir;
+        const QString fichero = dir.filePath(QStringLiteral("fusion.txt"));
+        QSqlQuery q(store::DBMESAS());
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("SELECT * FROM RESULT ORDER BY ORTS")));
+        if (pedidoEn == 0)
+            Terminacion::pide();
+        QString error;
+        if (deSeleccion) {
+            QVERIFY(q.next());
+            const ResultadoFicheroFusion r = FicheroFusionDeSeleccion(
+                q, OrigenFusion::QResult, fichero, Delimitador::Coma,
+                [pedidoEn](qint64 hecho, qint64) {
+                    if (pedidoEn > 0 && hecho >= pedidoEn)
+                        Terminacion::pide();
+                });
+            QCOMPARE(r.estado, ResultadoFicheroFusion::Error);
+            error = r.error;
+        } else {
+            QVERIFY(!WriteWordFields(q, fichero, Delimitador::Coma, &error));
+        }
+        Terminacion::olvida();
+        QVERIFY2(error.contains(QStringLiteral("interrumpida")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(fichero));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(tablasTemporales(), 0);
     }
 
     void cargosDelSorteo()
@@ -522,8 +610,17 @@ private slots:
                             "\"a\",\"\",\"08/05/2024\",\"xy\"\r\n"));
     }
 
+    // A row that cannot be read stops the file whole: no file cut short under the name (it
+    // would look complete), and an earlier file of that name stays as it was.
+    void ficheroHastaDondeLlego_data()
+    {
+        QTest::addColumn<bool>("habiaFichero");
+        QTest::newRow("nuevo") << false;
+        QTest::newRow("sobre uno anterior") << true;
+    }
     void ficheroHastaDondeLlego()
     {
+        QFETCH(bool, habiaFichero);
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         QTemporaryDir dir;
@@ -535,13 +632,22 @@ private slots:
             "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL "
             "SELECT 4 FROM RDB$DATABASE)")));
         const QString fichero = dir.filePath(QStringLiteral("parcial.txt"));
+        const QByteArray anterior("el fichero anterior");
+        if (habiaFichero) {
+            QFile f(fichero);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        }
         QString error;
         qint64 filas = -1;
         QVERIFY(!WriteWordFields(q, fichero, Delimitador::Coma, &error, &filas));
         QVERIFY(!error.isEmpty());
         QCOMPARE(filas, 2);
-        QCOMPARE(leeFichero(fichero),
-                 QByteArray("\xEF\xBB\xBF\"ID\",\"V\"\r\n\"1\",\"5\"\r\n\"2\",\"10\"\r\n"));
+        QCOMPARE(QFileInfo::exists(fichero), habiaFichero);
+        if (habiaFichero)
+            QCOMPARE(leeFichero(fichero), anterior);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 habiaFichero ? 1 : 0);
     }
 
     void ficheroNoEscribible()
@@ -653,6 +759,72 @@ private slots:
         }
     }
 
+    // One request, one result: each outcome decided by the core call, with its message, and
+    // nothing shown by it.
+    void documentoPorPeticion_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<int>("salida");
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<int>("sorteo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("hechos");
+        const int fichero = int(SalidaDocumento::FicheroDatos);
+        const int pdf = int(SalidaDocumento::Pdf);
+        QTest::newRow("fichero de datos")
+            << int(Modelo::Personalizado) << fichero << QString() << 1
+            << int(ResultadoDocumento::Hecho) << QString() << 2;
+        QTest::newRow("fichero de datos, nadie")
+            << int(Modelo::Personalizado) << fichero << QString() << 2
+            << int(ResultadoDocumento::SinPersonas)
+            << "No existen personas que cumplan las condiciones indicadas" << 0;
+        QTest::newRow("plantilla que no está")
+            << int(Modelo::Personalizado) << pdf << "NoExiste.odt" << 1
+            << int(ResultadoDocumento::SinPlantilla) << "El documento MS-Word indicado no existe"
+            << 0;
+        QTest::newRow("plantilla que no está, nadie: la plantilla primero")
+            << int(Modelo::Personalizado) << pdf << "NoExiste.odt" << 2
+            << int(ResultadoDocumento::SinPlantilla) << "El documento MS-Word indicado no existe"
+            << 0;
+        QTest::newRow("informe N2, nadie")
+            << int(Modelo::N2) << pdf << QString() << 2 << int(ResultadoDocumento::SinPersonas)
+            << "No existen personas que cumplan las condiciones indicadas" << 0;
+        QTest::newRow("informe C73 en PDF")
+            << int(Modelo::C73) << pdf << QString() << 1 << int(ResultadoDocumento::Hecho)
+            << QString() << 2;
+    }
+    void documentoPorPeticion()
+    {
+        QFETCH(int, modelo);
+        QFETCH(int, salida);
+        QFETCH(QString, plantilla);
+        QFETCH(int, sorteo);
+        QFETCH(int, estado);
+        QFETCH(QString, mensaje);
+        QFETCH(int, hechos);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados mensajes;
+        QVERIFY(miembro("P", "T", 1, 1, "UNO"));
+        QVERIFY(miembro("V", "T", 1, 1, "DOS"));
+        QTemporaryDir dir;
+        PeticionDocumento p;
+        p.modelo = Modelo(modelo);
+        p.carpeta = base.carpeta();
+        p.plantilla = plantilla;
+        p.filtros.numSorteo = sorteo;
+        p.salida = SalidaDocumento(salida);
+        p.destino = dir.filePath(QStringLiteral("salida"));
+        const ResultadoDocumento r = EmiteDocumento(p);
+        QCOMPARE(int(r.estado), estado);
+        QCOMPARE(r.mensaje, mensaje);
+        QCOMPARE(int(r.hechos), hechos);
+        QCOMPARE(QFile::exists(p.destino), r.hecho());
+        QVERIFY(mensajes.textos().isEmpty());
+        QCOMPARE(tablasTemporales(), 0);
+    }
+
     void lineaDeOrdenes_data()
     {
         QTest::addColumn<QStringList>("argumentos");
@@ -715,6 +887,11 @@ private slots:
         if (!mensaje.isEmpty())
             QVERIFY2(err.contains(mensaje), qPrintable(err));
         if (salida == 0) {
+            // Personal data: the database's own mode, whatever the umask.
+            QCOMPARE(QFileInfo(fichero).permissions() & ~(QFileDevice::ReadUser |
+                                                          QFileDevice::WriteUser),
+                     QFileInfo(base.carpeta() + QStringLiteral("/MESAS.FDB")).permissions() &
+                         ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
             const QList<QStringList> csv = leeCsv(leeFichero(fichero));
             QStringList obtenidos;
             for (const QStringList& fila : csv.mid(1))

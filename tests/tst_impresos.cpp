@@ -134,7 +134,7 @@ private slots:
             QCOMPARE(control<QRadioButton>(&p, qPrintable(QStringLiteral("rbTipoInforme%1").arg(i)))
                          ->text(),
                      textos.at(i));
-        QCOMPARE(p.modelo(), 0);
+        QCOMPARE(p.modelo(), Modelo::N2);
         QCOMPARE(control<QGroupBox>(&p, "rbSalidaPor")->title(), QStringLiteral(" Salida por "));
         QCOMPARE(control<QRadioButton>(&p, "rbSalidaPor0")->text(), QStringLiteral("Vista previa"));
         QCOMPARE(control<QRadioButton>(&p, "rbSalidaPor1")->text(), QStringLiteral("Impresora"));
@@ -297,7 +297,7 @@ private slots:
         elige(&p, "rbTipoInforme3");
         elige(&p, QStringLiteral("rbPV%1").arg(pv));
         elige(&p, QStringLiteral("rbTipoInforme%1").arg(modelo));
-        const FiltroCargo esperado = modelo == PaginaImpresos::ModeloPersonalizado
+        const FiltroCargo esperado = Modelo(modelo) == Modelo::Personalizado
                                          ? FiltroCargo(pv)
                                          : FiltroCargo::Todos;
         QCOMPARE(p.filtros().cargo, esperado);

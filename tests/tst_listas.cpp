@@ -10,6 +10,7 @@
 #include "lists/ModeloListas.h"
 #include "lists/NormalizaNombre.h"
 #include "lists/RegistroLista.h"
+#include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/Esquema.h"
@@ -289,6 +290,11 @@ private slots:
             << QList<QByteArray>{QByteArray(), QByteArray("  ")} << "NO CONTIENE NINGÚN REGISTRO";
         QTest::newRow("binario") << QList<QByteArray>{QByteArray(3000, '\x01')}
                                  << "TIENE 3000 CARACTERES";
+        // Records, then more blanks than any line may hold and no line end: a line too long at
+        // its number, not a file "changed while it was read".
+        QTest::newRow("mas de 4 MiB de blancos sin fin de linea")
+            << QList<QByteArray>{bueno, QByteArray(5 << 20, ' ')}
+            << "LA LÍNEA 2 TIENE 4194304 CARACTERES.";
         // A line in Windows-1252 inside a UTF-8 file, and a character the store cannot keep:
         // refused at that line, never loaded with shifted fields or a "?".
         const QByteArray utf8 = QString::fromLatin1(bueno).toUtf8();
@@ -324,6 +330,86 @@ private slots:
         QVERIFY2(ultimo.contains(mensaje), qPrintable(ultimo));
         QVERIFY2(ultimo.contains(QStringLiteral("SIGUE COMO ESTABA")), qPrintable(ultimo));
         QVERIFY(!m.textos().contains(QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO")));
+    }
+
+    // The file is checked whole before the load takes the lock or touches the database: the
+    // check needs no database, and a bad file is told by its line even while another clerk's
+    // operation holds the lock (which a good file then meets).
+    void compruebaAntesDeTomarLaBase_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lineas");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<qint64>("linea");
+        QTest::addColumn<qint64>("aceptadas");
+        const QByteArray bueno = FicheroListas::registro();
+        QByteArray letra = bueno;
+        FicheroListas::pon(letra, 544, QStringLiteral("1X8"));
+        using V = ValidacionFichero::Estado;
+        QTest::newRow("buena") << QList<QByteArray>{bueno, bueno} << int(V::Correcto) << qint64(0)
+                               << qint64(2);
+        QTest::newRow("corta") << QList<QByteArray>{bueno, bueno.left(100)}
+                               << int(V::LineaErronea) << qint64(2) << qint64(1);
+        QTest::newRow("letra en un codigo") << QList<QByteArray>{bueno, bueno, letra}
+                                            << int(V::LineaErronea) << qint64(3) << qint64(2);
+        QTest::newRow("blanco seguido de registros")
+            << QList<QByteArray>{QByteArray("  "), bueno} << int(V::LineaErronea) << qint64(1)
+            << qint64(0);
+        QTest::newRow("vacia") << QList<QByteArray>{} << int(V::SinRegistros) << qint64(0)
+                               << qint64(0);
+    }
+    void compruebaAntesDeTomarLaBase()
+    {
+        QFETCH(QList<QByteArray>, lineas);
+        QFETCH(int, estado);
+        QFETCH(qint64, linea);
+        QFETCH(qint64, aceptadas);
+        MensajesGuionados m;
+        FicheroListas f;
+        for (const QByteArray& l : lineas)
+            f.anade(l);
+        QVERIFY(f.escribe(ruta(QStringLiteral("l.txt"))));
+        {
+            store::BloqueoEscritura otro;
+            QString mensaje;
+            QCOMPARE(otro.toma(store::OperacionEscritura::Sorteo, &mensaje),
+                     store::BloqueoEscritura::Resultado::Tomado);
+            const lists::ResultadoCargaListas r = lists::CargaListas(ruta(QStringLiteral("l.txt")));
+            QCOMPARE(r.estado == EstadoCargaListas::Ocupada,
+                     estado == int(ValidacionFichero::Estado::Correcto));
+            QCOMPARE(r.linea, linea);
+        }
+        store::CierraDBMESAS();
+        const ValidacionFichero v = lists::ValidaFicheroListas(ruta(QStringLiteral("l.txt")));
+        QCOMPARE(int(v.estado), estado);
+        QCOMPARE(v.linea, linea);
+        QCOMPARE(v.lineas, aceptadas);
+    }
+
+    // The numbering code of an address: kilometre and hectometre are never summed (a sum can
+    // overflow, and a corrupt negative kilometre would cancel a real hectometre).
+    void codigoNumeracion_data()
+    {
+        QTest::addColumn<QByteArray>("tipo");
+        QTest::addColumn<int>("kilometro");
+        QTest::addColumn<int>("hectometro");
+        QTest::addColumn<QByteArray>("codigo");
+        QTest::newRow("numerada 1") << QByteArray("1") << 0 << 0 << QByteArray("N");
+        QTest::newRow("numerada 2") << QByteArray("2") << 7 << 3 << QByteArray("N");
+        QTest::newRow("sin numero") << QByteArray("0") << 0 << 0 << QByteArray("S");
+        QTest::newRow("kilometro") << QByteArray("0") << 12 << 0 << QByteArray("K");
+        QTest::newRow("hectometro") << QByteArray("0") << 0 << 5 << QByteArray("K");
+        QTest::newRow("-05 y 5") << QByteArray("0") << -5 << 5 << QByteArray("K");
+        QTest::newRow("desbordaria") << QByteArray("0") << INT_MAX << 1 << QByteArray("K");
+        QTest::newRow("solo negativo") << QByteArray("0") << -5 << 0 << QByteArray(" ");
+        QTest::newRow("tipo blanco") << QByteArray(" ") << 0 << 0 << QByteArray(" ");
+    }
+    void codigoNumeracion()
+    {
+        QFETCH(QByteArray, tipo);
+        QFETCH(int, kilometro);
+        QFETCH(int, hectometro);
+        QFETCH(QByteArray, codigo);
+        QCOMPARE(lists::CodigoNumeracion(tipo, kilometro, hectometro), codigo);
     }
 
     // A store failure in the middle of the load (a trigger refuses row 3) leaves the old list.
@@ -658,8 +744,8 @@ private slots:
     }
 
     // The list's indexes are off while a load writes and on again after it, whatever its end:
-    // loaded, refused for a bad line, refused by the store, abandoned on a request to end. The
-    // rows found through them are then the new list's (or the old one's).
+    // loaded, refused by the store, abandoned on a request to end; a bad line is refused before
+    // they are touched. The rows found through them are then the new list's (or the old one's).
     void indicesTrasLaCarga_data()
     {
         QTest::addColumn<QString>("caso");
@@ -710,9 +796,16 @@ private slots:
                     Terminacion::pide();
             });
         Terminacion::olvida();
-        QVERIFY(visto >= 512);
-        // Off while the rows went in...
-        QCOMPARE(apagadosDurante, indices.indices);
+        if (caso == QLatin1String("linea mala")) {
+            // Refused by the check before the load: no row went in, the indexes were never off.
+            QCOMPARE(visto, 0);
+            QCOMPARE(r.estado, EstadoCargaListas::ErrorLongitud);
+            QCOMPARE(r.linea, 1501);
+        } else {
+            QVERIFY(visto >= 512);
+            // Off while the rows went in...
+            QCOMPARE(apagadosDurante, indices.indices);
+        }
         // ...and on again after, whatever happened.
         QCOMPARE(store::IndicesInactivos(store::DBMESAS(), indices), QStringList{});
         QCOMPARE(BaseDatosPrueba::valor(activos).toInt(), int(indices.indices.size()));

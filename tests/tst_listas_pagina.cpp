@@ -321,10 +321,12 @@ private slots:
         QCOMPARE(p.findChild<QLabel*>(QStringLiteral("lbRegsCenso"))->text(), QStringLiteral("Regs: 1"));
         QCOMPARE(p.modelo()->valor(0, QStringLiteral("NOMBRE")).toString(), QStringLiteral("LUIS"));
 
+        // Enter in the surname field runs the search.
         abre([](QDialog* d) {
-            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("sApe1")), QStringLiteral("Munoz"));
             d->findChild<QRadioButton*>(QStringLiteral("rbTipoBusqueda2"))->setChecked(true);
-            d->findChild<QPushButton*>(QStringLiteral("btProcesar"))->click();
+            auto* ape1 = d->findChild<QLineEdit*>(QStringLiteral("sApe1"));
+            QTest::keyClicks(ape1, QStringLiteral("Munoz"));
+            QTest::keyClick(ape1, Qt::Key_Return);
         });
         QCOMPARE(p.modelo()->rowCount(), 2);
         QCOMPARE(p.modelo()->valor(0, QStringLiteral("NOMBRE")).toString(), QStringLiteral("ANA"));

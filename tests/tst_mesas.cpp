@@ -208,6 +208,51 @@ private slots:
         QCOMPARE(filaMesa(0), QStringLiteral("01|0001|A|1|2|2|2|3"));
     }
 
+    // Counts beyond one president and two vocales with two substitutes each are asked for
+    // before they are stored; No stores nothing and keeps the edit.
+    void cuentasInusualesSeConfirman_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("texto"); // empty: no question
+        QTest::newRow("9 vocales") << "cVocal" << "9" << "9 vocales";
+        QTest::newRow("2 presidentes") << "cPresi" << "2" << "2 presidentes";
+        QTest::newRow("3 suplentes por vocal") << "cVocal_S" << "3" << "3 suplentes por vocal";
+        QTest::newRow("1 vocal") << "cVocal" << "1" << "";
+        QTest::newRow("0 suplentes") << "cPresi_S" << "0" << "";
+    }
+    void cuentasInusualesSeConfirman()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, texto);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        QVERIFY(cargaEjemplo(base));
+        const QString antes = filaMesa(0);
+        MensajesGuionados mensajes;
+        PaginaMesas pagina;
+        pagina.show();
+        auto* caja = hijo<QLineEdit>(pagina, qPrintable(campo));
+        teclea(caja, valor);
+        mensajes.responde(false);
+        hijo<QPushButton>(pagina, "btGuardar")->click();
+        if (texto.isEmpty()) {
+            QVERIFY2(mensajes.cajas().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+            QVERIFY(filaMesa(0) != antes);
+            return;
+        }
+        QCOMPARE(mensajes.cajas().size(), 1);
+        QVERIFY(mensajes.cajas().first().defaultNo);
+        QVERIFY2(mensajes.textos().first().contains(QStringLiteral("- Mesa 01-0001-A: ") + texto),
+                 qPrintable(mensajes.textos().first()));
+        QCOMPARE(filaMesa(0), antes);
+        QVERIFY(pagina.hayCambios());
+        hijo<QPushButton>(pagina, "btGuardar")->click(); // Yes this time
+        QVERIFY(filaMesa(0) != antes);
+        QVERIFY(!pagina.hayCambios());
+    }
+
     // Types a count into a field as the clerk does: select what it holds, type, leave it.
     static void teclea(QLineEdit* caja, const QString& texto)
     {
@@ -255,6 +300,13 @@ private slots:
             teclea(vocal, valores.at(i));
             QVERIFY(pagina.hayCambios());
             QTest::mouseClick(guardar, Qt::LeftButton);
+            // Nine vocales are confirmed first (answered Yes); no error is shown.
+            if (valores.at(i) == QLatin1String("9")) {
+                QCOMPARE(mensajes.cajas().size(), 1);
+                QVERIFY(mensajes.cajas().first().pregunta);
+                QVERIFY(mensajes.textos().first().contains(QStringLiteral("9 vocales")));
+                mensajes.limpia();
+            }
             QVERIFY2(mensajes.cajas().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
             QCOMPARE(vocalesGuardados(QStringLiteral("0001")), valores.at(i));
             QCOMPARE(enRejilla(0), valores.at(i));
@@ -299,21 +351,22 @@ private slots:
         QVERIFY(base.ok());
         QVERIFY(cargaEjemplo(base));
         QVERIFY(BaseDatosPrueba::ejecuta(
-            QStringLiteral("CREATE EXCEPTION E_NUEVE 'nueve vocales rechazados al confirmar'")));
+            QStringLiteral("CREATE EXCEPTION E_NUEVE 'un vocal rechazado al confirmar'")));
         QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
             "CREATE TRIGGER T_NUEVE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM "
-            "MESAS WHERE VOCAL = 9)) THEN EXCEPTION E_NUEVE; END")));
+            "MESAS WHERE VOCAL = 1)) THEN EXCEPTION E_NUEVE; END")));
         MensajesGuionados mensajes;
         PaginaMesas pagina;
         pagina.show();
         auto* vocal = hijo<QLineEdit>(pagina, "cVocal");
         auto* grid = hijo<QTableView>(pagina, "dgMesas");
-        teclea(vocal, QStringLiteral("9"));
+        // One vocal: a count the page stores without asking (more would be confirmed first).
+        teclea(vocal, QStringLiteral("1"));
         QTest::mouseClick(hijo<QPushButton>(pagina, "btGuardar"), Qt::LeftButton);
         QCOMPARE(mensajes.cajas().size(), 1);
         QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Error);
         QVERIFY2(mensajes.textos().first().contains(
-                     QStringLiteral("nueve vocales rechazados al confirmar")),
+                     QStringLiteral("un vocal rechazado al confirmar")),
                  qPrintable(mensajes.textos().first()));
         QVERIFY(mensajes.textos().first().contains(
             QStringLiteral("No se han podido guardar los cambios de la mesa.")));
@@ -324,19 +377,19 @@ private slots:
 
         // Leaving with "Sí" after a refused save: told again, and the page is not left.
         mensajes.limpia();
-        teclea(vocal, QStringLiteral("9"));
+        teclea(vocal, QStringLiteral("1"));
         mensajes.responde(true);
         QVERIFY(!pagina.confirmaCambiosAlSalir());
         QCOMPARE(mensajes.cajas().size(), 2);
-        QVERIFY(mensajes.textos().at(1).contains(QStringLiteral("nueve vocales")));
+        QVERIFY(mensajes.textos().at(1).contains(QStringLiteral("un vocal rechazado")));
         QCOMPARE(vocal->text(), QStringLiteral("2"));
 
         mensajes.limpia();
-        teclea(vocal, QStringLiteral("3"));
+        teclea(hijo<QLineEdit>(pagina, "cPresi_S"), QStringLiteral("1"));
         QVERIFY(pagina.guardaCambios());
         QVERIFY(mensajes.cajas().isEmpty());
-        QCOMPARE(vocalesGuardados(QStringLiteral("0001")), QStringLiteral("3"));
-        QCOMPARE(grid->model()->data(grid->model()->index(0, 5)).toString(), QStringLiteral("3"));
+        QCOMPARE(filaMesa(0), QStringLiteral("01|0001|A|1|1|2|2|3"));
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 4)).toString(), QStringLiteral("1"));
     }
 
     // Another clerk (a second attachment) changes the same station and commits while this
@@ -352,7 +405,8 @@ private slots:
         PaginaMesas pagina;
         pagina.show();
         auto* vocal = hijo<QLineEdit>(pagina, "cVocal");
-        teclea(vocal, QStringLiteral("9"));
+        // One vocal: a count saved without the confirmation that more would ask.
+        teclea(vocal, QStringLiteral("1"));
         const store::ConfigConexion config = base.config();
         std::atomic<int> paso{0};
         QString errorOtro;
@@ -455,7 +509,7 @@ private slots:
     {
         QTest::addColumn<bool>("respuesta");
         QTest::addColumn<QString>("guardado");
-        QTest::newRow("si guarda") << true << "01|0001|A|1|5|2|2|3";
+        QTest::newRow("si guarda") << true << "01|0001|A|1|1|2|2|3";
         QTest::newRow("no descarta") << false << "01|0001|A|1|2|2|2|3";
     }
     void preguntaAlSalir()
@@ -470,7 +524,7 @@ private slots:
         pagina.confirmaCambiosAlSalir(); // nothing changed: no question
         QVERIFY(mensajes.cajas().isEmpty());
         auto* caja = hijo<QLineEdit>(pagina, "cPresi_S");
-        caja->setText(QStringLiteral("5"));
+        caja->setText(QStringLiteral("1"));
         mensajes.responde(respuesta);
         pagina.confirmaCambiosAlSalir();
         QCOMPARE(mensajes.textos(),
@@ -479,7 +533,7 @@ private slots:
         QCOMPARE(mensajes.titulos(), QStringList{QStringLiteral("Guardar cambios")});
         QVERIFY(mensajes.cajas().first().defaultNo);
         QCOMPARE(filaMesa(0), guardado);
-        QCOMPARE(caja->text(), respuesta ? QStringLiteral("5") : QStringLiteral("2"));
+        QCOMPARE(caja->text(), respuesta ? QStringLiteral("1") : QStringLiteral("2"));
         QVERIFY(!pagina.hayCambios());
     }
 

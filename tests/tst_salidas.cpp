@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 
 // What the command line and the files it writes promise: exit status 2 for a database that is
@@ -188,6 +189,53 @@ private slots:
         SalidaFichero otra(ruta);
         QVERIFY(otra.abre() && otra.escribe(QByteArray(1 << 20, 'y')) && otra.confirma());
         QCOMPARE(QFileInfo(ruta).size(), qint64(1 << 20));
+    }
+
+    // Odd environments: the C locale with a folder named with an "ñ", a TMPDIR that does not
+    // exist. The commands work, and nothing is made where it was not asked for (no folder
+    // left by a creation that failed, no TMPDIR or folder at the root made as root).
+    void entornoRaro_data()
+    {
+        QTest::addColumn<QStringList>("entorno");
+        QTest::addColumn<QString>("carpeta");
+        QTest::newRow("LANG=C, carpeta con eñe")
+            << QStringList{"LANG=C", "LC_ALL=C"} << QStringLiteral("cañada de Teruel");
+        QTest::newRow("TMPDIR que no existe")
+            << QStringList{"TMPDIR=@/no/existe", "XDG_RUNTIME_DIR="} << QStringLiteral("oficina");
+        QTest::newRow("las dos cosas")
+            << QStringList{"LC_ALL=POSIX", "TMPDIR=@/no/existe"} << QStringLiteral("año 2027");
+    }
+    void entornoRaro()
+    {
+        QFETCH(QStringList, entorno);
+        QFETCH(QString, carpeta);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(carpeta);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const QString& v : entorno) {
+            const QString valor = v.section(u'=', 1).replace(u'@', dir.path());
+            if (valor.isEmpty())
+                e.remove(v.section(u'=', 0, 0));
+            else
+                e.insert(v.section(u'=', 0, 0), valor);
+        }
+        const QString enLaRaiz = QStringLiteral("/quorvel-runtime-%1").arg(::getuid());
+        const bool habiaEnLaRaiz = QFileInfo::exists(enLaRaiz);
+        for (const QStringList& orden : {QStringList{"crear-base", "--clave-stdin"},
+                                         QStringList{"exportar-mesas"}}) {
+            QProcess p;
+            p.setProcessEnvironment(e);
+            p.start(QStringLiteral(QUORVEL_CLI_PATH), QStringList{"--carpeta", ruta} + orden);
+            QVERIFY(p.waitForStarted(30000));
+            p.write("CLAVE1");
+            p.closeWriteChannel();
+            QVERIFY(p.waitForFinished(120000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        }
+        QVERIFY(QFileInfo(QDir(ruta).filePath(QStringLiteral("MESAS.FDB"))).isFile());
+        QVERIFY(QFileInfo(QDir(ruta).filePath(QStringLiteral("MESAS.XLS"))).isFile());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+        QCOMPARE(QFileInfo::exists(enLaRaiz), habiaEnLaRaiz);
     }
 
     // A device, or a link to one, named as the file is written to, never replaced; an ordinary

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace seguimiento;
 
 Q_DECLARE_METATYPE(seguimiento::Estado)
@@ -624,6 +626,57 @@ private slots:
             QVERIFY2(mensajes.at(i).startsWith(errores.at(i)), qPrintable(mensajes.at(i)));
     }
 
+    // What `notificar --fichero` is given that is not a list of numbers: refused at once with
+    // the reason (status 2), never read without end nor waited on, and nothing recorded.
+    void notificarFicheroNoValido_data()
+    {
+        QTest::addColumn<QString>("fichero"); // @ is the office folder
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("/dev/zero") << "/dev/zero" << "no es un fichero normal";
+        QTest::newRow("tubería sin escritor") << "@/tuberia" << "no es un fichero normal";
+        QTest::newRow("carpeta") << "@" << "no es un fichero normal";
+        QTest::newRow("línea sin fin") << "@/larga.txt" << "Línea 2 del fichero";
+        QTest::newRow("demasiado grande") << "@/grande.txt" << "demasiado grande";
+        QTest::newRow("no existe") << "@/no-existe.txt" << "No se puede leer el fichero";
+    }
+    void notificarFicheroNoValido()
+    {
+        QFETCH(QString, fichero);
+        QFETCH(QString, motivo);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        QVERIFY(base.ejecuta(QStringLiteral("UPDATE RESULT SET NIE = 'NIE' || ORDENCARGA")));
+        store::CierraDBMESAS();
+        const QDir oficina(base.carpeta());
+        QVERIFY(::mkfifo(QFile::encodeName(oficina.filePath(QStringLiteral("tuberia"))).constData(),
+                         0600) == 0);
+        {
+            QFile f(oficina.filePath(QStringLiteral("larga.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("NIE101\n" + QByteArray(5000, '1') + "\n");
+        }
+        {
+            QFile f(oficina.filePath(QStringLiteral("grande.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray linea("NIE101\n");
+            for (int i = 0; i < (17 << 20) / linea.size(); ++i)
+                f.write(linea);
+        }
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), base.carpeta(), QStringLiteral("notificar"),
+                 QStringLiteral("--sorteo"), QStringLiteral("1"), QStringLiteral("--fichero"),
+                 fichero.replace(u'@', base.carpeta())});
+        QVERIFY2(p.waitForFinished(20000), "notificar did not end");
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 2, qPrintable(err));
+        QVERIFY2(err.contains(motivo), qPrintable(err));
+        QVERIFY(store::ConectaDBMESAS(base.config(), nullptr));
+        QCOMPARE(datos::cuenta(QStringLiteral("SELECT COUNT(*) FROM SEGUIMIENTO")), 0);
+    }
+
     // The command line: receipts from a file, all or nothing, and the exports.
     void lineaDeOrdenes()
     {
@@ -784,6 +837,43 @@ private slots:
         QVERIFY(!exportaResumenPdf(l, 1, Reloj::hoy(), dir.filePath(QStringLiteral("no/r.pdf")),
                                    &error));
         QVERIFY(error.contains(QStringLiteral("no/r.pdf")));
+    }
+
+    // The agents' delivery list gives names, posts and addresses whole: wrapped, or in a
+    // smaller type, never cut with "…".
+    void listaDeEntregaSinCortes()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the PDF back");
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(1));
+        const QString domicilio =
+            QStringLiteral("CALLE HERMANOS MARTÍNEZ DE LA ROSA Y VILLARREAL 125 IZQ");
+        const QString apellido = QStringLiteral("FERNÁNDEZ-CASTELLANOS");
+        QVERIFY(base.ejecuta(
+            QStringLiteral("UPDATE RESULT SET DOMICILIOELECTOR1='%1', DOMICILIOELECTOR2='PISO 4 "
+                           "PUERTA B', APELLIDO1='%2', APELLIDO2='DE LA TORRE-MALDONADO', "
+                           "NOMBRE='MARÍA ÁNGELES' WHERE ORDENCARGA=%3")
+                .arg(domicilio, apellido)
+                .arg(miembro(0))));
+        QList<Miembro> l;
+        QString error;
+        QVERIFY(leeMiembros(1, QDate(2026, 5, 2), &l, &error));
+        QTemporaryDir dir;
+        const QString lista = dir.filePath(QStringLiteral("l.pdf"));
+        QVERIFY2(exportaListaPdf(l, Filtro(), 1, QDate(2026, 5, 2), lista, &error),
+                 qPrintable(error));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), lista, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString t = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        QVERIFY2(!t.contains(QStringLiteral("…")), qPrintable(t));
+        for (const QString& palabra :
+             (domicilio + QStringLiteral(" PISO 4 PUERTA B ") + apellido +
+              QStringLiteral(" DE LA TORRE-MALDONADO, MARÍA ÁNGELES PRESIDENTE"))
+                 .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QVERIFY2(t.contains(palabra), qPrintable(palabra + QStringLiteral(" falta en: ") + t));
     }
 };
 

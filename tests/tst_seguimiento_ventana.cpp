@@ -1,4 +1,5 @@
 #include "BaseDatosPrueba.h"
+#include "TeclasAlt.h"
 #include "MensajesGuionados.h"
 #include "tst_resultados_datos.h"
 
@@ -238,7 +239,7 @@ private slots:
         const int idCambio =
             datos::cuenta(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'"));
         QVERIFY(cajas.textos().at(2).startsWith(
-            QStringLiteral("Se ha registrado la sustitución nº %1.").arg(idCambio)));
+            QStringLiteral("La sustitución está hecha. Su diligencia lleva el nº %1,").arg(idCambio)));
         QVERIFY(cajas.textos().at(3).startsWith(QStringLiteral("Diligencia generada:")));
         QCOMPARE(QDir(base.carpeta())
                      .entryList({QStringLiteral("DILIGENCIA_%1_*.pdf").arg(idCambio)})
@@ -275,6 +276,53 @@ private slots:
         const seguimiento::Anotacion a = d.anotacion();
         QCOMPARE(a.fecha, m_hoy.date());
         QCOMPARE(tipo == 'E' ? a.motivo : a.agente, QStringLiteral("PEREZ"));
+    }
+
+    // The answer at the top of the window is read whole on a 1366×768 screen: it wraps in the
+    // room it has, never cut.
+    void respuestaDeBusquedaEntera()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(creaDatos());
+        QVERIFY(BaseDatosPrueba::ejecuta(QStringLiteral(
+            "UPDATE RESULT SET APELLIDO1='FERNÁNDEZ-CASTELLANOS', APELLIDO2='DE LA "
+            "TORRE-MALDONADO', NOMBRE='MARÍA DE LOS ÁNGELES' WHERE ORDENCARGA=101")));
+        MensajesGuionados cajas;
+        VentanaSeguimiento v(1);
+        v.resize(1340, 700);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        busca(v, QStringLiteral("NIE101"));
+        auto* l = v.findChild<QLabel*>(QStringLiteral("lbBusca"));
+        QVERIFY(l);
+        QVERIFY2(l->text().contains(QStringLiteral("MARÍA DE LOS ÁNGELES")), qPrintable(l->text()));
+        QCoreApplication::processEvents();
+        QVERIFY(v.width() <= 1366);
+        const QRect necesario = l->fontMetrics().boundingRect(
+            QRect(0, 0, l->contentsRect().width(), 10000), Qt::TextWordWrap, l->text());
+        QVERIFY2(necesario.width() <= l->contentsRect().width() &&
+                     necesario.height() <= l->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1x%2 en %3x%4")
+                                .arg(necesario.width())
+                                .arg(necesario.height())
+                                .arg(l->contentsRect().width())
+                                .arg(l->contentsRect().height())));
+    }
+
+    // Each Alt letter of the window leads to one control, and its buttons have one.
+    void teclasAlt()
+    {
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(creaDatos());
+        MensajesGuionados cajas;
+        VentanaSeguimiento v(1);
+        v.show();
+        QVERIFY2(TeclasAltRepetidas(&v).isEmpty(), qPrintable(TeclasAltRepetidas(&v).join(u'\n')));
+        for (const char* b : {"btNotificados", "btAcuse", "btExcusa", "btDecision", "btSustituir",
+                              "btExportarHoja", "btListaPdf", "btResumenPdf"})
+            QVERIFY2(boton(&v, b)->text().contains(QLatin1Char('&')), b);
     }
 
     // The list by station and the summary by district open in the program's own viewer, in

@@ -6,7 +6,9 @@
 #include "census/GeneradorCenso.h"
 #include "lists/CargaListas.h"
 #include "store/BloqueoEscritura.h"
+#include "documents/TablaFusion.h"
 #include "store/CargaMasiva.h"
+#include "util/Codigos.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 
@@ -638,6 +640,87 @@ private slots:
     // certainly overlap; the second, started then, must be refused at once with the lock's
     // message naming the first, and change nothing; the first, let go, must end well, and the
     // database must be as the first alone leaves it.
+    // Receipts recorded while another clerk's operation holds the writers' lock: refused
+    // with the lock's message and status 2, as every other operation, and nothing recorded.
+    void notificarConElBloqueoTomado()
+    {
+        const QString ruta = copia(m_plantillaSorteo);
+        QVERIFY(!ruta.isEmpty());
+        QVERIFY(conecta(ruta));
+        const QString nie = unaCifra(QStringLiteral("SELECT FIRST 1 NIE FROM RESULT WHERE "
+                                                    "NUMSORTEO = 1 AND NIE > '' ORDER BY 1"));
+        QVERIFY(!nie.isEmpty() && !nie.startsWith(QStringLiteral("ERROR")));
+        const QString lista = QDir(m_oficina.path()).filePath(QStringLiteral("acuses.txt"));
+        QVERIFY(escribePrivado(lista, nie.toLatin1() + '\n'));
+        {
+            store::BloqueoEscritura otro;
+            QString mensaje;
+            QCOMPARE(otro.toma(store::OperacionEscritura::Sorteo, &mensaje),
+                     store::BloqueoEscritura::Resultado::Tomado);
+            const Ejecucion e = cli(ruta, {QStringLiteral("notificar"), QStringLiteral("--sorteo"),
+                                           QStringLiteral("1"), QStringLiteral("--fichero"), lista});
+            QVERIFY2(e.codigo == 2, qPrintable(e.texto()));
+            QVERIFY2(e.errores.contains(mensajeBloqueo(store::OperacionEscritura::Sorteo)),
+                     qPrintable(e.texto()));
+        }
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM SEGUIMIENTO")), qint64(0));
+        // With the lock free the same file reaches the follow-up's own checks (a receipt
+        // dated before the draw, or after today, is one they refuse: status 1, an operation
+        // that failed).
+        const Ejecucion e = cli(ruta, {QStringLiteral("notificar"), QStringLiteral("--sorteo"),
+                                       QStringLiteral("1"), QStringLiteral("--fichero"), lista,
+                                       QStringLiteral("--fecha"), QStringLiteral("01/04/2027")});
+        QVERIFY2(e.codigo == 1, qPrintable(e.texto()));
+        QVERIFY2(e.errores.contains(QStringLiteral("no admiten la acuse de recibo")),
+                 qPrintable(e.texto()));
+        store::CierraDBMESAS();
+        QFile::remove(ruta);
+    }
+
+    // On a server too, what a killed program left goes at the next start: its merge table in
+    // the database (one still used by another clerk's attachment stays) and its merge file in
+    // the office folder (one another program holds stays).
+    void restosDeFusionEnElServidor()
+    {
+        const QString ruta = copia(m_plantillaSorteo);
+        QVERIFY(!ruta.isEmpty());
+        QVERIFY(conecta(ruta));
+        QString error;
+        QSqlDatabase otra = QSqlDatabase::cloneDatabase(store::DBMESAS(), QStringLiteral("OTRA"));
+        QVERIFY2(otra.open(), qPrintable(otra.lastError().text()));
+        const QString enUso = CrearTMP_CERT(otra, &error);
+        QVERIFY2(!enUso.isEmpty(), qPrintable(error));
+        const QString huerfana = CrearTMP_CERT(store::DBMESAS(), &error);
+        QVERIFY2(!huerfana.isEmpty(), qPrintable(error));
+        store::CierraDBMESAS();
+        const QDir oficina(m_oficina.path());
+        const QString suelto = oficina.filePath(QStringLiteral("T_0123456789ABCDEF01234567.TXT"));
+        const QString tenido = oficina.filePath(QStringLiteral("T_89ABCDEF0123456789ABCDEF.TXT"));
+        QVERIFY(escribePrivado(suelto, "\"ID\"\r\n"));
+        QVERIFY(escribePrivado(tenido, "\"ID\"\r\n"));
+        {
+            const UsoFicheroTemporal usado(tenido);
+            const Ejecucion e =
+                cli(ruta, {QStringLiteral("verificar-sorteo"), QStringLiteral("1")});
+            QVERIFY2(e.codigo == 0, qPrintable(e.texto()));
+        }
+        QVERIFY(!QFileInfo::exists(suelto));
+        QVERIFY(QFileInfo::exists(tenido));
+        QFile::remove(tenido);
+        QVERIFY(conecta(ruta));
+        const QString quedan = QStringLiteral(
+            "SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
+            "STARTING WITH 'T_'");
+        QCOMPARE(unaCifra(quedan), enUso);
+        otra.close();
+        otra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("OTRA"));
+        QVERIFY(conecta(ruta));
+        QCOMPARE(unaCifra(quedan), QString());
+        store::CierraDBMESAS();
+        QFile::remove(ruta);
+    }
+
     void concurrencia_data()
     {
         QTest::addColumn<QString>("primero");

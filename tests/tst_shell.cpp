@@ -741,6 +741,14 @@ private slots:
             const QStringList repetidas = TeclasAltRepetidas(&w);
             QVERIFY2(repetidas.isEmpty(),
                      qPrintable(QStringLiteral("Página %1: ").arg(pagina) + repetidas.join(u'\n')));
+            // The main buttons of the page have their letter.
+            for (QPushButton* b : w.findChildren<QPushButton*>())
+                if (b->isVisible() && !b->text().trimmed().isEmpty() && b->text().size() > 3 &&
+                    b->window() == &w)
+                    QVERIFY2(b->text().contains(QLatin1Char('&')),
+                             qPrintable(QStringLiteral("Página %1: «%2» sin tecla Alt")
+                                            .arg(pagina)
+                                            .arg(b->text())));
         }
         control<QToolButton>(&w, "btListaElectores")->click();
         QVERIFY2(TeclasAltRepetidas(&w).isEmpty(), qPrintable(TeclasAltRepetidas(&w).join(u'\n')));

@@ -522,6 +522,52 @@ private slots:
                                  .arg(reservas)});
     }
 
+    // A census that names each person in two rows (loaded before such files were refused):
+    // every person takes one post at most, in one draw or across the draws of a run or of two
+    // runs. As many persons as places: each is drawn exactly once.
+    void unaPersonaUnPuesto_data()
+    {
+        QTest::addColumn<QString>("repite");
+        QTest::addColumn<int>("reservas");
+        QTest::addColumn<bool>("dosEjecuciones");
+        const QString nie = QStringLiteral("UPDATE CENSO SET NIE = 'N' || ((ORDENCARGA + 1) / 2)");
+        const QString documento = QStringLiteral(
+            "UPDATE CENSO SET NIE = NULL, IDENTIFICADOR = 'D' || ((ORDENCARGA + 1) / 2)");
+        QTest::newRow("mismo NIE") << nie << 0 << false;
+        QTest::newRow("mismo documento y fecha") << documento << 0 << false;
+        QTest::newRow("mismo NIE, con sorteo de reserva") << nie << 1 << false;
+        QTest::newRow("mismo documento, reserva en otra ejecución") << documento << 1 << true;
+    }
+    void unaPersonaUnPuesto()
+    {
+        QFETCH(QString, repite);
+        QFETCH(int, reservas);
+        QFETCH(bool, dosEjecuciones);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        Requisitos r;
+        r.reservas = dosEjecuciones ? 0 : reservas;
+        QVERIFY(requisitos(r));
+        QVERIFY(mesa("A", 1, 2, 2, 2)); // 3 + 6 places a draw
+        const int plazas = 9 * (reservas + 1);
+        QVERIFY(insertaVarios(1, 2 * plazas, "4", "A"));
+        QVERIFY(BaseDatosPrueba::ejecuta(repite));
+        QCOMPARE(entero("SELECT COUNT(DISTINCT COALESCE(nie, identificador)) FROM cinta"),
+                 plazas);
+
+        QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Realizado));
+        if (dosEjecuciones) {
+            r.reservas = reservas;
+            QVERIFY(requisitos(r));
+            QCOMPARE(int(corre().estado), int(ResultadoSorteo::Estado::Realizado));
+        }
+        QCOMPARE(entero("SELECT COUNT(*) FROM result"), plazas);
+        QCOMPARE(entero("SELECT COUNT(DISTINCT COALESCE(nie, identificador)) FROM result"),
+                 plazas);
+        QCOMPARE(entero("SELECT COUNT(*) FROM cinta WHERE numsorteo<>0"), plazas);
+    }
+
     // Draw 1 made while no reserve draw was allowed; then two are allowed: the next press makes
     // draws 2 and 3 among the electors not drawn in draw 1, and leaves draw 1 as it was.
     void empiezaEnElSorteo2()

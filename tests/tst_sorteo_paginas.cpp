@@ -150,6 +150,14 @@ private slots:
         QTest::mouseClick(p.findChild<QPushButton*>("btIniciarSorteo"), Qt::LeftButton);
         QCOMPARE(terminado.size(), sortea ? 1 : 0);
         QCOMPARE(CuentaMiembros(1) > 0, sortea);
+        // A run made on another day than page 1's takes today's date into the general data,
+        // which the act, the letters and the follow-up read; a refused one changes nothing.
+        const QDate fecha =
+            BaseDatosPrueba::valor(QStringLiteral("SELECT FECHASORTEO FROM MIEMBROS")).toDate();
+        if (respuesta == 1)
+            QCOMPARE(fecha, Reloj::hoy());
+        else if (respuesta == 0)
+            QCOMPARE(fecha, QDate(2024, 4, 29));
         const QString primera = m.textos().value(0);
         if (respuesta >= 0) {
             QVERIFY2(primera.startsWith(QStringLiteral("La fecha del sorteo indicada en datos "

@@ -65,6 +65,8 @@ bool requisitos(int reservas)
 // "N"), one too old, one without a birth date. `cambio` alters one byte of a surname.
 QByteArray censo(int electoresPorMesa, bool cambio = false)
 {
+    // The same census, byte for byte, every time it is made: the public draw is seeded on it.
+    FicheroCenso::reiniciaElectores();
     FicheroCenso f;
     const char* grados = "4434332343";
     for (const char* mesa : {"A", "B"}) {

@@ -411,6 +411,13 @@ private slots:
                                          << QStringLiteral("tiene 8 caracteres");
         QTest::newRow("siete con acento") << QByteArray("PEÑASCO\n")
                                           << QStringLiteral("tiene 7 caracteres");
+        // Nobody could type these at the login.
+        QTest::newRow("tabulador dentro") << QByteArray("AB\tCD\n")
+                                          << QStringLiteral("carácter de control (código 9)");
+        QTest::newRow("NUL dentro") << QByteArray("AB\0CD\n", 6)
+                                    << QStringLiteral("carácter de control (código 0)");
+        QTest::newRow("escape") << QByteArray("\x1b[A\n")
+                                << QStringLiteral("carácter de control (código 27)");
     }
     void crearBaseConClaveNoValida()
     {
@@ -430,6 +437,7 @@ private slots:
         QVERIFY2(p.exitCode() == 2, qPrintable(error));
         QVERIFY2(error.contains(mensaje), qPrintable(error));
         QVERIFY(!QFileInfo::exists(carpeta + QStringLiteral("/MESAS.FDB")));
+        QVERIFY(!QFileInfo::exists(carpeta));
     }
 
     void crearBaseDesdeLaLineaDeOrdenes()

@@ -352,7 +352,11 @@ private slots:
             pulsa(&w, "btGuardar");
             QCOMPARE(guardado(), v);
         }
-        QVERIFY2(cajas.cajas().isEmpty(), qPrintable(cajas.textos().join(u'|')));
+        // Only the confirmation of nine vocales was asked (answered Yes); no error.
+        QCOMPARE(cajas.cajas().size(), 1);
+        QVERIFY2(cajas.textos().first().contains(QStringLiteral("9 vocales")),
+                 qPrintable(cajas.textos().join(u'|')));
+        cajas.limpia();
         pulsa(&w, "btSiguiente");
         QCOMPARE(w.paginaActual(), 4);
         QVERIFY(cajas.cajas().isEmpty());
@@ -367,18 +371,20 @@ private slots:
         cajas.responde(true);
         pulsa(&w, "btSiguiente");
         QCOMPARE(w.paginaActual(), 3);
-        QCOMPARE(cajas.cajas().size(), 2);
-        QVERIFY(cajas.textos().at(1).contains(QStringLiteral("nueve vocales rechazados")));
+        // The question on leaving, the confirmation of nine vocales, then the refusal.
+        QCOMPARE(cajas.cajas().size(), 3);
+        QVERIFY(cajas.textos().at(1).contains(QStringLiteral("9 vocales")));
+        QVERIFY(cajas.textos().at(2).contains(QStringLiteral("nueve vocales rechazados")));
         QCOMPARE(guardado(), 2);
         QCOMPARE(vocal->text(), QStringLiteral("2"));
 
         cajas.limpia();
-        teclea(QStringLiteral("3"));
+        teclea(QStringLiteral("1"));
         cajas.responde(true);
         pulsa(&w, "btSiguiente");
         QCOMPARE(w.paginaActual(), 4);
         QCOMPARE(cajas.titulos(), QStringList{QStringLiteral("Guardar cambios")});
-        QCOMPARE(guardado(), 3);
+        QCOMPARE(guardado(), 1);
     }
 
     // A void run no longer ends the day: back to page 1, the requirements corrected, the draw

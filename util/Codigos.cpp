@@ -15,6 +15,10 @@
 #include <numeric>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 int DigitoControlMunicipio(const QString& codigo)
 {
     // Weights of the digit in positions 1 and 4 (A), 2 and 5 (B) and 3 (C).
@@ -80,10 +84,34 @@ int QuitaFicherosTemporales(const QString& carpeta)
     int quitados = 0;
     for (const QString& nombre :
          dir.entryList({QStringLiteral("T_*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (patron.match(nombre).hasMatch() && dir.remove(nombre))
+        if (!patron.match(nombre).hasMatch())
+            continue;
+        // A file some program still holds (a merge running in this folder) is its own.
+        const QByteArray ruta = QFile::encodeName(dir.filePath(nombre));
+        const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (libre && ::unlink(ruta.constData()) == 0)
+                ++quitados;
+            ::close(fd);
+        } else if (dir.remove(nombre)) {
             ++quitados;
+        }
     }
     return quitados;
+}
+
+UsoFicheroTemporal::UsoFicheroTemporal(const QString& ruta)
+{
+    m_fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_SH);
+}
+
+UsoFicheroTemporal::~UsoFicheroTemporal()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool CopiaFichero(const QString& origen, const QString& destino)

@@ -26,9 +26,24 @@ QString NombreTemporal();
 
 // Removes from `carpeta` the merge data files named with NombreTemporal() (".TXT"), and the
 // unfinished copies of them a kill leaves while one is written: each holds the personal data
-// of every member merged. Call it only where no other program can be merging in that folder
-// (at the start, with the database held). Returns how many files went.
+// of every member merged. A file that a running program holds with UsoFicheroTemporal stays.
+// Returns how many files went.
 int QuitaFicherosTemporales(const QString& carpeta);
+
+// While alive, marks the file as in use by this process (a shared lock on it), so that another
+// program starting in the same folder does not remove it under the merge that reads it. The
+// mark goes with the process, however it ends.
+class UsoFicheroTemporal
+{
+public:
+    explicit UsoFicheroTemporal(const QString& ruta);
+    ~UsoFicheroTemporal();
+    UsoFicheroTemporal(const UsoFicheroTemporal&) = delete;
+    UsoFicheroTemporal& operator=(const UsoFicheroTemporal&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 // Copies `origen` onto `destino`, replacing it. True when the copy was made and the
 // destination exists afterwards. A missing or unreadable source leaves an existing

@@ -262,6 +262,13 @@ bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion
     return true;
 }
 
+QString TextoLineaDemasiadoLarga()
+{
+    return QStringLiteral("la línea pasa de %1 caracteres sin un fin de línea: no es un fichero "
+                          "de registros")
+        .arg(LectorLineas::kLineaMaxima);
+}
+
 QString TextoFicheroCambiado()
 {
     return QStringLiteral("el fichero ha cambiado mientras se leía (otro programa lo está "
@@ -290,33 +297,39 @@ bool LectorLineas::error() const
 
 bool LectorLineas::lineaBruta(QByteArrayView& linea)
 {
+    // A line over the maximum, whether its end was found or not, is handed back cut as an
+    // (invalid) line, and nothing after it is read: not a file of records.
+    const auto corta = [this, &linea] {
+        if (!linea.isEmpty() && linea.back() == '\r')
+            linea.chop(1);
+        if (linea.size() > kLineaMaxima) {
+            linea = linea.first(kLineaMaxima);
+            m_pos = m_datos.size();
+            m_finFichero = true;
+            m_cortada = true;
+        }
+        return true;
+    };
     for (;;) {
         const qsizetype fin = m_datos.indexOf('\n', m_pos);
         if (fin >= 0) {
             linea = QByteArrayView(m_datos).sliced(m_pos, fin - m_pos);
             m_pos = fin + 1;
-            if (!linea.isEmpty() && linea.back() == '\r')
-                linea.chop(1);
-            return true;
+            return corta();
         }
         if (m_finFichero) {
             if (m_pos >= m_datos.size())
                 return false;
             linea = QByteArrayView(m_datos).sliced(m_pos);
             m_pos = m_datos.size();
-            if (!linea.isEmpty() && linea.back() == '\r')
-                linea.chop(1);
-            return true;
+            return corta();
         }
         m_datos.remove(0, m_pos);
         m_pos = 0;
         if (m_datos.size() > kLineaMaxima) {
-            // Not a file of records: hand back a piece as an (invalid) line rather than read
-            // the whole file into memory looking for its end.
-            linea = QByteArrayView(m_datos).first(kLineaMaxima);
-            m_pos = m_datos.size();
-            m_finFichero = true;
-            return true;
+            // Rather than read the whole file into memory looking for the line's end.
+            linea = QByteArrayView(m_datos);
+            return corta();
         }
         const QByteArray bloque = m_fichero.read(kBloque);
         if (bloque.isEmpty())
@@ -366,6 +379,10 @@ QByteArrayView LectorLineas::convierte(QByteArrayView linea)
 bool LectorLineas::siguiente(QByteArrayView& linea)
 {
     m_noGuardable = 0;
+    if (m_demasiadoLarga)
+        return false; // nothing is read past a line cut short
+    // A line cut at the maximum is a line, blanks or not: it is what the loader must refuse.
+    const auto blanca = [this](QByteArrayView l) { return !m_cortada && EsLineaBlanca(l); };
     if (m_blancasPendientes > 0) {
         --m_blancasPendientes;
         ++m_numero;
@@ -375,14 +392,16 @@ bool LectorLineas::siguiente(QByteArrayView& linea)
     if (m_hayRetenida) {
         m_hayRetenida = false;
         ++m_numero;
+        m_demasiadoLarga = m_cortada;
         linea = convierte(m_retenida);
         return true;
     }
     QByteArrayView bruta;
     if (!lineaBruta(bruta))
         return false;
-    if (!EsLineaBlanca(bruta)) {
+    if (!blanca(bruta)) {
         ++m_numero;
+        m_demasiadoLarga = m_cortada;
         linea = convierte(bruta);
         return true;
     }
@@ -390,7 +409,7 @@ bool LectorLineas::siguiente(QByteArrayView& linea)
     qint64 blancas = 1;
     QByteArray primera = bruta.toByteArray();
     while (lineaBruta(bruta)) {
-        if (!EsLineaBlanca(bruta)) {
+        if (!blanca(bruta)) {
             m_retenida = bruta.toByteArray();
             m_hayRetenida = true;
             m_blancasPendientes = blancas - 1;
@@ -419,11 +438,14 @@ ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compr
     QByteArrayView linea;
     while (lector.siguiente(linea)) {
         QString detalle;
-        if (!CompruebaCaracteres(lector, v.deteccion, &detalle) ||
+        if (lector.demasiadoLarga())
+            detalle = TextoLineaDemasiadoLarga();
+        if (!detalle.isEmpty() || !CompruebaCaracteres(lector, v.deteccion, &detalle) ||
             !compruebaLinea(linea, &detalle)) {
             v.estado = ValidacionFichero::Estado::LineaErronea;
             v.linea = lector.numero();
             v.longitud = linea.size();
+            v.blanca = !lector.demasiadoLarga() && EsLineaBlanca(linea);
             v.detalle = detalle;
             return v;
         }

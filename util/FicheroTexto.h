@@ -85,8 +85,10 @@ public:
     }
 
     // Longer than any record of these files: a file with no line end for this long is not a text
-    // file of records. Such a "line" is returned cut at this length.
+    // file of records. Such a "line" is returned cut at this length, as a line (never as blanks
+    // at the end, whatever it holds), and reading stops after it; demasiadoLarga() tells it.
     static constexpr qsizetype kLineaMaxima = 4 << 20;
+    bool demasiadoLarga() const { return m_demasiadoLarga; }
 
 private:
     bool lineaBruta(QByteArrayView& linea);
@@ -106,6 +108,8 @@ private:
     QByteArray m_convertida;
     quint64 m_huella = 0;
     char32_t m_noGuardable = 0;
+    bool m_cortada = false;        // the raw line last read was cut at kLineaMaxima
+    bool m_demasiadoLarga = false; // the line last returned is that one
     std::function<void(const QByteArray&)> m_observador;
 };
 
@@ -130,6 +134,7 @@ struct ValidacionFichero
     qint64 lineas = 0;       // lines read and accepted
     qint64 linea = 0;        // number of the rejected line
     qsizetype longitud = 0;  // its length in characters
+    bool blanca = false;     // it holds only blanks (and is not cut for being too long)
     QString detalle;         // the cause, for messages and logs
 };
 
@@ -140,6 +145,8 @@ bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion
 
 // The cause told when a file changed between two readings of one load.
 QString TextoFicheroCambiado();
+// The cause told for a line longer than LectorLineas::kLineaMaxima.
+QString TextoLineaDemasiadoLarga();
 using CompruebaLinea = std::function<bool(QByteArrayView linea, QString* detalle)>;
 ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compruebaLinea,
                                 const Progreso& progreso = {});

@@ -1,13 +1,21 @@
 #include "util/Procesos.h"
 
+#include "util/Terminacion.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -115,6 +123,55 @@ void ligaAlPrograma(QProcess& proceso)
             vigila(lectura, escritura, grupo);
         }
     });
+}
+
+void terminaGrupo(QProcess& proceso)
+{
+    const qint64 pid = proceso.processId();
+    if (pid > 0 && proceso.state() != QProcess::NotRunning)
+        ::kill(-pid_t(pid), SIGKILL);
+    proceso.kill();
+    proceso.waitForFinished(10000);
+}
+
+bool espera(QProcess& proceso, int ms)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (proceso.state() != QProcess::NotRunning) {
+        if (Terminacion::pedida()) {
+            terminaGrupo(proceso);
+            return false;
+        }
+        const qint64 queda = ms - reloj.elapsed();
+        if (queda <= 0)
+            return false;
+        proceso.waitForFinished(int(qMin<qint64>(queda, 100)));
+    }
+    return true;
+}
+
+void normalizaEntorno()
+{
+    const QByteArray tmp = qgetenv("TMPDIR");
+    struct stat st;
+    if (!tmp.isEmpty() && (::stat(tmp.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        ::unsetenv("TMPDIR");
+    // Qt takes file names as UTF-8 whatever the locale; the engine converts them with the
+    // locale's character set, which must then be UTF-8 too.
+    if (!::setlocale(LC_ALL, ""))
+        ::setlocale(LC_ALL, "C");
+    if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setlocale(LC_ALL, "C.UTF-8");
+    }
+}
+
+void sinVolcadosDeMemoria()
+{
+    const struct rlimit cero = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &cero);
+    ::prctl(PR_SET_DUMPABLE, 0);
 }
 
 } // namespace Procesos

@@ -23,4 +23,24 @@ void noHeredarDescriptores();
 // clerk).
 void ligaAlPrograma(QProcess& proceso);
 
+// Ends a program started after ligaAlPrograma and everything it started (its process group) at
+// once, and reaps it.
+void terminaGrupo(QProcess& proceso);
+
+// Waits up to `ms` milliseconds for `proceso` to end, looking every tenth of a second at the
+// request to end the program (Terminacion): then the program and its group are ended at once.
+// True when it ended by itself within the time.
+bool espera(QProcess& proceso, int ms);
+
+// No core dump of this process, whatever the system's settings: one would hold the personal
+// data the program had in memory (the census, the letters) in a file anybody may find. Also
+// keeps other processes of the same user from reading its memory (ptrace).
+void sinVolcadosDeMemoria();
+
+// The environment the program needs, set before anything else runs: file names in UTF-8 in any
+// locale (under LANG=C the database engine could not turn a folder named with an "ñ" into a
+// file name), and a TMPDIR that names no existing folder left aside for the system's own
+// (never created: as root that would make a folder anywhere). Call it first thing in main().
+void normalizaEntorno();
+
 } // namespace Procesos

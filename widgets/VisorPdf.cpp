@@ -5,6 +5,7 @@
 #include "util/SalidaFichero.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -134,6 +135,8 @@ VisorPdf::VisorPdf(QWidget* parent)
     connect(m_vista->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             &VisorPdf::actualizaPagina);
     connect(m_vista, &QPdfView::zoomFactorChanged, this, &VisorPdf::actualizaPagina);
+    // A fitting zoom changes with the window's size: the figure shown follows it.
+    m_vista->viewport()->installEventFilter(this);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -192,6 +195,13 @@ void VisorPdf::ponZoom(double factor)
     m_vista->setZoomMode(QPdfView::ZoomMode::Custom);
     m_vista->setZoomFactor(factor);
     actualizaPagina();
+}
+
+bool VisorPdf::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_vista->viewport() && evento->type() == QEvent::Resize)
+        actualizaPagina();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void VisorPdf::actualizaPagina()

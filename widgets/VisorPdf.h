@@ -43,6 +43,9 @@ public:
     using DialogoImpresion = std::function<bool(QPrinter& impresora, QWidget* padre)>;
     static void fijaDialogoImpresion(DialogoImpresion dialogo);
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void actualizaPagina();
 

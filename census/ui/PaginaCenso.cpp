@@ -53,12 +53,13 @@ void PaginaCenso::construye()
     auto* fila = new QHBoxLayout;
     m_cFi_CER = new QLineEdit(this);
     m_cFi_CER->setObjectName(QStringLiteral("cFi_CER"));
-    // The name comes only from the file dialog, so a typed path can never point elsewhere.
-    m_cFi_CER->setReadOnly(true);
+    // Chosen with "..." or typed (a path copied from the file manager); the load checks that
+    // the file is there before anything is touched.
+    m_cFi_CER->setPlaceholderText(QStringLiteral("Escriba la ruta del fichero o elíjalo con «...»"));
     m_btExaminar = new QToolButton(this);
     m_btExaminar->setObjectName(QStringLiteral("btExaminarCER"));
     m_btExaminar->setText(QStringLiteral("..."));
-    m_btIniciarCarga = new QPushButton(QStringLiteral("Iniciar carga"), this);
+    m_btIniciarCarga = new QPushButton(QStringLiteral("&Iniciar carga"), this);
     m_btIniciarCarga->setObjectName(QStringLiteral("btIniciarCarga"));
     m_btIniciarCarga->setToolTip(
         QStringLiteral("Iniciar la carga del fichero del Censo Electoral"));
@@ -77,19 +78,19 @@ void PaginaCenso::construye()
     m_btIncExclElector = new QPushButton(QStringLiteral("-"), this);
     m_btIncExclElector->setObjectName(QStringLiteral("btIncExclElector"));
     m_btIncExclElector->setToolTip(QStringLiteral("Incluir/Excluir elector \r\ndel sorteo"));
-    m_btBuscar = new QPushButton(QStringLiteral("Buscar electores"), this);
+    m_btBuscar = new QPushButton(QStringLiteral("&Buscar electores"), this);
     m_btBuscar->setObjectName(QStringLiteral("btBuscar"));
     m_btBuscar->setToolTip(QStringLiteral("Bucar personas en fichero del Sorteo"));
     m_btBuscar->setEnabled(false);
-    m_btNoSorteables = new QPushButton(QStringLiteral("No sorteables"), this);
+    m_btNoSorteables = new QPushButton(QStringLiteral("&No sorteables"), this);
     m_btNoSorteables->setObjectName(QStringLiteral("btNoSorteables"));
     m_btNoSorteables->setToolTip(
         QStringLiteral("Ver los electores que no podrán ser sorteados y por qué"));
     m_btNoSorteables->setEnabled(false);
-    m_btImprimir = new QPushButton(QStringLiteral("Imprimir modelo"), this);
+    m_btImprimir = new QPushButton(QStringLiteral("Imprimir &modelo"), this);
     m_btImprimir->setObjectName(QStringLiteral("btImprimir"));
     // A search with no match would otherwise leave the grid empty for good.
-    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar todos"), this);
+    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar to&dos"), this);
     m_btMostrarTodos->setObjectName(QStringLiteral("btMostrarTodos"));
     m_btMostrarTodos->setToolTip(QStringLiteral("Quitar la búsqueda y ver todo el censo"));
     m_btMostrarTodos->setEnabled(false);

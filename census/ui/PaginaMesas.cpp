@@ -126,10 +126,10 @@ PaginaMesas::PaginaMesas(QWidget* parent)
     principal->addLayout(rejilla);
 
     auto* botones = new QHBoxLayout;
-    m_btGuardar = new QPushButton(QStringLiteral("Guardar"), this);
+    m_btGuardar = new QPushButton(QStringLiteral("&Guardar"), this);
     m_btGuardar->setObjectName(QStringLiteral("btGuardar"));
     m_btGuardar->setToolTip(QStringLiteral("Guardar modificaciones"));
-    m_btExportar = new QPushButton(QStringLiteral("Exportar a excel"), this);
+    m_btExportar = new QPushButton(QStringLiteral("E&xportar a excel"), this);
     m_btExportar->setObjectName(QStringLiteral("btExportarExcel_mesas"));
     m_lbMesas = new QLabel(QStringLiteral("0 MESAS"), this);
     m_lbMesas->setObjectName(QStringLiteral("lbMesas"));
@@ -310,6 +310,25 @@ bool PaginaMesas::guardaCambios()
         m.vocalS = valor(6).toInt();
         cambios << m;
     }
+    // Counts beyond the usual ones are more often a slip of the keyboard than a station of
+    // the office's: asked before they are stored, No keeps the clerk on the edit.
+    QStringList inusuales;
+    for (const census::CambioMesa& m : std::as_const(cambios)) {
+        const QStringList l = census::CuentasInusuales(m);
+        if (!l.isEmpty())
+            inusuales << QStringLiteral("- Mesa %1-%2-%3: %4")
+                             .arg(m.nuevoDt.trimmed(), m.nuevoSec.trimmed(), m.nuevoMesa.trimmed(),
+                                  l.join(QStringLiteral(", ")));
+    }
+    if (!inusuales.isEmpty() &&
+        !Mensajes::pregunta(QStringLiteral("Guardar cambios"),
+                            QStringLiteral("Los números de miembros no son los habituales (cada "
+                                           "mesa tiene un presidente y dos vocales, cada uno con "
+                                           "dos suplentes):\r\r") +
+                                inusuales.join(QLatin1Char('\r')) +
+                                QStringLiteral("\r\r¿ Desea guardarlos así ?"),
+                            true))
+        return false;
     QString error;
     const bool ok = census::GuardaMesas(cambios, &error);
     // Saved or not, the grid and the fields show what MESAS holds now: after a failure the
@@ -373,7 +392,7 @@ QString PaginaMesas::exportaMesas(bool abrir)
     const QString ruta = census::RutaExportacionMesas(store::configActual().carpeta);
     QString error;
     if (!census::ExportaMesas(ruta, &error)) {
-        Mensajes::error(QStringLiteral("Exportar a excel"),
+        Mensajes::error(QStringLiteral("E&xportar a excel"),
                         Mensajes::textoErrorAlmacen(
                             QStringLiteral("No se ha podido exportar la lista de mesas."), error));
         return {};

@@ -1,9 +1,10 @@
 #include "documents/ui/ImprInd.h"
 
-#include "documents/Cartas.h"
+#include "documents/Documentos.h"
 #include "documents/Plantillas.h"
-#include "store/Conexion.h"
+#include "documents/ui/ImpresionCartas.h"
 #include "util/Mensajes.h"
+#include "widgets/CursorEspera.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -93,26 +94,30 @@ void TVImprInd::eligePlantilla()
 
 void TVImprInd::ToolbarButton971Click()
 {
-    const QString plantilla = RutaPlantillaElegida(m_carpeta, m_edWordMergeDocument->text());
-    if (plantilla.isEmpty()) {
-        Mensajes::aviso(QStringLiteral("ATENCION"),
-                        QStringLiteral("El documento MS-Word indicado no existe"));
-        return;
-    }
-    QSqlQuery QRptResult(store::DBMESAS());
-    QString error;
-    if (!AbreAvisoIndividual(QRptResult, m_origen, m_ordenCarga, m_numSorteo, &error)) {
-        Mensajes::error(windowTitle(), error);
-        return;
-    }
-    if (!QRptResult.next())
-        return; // nobody stands on the grid: nothing to print, the dialog stays
-    PeticionCartas peticion;
+    PeticionDocumento peticion;
+    peticion.modelo = Modelo::Personalizado;
     peticion.carpeta = m_carpeta;
-    peticion.plantilla = plantilla;
-    peticion.opcion = fmsPreview;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    EmiteCartas(QRptResult, m_origen, peticion);
-    QApplication::restoreOverrideCursor();
+    peticion.plantilla = m_edWordMergeDocument->text();
+    peticion.persona = PersonaDocumento{m_origen, m_ordenCarga, m_numSorteo};
+    peticion.salida = SalidaDocumento::Pantalla;
+    const ResultadoDocumento listo = CompruebaDocumento(peticion);
+    // Nobody standing on the grid leaves nothing to print: the dialog stays, silent.
+    if (listo.estado == ResultadoDocumento::SinPersonas)
+        return;
+    if (!listo.hecho()) {
+        MuestraResultadoDocumento(listo, windowTitle());
+        return;
+    }
+    const ResultadoDocumento r = [&] {
+        const CursorEspera espera;
+        return EmiteDocumento(peticion);
+    }();
+    if (r.estado == ResultadoDocumento::SinPersonas) {
+        // Every row was left out: their messages say so.
+        for (const QString& aviso : r.avisos)
+            Mensajes::simple(aviso);
+    } else {
+        MuestraResultadoDocumento(r, windowTitle());
+    }
     accept();
 }

@@ -1,8 +1,7 @@
 #include "documents/ui/ImpresionCartas.h"
 
-#include "documents/Cartas.h"
+#include "documents/Documentos.h"
 #include "documents/Plantillas.h"
-#include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "widgets/TVGC.h"
 
@@ -42,57 +41,48 @@ void fijaDialogoImpresoraCartas(DialogoImpresoraCartas dialogo)
     dialogoFijado() = std::move(dialogo);
 }
 
-void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
+void MuestraResultadoDocumento(const ResultadoDocumento& r, const QString& tituloFallo)
+{
+    for (const QString& aviso : r.avisos)
+        Mensajes::simple(aviso);
+    switch (r.estado) {
+    case ResultadoDocumento::Hecho:
+        break;
+    case ResultadoDocumento::SinPersonas:
+    case ResultadoDocumento::SinPlantilla:
+        Mensajes::aviso(r.titulo, r.mensaje);
+        break;
+    case ResultadoDocumento::Fallo:
+        if (!r.mensaje.isEmpty())
+            Mensajes::error(r.titulo.isEmpty() ? tituloFallo : r.titulo, r.mensaje);
+        break;
+    }
+}
+
+void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, Modelo modelo,
                          const QString& plantillaElegida, const FiltrosAvisos& filtros,
                          bool vistaPrevia)
 {
-    const QString sinPersonas =
-        QStringLiteral("No existen personas que cumplan las condiciones indicadas");
-    QString plantilla;
-    if (modelo == 3) {
-        plantilla = RutaPlantillaElegida(carpeta, plantillaElegida);
-        if (plantilla.isEmpty()) {
-            Mensajes::aviso(QStringLiteral("ATENCION"),
-                            QStringLiteral("El documento MS-Word indicado no existe"));
-            return;
-        }
-    } else {
-        const QString nombre = modelo == 1 ? QStringLiteral("N1a_N1b") : QStringLiteral("N1c_N1d");
-        plantilla = PlantillaModelo(carpeta, nombre);
-        // A missing official model is told by the merge component, after the data are built.
-        if (plantilla.isEmpty())
-            plantilla = QDir(CarpetaWTextos(carpeta)).filePath(nombre + QStringLiteral(".dot"));
-    }
-
-    FiltrosAvisos f = filtros;
-    f.modeloN2 = false;
-    // The post filter is shown only with the custom model: a filter the clerk cannot see
-    // never narrows the official letters (a president left without his appointment).
-    if (modelo != 3)
-        f.cargo = FiltroCargo::Todos;
-    QSqlQuery QRptResult(store::DBMESAS());
-    QRptResult.setForwardOnly(true);
-    QString error;
-    if (!AbreSeleccionAvisos(QRptResult, f, &error)) {
-        Mensajes::error(Mensajes::tituloAplicacion(), error);
-        return;
-    }
-    if (!QRptResult.next()) {
-        Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
+    PeticionDocumento peticion;
+    peticion.modelo = modelo;
+    peticion.carpeta = carpeta;
+    peticion.plantilla = plantillaElegida;
+    peticion.filtros = filtros;
+    peticion.salida = vistaPrevia ? SalidaDocumento::Pantalla : SalidaDocumento::Impresora;
+    const ResultadoDocumento listo = CompruebaDocumento(peticion);
+    if (!listo.hecho()) {
+        MuestraResultadoDocumento(listo, Mensajes::tituloAplicacion());
         return;
     }
 
     ResumenAvisos resumen;
-    if (!CuentaSeleccionAvisos(f, &resumen, &error)) {
+    QString error;
+    if (!CuentaSeleccionAvisos(FiltrosDelModelo(modelo, filtros), &resumen, &error)) {
         Mensajes::error(Mensajes::tituloAplicacion(), error);
         return;
     }
     const QString cuantas = TextoResumenAvisos(resumen, QStringLiteral("cartas"));
 
-    PeticionCartas peticion;
-    peticion.carpeta = carpeta;
-    peticion.plantilla = plantilla;
-    peticion.opcion = vistaPrevia ? fmsPreview : fmsPrint;
     if (!vistaPrevia) {
         // The printer and the copies are chosen before anything is built.
         QPrinter impresora;
@@ -100,7 +90,7 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
             return;
         if (!impresora.outputFileName().isEmpty()) {
             // "Print to file": the letters become that PDF.
-            peticion.opcion = fmsPdf;
+            peticion.salida = SalidaDocumento::Pdf;
             peticion.destino = impresora.outputFileName();
             if (QFileInfo(peticion.destino).suffix().compare(QLatin1String("pdf"),
                                                              Qt::CaseInsensitive) != 0)
@@ -120,18 +110,17 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
         QApplication::processEvents();
         return !progreso.interrumpido();
     };
-    const ResultadoCartas r = EmiteCartas(QRptResult, OrigenFusion::QResult, peticion);
+    const ResultadoDocumento r = EmiteDocumento(peticion);
     progreso.close();
-    if (r.estado == ResultadoCartas::SinPersonas)
-        Mensajes::aviso(QStringLiteral("Atención"), sinPersonas);
-    if (r.estado != ResultadoCartas::Hechas)
+    MuestraResultadoDocumento(r, Mensajes::tituloAplicacion());
+    if (!r.hecho())
         return;
     QString texto;
-    switch (peticion.opcion) {
-    case fmsPrint:
+    switch (peticion.salida) {
+    case SalidaDocumento::Impresora:
         texto = QStringLiteral("Se han enviado a la impresora %1.").arg(cuantas);
         break;
-    case fmsPdf:
+    case SalidaDocumento::Pdf:
         // Nothing else shows that a print to a file is done, nor where it went.
         texto = TextoCartasEnFichero(cuantas, peticion.destino);
         break;

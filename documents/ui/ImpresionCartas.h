@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/Documentos.h"
 #include "documents/SeleccionAvisos.h"
 
 #include <QString>
@@ -8,13 +9,17 @@
 class QPrinter;
 class QWidget;
 
-// The letters of the printing page (models 1, 2 and 3) with everything the clerk sees: the
-// template rule and its message, the printer dialog, the progress window with "Interrumpir"
-// and the messages when nobody matches. `modelo` is 1 (N1a_N1b), 2 (N1c_N1d) or 3 (the
-// template typed or chosen, `plantillaElegida`).
-void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, int modelo,
+// The letters of the printing page (the models N1a_N1b, N1c_N1d and Personalizado, with the
+// template typed or chosen, `plantillaElegida`) through EmiteDocumento, with everything the
+// clerk sees: the printer dialog, the progress window with "Interrumpir" and the result.
+void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, Modelo modelo,
                          const QString& plantillaElegida, const FiltrosAvisos& filtros,
                          bool vistaPrevia);
+
+// Shows the outcome of a document as the window does: its avisos, then a warning when nobody
+// matches or the template is missing and an error when it failed (under `tituloFallo` when
+// the result gives no title). Nothing more for a document made.
+void MuestraResultadoDocumento(const ResultadoDocumento& r, const QString& tituloFallo);
 
 // What the clerk is told once the letters were printed to a file: how many letters, how many
 // pages the file has (read back from it) and where it is.

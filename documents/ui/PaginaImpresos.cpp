@@ -1,5 +1,6 @@
 #include "documents/ui/PaginaImpresos.h"
 
+#include "documents/Documentos.h"
 #include "documents/Plantillas.h"
 #include "documents/ui/ImpresionCartas.h"
 #include "documents/ui/ImpresionInforme.h"
@@ -30,9 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kSinPersonas =
-    QStringLiteral("No existen personas que cumplan las condiciones indicadas");
 
 PaginaImpresos::EligeFichero& eligeFicheroPropio()
 {
@@ -233,13 +231,13 @@ QString PaginaImpresos::carpetaPlantillas() const
     return QDir(m_carpeta).filePath(QStringLiteral("WTextos"));
 }
 
-int PaginaImpresos::modelo() const { return m_tipos->checkedId(); }
+Modelo PaginaImpresos::modelo() const { return static_cast<Modelo>(m_tipos->checkedId()); }
 
 bool PaginaImpresos::salidaPorImpresora() const { return m_salidas->checkedId() == 1; }
 
 void PaginaImpresos::rbTipoInformeClick()
 {
-    const bool propio = modelo() == ModeloPersonalizado;
+    const bool propio = modelo() == Modelo::Personalizado;
     m_lbedWordMergeDocument->setVisible(propio);
     m_plantilla->setVisible(propio);
     m_rbPV->setVisible(propio);
@@ -269,75 +267,46 @@ FiltrosAvisos PaginaImpresos::filtros() const
     f.distrito2 = m_cDt2->value();
     f.seccion1 = m_cSec1->text();
     f.seccion2 = m_cSec2->text();
-    const int m = modelo();
-    f.modeloN2 = m == ModeloN2 || m == ModeloC73;
     // The post filter is seen only with the custom model, so it narrows only that model: a
     // choice left from it never takes the presidents' letters out of model 1.
-    f.cargo = m == ModeloPersonalizado ? static_cast<FiltroCargo>(m_cargos->checkedId())
-                                       : FiltroCargo::Todos;
+    f.cargo = static_cast<FiltroCargo>(m_cargos->checkedId());
     f.soloSustituciones = m_ckSoloSustituciones->isChecked();
     // An emptied day leaves that end of the range open.
     f.fechaSustitucion1 = m_cFechasustitucion1->date();
     f.fechaSustitucion2 = m_cFechasustitucion2->date() == CampoFecha::sinFecha()
                               ? m_cFechasustitucion2->maximumDate()
                               : m_cFechasustitucion2->date();
-    return f;
+    return FiltrosDelModelo(modelo(), f);
 }
 
 void PaginaImpresos::PrintButtonClick()
 {
-    const int m = modelo();
-    QString plantilla;
-    if (m == ModeloPersonalizado) {
-        // Only the file's name counts: the template must be in the program's template folder.
-        // A name typed without its extension is found as the letters find it.
-        plantilla = RutaPlantillaElegida(m_carpeta, m_edWordMergeDocument->text());
-        if (plantilla.isEmpty()) {
-            Mensajes::aviso(QStringLiteral("ATENCION"),
-                            QStringLiteral("El documento MS-Word indicado no existe"));
-            return;
-        }
-    } else if (m == ModeloN1aN1b) {
-        plantilla = QDir(carpetaPlantillas()).filePath(QStringLiteral("N1a_N1b.dot"));
-    } else if (m == ModeloN1cN1d) {
-        plantilla = QDir(carpetaPlantillas()).filePath(QStringLiteral("N1c_N1d.dot"));
-    }
-
+    const Modelo m = modelo();
     const FiltrosAvisos f = filtros();
-    auto QRptResult = std::make_unique<QSqlQuery>(store::DBMESAS());
-    QRptResult->setForwardOnly(true);
-    QString error;
-    if (!AbreSeleccionAvisos(*QRptResult, f, &error)) {
-        Mensajes::error(QStringLiteral("Impresos"), error);
+    if (!EsInforme(m)) {
+        imprimeCartas(m, f, salidaPorImpresora());
         return;
     }
-    if (!QRptResult->next()) {
-        Mensajes::aviso(QStringLiteral("Atención"), kSinPersonas);
+    PeticionDocumento peticion;
+    peticion.modelo = m;
+    peticion.carpeta = m_carpeta;
+    peticion.filtros = f;
+    peticion.salida =
+        salidaPorImpresora() ? SalidaDocumento::Impresora : SalidaDocumento::Pantalla;
+    ResultadoDocumento r = EmiteDocumento(peticion);
+    if (!r.hecho()) {
+        MuestraResultadoDocumento(r, QStringLiteral("Impresos"));
         return;
     }
-
-    if (m == ModeloN2 || m == ModeloC73) {
-        emiteInforme(m == ModeloN2 ? ModeloInforme::N2 : ModeloInforme::C73, f,
-                     std::move(QRptResult), salidaPorImpresora());
-    } else {
-        QRptResult.reset();
-        imprimeCartas(m, f, plantilla, salidaPorImpresora());
-    }
+    emiteInforme(r, f, salidaPorImpresora());
 }
 
-void PaginaImpresos::emiteInforme(ModeloInforme modelo, const FiltrosAvisos& f,
-                                  std::unique_ptr<QSqlQuery> seleccion, bool porImpresora)
+void PaginaImpresos::emiteInforme(ResultadoDocumento& hecho, const FiltrosAvisos& f,
+                                  bool porImpresora)
 {
-    DatosGenerales generales;
-    QString error;
-    if (!datosgenerales::lee(&generales, &error)) {
-        Mensajes::error(QStringLiteral("Impresos"), error);
-        return;
-    }
-    // The selection is already on its first row; the report reads on from there.
-    auto fuente = std::make_unique<FuenteConsultaInforme>(std::move(seleccion));
-    auto informe = std::make_shared<InformeMesas>(modelo, generales);
-    const QString nombre = NombreDocumentoInforme(modelo, f.numSorteo);
+    std::shared_ptr<InformeMesas> informe = std::move(hecho.informe);
+    std::unique_ptr<FuenteConsultaInforme> fuente = std::move(hecho.fuente);
+    const QString nombre = NombreDocumentoInforme(informe->modelo(), f.numSorteo);
     if (porImpresora) {
         ResumenAvisos resumen;
         QString cuantas;
@@ -357,14 +326,13 @@ void PaginaImpresos::emiteInforme(ModeloInforme modelo, const FiltrosAvisos& f,
     vista->muestraInforme(informe, std::move(fuente), nombre);
 }
 
-void PaginaImpresos::imprimeCartas(int modelo, const FiltrosAvisos& filtros,
-                                   const QString& plantilla, bool porImpresora)
+void PaginaImpresos::imprimeCartas(Modelo modelo, const FiltrosAvisos& filtros,
+                                   bool porImpresora)
 {
-    // The letters resolve the official models themselves (an office's own .dot first); the
-    // typed template goes by its file name inside the template folder.
-    Q_UNUSED(plantilla);
+    // The official models are found by their names; the typed template goes by its file name
+    // inside the template folder.
     const QString elegida =
-        modelo == ModeloPersonalizado ? m_edWordMergeDocument->text() : QString();
+        modelo == Modelo::Personalizado ? m_edWordMergeDocument->text() : QString();
     emit operacionEnCurso(true);
     ImprimeModeloCartas(window(), m_carpeta, modelo, elegida, filtros, !porImpresora);
     emit operacionEnCurso(false);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "documents/InformeMesas.h"
+#include "documents/Modelo.h"
 #include "documents/SeleccionAvisos.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+struct ResultadoDocumento;
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
@@ -26,16 +28,6 @@ class PaginaImpresos : public QWidget
 {
     Q_OBJECT
 public:
-    // Choices of rbTipoInforme, in the order they are listed.
-    enum Modelo
-    {
-        ModeloN2 = 0,
-        ModeloN1aN1b = 1,
-        ModeloN1cN1d = 2,
-        ModeloPersonalizado = 3,
-        ModeloC73 = 4
-    };
-
     explicit PaginaImpresos(QWidget* parent = nullptr);
 
     // The working draw changed.
@@ -46,7 +38,8 @@ public:
 
     // The filters as the controls hold them, for the chosen model.
     FiltrosAvisos filtros() const;
-    int modelo() const;
+    // The choice of rbTipoInforme (its ids are the models' values, in the order listed).
+    Modelo modelo() const;
     bool salidaPorImpresora() const;
 
     // Handlers.
@@ -54,10 +47,9 @@ public:
     void ckSoloSustitucionesClick();
     void PrintButtonClick();
 
-    // The letter models (1, 2 and 3): the persons of `filtros` (not empty), merged into the
-    // template at `plantilla`, shown or printed by the word processor.
-    void imprimeCartas(int modelo, const FiltrosAvisos& filtros, const QString& plantilla,
-                       bool porImpresora);
+    // The letter models (N1a_N1b, N1c_N1d and the custom one with the template typed): the
+    // persons of `filtros` merged into the template, shown or printed by the word processor.
+    void imprimeCartas(Modelo modelo, const FiltrosAvisos& filtros, bool porImpresora);
 
     // File picker of the template field; tests replace it. Arguments: parent, title, folder,
     // filter; returns the chosen path or empty. An empty function restores Qt's dialog.
@@ -71,9 +63,9 @@ signals:
 
 private:
     void eligePlantilla();
-    // Opens the report's window or prints it, for the rows of the open selection.
-    void emiteInforme(ModeloInforme modelo, const FiltrosAvisos& filtros,
-                      std::unique_ptr<QSqlQuery> seleccion, bool porImpresora);
+    // Opens the window of the report made by EmiteDocumento, or prints it.
+    void emiteInforme(ResultadoDocumento& hecho, const FiltrosAvisos& filtros,
+                      bool porImpresora);
     QString carpetaPlantillas() const;
 
     int m_sorteo = 0;

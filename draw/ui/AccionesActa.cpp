@@ -7,6 +7,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
+#include "widgets/CursorEspera.h"
 #include "widgets/VisorPdf.h"
 
 #include <QApplication>
@@ -44,13 +45,6 @@ Abridor& abridor()
     };
     return a;
 }
-
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -164,10 +158,14 @@ void OfreceDiligencia()
     }
     if (id == 0)
         return;
-    const QString que = tipo == QLatin1String("S") ? QStringLiteral("sustitución")
-                                                  : QStringLiteral("recuperación");
+    // The number is the one the Diligencia and the verification give the change (they number
+    // every recorded event of the draw, so a first substitution may carry a 4): said as the
+    // paper's number, not as the change's.
+    const QString que = tipo == QLatin1String("S") ? QStringLiteral("La sustitución está hecha")
+                                                  : QStringLiteral("La recuperación está hecha");
     if (Mensajes::pregunta(QStringLiteral("Diligencia"),
-                           QStringLiteral("Se ha registrado la %1 nº %2.\r\r¿ Desea generar ahora "
+                           QStringLiteral("%1. Su diligencia lleva el nº %2, el mismo con que la "
+                                          "lista «Verificar sorteo».\r\r¿ Desea generar ahora "
                                           "su diligencia para imprimirla y firmarla ?")
                                .arg(que)
                                .arg(id)))

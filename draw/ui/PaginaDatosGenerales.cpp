@@ -105,7 +105,7 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
 
     // Save button and the reserve-draws group, top right.
     m_guardar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                QStringLiteral("Guardar cambios"));
+                                QStringLiteral("&Guardar cambios"));
     m_guardar->setObjectName(QStringLiteral("ToolbarButton974"));
     m_guardar->setToolTip(QStringLiteral("Guardar modificaciones"));
     m_guardar->setAutoDefault(false);

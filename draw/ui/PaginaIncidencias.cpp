@@ -34,7 +34,7 @@ PaginaIncidencias::PaginaIncidencias(QWidget* parent) : QWidget(parent)
     m_memoInc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoInc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_btCorregir = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack),
-                                   QStringLiteral("Corregir los datos generales y repetir el "
+                                   QStringLiteral("&Corregir los datos generales y repetir el "
                                                   "sorteo"),
                                    this);
     m_btCorregir->setObjectName(QStringLiteral("btCorregirDatosGenerales"));

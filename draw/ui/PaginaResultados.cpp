@@ -13,6 +13,7 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
+#include "widgets/CursorEspera.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -33,16 +34,6 @@ PaginaResultados::AbridorFicheros& abridor()
     return a;
 }
 
-// The hourglass for a scope, restored also when an exception escapes.
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
-
 } // namespace
 
 PaginaResultados::AbridorFicheros PaginaResultados::ponAbridorFicheros(AbridorFicheros nuevo)
@@ -55,12 +46,12 @@ PaginaResultados::PaginaResultados(QWidget* parent)
     : QWidget(parent), m_modelo(new ModeloResultados(resultados::columnasResultados(),
                                                      ModeloResultados::Colores::Resultados, this)),
       m_rejilla(new RejillaResultados(this)), m_lbElegidos(new QLabel(this)),
-      m_btImprimirResultados(new QPushButton(QStringLiteral("Imprimir modelo"), this)),
+      m_btImprimirResultados(new QPushButton(QStringLiteral("Imprimir &modelo"), this)),
       m_btSustituirElector(new QPushButton(
-          QStringLiteral("Sustituir elector por otro del sorteo de reserva"), this)),
-      m_btRecuperarElector(new QPushButton(QStringLiteral("Recuperar elector"), this)),
-      m_btExportarExcelSorteo(new QPushButton(QStringLiteral("Exportar sorteo a excel"), this)),
-      m_btSeguimiento(new QPushButton(QStringLiteral("Seguimiento de notificaciones"), this))
+          QStringLiteral("S&ustituir elector por otro del sorteo de reserva"), this)),
+      m_btRecuperarElector(new QPushButton(QStringLiteral("&Recuperar elector"), this)),
+      m_btExportarExcelSorteo(new QPushButton(QStringLiteral("E&xportar sorteo a excel"), this)),
+      m_btSeguimiento(new QPushButton(QStringLiteral("Se&guimiento de notificaciones"), this))
 {
     m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
     m_rejilla->setAccessibleName(QStringLiteral("Resultados del sorteo"));
@@ -72,7 +63,7 @@ PaginaResultados::PaginaResultados(QWidget* parent)
         QStringLiteral("Sustituir el elector en el que esté\r\nsituado del sorteo principal por "
                        "otro\r\nelector de los sorteos de reservas.")));
     m_btRecuperarElector->setObjectName(QStringLiteral("btRecuperarElector"));
-    m_btRecuperarElector->setToolTip(QStringLiteral("Recuperar elector"));
+    m_btRecuperarElector->setToolTip(QStringLiteral("&Recuperar elector"));
     m_btExportarExcelSorteo->setObjectName(QStringLiteral("btExportarExcelSorteo"));
     m_btImprimirResultados->setEnabled(false);
     m_btSeguimiento->setObjectName(QStringLiteral("btSeguimiento"));

@@ -78,7 +78,7 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_panelNuevo->setObjectName(QStringLiteral("PanelNuevoSorteo"));
     m_panelNuevo->setFrameShape(QFrame::StyledPanel);
     auto* ln = new QVBoxLayout(m_panelNuevo);
-    m_btIniciar = new QPushButton(QStringLiteral("INICIAR SORTEO"), m_panelNuevo);
+    m_btIniciar = new QPushButton(QStringLiteral("&INICIAR SORTEO"), m_panelNuevo);
     m_btIniciar->setObjectName(QStringLiteral("btIniciarSorteo"));
     QFont grande = m_btIniciar->font();
     grande.setBold(true);
@@ -130,12 +130,12 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     auto* filaLista = new QHBoxLayout;
     filaLista->addWidget(m_rbSorteosRealizados, 1);
     auto* botonesActa = new QVBoxLayout;
-    auto* btActa = new QPushButton(QStringLiteral("Acta del sorteo"), m_panelElegir);
+    auto* btActa = new QPushButton(QStringLiteral("&Acta del sorteo"), m_panelElegir);
     btActa->setObjectName(QStringLiteral("btActaSorteo"));
     btActa->setToolTip(QStringLiteral("Genera en PDF el acta del sorteo elegido para su firma"));
     connect(btActa, &QPushButton::clicked, this,
             [this] { accionesacta::GeneraActa(m_sorteo); });
-    auto* btVerificar = new QPushButton(QStringLiteral("Verificar sorteo"), m_panelElegir);
+    auto* btVerificar = new QPushButton(QStringLiteral("Ve&rificar sorteo"), m_panelElegir);
     btVerificar->setObjectName(QStringLiteral("btVerificarSorteo"));
     btVerificar->setToolTip(
         QStringLiteral("Comprueba que el sorteo elegido es el mismo que el de su acta"));
@@ -152,7 +152,7 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     sitio->addWidget(m_panelElegir, 0, 0);
     principal->addLayout(sitio, 1);
 
-    m_btBorrar = new QPushButton(QStringLiteral("Borrar todos los sorteos realizados"), this);
+    m_btBorrar = new QPushButton(QStringLiteral("&Borrar todos los sorteos realizados"), this);
     m_btBorrar->setObjectName(QStringLiteral("btBorrarSorteos"));
     connect(m_btBorrar, &QPushButton::clicked, this, [this] { btBorrarSorteosClick(); });
     principal->addWidget(m_btBorrar, 0, Qt::AlignLeft);
@@ -284,19 +284,33 @@ bool PaginaSorteos::compruebaDatosDelActa()
         return false;
     }
     // The act states when the run really took place; a date of page 1 that is not today's is
-    // most often the date of a session moved or not yet updated.
+    // most often the date of a session moved or not yet updated. A run made now takes today's
+    // date and hour into the general data, so that the act, the letters (which print the date
+    // of the draw) and the follow-up's deadlines all say the same.
     const QDate hoy = Reloj::hoy();
     if (d.fechaSorteo.isValid() && d.fechaSorteo != hoy) {
+        const QString ahora = Reloj::ahora().time().toString(QStringLiteral("HH:mm"));
         const QString texto =
             QStringLiteral("La fecha del sorteo indicada en datos generales (%1) no es la de hoy "
-                           "(%2).\r\rEl acta hará constar la fecha y la hora reales del sorteo, "
-                           "hoy a las %3. Si la sesión pública es otro día, cancele y realice el "
-                           "sorteo ese día.\r\r¿ Desea realizar el sorteo ahora ?")
+                           "(%2).\r\rSi realiza ahora el sorteo, los datos generales tomarán la "
+                           "fecha y la hora de hoy (%2, %3 horas), que harán constar el acta, las "
+                           "cartas y el seguimiento. Si la sesión pública es otro día, conteste No "
+                           "y realice el sorteo ese día.\r\r¿ Desea realizar el sorteo ahora ?")
                 .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
-                     hoy.toString(QStringLiteral("dd/MM/yyyy")),
-                     Reloj::ahora().time().toString(QStringLiteral("HH:mm")));
+                     hoy.toString(QStringLiteral("dd/MM/yyyy")), ahora);
         if (!Mensajes::pregunta(QStringLiteral("Fecha del sorteo"), texto, true))
             return false;
+        d.fechaSorteo = hoy;
+        d.horaSorteo = ahora;
+        if (!datosgenerales::guarda(d, &error)) {
+            Mensajes::error(QStringLiteral("Sorteo"),
+                            Mensajes::textoErrorAlmacen(
+                                QStringLiteral("No se ha podido poner la fecha de hoy en los "
+                                               "datos generales. No se ha sorteado."),
+                                error));
+            return false;
+        }
+        emit datosGeneralesCambiados();
     }
     return true;
 }

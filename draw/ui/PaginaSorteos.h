@@ -38,6 +38,8 @@ signals:
     void sorteoTerminado(int numSorteo, bool conIncidencias);
     // The clerk picked a draw made: the working draw changes.
     void sorteoElegidoCambiado(int numSorteo);
+    // The draw date and hour of the general data were set to now before a run.
+    void datosGeneralesCambiados();
     // The option changed: Siguiente is enabled exactly when a draw made is to be chosen.
     void opcionSorteoCambiada(bool eligeSorteoRealizado);
 

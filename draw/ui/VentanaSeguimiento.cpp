@@ -10,6 +10,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Reloj.h"
+#include "widgets/CursorEspera.h"
 #include "widgets/VisorPdf.h"
 #include "widgets/AbreHoja.h"
 
@@ -72,15 +73,6 @@ VentanaSeguimiento::AbridorFicheros& abridor()
     return a;
 }
 
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
-
 QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre)
 {
     auto* b = new QPushButton(texto, padre);
@@ -135,7 +127,7 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     }
     m_lbTotal->setObjectName(QStringLiteral("lbTotal"));
     cuentas->addWidget(m_lbTotal);
-    cuentas->addStretch();
+    cuentas->addSpacing(16);
 
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(new QLabel(QStringLiteral("Estado:"), this));
@@ -155,20 +147,23 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     m_eBusca->setPlaceholderText(QStringLiteral("teclee o lea con el escáner y pulse Intro"));
     m_eBusca->setMinimumWidth(260);
     filtros->addWidget(m_eBusca);
+    filtros->addStretch();
     m_lbBusca->setObjectName(QStringLiteral("lbBusca"));
-    // A long answer is cut, never widens the window past the screen.
+    // The answer to a search or a marking has the rest of the counts' line, and wraps there
+    // rather than being cut or widening the window past the screen.
     m_lbBusca->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    filtros->addWidget(m_lbBusca, 1);
+    m_lbBusca->setWordWrap(true);
+    cuentas->addWidget(m_lbBusca, 1);
 
     auto* acciones = new QHBoxLayout;
-    auto* btNotificados = boton(QStringLiteral("Notificados hoy por …"), "btNotificados", this);
-    auto* btAcuse = boton(QStringLiteral("Acuse recibido"), "btAcuse", this);
-    auto* btExcusa = boton(QStringLiteral("Excusa presentada"), "btExcusa", this);
-    auto* btDecision = boton(QStringLiteral("Decisión de la Junta"), "btDecision", this);
-    auto* btSustituir = boton(QStringLiteral("Sustituir (excusa aceptada)"), "btSustituir", this);
-    auto* btHoja = boton(QStringLiteral("Exportar a excel"), "btExportarHoja", this);
-    auto* btLista = boton(QStringLiteral("Lista por mesa (PDF)"), "btListaPdf", this);
-    auto* btResumen = boton(QStringLiteral("Resumen por distrito (PDF)"), "btResumenPdf", this);
+    auto* btNotificados = boton(QStringLiteral("N&otificados hoy por …"), "btNotificados", this);
+    auto* btAcuse = boton(QStringLiteral("Acuse &recibido"), "btAcuse", this);
+    auto* btExcusa = boton(QStringLiteral("&Excusa presentada"), "btExcusa", this);
+    auto* btDecision = boton(QStringLiteral("&Decisión de la Junta"), "btDecision", this);
+    auto* btSustituir = boton(QStringLiteral("S&ustituir (excusa aceptada)"), "btSustituir", this);
+    auto* btHoja = boton(QStringLiteral("E&xportar a excel"), "btExportarHoja", this);
+    auto* btLista = boton(QStringLiteral("&Lista por mesa (PDF)"), "btListaPdf", this);
+    auto* btResumen = boton(QStringLiteral("Resumen por d&istrito (PDF)"), "btResumenPdf", this);
     auto* btCerrar = boton(QStringLiteral("&Cerrar"), "btCerrar", this);
     btSustituir->setEnabled(numSorteo == 1);
     for (QPushButton* b : {btNotificados, btAcuse, btExcusa, btDecision, btSustituir})

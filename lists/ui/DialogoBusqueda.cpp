@@ -94,7 +94,8 @@ DialogoBusqueda::DialogoBusqueda(TablaBusqueda tabla, Aplica aplica, Filas filas
     procesar->setObjectName(QStringLiteral("btProcesar"));
     auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("btCerrar"));
-    // Enter moves between fields (keyPressEvent), so no button is the default one.
+    // Enter runs the search (keyPressEvent) wherever the focus is, so no button is the
+    // default one.
     for (QPushButton* b : {procesar, cerrar}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -275,8 +276,15 @@ void DialogoBusqueda::btProcesarClick()
 
 void DialogoBusqueda::keyPressEvent(QKeyEvent* evento)
 {
+    // Enter runs the search, as in any search box: the clerk types a surname and presses it.
+    // On a button it presses that button (Cerrar closes).
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        focusNextChild();
+        if (auto* boton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            boton && isAncestorOf(boton)) {
+            boton->click();
+            return;
+        }
+        btProcesarClick();
         return;
     }
     QDialog::keyPressEvent(evento);

@@ -40,12 +40,13 @@ void PaginaListas::construye()
     auto* fila = new QHBoxLayout;
     m_cFi_LISTAS = new QLineEdit(this);
     m_cFi_LISTAS->setObjectName(QStringLiteral("cFi_LISTAS"));
-    // The name comes only from the file dialog.
-    m_cFi_LISTAS->setReadOnly(true);
+    // Chosen with "..." or typed (a path copied from the file manager); the load checks that
+    // the file is there before anything is touched.
+    m_cFi_LISTAS->setPlaceholderText(QStringLiteral("Escriba la ruta del fichero o elíjalo con «...»"));
     m_btExaminar = new QToolButton(this);
     m_btExaminar->setObjectName(QStringLiteral("btExaminarLISTAS"));
     m_btExaminar->setText(QStringLiteral("..."));
-    m_btCargaListaE = new QPushButton(QStringLiteral("Cargar"), this);
+    m_btCargaListaE = new QPushButton(QStringLiteral("&Cargar"), this);
     m_btCargaListaE->setObjectName(QStringLiteral("btCargaListaE"));
     m_btCargaListaE->setToolTip(QStringLiteral("Iniciar la carga del fichero del Censo Electoral"));
     m_btCargaListaE->setEnabled(false);
@@ -67,18 +68,18 @@ void PaginaListas::construye()
     m_lbRegsListaE->setObjectName(QStringLiteral("lbRegsListaE"));
     barra->addWidget(m_lbRegsListaE);
     barra->addStretch();
-    m_btBuscarListaE = new QPushButton(QStringLiteral("Buscar de electores"), this);
+    m_btBuscarListaE = new QPushButton(QStringLiteral("&Buscar de electores"), this);
     m_btBuscarListaE->setObjectName(QStringLiteral("btBuscarListaE"));
     m_btBuscarListaE->setToolTip(
         QStringLiteral("Bucar personas en el fichero\r\nde listas electorales"));
     m_btBuscarListaE->setEnabled(false);
     // A search with no match would otherwise leave the grid empty and the search disabled.
-    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar todos"), this);
+    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar to&dos"), this);
     m_btMostrarTodos->setObjectName(QStringLiteral("btMostrarTodosListaE"));
     m_btMostrarTodos->setToolTip(QStringLiteral("Quitar la búsqueda y ver toda la lista"));
     m_btMostrarTodos->setEnabled(false);
     m_SpeedButton2 =
-        new QPushButton(QStringLiteral("Imprimir reclamación al censo u otros modelos"), this);
+        new QPushButton(QStringLiteral("Imprimir &reclamación al censo u otros modelos"), this);
     m_SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     m_SpeedButton2->setToolTip(
         QStringLiteral("Impresión de cartas personalizadas del elector en que esté situado"));

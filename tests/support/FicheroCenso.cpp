@@ -5,8 +5,11 @@
 QByteArray FicheroCenso::registro(const QString& dt, const QString& sec, const QString& mesa,
                                   int longitud)
 {
+    // A census names each elector once, and the load refuses one named twice: every record
+    // made gets an NIE and a document of its own.
+    const int hechos = ++electoresHechos();
     QByteArray r(longitud, ' ');
-    pon(r, 1, QStringLiteral("X1234567L"));
+    pon(r, 1, QStringLiteral("X%1L").arg(hechos, 7, 10, QLatin1Char('0')));
     pon(r, 12, QStringLiteral("08"));
     pon(r, 14, QStringLiteral("L'HOSPITALET DE LLOBREGAT"));
     pon(r, 64, dt);
@@ -25,7 +28,7 @@ QByteArray FicheroCenso::registro(const QString& dt, const QString& sec, const Q
     pon(r, 794, QStringLiteral("08019"));
     pon(r, 799, QStringLiteral("15061980"));
     pon(r, 807, QStringLiteral("V"));
-    pon(r, 808, QStringLiteral("12345678Z"));
+    pon(r, 808, QStringLiteral("%1Z").arg(hechos, 8, 10, QLatin1Char('0')));
     pon(r, 817, QStringLiteral("08902"));
     pon(r, 822, QStringLiteral("000123"));
     pon(r, 837, QStringLiteral("3"));
@@ -35,6 +38,17 @@ QByteArray FicheroCenso::registro(const QString& dt, const QString& sec, const Q
         pon(r, 867, QStringLiteral("S"));
     }
     return r;
+}
+
+int& FicheroCenso::electoresHechos()
+{
+    static int n = 0;
+    return n;
+}
+
+void FicheroCenso::reiniciaElectores()
+{
+    electoresHechos() = 0;
 }
 
 void FicheroCenso::pon(QByteArray& registro, int desde, const QString& valor)

@@ -11,10 +11,13 @@ class FicheroCenso
 public:
     // A complete, valid record of `longitud` characters (841 for CER, 867 for CERE with a
     // nationality) for an elector of station (dt, sec, mesa). Names carry accents and "Ñ" so
-    // that an encoding fault shows.
+    // that an encoding fault shows. Each call gives another elector: its own NIE and document.
     static QByteArray registro(const QString& dt = QStringLiteral("01"),
                                const QString& sec = QStringLiteral("001A"),
                                const QString& mesa = QStringLiteral("A"), int longitud = 841);
+    // The NIE and document of the records made next start again from the first: a test that
+    // builds one census twice and needs the very same bytes (a draw seeded on them) calls it.
+    static void reiniciaElectores();
     // Writes `valor` (Latin-1) at position `desde`, growing the record with blanks if needed.
     static void pon(QByteArray& registro, int desde, const QString& valor);
 
@@ -31,5 +34,6 @@ public:
     const QList<QByteArray>& lineas() const { return m_lineas; }
 
 private:
+    static int& electoresHechos();
     QList<QByteArray> m_lineas;
 };
