@@ -15,9 +15,19 @@ JOBS="${QUORVEL_JOBS:-$(nproc)}"
 # UndefinedBehaviorSanitizer stays recoverable so that its suppressions work; halt_on_error below
 # still ends the test at the first report that is not suppressed.
 SAN="-fsanitize=address,undefined -fno-omit-frame-pointer"
+# The Firebird engine is a plugin the client library loads with dlopen, so its thread-local
+# storage is dynamic; LeakSanitizer (GCC 12 with this glibc) misreads such storage at a
+# process's exit and its tracer crashes ("Tracer caught signal 11"). Every executable is
+# therefore linked against the engine, which then loads at start with static thread-local
+# storage; programs the tests start that we do not build (LibreOffice) are left alone.
+MOTOR=/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins/libEngine12.so
+ENLACE="-fsanitize=address,undefined"
+if [ -f "$MOTOR" ]; then
+  ENLACE="$ENLACE -Wl,--no-as-needed $MOTOR -Wl,--as-needed -Wl,-rpath,$(dirname "$MOTOR")"
+fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$SAN" -DCMAKE_C_FLAGS="$SAN" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ENLACE" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 # The programs the tests start (quorvel-cli, quorvel) inherit these. Options already in the
