@@ -22,16 +22,17 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$BUILD_DIR" -j"$JOBS"
 # The programs the tests start (quorvel-cli, quorvel) inherit these. Options already in the
 # environment come last and win (UBSAN_OPTIONS=halt_on_error=0 lists every report of a run).
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0:check_initialization_order=1:print_suppressions=0:suppressions=$RAIZ/scripts/sanitizers/asan.supp${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=${QUORVEL_LSAN:-1}:detect_stack_use_after_return=0:strict_string_checks=0:check_initialization_order=1:print_suppressions=0:suppressions=$RAIZ/scripts/sanitizers/asan.supp${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="print_suppressions=0:suppressions=$RAIZ/scripts/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_suppressions=0:suppressions=$RAIZ/scripts/sanitizers/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$BUILD_DIR"
 # On a loaded machine LeakSanitizer's tracer now and then crashes at the exit of a process
 # ("Tracer caught signal 11 ... LeakSanitizer has encountered a fatal error") while the Firebird
 # engine's threads are ending; that process then exits 1 and its test fails. The tests that
-# failed are therefore run once more, one at a time: a real report comes back on the second
-# run, the tracer's crash does not (run alone, those tests pass).
+# failed are therefore run again, one at a time, up to three times: a real report comes back
+# every time, the tracer's crash does not (run alone, those tests pass). QUORVEL_LSAN=0 turns
+# the leak check off altogether.
 if ! ctest --output-on-failure -j"${QUORVEL_TEST_JOBS:-2}" --timeout 3600 "$@"; then
   echo "test-asan: se repiten, de uno en uno, las pruebas que han fallado" >&2
-  ctest --rerun-failed --output-on-failure -j1 --timeout 3600
+  ctest --rerun-failed --output-on-failure -j1 --timeout 3600 --repeat until-pass:3
 fi
