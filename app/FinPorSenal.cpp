@@ -96,8 +96,10 @@ void FinPorSenal::termina()
     // census load (the old census deleted and the new rows stored) can take the engine longer
     // than a desktop session waits. Nothing of a load or a draw is committed until its very end,
     // and a transaction left open by a process that is gone is discarded at the next open.
-    std::thread([] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+    // A load whose rows are committed only rebuilds its indexes: it is given longer.
+    const unsigned plazo = Terminacion::plazoParaTerminar();
+    std::thread([plazo] {
+        std::this_thread::sleep_for(std::chrono::seconds(plazo));
         std::_Exit(0);
     }).detach();
     Mensajes::instalar(std::make_unique<ServicioTerminando>());

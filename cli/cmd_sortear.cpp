@@ -56,11 +56,15 @@ int sortear(cli::Contexto& ctx)
     case ResultadoSorteo::Estado::Realizado:
         break;
     }
-    for (int n : r.sorteos)
+    // From the run's own figures: the database may be gone by now (a server that stopped during
+    // the backup), and the draw is saved all the same.
+    for (int i = 0; i < r.sorteos.size(); ++i) {
+        const qint64 miembros = i < r.miembrosPorSorteo.size() ? r.miembrosPorSorteo.at(i) : 0;
         cli::salida(QStringLiteral("SORTEO Nº %1 - %2: %3 miembros")
-                        .arg(n)
-                        .arg(TipoSorteo(n))
-                        .arg(CuentaMiembros(n)));
+                        .arg(r.sorteos.at(i))
+                        .arg(TipoSorteo(r.sorteos.at(i)))
+                        .arg(miembros));
+    }
     if (r.copiaHecha)
         cli::salida(QStringLiteral("Copia de seguridad: %1").arg(r.carpetaCopia));
     else {

@@ -902,10 +902,20 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
         r.carpetaCopia = nombre;
         QString error;
         r.copiaHecha = store::CopiaPorServicio(config, nombre, &error);
-        if (r.copiaHecha)
+        if (r.copiaHecha) {
             copiasServidorHechas().insert(nombre);
-        else
+        } else {
             r.errorCopia = error;
+            // A backup the server did not finish (it stopped, the connection was lost) is not a
+            // backup: where this computer sees the server's folder, the piece written goes;
+            // elsewhere the message names the file, to be deleted on the server.
+            if (QFileInfo(nombre).isFile() && QFile::remove(nombre))
+                r.errorCopia += QStringLiteral(" (se ha borrado el fichero incompleto)");
+            else if (QFileInfo::exists(nombre) || !QFileInfo(QFileInfo(nombre).path()).isDir())
+                r.errorCopia += QStringLiteral(" (si el servidor llegó a escribir el fichero %1, "
+                                               "está incompleto: bórrelo)")
+                                    .arg(nombre);
+        }
         return;
     }
     if (Terminacion::pedida()) {
@@ -1231,8 +1241,10 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         // The run's record is written in the run's own transaction.
         acta::DatosEjecucion registro{inicio, r.sorteos, {}, !r.incidencias.isEmpty(),
                                       r.incidencias};
-        for (const SorteoPlanificado& plan : planes)
+        for (const SorteoPlanificado& plan : planes) {
             registro.elecciones << qint64(plan.elecciones.size());
+            r.miembrosPorSorteo << qint64(plan.elecciones.size());
+        }
         registro.publico = datosPublicos;
 
         const bool nulo = !r.incidencias.isEmpty();

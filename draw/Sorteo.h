@@ -179,6 +179,7 @@ struct ResultadoSorteo
     };
     Estado estado = Estado::Rechazado;
     QList<int> sorteos;     // the draws the run generated (also for a void run)
+    QList<qint64> miembrosPorSorteo; // members drawn in each of them, in the same order
     qint64 miembros = 0;    // RESULT rows written
     int fallosGuardado = 0; // rows lost with the message A001
     QStringList incidencias;

@@ -640,6 +640,70 @@ private slots:
     // certainly overlap; the second, started then, must be refused at once with the lock's
     // message naming the first, and change nothing; the first, let go, must end well, and the
     // database must be as the first alone leaves it.
+    // The server stops while it makes the draw's backup: the draw is saved and told, status 3
+    // (never an abort on the database that is gone), and no backup file is left under its name
+    // unless complete. A server of its own, so that the suite's goes on.
+    void servidorQueSeParaEnLaCopia()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString otro = dir.filePath(QStringLiteral("servidor"));
+        const QString script =
+            QStringLiteral(QUORVEL_TEST_DATA "/../servidor/servidor_firebird.sh");
+        QProcess arranque;
+        arranque.start(QStringLiteral("bash"), {script, QStringLiteral("arranca"), otro});
+        QVERIFY(arranque.waitForFinished(120000));
+        QVERIFY2(arranque.exitCode() == 0, arranque.readAllStandardError().constData());
+        const auto para = qScopeGuard([&] {
+            QProcess p;
+            p.start(QStringLiteral("bash"), {script, QStringLiteral("para"), otro});
+            p.waitForFinished(60000);
+        });
+        const QString puerto = leeFichero(QDir(otro).filePath(QStringLiteral("puerto")));
+        const QString clave = leeFichero(QDir(otro).filePath(QStringLiteral("clave")));
+        const qint64 pid = leeFichero(QDir(otro).filePath(QStringLiteral("pid"))).toLongLong();
+        QVERIFY(!puerto.isEmpty() && !clave.isEmpty() && pid > 0);
+        store::CierraDBMESAS();
+        const QString datos = QDir(otro).filePath(QStringLiteral("datos"));
+        const QString ruta = QDir(datos).filePath(QStringLiteral("CASO.FDB"));
+        QVERIFY(QFile::copy(m_plantillaCenso, ruta));
+        const QString oficina = dir.filePath(QStringLiteral("oficina"));
+        QVERIFY(QDir().mkpath(oficina));
+        QVERIFY(escribePrivado(QDir(oficina).filePath(QStringLiteral("servidor.conf")),
+                               "usuario=SYSDBA\nclave=" + clave.toUtf8() + '\n'));
+
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QUORVEL_DB"),
+                       QStringLiteral("127.0.0.1/%1:%2").arg(puerto, ruta));
+        entorno.remove(QStringLiteral("QUORVEL_CARPETA"));
+        p.setProcessEnvironment(entorno);
+        p.start(QStringLiteral(QUORVEL_CLI_PATH),
+                {QStringLiteral("--carpeta"), oficina, QStringLiteral("--si"),
+                 QStringLiteral("sortear")});
+        QVERIFY(p.waitForStarted(30000));
+        // The moment the server starts writing the backup, it is frozen and then killed.
+        QElapsedTimer reloj;
+        reloj.start();
+        QStringList copias;
+        while (copias.isEmpty() && p.state() == QProcess::Running && reloj.elapsed() < 120000) {
+            copias = QDir(datos).entryList({QStringLiteral("COPIA_SORTEO_*.FBK")}, QDir::Files);
+            if (copias.isEmpty())
+                QThread::usleep(200);
+        }
+        QVERIFY2(!copias.isEmpty(), "the backup was never seen starting");
+        ::kill(pid_t(pid), SIGSTOP);
+        ::kill(pid_t(pid), SIGKILL);
+        const Ejecucion e = espera(p);
+        QVERIFY2(e.codigo == 3, qPrintable(e.texto()));
+        QVERIFY2(e.salida.contains(QStringLiteral("SORTEO Nº 1 - Principal:")),
+                 qPrintable(e.texto()));
+        QVERIFY2(e.errores.contains(QStringLiteral("No se pudo hacer la copia de seguridad")),
+                 qPrintable(e.texto()));
+        QCOMPARE(QDir(datos).entryList({QStringLiteral("COPIA_SORTEO_*")}, QDir::Files),
+                 QStringList());
+    }
+
     // Receipts recorded while another clerk's operation holds the writers' lock: refused
     // with the lock's message and status 2, as every other operation, and nothing recorded.
     void notificarConElBloqueoTomado()
