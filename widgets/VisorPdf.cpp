@@ -149,6 +149,16 @@ VisorPdf::VisorPdf(QWidget* parent)
     resize(tam);
 }
 
+// The view and its page navigator are children destroyed after this object has stopped being a
+// VisorPdf: their last signals (the navigator resets its page as the view goes) must not reach
+// this object's slots any more.
+VisorPdf::~VisorPdf()
+{
+    m_vista->viewport()->removeEventFilter(this);
+    m_vista->pageNavigator()->disconnect(this);
+    m_vista->disconnect(this);
+}
+
 bool VisorPdf::abre(const QString& ruta)
 {
     setWindowTitle(QFileInfo(ruta).completeBaseName());

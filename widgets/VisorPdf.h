@@ -19,6 +19,7 @@ class VisorPdf : public QDialog
     Q_OBJECT
 public:
     explicit VisorPdf(QWidget* parent = nullptr);
+    ~VisorPdf() override;
 
     // Opens a file; false when it cannot be read as a PDF (the viewer stays empty).
     bool abre(const QString& ruta);
