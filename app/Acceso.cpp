@@ -59,7 +59,6 @@ TVAcceso::TVAcceso(QWidget* parent) : QDialog(parent)
     auto* version = new QLabel(TVAcercaDe::version());
     version->setObjectName(QStringLiteral("lbVersion"));
     version->setAlignment(Qt::AlignRight);
-    version->setEnabled(false);
 
     auto* fila = new QHBoxLayout;
     fila->addStretch();

@@ -1,6 +1,7 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "app/Acceso.h"
 #include "app/TVMain.h"
 #include "util/Contraste.h"
 #include "widgets/AjustesUsuario.h"
@@ -133,6 +134,40 @@ private slots:
             }
             QVERIFY2(vistas > 30, qPrintable(QString::number(vistas)));
             malas.removeDuplicates();
+            QVERIFY2(malas.isEmpty(), qPrintable(malas.join(u'\n')));
+        }
+        QApplication::setPalette(antes);
+    }
+
+    // The access dialog is the first thing every clerk reads: no label of it is greyed out as
+    // a disabled control (disabled text is not held to the contrast rule, and so was unreadable).
+    void accesoLegible_data() { ventanaLegible_data(); }
+    void accesoLegible()
+    {
+        QFETCH(bool, oscura);
+        const QPalette antes = QApplication::palette();
+        QApplication::setPalette(paleta(oscura));
+        {
+            TVAcceso d;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QStringList malas;
+            int vistas = 0;
+            for (QLabel* l : d.findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().trimmed().isEmpty())
+                    continue;
+                ++vistas;
+                const QPalette::ColorGroup g = l->isEnabled() ? QPalette::Active : QPalette::Disabled;
+                const QColor letra = l->palette().color(g, l->foregroundRole());
+                const QColor fondo = l->palette().color(g, l->backgroundRole());
+                const double r = contraste::ratio(letra, fondo);
+                if (!l->isEnabled() || r < contraste::kMinimo)
+                    malas << QStringLiteral("%1 «%2» %3 sobre %4: %5%6")
+                                 .arg(l->objectName(), l->text().left(30), letra.name(), fondo.name())
+                                 .arg(r, 0, 'f', 2)
+                                 .arg(l->isEnabled() ? QString() : QStringLiteral(" (desactivada)"));
+            }
+            QVERIFY2(vistas >= 3, qPrintable(QString::number(vistas)));
             QVERIFY2(malas.isEmpty(), qPrintable(malas.join(u'\n')));
         }
         QApplication::setPalette(antes);
