@@ -41,29 +41,11 @@ bool falla(const QSqlQuery& q, QString* error)
 // The events of draw `numSorteo` by member, each list in its order of recording.
 bool leeEventos(int numSorteo, QHash<int, QList<Evento>>* porMiembro, QString* error)
 {
-    QSqlQuery q(store::DBMESAS());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ID, ORDENCARGA, TIPO, FECHA, FORMA, AGENTE, MOTIVO, "
-                             "ID_CAMBIO, SUSTITUTO FROM SEGUIMIENTO WHERE NUMSORTEO=:n "
-                             "ORDER BY ID"));
-    q.bindValue(QStringLiteral(":n"), numSorteo);
-    if (!q.exec())
-        return falla(q, error);
-    while (q.next()) {
-        Evento e;
-        e.ordenCarga = q.value(1).toInt();
-        e.id = q.value(0).toLongLong();
-        const QString tipo = q.value(2).toString();
-        e.tipo = Tipo(tipo.isEmpty() ? 'N' : tipo.at(0).toLatin1());
-        e.fecha = q.value(3).toDate();
-        const QString forma = q.value(4).toString();
-        e.forma = forma.isEmpty() ? Forma::Ninguna : Forma(forma.at(0).toLatin1());
-        e.agente = q.value(5).toString();
-        e.motivo = q.value(6).toString();
-        e.idCambio = q.value(7).toLongLong();
-        e.sustituto = q.value(8).toInt();
+    QList<Evento> eventos;
+    if (!leeEventosSorteo(numSorteo, &eventos, error))
+        return false;
+    for (const Evento& e : std::as_const(eventos))
         (*porMiembro)[e.ordenCarga].append(e);
-    }
     return true;
 }
 
