@@ -2,6 +2,7 @@
 
 #include "store/CargaMasiva.h"
 #include "util/Equipo.h"
+#include "util/Windows1252.h"
 #include "util/Reloj.h"
 
 #include <QFileInfo>
@@ -10,11 +11,11 @@ namespace census {
 
 namespace {
 
-// The bulk attachment writes the database's own character set: texts go as Latin-1 (a
+// The bulk attachment writes the database's own character set: texts go as Windows-1252 (a
 // character outside it becomes '?').
 void ponTexto(store::CargaMasiva::Sentencia& s, int i, const QString& texto)
 {
-    const QByteArray b = texto.toLatin1();
+    const QByteArray b = w1252::Codifica(texto);
     s.ponTexto(i, b.constData(), int(b.size()));
 }
 

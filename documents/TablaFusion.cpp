@@ -752,7 +752,7 @@ QStringList SentenciasTMP_CERT(const QString& nombre)
     crear << QStringLiteral("CREATE TABLE ") + nombre + QStringLiteral(" (");
     crear << QStringLiteral("ID INTEGER NOT NULL,");
     for (int c = 1; c < NumColumnas; ++c) {
-        crear << QStringLiteral("%1 VARCHAR (%2) CHARACTER SET ISO8859_1 COLLATE ES_ES_CI_AI%3")
+        crear << QStringLiteral("%1 VARCHAR (%2) CHARACTER SET WIN1252 COLLATE ES_ES_CI_AI_W1252%3")
                      .arg(tmpcert::nombre(c))
                      .arg(ancho(c))
                      .arg(c + 1 < NumColumnas ? QStringLiteral(",") : QString());

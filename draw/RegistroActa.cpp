@@ -8,6 +8,7 @@
 #include "util/Equipo.h"
 #include "util/Reloj.h"
 #include "util/Sha256.h"
+#include "util/Windows1252.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -171,11 +172,13 @@ EntradaFila descodifica(const QString& t)
     const QStringList p = t.split(QLatin1Char('|'));
     if (p.size() != 13)
         return e;
-    e.clave = p.mid(0, 9).join(QLatin1Char('|'));
+    // Records written when the store was ISO8859_1 hold the 27 letters of Windows-1252 as
+    // control codes: back to the letters, as the rows read now have them.
+    e.clave = w1252::ComoWindows1252(p.mid(0, 9).join(QLatin1Char('|')));
     e.ordenCarga = p.at(9).toInt();
-    e.identificador = QUrl::fromPercentEncoding(p.at(10).toLatin1());
+    e.identificador = w1252::ComoWindows1252(QUrl::fromPercentEncoding(p.at(10).toLatin1()));
     e.huella = p.at(11);
-    e.nombre = QUrl::fromPercentEncoding(p.at(12).toLatin1());
+    e.nombre = w1252::ComoWindows1252(QUrl::fromPercentEncoding(p.at(12).toLatin1()));
     return e;
 }
 

@@ -14,6 +14,7 @@
 #include "store/Conexion.h"
 #include "store/Escritura.h"
 #include "store/CreaBase.h"
+#include "util/Windows1252.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -221,10 +222,10 @@ QHash<quint32, qint32> gruposDePersona(census::ElectoresRepetidos& repetidos)
     return grupos;
 }
 
-// A station's key as the census stores it (ISO8859_1 bytes).
+// A station's key as the census stores it (WIN1252 bytes).
 QByteArray claveMesa(const QString& dt, const QString& sec, const QString& mesa)
 {
-    return dt.toLatin1() + '\x1f' + sec.toLatin1() + '\x1f' + mesa.toLatin1();
+    return w1252::Codifica(dt) + '\x1f' + w1252::Codifica(sec) + '\x1f' + w1252::Codifica(mesa);
 }
 
 // Every elector of the run's stations that meets the requirements of either post kind and is
@@ -800,7 +801,7 @@ QStringList textosElegidos(const std::vector<SorteoPlanificado>& planes,
         throw ErrorBaseDatos(error);
     const auto texto = [q](int i) {
         const QByteArrayView v = q->texto(i);
-        return q->esNulo(i) ? QString() : QString::fromLatin1(v.data(), v.size()).trimmed();
+        return q->esNulo(i) ? QString() : w1252::Decodifica(v).trimmed();
     };
     QStringList textos;
     for (const SorteoPlanificado& plan : planes) {

@@ -1,5 +1,7 @@
 #include "draw/SorteoPublico.h"
 
+#include "util/Windows1252.h"
+
 #include <QMap>
 #include <QUrl>
 #include <algorithm>
@@ -146,14 +148,15 @@ QString sinBlancosFinales(const QString& t)
 
 QByteArray bytesMesa(const QString& t)
 {
-    return sinBlancosFinales(t).toLatin1();
+    return w1252::Codifica(sinBlancosFinales(t));
 }
 
 } // namespace
 
 QString CodificaClaveMesa(const QString& dt, const QString& sec, const QString& mesa)
 {
-    // Percent-encoding works on bytes: the station's texts are their Latin-1 bytes.
+    // Percent-encoding works on bytes: the station's texts are their bytes in the store
+    // (Windows-1252; the same bytes ISO 8859-1 gave for the texts it has).
     const auto enc = [](const QString& t) {
         const QByteArray b = bytesMesa(t);
         QByteArray r;

@@ -496,7 +496,7 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
     dpb->insertString(&st, isc_dpb_user_name, usuario.constData());
     if (!clave.isEmpty())
         dpb->insertString(&st, isc_dpb_password, clave.constData());
-    // The columns are ISO8859_1: attaching in that set moves the file's bytes unconverted.
+    // The columns are WIN1252: attaching in that set moves the file's bytes unconverted.
     dpb->insertString(&st, isc_dpb_lc_ctype, juegoCaracteres);
     // The embedded engine takes these settings from the first attachment of the database in
     // the process and keeps them while any attachment stays (see PoliticaLimpiezaEmbebida).

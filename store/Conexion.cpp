@@ -1,4 +1,5 @@
 #include "store/Conexion.h"
+#include "store/JuegoCaracteres.h"
 
 #include "store/CargaMasiva.h"
 #include "store/TablasTemporales.h"
@@ -412,7 +413,7 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     db.setDatabaseName(config.baseDatos);
     db.setUserName(config.usuario);
     db.setPassword(config.clave);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
     // A reserved database is refused before and after the attachment: a backup that started
     // in between gets its database back at once.
     bool reservada = reservadaPorOtro(config);
@@ -430,6 +431,16 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         if (error)
             *error = reservada ? mensajeReservada(config)
                                : explicaErrorConexion(config.baseDatos, db.lastError().text());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+        return false;
+    }
+    // A database made by an earlier version in ISO8859_1 is brought to WIN1252 first, before
+    // anything reads or writes a text (the tables made below included). Merge tables a killed
+    // program left go before: they are not worth converting.
+    QuitaTablasTemporales(db);
+    if (!ActualizaJuegoCaracteres(db, error)) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;
@@ -501,7 +512,7 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
         db.setDatabaseName(config.baseDatos);
         db.setUserName(config.usuario);
         db.setPassword(config.clave);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
         bool abierta = false;
         if (db.isValid()) {
             const PoliticaLimpiezaEmbebida politica(config);

@@ -66,7 +66,7 @@ bool creaFichero(const ConfigConexion& config, QString* error)
                       .arg(citaSql(config.baseDatos), citaSql(config.usuario));
     if (!config.clave.isEmpty())
         sql += QStringLiteral(" PASSWORD %1").arg(citaSql(config.clave));
-    sql += QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET ISO8859_1");
+    sql += QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252");
     const QByteArray texto = sql.toUtf8();
     if (isc_dsql_execute_immediate(estado, &db, &tr, 0, texto.constData(), 3, nullptr)) {
         if (error)

@@ -1,6 +1,7 @@
 #include "util/FicheroTexto.h"
 
 #include "util/Terminacion.h"
+#include "util/Windows1252.h"
 
 #include <QFile>
 #include <QHash>
@@ -253,6 +254,12 @@ bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion
     }
     if (lector.noGuardable() != 0) {
         const char32_t c = lector.noGuardable();
+        if (deteccion.codificacion == Codificacion::Windows1252) {
+            *detalle = QStringLiteral("contiene el byte 0x%1, que no es ningún carácter en "
+                                      "Windows-1252 y la base de datos no puede guardar")
+                           .arg(QString::number(uint(c), 16).toUpper());
+            return false;
+        }
         *detalle = QStringLiteral("contiene el carácter «%1» (U+%2), que la base de datos no "
                                   "puede guardar")
                        .arg(QString::fromUcs4(&c, 1),
@@ -350,8 +357,17 @@ bool LectorLineas::lineaBruta(QByteArrayView& linea)
 
 QByteArrayView LectorLineas::convierte(QByteArrayView linea)
 {
-    if (m_deteccion.codificacion != Codificacion::Utf8 || todoAscii(linea))
+    if (m_deteccion.codificacion != Codificacion::Utf8 || todoAscii(linea)) {
+        // The five bytes Windows-1252 leaves without a character: the store would keep the
+        // byte, but no reader gets a letter out of it (Firebird reads it as NUL).
+        if (m_deteccion.codificacion == Codificacion::Windows1252 && m_noGuardable == 0)
+            for (const char c : linea)
+                if (w1252::SinAsignar(static_cast<unsigned char>(c))) {
+                    m_noGuardable = static_cast<unsigned char>(c);
+                    break;
+                }
         return linea;
+    }
     m_convertida.resize(linea.size());
     const auto* p = reinterpret_cast<const unsigned char*>(linea.data());
     const qsizetype n = linea.size();
