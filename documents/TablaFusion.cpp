@@ -1,5 +1,7 @@
 #include "documents/TablaFusion.h"
 
+#include "util/Windows1252.h"
+
 #include "census/RegistroCenso.h"
 #include "documents/FicheroFusion.h"
 #include "draw/DatosGenerales.h"
@@ -517,7 +519,7 @@ private:
         const qsizetype n = std::min(texto.size(), qsizetype(ancho(columna)));
         if (m_rechazo && m_rechazo->isEmpty()) {
             for (qsizetype i = 0; i < n; ++i) {
-                if (texto.at(i).unicode() > 0xFF) {
+                if (texto.at(i).unicode() != 0 && w1252::Byte(texto.at(i).unicode()) == 0) {
                     *m_rechazo = mensajeFueraDeJuego(texto.at(i), columna);
                     break;
                 }

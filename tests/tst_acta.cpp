@@ -285,7 +285,7 @@ private slots:
              QDate(1980, 6, 15), QDate(2027, 5, 2), QString("CALLE ÀÉÎÕÜ çñ ß ÿ\r"), ""},
             {1, 2, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
             {2, 1, 2147483647, "O'NEILL", "", "JOSÉ", "12|34\\5", QDate(900, 1, 1),
-             QDate(9999, 12, 31), QString("TAB\tY") + QChar(0x85) + QChar(0xA0), " "},
+             QDate(9999, 12, 31), QString("TAB\tY") + QChar(0x2026) + QChar(0xA0) + QChar(0x160), " "},
             {-3, 0, -7, "ZÚÑIGA", "¿?¡!", "ÇAÑO", "", QDate(1000, 1, 1), nulo, "\\\\", "X"},
         };
         QSqlQuery q(store::DBMESAS());
