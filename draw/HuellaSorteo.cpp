@@ -392,9 +392,11 @@ std::vector<EntradaFila> LeeFilasSorteo(int numSorteo)
 namespace {
 
 // A text value escaped into the canonical text, from its bytes in the column's own character
-// set, ISO8859_1. Plain ASCII (nearly every value) is copied as it is, which gives the very
-// bytes anadeTexto() writes for it; anything else goes through the same QString as the value
-// Qt's driver reads (Latin-1 to UTF-16 is one character per byte), so the bytes are the same.
+// set (WIN1252, or the ISO8859_1 of an older database). Plain ASCII (nearly every value) is
+// copied as it is, which gives the very bytes anadeTexto() writes for it; anything else goes
+// through the text of one character per byte of the same number, which is the form anadeTexto()
+// gives a text of the store (the 27 letters of Windows-1252 as U+0080-U+009F), so the bytes
+// are the same as from the value Qt's driver reads.
 void anadeTextoLatin1(QByteArray& t, QByteArrayView v)
 {
     for (const char c : v) {
@@ -417,7 +419,7 @@ void anadeTextoLatin1(QByteArray& t, QByteArrayView v)
 
 // The column list of the read-back of RESULT, in canonical order. A UTF8 attachment would have
 // the engine convert every text of every row to UTF-8, which doubles the time of the read; so
-// the texts kept in ISO8859_1 (all of them, as the database is made) are read as their own
+// the texts kept in WIN1252 (all of them, as the database is made) are read as their own
 // bytes (a cast to OCTETS copies them unconverted) and turned into text here. *latin1 tells,
 // column by column, which ones come that way.
 QByteArray columnasLectura(store::CargaMasiva& conexion, std::vector<char>* latin1)

@@ -256,9 +256,13 @@ QLineEdit* PaginaDatosGenerales::campoTexto(const char* columna)
     auto* e = new QLineEdit;
     e->setObjectName(QStringLiteral("c") + QLatin1String(columna));
     e->setMaxLength(datosgenerales::anchoColumna(columna));
-    // The columns are Latin-1: a character outside it could not be stored.
-    static const QRegularExpression latin1(QStringLiteral("[\\x{0000}-\\x{00FF}]*"));
-    e->setValidator(new QRegularExpressionValidator(latin1, e));
+    // The columns are WIN1252: a character outside Windows-1252 could not be stored.
+    static const QRegularExpression win1252(QStringLiteral(
+        "[\\x{0000}-\\x{00FF}\\x{20AC}\\x{201A}\\x{0192}\\x{201E}\\x{2026}\\x{2020}\\x{2021}"
+        "\\x{02C6}\\x{2030}\\x{0160}\\x{2039}\\x{0152}\\x{017D}\\x{2018}\\x{2019}\\x{201C}"
+        "\\x{201D}\\x{2022}\\x{2013}\\x{2014}\\x{02DC}\\x{2122}\\x{0161}\\x{203A}\\x{0153}"
+        "\\x{017E}\\x{0178}]*"));
+    e->setValidator(new QRegularExpressionValidator(win1252, e));
     return e;
 }
 
