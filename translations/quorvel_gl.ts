@@ -2,6 +2,773 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="gl" sourcelanguage="es_ES">
 <context>
+    <name>Busperso</name>
+    <message>
+        <source>Búsqueda de personas en el fichero Sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Busperso1</name>
+    <message>
+        <source>Búsqueda de Electores en el fichero de exposicón de listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CargaCenso</name>
+    <message>
+        <source>Carga ficheros sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error carga ficheros sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>longitud %1 no válida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debe indicar el fichero de carga de datos para la realización del sorteo.<byte value="xd"/>
+El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cargar fichero realización sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATENCIÓN, tenga en cuenta que los sorteos que pueda haber ya realizado en cargas anteriores<byte value="xd"/>*** SERÁN ELIMINADOS ***<byte value="xd"/><byte value="xd"/>SI TODAVÍA NO HA HECHO LA CARGA DEL FICHERO NECESARIO PARA LA REALIZACIÓN DEL SORTEO.<byte value="xd"/><byte value="xd"/>¿ DESEA HACER AHORA LA CARGA DEL FICHERO ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>repite el elector de la línea %1 (el mismo NIE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>repite el elector de la línea %1 (el mismo documento de identidad y la misma fecha de nacimiento)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>carga interrumpida al cerrar el programa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el fichero no tiene registros</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO SE HA CAMBIADO NADA: EL CENSO Y LOS SORTEOS ANTERIORES SE CONSERVAN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>ELECTORES QUE NO PODRÁN SER SORTEADOS:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>%1 SIN FECHA DE NACIMIENTO VÁLIDA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>%1 CON FECHA DE NACIMIENTO POSTERIOR A HOY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>%1 CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO DE ESCOLARIDAD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>ATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DEL CENSO (%1). CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE SE RECONSTRUYAN ANTES DE SORTEAR.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LÍNEA %1 (%2 CARACTERES)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EL PROCESO DE CARGA DE FICHEROS DEL SORTEO HA FINALIZADO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATENCION, EL FICHERO </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> NO PUEDE SER CARGADO POR NO TENER LA LONGITUD ESPERADA.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SI EL FICHERO ESTA COMPRIMIDO, ANTES DE CARGARLO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEBE DESCOMPRIMIRLO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EL FICHERO NO CONTIENE REGISTROS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR DE CARGA EN EL FICHERO </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> DEL SORTEO</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CargaListas</name>
+    <message>
+        <source>Carga EXPOSICION LISTAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EL FICHERO DE EXPOSICION LISTAS INDICADO NO EXISTE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>¿ Desea cargar el fichero de EXPOSICION LISTAS ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>línea en blanco seguida de registros</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>línea de %1 caracteres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>línea %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el fichero no contiene ningún registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>carga interrumpida al cerrar el programa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>NO SE HA CARGADO NINGÚN REGISTRO: LA LISTA QUE HABÍA CARGADA SIGUE COMO ESTABA.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EL PROCESO DE CARGA HA FINALIZADO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>ATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DE LA LISTA (%1). CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE SE RECONSTRUYAN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>LA LÍNEA %1 ESTÁ EN BLANCO Y LE SIGUEN REGISTROS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>LA LÍNEA %1 TIENE %2 CARACTERES.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error carga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATENCION, EL FICHERO NO PUEDE SER CARGADO POR<byte value="xd"/>NO TENER LA LONGITUD ESPERADA.<byte value="xd"/><byte value="xd"/>COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.<byte value="xd"/>SI EL FICHERO ESTA COMPRIMIDO, ANTES DE CARGARLO<byte value="xd"/>DEBE DESCOMPRIMIRLO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATENCION, EL FICHERO NO CONTIENE NINGÚN REGISTRO.<byte value="xd"/><byte value="xd"/>COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>ERROR EN LA LÍNEA %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR DE CARGA EN EL FICHERO EXPOSICION LISTAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogoBusqueda</name>
+    <message>
+        <source>Tipo de búsqueda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  &amp;1.- Apellidos y nombre  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  &amp;2.- Documento de identidad  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  &amp;3.- Fecha de nacimiento  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  &amp;4.- N.I.E.  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  &amp;5.- N.I.A. (Idtf. Ayto)  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;6. - Filtrar exclusiones </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Procesar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cerrar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Apellido 1º</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apellid&amp;o 2º</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Nombre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iniciales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contenido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exacto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número Documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fecha nacimiento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número Idtf. Electoral - N.I.E.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N.I.A.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mostrar en pantalla sólo los electores excluidos del sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atención</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No existen personas que cumplan la consulta solicitada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeneradorCenso</name>
+    <message>
+        <source>El número de electores debe ser 1 o más.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El número de mesas debe estar entre 1 y el de electores.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Mesas</name>
+    <message>
+        <source>%1 presidentes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 suplentes por presidente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 vocales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 suplentes por vocal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La mesa %1-%2-%3 ya no está en la lista de mesas (otro puesto la ha cambiado o se ha vuelto a cargar el censo).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModeloCenso</name>
+    <message>
+        <source> (documento %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incluir elector en el sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>¿¿ Está seguro que debe incluir a éste elector del sorteo elctoral ??</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Excluir elector del sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>¿¿ Está seguro que debe excluir a éste elector del sorteo elctoral ??</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoSorteables</name>
+    <message>
+        <source>SIN FECHA DE NACIMIENTO VÁLIDA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CON FECHA DE NACIMIENTO POSTERIOR A HOY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO DE ESCOLARIDAD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXCLUIDO DEL SORTEO</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaginaCenso</name>
+    <message>
+        <source>FICHERO CARGA DE DATOS DEL SORTEO - Formato denominado &quot;841 CER / 867 CER+CERE&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Carga del fichero de censo para realizar el sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escriba la ruta del fichero o elíjalo con «...»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Iniciar carga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iniciar la carga del fichero del Censo Electoral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 regs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incluir/Excluir elector <byte value="xd"/>
+del sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Buscar electores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bucar personas en fichero del Sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;No sorteables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ver los electores que no podrán ser sorteados y por qué</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;modelo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mostrar to&amp;dos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitar la búsqueda y ver todo el censo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electores del censo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Vista general </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Datos personales </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Datos de la mesa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N.I.E.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N.I.A.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Intención voto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tipo fichero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apellido primero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apellido segundo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nombre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nº documento identidad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F. nacimiento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grado escolaridad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Municipio nacimiento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provincia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Nacionalidad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Domicilio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cód. postal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(*) Sólo en fichero CERE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mesa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orden listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local electoral / Local electoral-idioma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Información adicional de la mesa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dirección de la mesa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entidad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir plantilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Todos los archivos *.* (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivos de texto *.txt (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Cargando fichero sorteo ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espere a que termine la carga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sorteable: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incluir elector en el sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Excluir elector del sorteo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> regs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regs: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electores no sorteables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO SE HAN PODIDO LEER LOS ELECTORES DEL CENSO.<byte value="xd"/><byte value="xd"/>Detalle técnico: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TODOS LOS ELECTORES DEL CENSO PUEDEN SER SORTEADOS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaginaListas</name>
+    <message>
+        <source>Elegir fichero para carga de exposición listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escriba la ruta del fichero o elíjalo con «...»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cargar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iniciar la carga del fichero del Censo Electoral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Buscar de electores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bucar personas en el fichero<byte value="xd"/>
+de listas electorales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mostrar to&amp;dos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitar la búsqueda y ver toda la lista</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;reclamación al censo u otros modelos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impresión de cartas personalizadas del elector en que esté situado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electores de la exposición de listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Vista general  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Detalle  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir plantilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Todos los archivos *.* (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivos de texto *.txt (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Cargando fichero exposición listas ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espere a que termine la carga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regs: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaginaMesas</name>
+    <message>
+        <source>Antes de continuar, compruebe que las mesas obtenidas en la carga del fichero de su municipio sean las correctas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Guardar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar modificaciones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xportar a excel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 MESAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mesas electorales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> MESAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar cambios</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El valor de %1 está fuera de su rango.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Mesa %1-%2-%3: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Los números de miembros no son los habituales (cada mesa tiene un presidente y dos vocales, cada uno con dos suplentes):<byte value="xd"/><byte value="xd"/></source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>¿ Desea guardarlos así ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se han podido guardar los cambios de la mesa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cambios de la mesa guardados.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LA MESA HA SIDO MODIFICADA. ¿ Desea guardar los cambios ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se ha podido exportar la lista de mesas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lista de mesas exportada a %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>registros</source>

@@ -9,6 +9,39 @@ namespace traduccion {
 
 namespace {
 QPointer<QTranslator> g_instalado;
+QByteArray g_idioma;
+bool g_anotado = false;
+
+QByteArray idiomaDelEntorno()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray v = qgetenv(variable);
+        if (v.isEmpty())
+            continue;
+        // As gettext does: LANGUAGE counts only when the locale is not C.
+        if (v == "C" || v.startsWith("C.") || v == "POSIX")
+            return "C";
+        const QByteArray lista = qgetenv("LANGUAGE");
+        const QByteArray primero = lista.left(lista.indexOf(':'));
+        return primero.isEmpty() ? v : primero;
+    }
+    return "C";
+}
+} // namespace
+
+void anotaIdiomaDelUsuario()
+{
+    if (g_anotado)
+        return;
+    g_idioma = idiomaDelEntorno();
+    g_anotado = true;
+}
+
+QLocale idiomaDelUsuario()
+{
+    // "ca_ES.UTF-8@valencia" reads as ca_ES: QLocale leaves out the character set and the
+    // modifier.
+    return QLocale(QString::fromLatin1(g_anotado ? g_idioma : idiomaDelEntorno()));
 }
 
 QStringList carpetas()
