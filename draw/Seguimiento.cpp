@@ -732,8 +732,8 @@ bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* erro
                 .isEmpty();
 }
 
-bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
-           QString* error)
+store::Desenlace anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
+                       QString* error)
 {
     if (anotacion.tipo == Tipo::Sustituido) {
         if (error)
@@ -748,7 +748,7 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Seguimiento,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             // Prepared inside the transaction (a statement prepared before keeps a stale
             // transaction handle).
             QSqlQuery puesto(store::DBMESAS());
@@ -835,14 +835,15 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
         error);
 }
 
-bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
+store::Desenlace sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva,
+                                   QString* error)
 {
     const int numSorteo = principal.value(QStringLiteral("NUMSORTEO")).toInt();
     const int oc = principal.value(QStringLiteral("ORDENCARGA")).toInt();
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Sustitucion,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             QSqlQuery puesto(store::DBMESAS());
             puesto.prepare(QStringLiteral(
                 "SELECT COUNT(*) FROM RESULT WHERE NUMSORTEO=:n AND ORDENCARGA=:oc"));
@@ -870,8 +871,10 @@ bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, Q
                     *mensaje = QStringLiteral("%1: %2.").arg(nombreDe(principal), motivo);
                 return false;
             }
-            if (!sustitucion::TrasladaEnCurso(principal, reserva, mensaje))
-                return false;
+            if (const store::Desenlace hecho =
+                    sustitucion::TrasladaEnCurso(principal, reserva, mensaje);
+                !hecho)
+                return hecho;
             // The substitution's own record is the last row of ACTA_CAMBIO this transaction
             // wrote.
             QSqlQuery cambio(store::DBMESAS());
