@@ -2,7 +2,7 @@
 
 #include "draw/Resultados.h"
 #include "draw/Sustitucion.h"
-#include "store/CadenaActa.h"
+#include "draw/RegistroActa.h"
 #include "store/Conexion.h"
 #include "util/Equipo.h"
 #include "util/Fechas.h"
@@ -710,26 +710,12 @@ bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* erro
 {
     if (eventos.isEmpty())
         return true;
-    QSqlDatabase db = store::DBMESAS();
-    // Only a store whose draw record is chained gets a link: with no run recorded there is no
-    // chain to follow, and the first run starts it.
-    QSqlQuery hay(db);
-    if (!hay.exec(QStringLiteral("SELECT FIRST 1 ID FROM ACTA_CADENA")))
-        return falla(hay, error);
-    if (!hay.next())
-        return true;
-    QSqlQuery numero(db);
-    if (!numero.exec(QStringLiteral("SELECT NEXT VALUE FOR GEN_ACTA FROM RDB$DATABASE")) ||
-        !numero.next())
-        return falla(numero, error);
     // One line per event, every field the follow-up keeps, so that the link's digest changes
     // with any of them.
     QByteArray contenido = cabeceraEnCadena(numSorteo);
     for (const Evento& e : eventos)
         contenido += '\n' + lineaEnCadena(e);
-    return !store::cadena::anadeEslabon(db, numero.value(0).toLongLong(),
-                                        QStringLiteral("SEGUIM"), contenido, error)
-                .isEmpty();
+    return acta::RegistraSeguimiento(contenido, error);
 }
 
 store::Desenlace anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
@@ -871,21 +857,17 @@ store::Desenlace sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord
                     *mensaje = QStringLiteral("%1: %2.").arg(nombreDe(principal), motivo);
                 return false;
             }
+            qint64 idCambio = 0;
             if (const store::Desenlace hecho =
-                    sustitucion::TrasladaEnCurso(principal, reserva, mensaje);
+                    sustitucion::TrasladaEnCurso(principal, reserva, mensaje, &idCambio);
                 !hecho)
                 return hecho;
-            // The substitution's own record is the last row of ACTA_CAMBIO this transaction
-            // wrote.
-            QSqlQuery cambio(store::DBMESAS());
-            if (!cambio.exec(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'")) ||
-                !cambio.next())
-                return falla(cambio, mensaje);
             Evento e;
             e.ordenCarga = oc;
             e.tipo = Tipo::Sustituido;
             e.fecha = hoy;
-            e.idCambio = cambio.value(0).toLongLong();
+            // The substitution's own record in the act.
+            e.idCambio = idCambio;
             e.sustituto = reserva.value(QStringLiteral("ORDENCARGA")).toInt();
             QSqlQuery q(store::DBMESAS());
             q.prepare(sentenciaInsercion());

@@ -249,9 +249,9 @@ store::Desenlace anota(int numSorteo, const QList<int>& ordenesCarga, const Anot
 store::Desenlace sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva,
                                    QString* error);
 
-// Appends the follow-up's change to the draw's chained record, inside the change's own
-// transaction, when the store has such a chain (a run has been recorded); a failure rolls the
-// whole change back.
+// Appends the follow-up's change to the draw's chained record through the act's writer
+// (acta::RegistraSeguimiento), inside the change's own transaction, when the store has such a
+// chain (a run has been recorded); a failure rolls the whole change back.
 bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error);
 
 // The chained content of a follow-up change of draw `numSorteo`: this first line, then one

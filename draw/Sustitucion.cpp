@@ -441,7 +441,7 @@ bool QuitaCopiasSobrantes(const QList<int>& ordenesCarga, QString* error)
 }
 
 store::Desenlace TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva,
-                                 QString* mensaje)
+                                 QString* mensaje, qint64* idCambio)
 {
     // Statements are prepared after the transaction starts: a query prepared before keeps a
     // stale transaction handle.
@@ -460,7 +460,11 @@ store::Desenlace TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& 
         QStringLiteral("DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
     borra.bindValue(QStringLiteral(":numsorteo"), reserva.value(QStringLiteral("NUMSORTEO")));
     borra.bindValue(QStringLiteral(":ordencarga"), reserva.value(QStringLiteral("ORDENCARGA")));
-    return (borra.exec() || falla(borra, mensaje)) && registro.registra(mensaje);
+    if (!(borra.exec() || falla(borra, mensaje)) || !registro.registra(mensaje))
+        return false;
+    if (idCambio)
+        *idCambio = registro.id();
+    return true;
 }
 
 store::Desenlace Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)

@@ -100,9 +100,10 @@ QString TextoPuestoCambiado();
 // nothing is written and *error holds the store's message.
 store::Desenlace Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
 // The same transfer inside the caller's transaction (the follow-up records its own event with
-// it), for callers that commit or roll back themselves.
+// it), for callers that commit or roll back themselves; *idCambio gets the number of the
+// change's record in the act.
 store::Desenlace TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva,
-                                 QString* error);
+                                 QString* error, qint64* idCambio = nullptr);
 
 // Every field of `destino` whose name `origen` also has (in any case) takes origen's value,
 // null included; the other fields keep theirs. Used to back up a row and to move an elector's
