@@ -5,9 +5,9 @@
 #include "documents/ui/ImpresionCartas.h"
 #include "util/Mensajes.h"
 #include "widgets/CursorEspera.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,9 +85,12 @@ void TVImprInd::setPlantilla(const QString& texto)
 
 void TVImprInd::eligePlantilla()
 {
-    const QString elegido = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Elegir plantilla"), CarpetaWTextos(m_carpeta),
-        FiltroDialogoPlantillas());
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QStringLiteral("Elegir plantilla");
+    peticion.carpeta = CarpetaWTextos(m_carpeta);
+    peticion.filtro = FiltroDialogoPlantillas();
+    const QString elegido = dialogos::eligeFichero(peticion);
     if (!elegido.isEmpty())
         m_edWordMergeDocument->setText(elegido);
 }

@@ -6,17 +6,13 @@
 #include "draw/VerificaSorteo.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
 #include "util/Reloj.h"
 #include "widgets/CursorEspera.h"
-#include "widgets/VisorPdf.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
 #include <QSqlQuery>
-#include <QUrl>
 
 namespace accionesacta {
 
@@ -25,35 +21,7 @@ namespace {
 const QString kTituloActa = QStringLiteral("Acta del sorteo");
 const QString kTituloVerificar = QStringLiteral("Verificar sorteo");
 
-Abridor& abridor()
-{
-    static Abridor a = [](const QString& ruta) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        // The program's own viewer, with its print button: the act is printed for signing
-        // also on a desktop without a PDF viewer.
-        auto* visor = new VisorPdf(QApplication::activeWindow());
-        if (visor->abre(ruta)) {
-            visor->show();
-            visor->raise();
-            visor->activateWindow();
-            return;
-        }
-        delete visor;
-        // The desktop's viewer may outlive us: it must not keep the database's files open.
-        Procesos::noHeredarDescriptores();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-    };
-    return a;
-}
-
 } // namespace
-
-Abridor ponAbridor(Abridor nuevo)
-{
-    std::swap(abridor(), nuevo);
-    return nuevo;
-}
 
 QString GeneraActa(int n)
 {
@@ -102,7 +70,9 @@ QString GeneraActa(int n)
                                                           "programa: imprímala con su botón "
                                                           "«Imprimir» para su firma por el "
                                                           "Alcalde y el Secretario."));
-    abridor()(ruta);
+    // The program's own viewer, with its print button: the act is printed for signing also
+    // on a desktop without a PDF viewer.
+    dialogos::abre(ruta, QApplication::activeWindow());
     return ruta;
 }
 
@@ -137,7 +107,7 @@ QString GeneraDiligencia(qint64 id)
                                                      "programa: imprímala con su botón "
                                                      "«Imprimir» para su firma por el Alcalde y "
                                                      "el Secretario."));
-    abridor()(ruta);
+    dialogos::abre(ruta, QApplication::activeWindow());
     return ruta;
 }
 
