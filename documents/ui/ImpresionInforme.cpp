@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QCoreApplication>
 
 namespace {
 
@@ -32,7 +33,7 @@ const DialogoImpresion& dialogoImpresion()
         return dialogoImpresionPropio();
     static const DialogoImpresion d = [](QPrinter& impresora, int paginas, QWidget* padre) {
         QPrintDialog dlg(&impresora, padre);
-        dlg.setWindowTitle(QStringLiteral("Imprimir"));
+        dlg.setWindowTitle(QCoreApplication::translate("ImpresionInforme", "Imprimir"));
         dlg.setMinMax(1, paginas);
         dlg.setFromTo(1, paginas);
         dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -47,9 +48,10 @@ const DialogoGuardar& dialogoGuardar()
     if (dialogoGuardarPropio())
         return dialogoGuardarPropio();
     static const DialogoGuardar d = [](QWidget* padre, const QString& propuesto) {
-        return QFileDialog::getSaveFileName(padre, QStringLiteral("Guardar como PDF"), propuesto,
-                                            QStringLiteral("Documentos PDF (*.pdf)"), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+        return QFileDialog::getSaveFileName(
+            padre, QCoreApplication::translate("ImpresionInforme", "Guardar como PDF"), propuesto,
+            QCoreApplication::translate("ImpresionInforme", "Documentos PDF (*.pdf)"), nullptr,
+            QFileDialog::DontUseNativeDialog);
     };
     return d;
 }
@@ -59,7 +61,8 @@ class ProgresoPaginas
 {
 public:
     ProgresoPaginas(QWidget* padre, const QString& texto, int total)
-        : m_dialogo(texto, QStringLiteral("Interrumpir"), 0, total, padre)
+        : m_dialogo(texto, QCoreApplication::translate("ImpresionInforme", "Interrumpir"), 0, total,
+                    padre)
     {
         m_dialogo.setWindowTitle(QStringLiteral("Quorvel"));
         m_dialogo.setWindowModality(Qt::WindowModal);
@@ -70,7 +73,9 @@ public:
     {
         m_dialogo.setMaximum(total);
         m_dialogo.setLabelText(m_dialogo.labelText().section(QLatin1Char('\n'), 0, 0) +
-                               QStringLiteral("\nPágina %1 de %2").arg(hechas).arg(total));
+                               QCoreApplication::translate("ImpresionInforme", "\nPágina %1 de %2")
+                                   .arg(hechas)
+                                   .arg(total));
         m_dialogo.setValue(hechas);
         return !m_dialogo.wasCanceled();
     }
@@ -98,10 +103,13 @@ QString NombreDocumentoInforme(ModeloInforme modelo, int numSorteo)
 bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilasInforme& fuente,
                               const QString& cuantas)
 {
-    TVGC progreso(cuantas.isEmpty() ? QStringLiteral("Preparando el informe ...")
-                                    : QStringLiteral("Preparando el informe de ") + cuantas,
-                  padre);
-    progreso.setUnidad(QStringLiteral(" personas"));
+    TVGC progreso(
+        cuantas.isEmpty()
+            ? QCoreApplication::translate("ImpresionInforme", "Preparando el informe ...")
+            : QCoreApplication::translate("ImpresionInforme", "Preparando el informe de ") +
+                  cuantas,
+        padre);
+    progreso.setUnidad(QCoreApplication::translate("ImpresionInforme", " personas"));
     progreso.show();
     const bool ok = informe.generaDesde(fuente, [&](int filas) {
         progreso.avanza(filas, 0);
@@ -109,9 +117,11 @@ bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilas
     });
     progreso.close();
     if (!ok) {
-        Mensajes::error(QStringLiteral("Impresos"),
-                        QStringLiteral("No se han podido leer las personas del informe:\r%1")
-                            .arg(fuente.error()));
+        Mensajes::error(
+            QCoreApplication::translate("ImpresionInforme", "Impresos"),
+            QCoreApplication::translate("ImpresionInforme",
+                                        "No se han podido leer las personas del informe:\r%1")
+                .arg(fuente.error()));
         return false;
     }
     return true;
@@ -131,9 +141,10 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
     // Printed to a file: names and identity documents, no more readable than the database.
     if (!PreparaFicheroImpresion(impresora.outputFileName(),
                                  PermisosDatosPersonales(store::configActual().carpeta))) {
-        Mensajes::error(QStringLiteral("Imprimir"),
-                        QStringLiteral("No se puede escribir el fichero %1.")
-                            .arg(impresora.outputFileName()));
+        Mensajes::error(
+            QCoreApplication::translate("ImpresionInforme", "Imprimir"),
+            QCoreApplication::translate("ImpresionInforme", "No se puede escribir el fichero %1.")
+                .arg(impresora.outputFileName()));
         return 0;
     }
     // The dialog may have changed the paper; the report keeps its own.
@@ -144,20 +155,23 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
         desde = impresora.fromPage();
         hasta = std::max(desde, impresora.toPage());
     }
-    ProgresoPaginas progreso(padre, QStringLiteral("Imprimiendo %1 ...").arg(nombre),
-                             hasta - desde + 1);
+    ProgresoPaginas progreso(
+        padre, QCoreApplication::translate("ImpresionInforme", "Imprimiendo %1 ...").arg(nombre),
+        hasta - desde + 1);
     QString error;
     const int hechas =
         ImprimeInforme(informe, impresora, desde, hasta, std::ref(progreso), &error);
     if (hechas < 0) {
-        Mensajes::error(QStringLiteral("Imprimir"), error);
+        Mensajes::error(QCoreApplication::translate("ImpresionInforme", "Imprimir"), error);
         return 0;
     }
     if (progreso.interrumpido())
-        Mensajes::aviso(QStringLiteral("Imprimir"),
-                        QStringLiteral("Impresión interrumpida: se han enviado %1 páginas de %2.")
-                            .arg(hechas)
-                            .arg(hasta - desde + 1));
+        Mensajes::aviso(
+            QCoreApplication::translate("ImpresionInforme", "Imprimir"),
+            QCoreApplication::translate("ImpresionInforme",
+                                        "Impresión interrumpida: se han enviado %1 páginas de %2.")
+                .arg(hechas)
+                .arg(hasta - desde + 1));
     return hechas;
 }
 
@@ -170,16 +184,20 @@ bool GuardaInformePdfConDialogo(QWidget* padre, const InformeMesas& informe,
         return false;
     if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         ruta += QStringLiteral(".pdf");
-    ProgresoPaginas progreso(padre, QStringLiteral("Guardando %1 ...").arg(QDir::toNativeSeparators(ruta)),
+    ProgresoPaginas progreso(padre,
+                             QCoreApplication::translate("ImpresionInforme", "Guardando %1 ...")
+                                 .arg(QDir::toNativeSeparators(ruta)),
                              informe.paginas());
     QString error;
     if (!GuardaInformePdf(informe, ruta, &error, std::ref(progreso))) {
-        Mensajes::error(QStringLiteral("Guardar como PDF"), error);
+        Mensajes::error(QCoreApplication::translate("ImpresionInforme", "Guardar como PDF"), error);
         return false;
     }
-    Mensajes::informacion(QStringLiteral("Guardar como PDF"),
-                          QStringLiteral("Se ha guardado el documento en\r%1 (%2 páginas).")
-                              .arg(QDir::toNativeSeparators(ruta))
-                              .arg(informe.paginas()));
+    Mensajes::informacion(
+        QCoreApplication::translate("ImpresionInforme", "Guardar como PDF"),
+        QCoreApplication::translate("ImpresionInforme",
+                                    "Se ha guardado el documento en\r%1 (%2 páginas).")
+            .arg(QDir::toNativeSeparators(ruta))
+            .arg(informe.paginas()));
     return true;
 }
