@@ -23,17 +23,15 @@
 #include "store/PreparaCarpeta.h"
 #include "widgets/AjustesUsuario.h"
 #include "widgets/NombresAccesibles.h"
-#include "widgets/VisorPdf.h"
+#include "widgets/Dialogos.h"
 #include "util/Codigos.h"
 #include "util/Contraste.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
 #include "util/Reloj.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +53,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -837,14 +834,7 @@ void TVMain::btHelpClick()
                             .arg(nombre, QDir::toNativeSeparators(m_carpeta)));
         return;
     }
-    auto* visor = new VisorPdf(this);
-    if (!visor->abre(manual)) {
-        delete visor;
-        Procesos::noHeredarDescriptores();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
-        return;
-    }
-    visor->show();
+    dialogos::abre(manual, this);
 }
 
 void TVMain::btClavesClick()

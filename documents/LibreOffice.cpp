@@ -527,22 +527,23 @@ bool Conversion::correcta(QString* error) const
     return true;
 }
 
-bool convierte(const QStringList& entradas, const QString& filtro, const QString& carpetaSalida,
-               QString* error, const std::function<bool()>& sigue)
+Convertido convierte(const QStringList& entradas, const QString& filtro,
+                     const QString& carpetaSalida, QString* error,
+                     const std::function<bool()>& sigue)
 {
     Conversion c(entradas, filtro, carpetaSalida);
     if (!c.inicia(error))
-        return false;
+        return Convertido::Tipo::NoInicia;
     // The program asked to end stops the conversion at once (its process group with it).
     while (!c.espera(200)) {
         if (Terminacion::pedida() || (sigue && !sigue())) {
             c.detiene();
             if (error)
                 *error = QStringLiteral("interrumpida");
-            return false;
+            return Convertido::Tipo::Interrumpida;
         }
     }
-    return c.correcta(error);
+    return c.correcta(error) ? Convertido::Tipo::Hecho : Convertido::Tipo::SinSalida;
 }
 
 QString perfilInteractivo()

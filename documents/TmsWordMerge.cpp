@@ -108,15 +108,14 @@ bool copiaEntera(const QString& origen, const QString& destino, QFileDevice::Per
     return true;
 }
 
-// LibreOffice gives its reasons in English and names our temporary files: the clerk reads in
-// Spanish what could not be done (`queFallo`); the office's own words go to the log for
-// whoever looks after the machine. Our own reasons (LibreOffice missing, not started) stay.
-QString motivoEnEspanol(const QString& error, const QString& queFallo)
+// LibreOffice gives its reasons in English and names our temporary files: when it ran and
+// wrote nothing (`tipo` SinSalida) the clerk reads in Spanish what could not be done
+// (`queFallo`) and the office's own words go to the log for whoever looks after the machine.
+// Our own reasons (LibreOffice missing, not started, interrupted) stay.
+QString motivoEnEspanol(libreoffice::Convertido::Tipo tipo, const QString& error,
+                        const QString& queFallo)
 {
-    // The conversion's own message (LibreOffice.cpp), in the language it was written in.
-    if (!error.startsWith(
-            QCoreApplication::translate("LibreOffice", "LibreOffice no pudo convertir %1")
-                .section(QStringLiteral("%1"), 0, 0)))
+    if (tipo != libreoffice::Convertido::Tipo::SinSalida)
         return error;
     qWarning().noquote() << error;
     return queFallo;
@@ -250,13 +249,16 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
                              .arg(plantilla);
                 return false;
             }
-            if (!libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error)) {
+            if (const libreoffice::Convertido hecho =
+                    libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error);
+                !hecho) {
                 *error = motivoEnEspanol(
-                    *error, QCoreApplication::translate(
-                                "TmsWordMerge", "LibreOffice no ha podido abrir la plantilla «%1»: "
+                    hecho.tipo(), *error,
+                    QCoreApplication::translate("TmsWordMerge",
+                                                "LibreOffice no ha podido abrir la plantilla «%1»: "
                                                 "puede estar dañada o no ser un documento de texto "
                                                 "(Word u OpenDocument).")
-                                .arg(info.fileName()));
+                        .arg(info.fileName()));
                 return false;
             }
             QString e2;
@@ -405,15 +407,18 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         }
         QString hecho = plano;
         if (ext == QLatin1String("odt")) {
-            if (!libreoffice::convierte({plano}, QStringLiteral("odt"), tmp.path(), &error,
-                                        [this] { return sigue(0, m_cartas); })) {
+            if (const libreoffice::Convertido hecho =
+                    libreoffice::convierte({plano}, QStringLiteral("odt"), tmp.path(), &error,
+                                           [this] { return sigue(0, m_cartas); });
+                !hecho) {
                 m_cartas = 0;
                 return falla(
                     QCoreApplication::translate("TmsWordMerge",
                                                 "No se pudieron preparar las cartas.\r%1")
-                        .arg(motivoEnEspanol(error, QCoreApplication::translate(
-                                                        "TmsWordMerge", "LibreOffice no ha podido "
-                                                                        "escribir las cartas."))));
+                        .arg(motivoEnEspanol(hecho.tipo(), error,
+                                             QCoreApplication::translate("TmsWordMerge",
+                                                                         "LibreOffice no ha podido "
+                                                                         "escribir las cartas."))));
             }
             hecho = tmp.filePath(QStringLiteral("cartas.odt"));
         }
@@ -578,12 +583,12 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
     }
     for (auto& c : conversiones) {
         if (!c->correcta(error)) {
-            *error =
-                QCoreApplication::translate("TmsWordMerge",
-                                            "No se pudieron preparar las cartas.\r") +
-                motivoEnEspanol(*error, QCoreApplication::translate(
-                                            "TmsWordMerge", "LibreOffice no ha podido convertir "
-                                                            "las cartas en PDF."));
+            *error = QCoreApplication::translate("TmsWordMerge",
+                                                 "No se pudieron preparar las cartas.\r") +
+                     motivoEnEspanol(libreoffice::Convertido::Tipo::SinSalida, *error,
+                                     QCoreApplication::translate(
+                                         "TmsWordMerge", "LibreOffice no ha podido convertir las "
+                                                         "cartas en PDF."));
             return false;
         }
     }

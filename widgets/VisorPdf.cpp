@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/SalidaFichero.h"
+#include "widgets/Dialogos.h"
 
 #include <QAction>
 #include <QEvent>
@@ -15,7 +16,6 @@
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSpinBox>
@@ -24,21 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QCoreApplication>
-
-namespace {
-
-VisorPdf::DialogoImpresion& dialogoFijado()
-{
-    static VisorPdf::DialogoImpresion d;
-    return d;
-}
-
-} // namespace
-
-void VisorPdf::fijaDialogoImpresion(DialogoImpresion dialogo)
-{
-    dialogoFijado() = std::move(dialogo);
-}
 
 VisorPdf::VisorPdf(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -240,17 +225,7 @@ void VisorPdf::btImprimirClick()
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setDocName(windowTitle());
     impresora.setFromTo(1, n);
-    bool aceptado = false;
-    if (dialogoFijado()) {
-        aceptado = dialogoFijado()(impresora, this);
-    } else {
-        QPrintDialog dialogo(&impresora, this);
-        dialogo.setWindowTitle(QCoreApplication::translate("VisorPdf", "Imprimir"));
-        dialogo.setMinMax(1, n);
-        dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        aceptado = dialogo.exec() == QDialog::Accepted;
-    }
-    if (!aceptado)
+    if (!dialogos::eligeImpresora(impresora, this, n))
         return;
     // Printed to a file: the documents shown here name electors, so the copy is no more
     // readable than the database.

@@ -4,8 +4,7 @@
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/NoSorteables.h"
-#include "widgets/AjustesUsuario.h"
-#include "widgets/DialogoFicheros.h"
+#include "widgets/Dialogos.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -270,23 +268,24 @@ int PaginaCenso::filaActual() const
 
 void PaginaCenso::btExaminarClick()
 {
-    QFileDialog dialogo(this, QCoreApplication::translate("PaginaCenso", "Elegir plantilla"));
-    PreparaDialogoFicheros(dialogo);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setNameFilters(
-        {QCoreApplication::translate("PaginaCenso", "Todos los archivos *.* (*)"),
-         QCoreApplication::translate("PaginaCenso", "Archivos de texto *.txt (*.txt)")});
-    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("PaginaCenso", "Elegir plantilla");
+    peticion.filtro = QCoreApplication::translate("PaginaCenso", "Todos los archivos *.* (*)") +
+                      QStringLiteral(";;") +
+                      QCoreApplication::translate("PaginaCenso", "Archivos de texto *.txt (*.txt)");
+    peticion.sufijo = QStringLiteral("txt");
     // The folder of the file named in the field, else the last one used (in this session or
     // an earlier one), else the clerk's home: never the folder the program happened to be
     // started from.
     const QFileInfo escrito(census::RutaCenso(m_cFi_CER->text()));
-    dialogo.setDirectory(QDir::homePath());
-    ajustes::usaUltimaCarpeta(dialogo, QStringLiteral("censo"));
+    peticion.carpeta = QDir::homePath();
+    peticion.recuerda = QStringLiteral("censo");
     if (!m_cFi_CER->text().trimmed().isEmpty() && escrito.absoluteDir().exists())
-        dialogo.setDirectory(escrito.absoluteDir());
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-        ponFicheroCenso(dialogo.selectedFiles().first());
+        peticion.preferida = escrito.absoluteDir().path();
+    const QString elegido = dialogos::eligeFichero(peticion);
+    if (!elegido.isEmpty())
+        ponFicheroCenso(elegido);
 }
 
 void PaginaCenso::cFi_CERChange()

@@ -1,7 +1,7 @@
 #include "census/ui/PaginaMesas.h"
 
 #include "census/Mesas.h"
-#include "widgets/AbreHoja.h"
+#include "widgets/Dialogos.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -411,7 +411,7 @@ QString PaginaMesas::exportaMesas(bool abrir)
     emit hecho(QCoreApplication::translate("PaginaMesas", "Lista de mesas exportada a %1")
                    .arg(QDir::toNativeSeparators(ruta)));
     if (abrir)
-        abreHojaDeCalculo(ruta);
+        dialogos::abre(ruta);
     return ruta;
 }
 

@@ -5,9 +5,9 @@
 #include "documents/ui/ImpresionCartas.h"
 #include "util/Mensajes.h"
 #include "widgets/CursorEspera.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,9 +89,12 @@ void TVImprInd::setPlantilla(const QString& texto)
 
 void TVImprInd::eligePlantilla()
 {
-    const QString elegido = QFileDialog::getOpenFileName(
-        this, QCoreApplication::translate("ImprInd", "Elegir plantilla"), CarpetaWTextos(m_carpeta),
-        FiltroDialogoPlantillas());
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("ImprInd", "Elegir plantilla");
+    peticion.carpeta = CarpetaWTextos(m_carpeta);
+    peticion.filtro = FiltroDialogoPlantillas();
+    const QString elegido = dialogos::eligeFichero(peticion);
     if (!elegido.isEmpty())
         m_edWordMergeDocument->setText(elegido);
 }

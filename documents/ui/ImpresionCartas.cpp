@@ -3,44 +3,16 @@
 #include "documents/Documentos.h"
 #include "documents/Plantillas.h"
 #include "util/Mensajes.h"
+#include "widgets/Dialogos.h"
 #include "widgets/TVGC.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfDocument>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QCoreApplication>
-
-namespace {
-
-DialogoImpresoraCartas& dialogoFijado()
-{
-    static DialogoImpresoraCartas d;
-    return d;
-}
-
-bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
-{
-    if (dialogoFijado())
-        return dialogoFijado()(impresora, padre);
-    QPrintDialog dialogo(&impresora, padre);
-    dialogo.setWindowTitle(QCoreApplication::translate("ImpresionCartas", "Imprimir"));
-    // Every letter is printed: there is no page range to choose. Printing to a file gives the
-    // letters as one PDF.
-    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialogo.exec() == QDialog::Accepted;
-}
-
-} // namespace
-
-void fijaDialogoImpresoraCartas(DialogoImpresoraCartas dialogo)
-{
-    dialogoFijado() = std::move(dialogo);
-}
 
 void MuestraResultadoDocumento(const ResultadoDocumento& r, const QString& tituloFallo)
 {
@@ -87,7 +59,9 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, Modelo modelo,
     if (!vistaPrevia) {
         // The printer and the copies are chosen before anything is built.
         QPrinter impresora;
-        if (!dialogoImpresora(impresora, parent))
+        // Every letter is printed: there is no page range to choose. Printing to a file gives
+        // the letters as one PDF.
+        if (!dialogos::eligeImpresora(impresora, parent))
             return;
         if (!impresora.outputFileName().isEmpty()) {
             // "Print to file": the letters become that PDF.

@@ -3,58 +3,16 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/SalidaFichero.h"
+#include "widgets/Dialogos.h"
 #include "widgets/TVGC.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QCoreApplication>
 
 namespace {
-
-DialogoImpresion& dialogoImpresionPropio()
-{
-    static DialogoImpresion d;
-    return d;
-}
-
-DialogoGuardar& dialogoGuardarPropio()
-{
-    static DialogoGuardar d;
-    return d;
-}
-
-const DialogoImpresion& dialogoImpresion()
-{
-    if (dialogoImpresionPropio())
-        return dialogoImpresionPropio();
-    static const DialogoImpresion d = [](QPrinter& impresora, int paginas, QWidget* padre) {
-        QPrintDialog dlg(&impresora, padre);
-        dlg.setWindowTitle(QCoreApplication::translate("ImpresionInforme", "Imprimir"));
-        dlg.setMinMax(1, paginas);
-        dlg.setFromTo(1, paginas);
-        dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-        return dlg.exec() == QDialog::Accepted;
-    };
-    return d;
-}
-
-const DialogoGuardar& dialogoGuardar()
-{
-    if (dialogoGuardarPropio())
-        return dialogoGuardarPropio();
-    static const DialogoGuardar d = [](QWidget* padre, const QString& propuesto) {
-        return QFileDialog::getSaveFileName(
-            padre, QCoreApplication::translate("ImpresionInforme", "Guardar como PDF"), propuesto,
-            QCoreApplication::translate("ImpresionInforme", "Documentos PDF (*.pdf)"), nullptr,
-            QFileDialog::DontUseNativeDialog);
-    };
-    return d;
-}
 
 // Progress of a run over pages that the clerk may interrupt.
 class ProgresoPaginas
@@ -86,12 +44,6 @@ private:
 };
 
 } // namespace
-
-void SetDialogoImpresion(DialogoImpresion dialogo)
-{
-    dialogoImpresionPropio() = std::move(dialogo);
-}
-void SetDialogoGuardarPdf(DialogoGuardar dialogo) { dialogoGuardarPropio() = std::move(dialogo); }
 
 QString NombreDocumentoInforme(ModeloInforme modelo, int numSorteo)
 {
@@ -136,7 +88,7 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
     impresora.setFullPage(true);
     impresora.setDocName(nombre);
     impresora.setFromTo(1, informe.paginas());
-    if (!dialogoImpresion()(impresora, informe.paginas(), padre))
+    if (!dialogos::eligeImpresora(impresora, padre, informe.paginas()))
         return 0;
     // Printed to a file: names and identity documents, no more readable than the database.
     if (!PreparaFicheroImpresion(impresora.outputFileName(),
@@ -178,8 +130,13 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
 bool GuardaInformePdfConDialogo(QWidget* padre, const InformeMesas& informe,
                                 const QString& carpeta, const QString& nombre)
 {
-    QString ruta =
-        dialogoGuardar()(padre, QDir(carpeta).filePath(nombre + QStringLiteral(".pdf")));
+    dialogos::PeticionFichero peticion;
+    peticion.padre = padre;
+    peticion.titulo = QCoreApplication::translate("ImpresionInforme", "Guardar como PDF");
+    peticion.guardar = true;
+    peticion.carpeta = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
+    peticion.filtro = QCoreApplication::translate("ImpresionInforme", "Documentos PDF (*.pdf)");
+    QString ruta = dialogos::eligeFichero(peticion);
     if (ruta.isEmpty())
         return false;
     if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

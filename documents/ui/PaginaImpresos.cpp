@@ -9,13 +9,13 @@
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 #include "widgets/CampoFecha.h"
+#include "widgets/Dialogos.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,24 +32,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-PaginaImpresos::EligeFichero& eligeFicheroPropio()
-{
-    static PaginaImpresos::EligeFichero f;
-    return f;
-}
-
-const PaginaImpresos::EligeFichero& eligeFichero()
-{
-    if (eligeFicheroPropio())
-        return eligeFicheroPropio();
-    static const PaginaImpresos::EligeFichero f = [](QWidget* padre, const QString& titulo,
-                                               const QString& carpeta, const QString& filtro) {
-        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro, nullptr,
-                                            QFileDialog::DontUseNativeDialog);
-    };
-    return f;
-}
 
 QGroupBox* grupoOpciones(QWidget* padre, const QString& nombre, const QString& titulo,
                          const QStringList& textos, QButtonGroup** grupo)
@@ -114,8 +96,6 @@ QDateEdit* campoFecha(QWidget* padre, const QString& nombre, const QDate& valor)
 }
 
 } // namespace
-
-void PaginaImpresos::setEligeFichero(EligeFichero f) { eligeFicheroPropio() = std::move(f); }
 
 PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
 {
@@ -274,9 +254,12 @@ void PaginaImpresos::ckSoloSustitucionesClick()
 
 void PaginaImpresos::eligePlantilla()
 {
-    const QString f =
-        eligeFichero()(this, QCoreApplication::translate("PaginaImpresos", "Elegir plantilla"),
-                       carpetaPlantillas(), FiltroDialogoPlantillas());
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("PaginaImpresos", "Elegir plantilla");
+    peticion.carpeta = carpetaPlantillas();
+    peticion.filtro = FiltroDialogoPlantillas();
+    const QString f = dialogos::eligeFichero(peticion);
     if (!f.isEmpty())
         m_edWordMergeDocument->setText(QDir::toNativeSeparators(f));
 }

@@ -7,14 +7,12 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
-#include "widgets/AjustesUsuario.h"
-#include "widgets/DialogoFicheros.h"
+#include "widgets/Dialogos.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TVGC.h"
 #include "widgets/TablaColumnasFijas.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -232,21 +230,23 @@ int PaginaListas::filaActual() const
 
 void PaginaListas::btExaminarClick()
 {
-    QFileDialog dialogo(this, QCoreApplication::translate("PaginaListas", "Elegir plantilla"));
-    PreparaDialogoFicheros(dialogo);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setNameFilters(
-        {QCoreApplication::translate("PaginaListas", "Todos los archivos *.* (*)"),
-         QCoreApplication::translate("PaginaListas", "Archivos de texto *.txt (*.txt)")});
-    dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    ajustes::usaUltimaCarpeta(dialogo, QStringLiteral("listas"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
-        // Choosing the same file again loads it again.
-        if (m_cFi_LISTAS->text() == dialogo.selectedFiles().first())
-            cFi_LISTASChange();
-        else
-            ponFicheroListas(dialogo.selectedFiles().first());
-    }
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("PaginaListas", "Elegir plantilla");
+    peticion.filtro =
+        QCoreApplication::translate("PaginaListas", "Todos los archivos *.* (*)") +
+        QStringLiteral(";;") +
+        QCoreApplication::translate("PaginaListas", "Archivos de texto *.txt (*.txt)");
+    peticion.sufijo = QStringLiteral("txt");
+    peticion.recuerda = QStringLiteral("listas");
+    const QString elegido = dialogos::eligeFichero(peticion);
+    if (elegido.isEmpty())
+        return;
+    // Choosing the same file again loads it again.
+    if (m_cFi_LISTAS->text() == elegido)
+        cFi_LISTASChange();
+    else
+        ponFicheroListas(elegido);
 }
 
 void PaginaListas::cFi_LISTASChange()
