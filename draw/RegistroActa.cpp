@@ -457,8 +457,7 @@ bool RegistraSeguimiento(const QByteArray& contenido, QString* error)
         return true;
     const qint64 id = t.siguienteNumero(error);
     return id != 0 &&
-           !store::cadena::anadeEslabon(t, id, store::cadena::kSeguimiento, contenido, error)
-                .isEmpty();
+           !store::cadena::anadeEslabon(t, id, store::cadena::kSeguimiento, contenido, error).isEmpty();
 }
 
 qint64 UltimoCambioDePuesto(char* tipo)

@@ -1264,8 +1264,9 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                 escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
                 avisaFase(o, QStringLiteral("  Registrando el acta del sorteo ..."));
                 store::TransaccionActaMotor enActa(conexion, true);
-                acta::RegistraEjecucion(registro, enActa,
-                                        [&](int n) { return acta::LeeFilasSorteo(n, conexion); });
+                acta::RegistraEjecucion(registro, enActa, [&](int n) {
+                    return acta::LeeFilasSorteo(n, conexion);
+                });
                 avisaFase(o, QStringLiteral("  Guardando el sorteo ..."));
             });
             bloqueo.libera();

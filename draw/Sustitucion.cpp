@@ -452,7 +452,8 @@ store::Desenlace TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& 
         return igual;
     if (!registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
         !respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
-        !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()), mensaje))
+        !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
+                     mensaje))
         return false;
     QSqlQuery borra(store::DBMESAS());
     borra.prepare(

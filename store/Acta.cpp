@@ -111,7 +111,8 @@ bool ponValores(CargaMasiva::Sentencia* s, const QVariantList& valores, bool utf
 
 } // namespace
 
-bool TransaccionActaMotor::ejecuta(const QString& sql, const QVariantList& valores, QString* error)
+bool TransaccionActaMotor::ejecuta(const QString& sql, const QVariantList& valores,
+                                   QString* error)
 {
     CargaMasiva::Sentencia* s = m_c.prepara(sql.toLatin1(), error);
     return s && ponValores(s, valores, m_utf8, error) && s->ejecuta(error);

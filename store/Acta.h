@@ -100,8 +100,8 @@ private:
 bool RegistraInicioCarga(TransaccionActa& t, const QString& tipo, const QString& fichero,
                          qint64 tamano, QString* error);
 // Completes the latest row of `tipo`.
-bool CompletaCarga(TransaccionActa& t, const QString& tipo, const QByteArray& sha256, qint64 cer,
-                   qint64 cere, QString* error);
+bool CompletaCarga(TransaccionActa& t, const QString& tipo, const QByteArray& sha256,
+                   qint64 cer, qint64 cere, QString* error);
 
 // The SHA-256 (lower case) of the last census load that completed, or empty when the last load
 // did not complete or there is none. Through `db`, outside any transaction of the caller.

@@ -108,8 +108,7 @@ QString anade(TransaccionActa& t, qint64 id, const QString& tipo, const QByteArr
                     {}, &ultimo, error))
         return QString();
     const qint64 idUltimo = ultimo.isEmpty() ? 0 : ultimo.first().value(0).toLongLong();
-    const QString anterior =
-        ultimo.isEmpty() ? huellaInicial() : ultimo.first().value(1).toString();
+    const QString anterior = ultimo.isEmpty() ? huellaInicial() : ultimo.first().value(1).toString();
     if (!sigueAlUltimo(id, idUltimo, error))
         return QString();
     const QString huellaContenido = sha(contenido);

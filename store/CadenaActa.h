@@ -11,11 +11,11 @@
 namespace store {
 class TransaccionActa;
 
-// The chain of the draw's record (the act as a whole: store/Acta.h). Every record of the draw (each
-// run, valid or void, each substitution, recovery and deletion of every draw) gets one link in
-// ACTA_CADENA, written in the transaction of the operation it records. A link keeps the record's
-// canonical content (a text made of every stored value of the record, see below), that text's
-// SHA-256, the chain's digest before it and the chain's digest after it:
+// The chain of the draw's record (the act as a whole: store/Acta.h). Every record of the draw (each run, valid or void, each
+// substitution, recovery and deletion of every draw) gets one link in ACTA_CADENA, written in
+// the transaction of the operation it records. A link keeps the record's canonical content (a
+// text made of every stored value of the record, see below), that text's SHA-256, the chain's
+// digest before it and the chain's digest after it:
 //
 //   after = SHA-256("ESLABON\nID=<id>\nTIPO=<kind>\nENLAZADO=<S|N>\nANTERIOR=<before>\n"
 //                   "CONTENIDO=<SHA-256 of the content>\n")

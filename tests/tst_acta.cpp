@@ -1357,10 +1357,11 @@ private slots:
         MensajesGuionados m;
         QVERIFY(preparaSorteo(base, 1));
         QStringList abiertos;
-        const auto anterior = dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
-            abiertos << ruta;
-            return true;
-        });
+        const auto anterior =
+            dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
+                abiertos << ruta;
+                return true;
+            });
         m.limpia();
         const QSqlRecord reserva = filaResultado("numsorteo=2 AND pv='P' AND ts='T'");
         QCOMPARE(sustitucion::Elige(filaResultado("numsorteo=1 AND pv='P' AND ts='T'"), &reserva),
@@ -1559,10 +1560,11 @@ private slots:
         MensajesGuionados m;
         QVERIFY(preparaSorteo(base, 0));
         QStringList abiertos;
-        const auto anterior = dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
-            abiertos << ruta;
-            return true;
-        });
+        const auto anterior =
+            dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
+                abiertos << ruta;
+                return true;
+            });
         PaginaSorteos pagina;
         pagina.PreparaPaginaSorteos();
         auto* acta = pagina.findChild<QPushButton*>(QStringLiteral("btActaSorteo"));

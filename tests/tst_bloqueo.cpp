@@ -229,8 +229,8 @@ private slots:
                 seguimiento::Anotacion a;
                 a.tipo = seguimiento::Tipo::Acuse;
                 a.fecha = QDate::currentDate();
-                return seguimiento::anota(
-                    1, {principal.value(QStringLiteral("ORDENCARGA")).toInt()}, a, error);
+                return seguimiento::anota(1, {principal.value(QStringLiteral("ORDENCARGA")).toInt()},
+                                          a, error);
             }
             return seguimiento::sustituyeExcusado(principal, otra, error);
         };
@@ -240,8 +240,9 @@ private slots:
             QString mensaje;
             QCOMPARE(otro.toma(Op::Sorteo, &mensaje), store::BloqueoEscritura::Resultado::Tomado);
             QString error;
-            const store::Desenlace d = llama(
-                sustituido, llamada == QLatin1String("recuperacion") ? original : reserva, &error);
+            const store::Desenlace d =
+                llama(sustituido, llamada == QLatin1String("recuperacion") ? original : reserva,
+                      &error);
             QVERIFY(!d);
             QCOMPARE(d.tipo(), store::Desenlace::Tipo::Ocupado);
             QVERIFY(d.rechazo());
@@ -265,8 +266,9 @@ private slots:
             QVERIFY(!d.rechazo());
         } else {
             // From the view of the post before the substitution.
-            const store::Desenlace d = llama(
-                original, llamada == QLatin1String("recuperacion") ? original : reserva, &error);
+            const store::Desenlace d =
+                llama(original, llamada == QLatin1String("recuperacion") ? original : reserva,
+                      &error);
             QCOMPARE(d.tipo(), store::Desenlace::Tipo::Cambiado);
             QVERIFY(d.rechazo());
             QCOMPARE(error, sustitucion::TextoPuestoCambiado());

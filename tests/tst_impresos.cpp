@@ -407,13 +407,14 @@ private slots:
     {
         QString carpetaPedida;
         QString filtroPedido;
-        const auto anterior = dialogos::respondeFichero([&](const dialogos::PeticionFichero& p) {
-            carpetaPedida = p.carpeta;
-            filtroPedido = p.filtro;
-            return p.titulo == QStringLiteral("Elegir plantilla")
-                       ? p.carpeta + QStringLiteral("/propia.dot")
-                       : QString();
-        });
+        const auto anterior =
+            dialogos::respondeFichero([&](const dialogos::PeticionFichero& p) {
+                carpetaPedida = p.carpeta;
+                filtroPedido = p.filtro;
+                return p.titulo == QStringLiteral("Elegir plantilla")
+                           ? p.carpeta + QStringLiteral("/propia.dot")
+                           : QString();
+            });
         PaginaImpresos p;
         p.setCarpeta(m_base->carpeta());
         elige(&p, "rbTipoInforme3");

@@ -378,10 +378,11 @@ private slots:
             QDir(base.carpeta())
                 .mkpath(QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_200526180459.xls")));
         QStringList abiertos;
-        auto anterior = dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
-            abiertos << ruta;
-            return false;
-        });
+        auto anterior =
+            dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
+                abiertos << ruta;
+                return false;
+            });
         MensajesGuionados cajas;
         PaginaResultados pagina;
         pagina.abreSorteo(1);

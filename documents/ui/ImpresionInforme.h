@@ -23,5 +23,5 @@ bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilas
 int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const QString& nombre);
 
 // Asks where to save (default: `carpeta`/<nombre>.pdf) and writes the PDF. True when saved.
-bool GuardaInformePdfConDialogo(QWidget* padre, const InformeMesas& informe, const QString& carpeta,
-                                const QString& nombre);
+bool GuardaInformePdfConDialogo(QWidget* padre, const InformeMesas& informe,
+                                const QString& carpeta, const QString& nombre);

@@ -127,7 +127,7 @@ void OfreceDiligencia()
     // every recorded event of the draw, so a first substitution may carry a 4): said as the
     // paper's number, not as the change's.
     const QString que = tipo == 'S' ? QStringLiteral("La sustitución está hecha")
-                                    : QStringLiteral("La recuperación está hecha");
+                                                  : QStringLiteral("La recuperación está hecha");
     if (Mensajes::pregunta(QStringLiteral("Diligencia"),
                            QStringLiteral("%1. Su diligencia lleva el nº %2, el mismo con que la "
                                           "lista «Verificar sorteo».\r\r¿ Desea generar ahora "
