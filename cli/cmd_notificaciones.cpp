@@ -241,10 +241,10 @@ int notificar(cli::Contexto& ctx)
     a.tipo = seguimiento::Tipo::Acuse;
     a.fecha = fecha;
     QString error;
-    if (!seguimiento::anota(numSorteo, ordenes, a, &error)) {
+    if (const store::Desenlace hecho = seguimiento::anota(numSorteo, ordenes, a, &error); !hecho) {
         cli::error(error);
         // Another clerk's operation holds the lock: refused, nothing changed, as elsewhere.
-        return sustitucion::EsRechazo(error) ? cli::Rechazo : cli::Fallo;
+        return hecho.rechazo() ? cli::Rechazo : cli::Fallo;
     }
     cli::salida(QCoreApplication::translate("cli", "%1 acuses de recibo anotados con fecha %2.")
                     .arg(ordenes.size())

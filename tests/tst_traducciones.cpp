@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtTest>
@@ -28,8 +29,9 @@ const QString kMarca = QStringLiteral("‹ca› ");
 // The folders whose texts are all translatable; a sentence left there as a bare literal is a
 // text a translator never sees.
 const QStringList kCarpetasTraducidas = {
-    QStringLiteral("cli"),    QStringLiteral("lists"),     QStringLiteral("lists/ui"),
-    QStringLiteral("census"), QStringLiteral("census/ui"),
+    QStringLiteral("cli"),          QStringLiteral("lists"),     QStringLiteral("lists/ui"),
+    QStringLiteral("census"),       QStringLiteral("census/ui"), QStringLiteral("documents"),
+    QStringLiteral("documents/ui"), QStringLiteral("widgets"),
 };
 
 // Literals of those folders that read like sentences but are not the program's messages.
@@ -49,6 +51,18 @@ const Excepcion kExcepciones[] = {
     {"lists/ModeloListas.cpp", "GRADUADO ESCOLAR O EQUIVALENTE"},
     {"lists/ModeloListas.cpp", "BACHILLER, FORMACION PROFESIONAL"},
     {"census/RegistroCenso.cpp", "BACHILLER, FORMACION PROFESIONAL"},
+    // The wording of the official models N.2 and C-7.3, sent to the electoral board: the
+    // document says what the model says, whatever the clerk's language.
+    {"documents/InformeMesas.cpp", "COMUNICACIÓN DE LA COMPOSICIÓN DE LAS MESAS"},
+    {"documents/InformeMesas.cpp", "De conformidad con lo previsto en el art. 26"},
+    {"documents/InformeMesas.cpp", "nombrados para los cargos que se indican"},
+    {"documents/InformeMesas.cpp", "SR/A PRESIDENTE/A DE LA JUNTA ELECTORAL"},
+    {"documents/InformeMesas.cpp", "SR/A. PRESIDENTE/A DE LA JUNTA ELECTORAL"},
+    {"documents/InformeMesas.cpp", ", siendo las "},
+    {"documents/InformeMesas.cpp", ", en sesión pública, a fin de dar cum-"},
+    {"documents/InformeMesas.cpp", "plimiento a lo indicado en el art.º 26"},
+    {"documents/InformeMesas.cpp", "Cumplidas todas las formalidades legales"},
+    {"documents/InformeMesas.cpp", "con las personas que se expresan"},
 };
 
 struct Mensaje
@@ -239,6 +253,14 @@ private slots:
             {"PaginaCenso", "&Iniciar carga"},
             {"PaginaCenso", "Bucar personas en fichero del Sorteo"},
             {"PaginaMesas", "0 MESAS"},
+            {"TmsWordMerge", "No se pudieron unir las cartas en un PDF (pdfunite): %1"},
+            {"LibreOffice", "LibreOffice no pudo convertir %1"},
+            {"InformeMesas", "No se ha podido empezar la impresión del informe."},
+            {"PaginaImpresos", "&Imprimir el modelo indicado"},
+            {"TVRBPrev", "Vista Previa"},
+            {"NavegadorRegistros", "Retroceder 10 registrtos"},
+            {"ServicioMensajesQt", "&Sí"},
+            {"VisorPdf", "Imprimir el documento (Ctrl+P)"},
         };
         for (const auto& f : filas)
             QTest::newRow(f[1]) << QString::fromUtf8(f[0]) << QString::fromUtf8(f[1]);
@@ -261,7 +283,7 @@ private slots:
         static const QRegularExpression pieza(cadena);
         static const QRegularExpression sql(
             QStringLiteral("\\b(select|insert|update|delete|from|where|order by|create|alter|"
-                           "drop|execute|values|join|like|cast|collate|null)\\b"),
+                           "drop|execute|values|join|like|cast|collate|null|and)\\b"),
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression minuscula(QStringLiteral("^[a-záéíóúñ]{3,}[.,:;]?$"));
         static const QRegularExpression mayuscula(QStringLiteral("^[A-ZÁÉÍÓÚÑ]{3,}[.,:;]?$"));
@@ -281,7 +303,9 @@ private slots:
                     auto p = pieza.globalMatch(m.captured(2));
                     while (p.hasNext())
                         texto += p.next().captured(0).chopped(1).mid(1);
-                    if (sql.match(texto).hasMatch() || texto.startsWith(QLatin1Char('.')))
+                    // SQL, style sheets and the manual page's troff are not messages.
+                    if (sql.match(texto).hasMatch() || texto.contains(QLatin1Char('{')) ||
+                        texto.startsWith(QLatin1Char('.')))
                         continue;
                     int minusculas = 0, mayusculas = 0;
                     for (const QString& w : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -299,7 +323,9 @@ private slots:
                 }
             }
         }
-        QVERIFY2(sueltas.isEmpty(), qPrintable(sueltas.join(QLatin1Char('\n'))));
+        for (const QString& s : sueltas)
+            qWarning().noquote() << "sin traducir:" << s;
+        QVERIFY2(sueltas.isEmpty(), qPrintable(QString::number(sueltas.size())));
     }
 
     // The language comes from the locale, the first folder that has it wins, and a language
@@ -361,6 +387,13 @@ private slots:
         PaginaCenso censo;
         QCOMPARE(censo.findChild<QPushButton*>(QStringLiteral("btIniciarCarga"))->text(),
                  marca + QStringLiteral("&Iniciar carga"));
+        // The record navigator's texts are marked where they are listed and translated when
+        // each button is made.
+        auto* retrocede = censo.findChild<QToolButton*>(QStringLiteral("btRetrocede10"));
+        QVERIFY(retrocede);
+        QCOMPARE(retrocede->toolTip(), marca + QStringLiteral("Retroceder 10 registrtos"));
+        QCOMPARE(retrocede->accessibleName(), marca + QStringLiteral("Retroceder 10 registros"));
+        QCOMPARE(retrocede->text(), QStringLiteral("<<"));
     }
 
     // quorvel-cli in the user's language: its help (a command's line too), its refusals and

@@ -2,6 +2,117 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="es_ES">
 <context>
+    <name>AsisWord</name>
+    <message>
+        <source>Documento Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asistente MS-Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asistente diseño de modelos (MS-Word)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documentos Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este asistente le guiará en la apretura de un documento existente o en</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>la creación de uno nuevo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Opciones  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abrir un documento existente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crear un nuevo documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creación del documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cuando pulse el botón &lt;Terminar&gt;, se abrirá MS-Word con un nuevo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>documento en  blanco del tipo plantilla (*.dot).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique un nombre descriptivo del documento que va a ser creado, con</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>un máximo de 255 caracteres.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nombre del nuevo documento MS-Word &apos;97</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elija un documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Previo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Siguiente &gt;&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Terminar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página 1/3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página 1/2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página 2/2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debe indicar el nombre del documento Word.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EL DOCUMENTO INDICADO YA EXISTE<byte value="xd"/><byte value="xd"/>     ¿ Desea sobreescribir el archivo ?<byte value="xd"/></source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No existe la plantilla para la creación de nuevos documentos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El documento Word no pudo ser creado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Busperso</name>
     <message>
         <source>Búsqueda de personas en el fichero Sorteo</source>
@@ -12,6 +123,17 @@
     <name>Busperso1</name>
     <message>
         <source>Búsqueda de Electores en el fichero de exposicón de listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CampoFecha</name>
+    <message>
+        <source>Fecha no válida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» no es una fecha válida.<byte value="xd"/><byte value="xd"/>Escriba la fecha como dd/mm/aaaa o ddmmaaaa (por ejemplo 23/05/2027 o 23052027) o elíjala en el calendario.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -199,6 +321,17 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
 </context>
 <context>
+    <name>Cartas</name>
+    <message>
+        <source>No se pudo escribir el fichero de datos de la combinación.<byte value="xd"/>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron preparar los datos de las cartas.<byte value="xd"/>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogoBusqueda</name>
     <message>
         <source>Tipo de búsqueda</source>
@@ -298,6 +431,43 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
 </context>
 <context>
+    <name>DialogoFicheros</name>
+    <message>
+        <source>Carpeta</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Documentos</name>
+    <message>
+        <source>Atención</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No existen personas que cumplan las condiciones indicadas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El documento MS-Word indicado no existe</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FicheroFusion</name>
+    <message>
+        <source>El fichero de datos %1 no está abierto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escritura del fichero de datos interrumpida al cerrar el programa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo borrar la tabla temporal %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GeneradorCenso</name>
     <message>
         <source>El número de electores debe ser 1 o más.</source>
@@ -305,6 +475,197 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
     <message>
         <source>El número de mesas debe estar entre 1 y el de electores.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImprInd</name>
+    <message>
+        <source>Impresión individual de notificaciones y cartas personalizadas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modelo de notificación o carta personalizada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir plantilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclamación al censo electoral</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImpresionCartas</name>
+    <message>
+        <source>Imprimir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparando </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> cartas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se han enviado a la impresora %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se han preparado %1.<byte value="xd"/>LibreOffice Writer las muestra para revisarlas e imprimirlas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>%1 de ellas no se han podido preparar (vea los mensajes anteriores).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impresos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se han escrito </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (1 página)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1 páginas)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>en </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImpresionInforme</name>
+    <message>
+        <source>Imprimir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar como PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrumpir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Página %1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparando el informe ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparando el informe de </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> personas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impresos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se han podido leer las personas del informe:<byte value="xd"/>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede escribir el fichero %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimiendo %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impresión interrumpida: se han enviado %1 páginas de %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardando %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se ha guardado el documento en<byte value="xd"/>%1 (%2 páginas).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InformeMesas</name>
+    <message>
+        <source>No se ha podido empezar la impresión del informe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se ha podido pasar a la página %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se ha podido guardar el PDF &quot;%1&quot;:<byte value="xd"/>%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrumpido por el usuario.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LectorFicheroFusion</name>
+    <message>
+        <source>No se puede leer el fichero de datos %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El fichero de datos %1 no tiene cabecera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibreOffice</name>
+    <message>
+        <source>No se encuentra LibreOffice, el procesador de textos con el que se preparan las cartas.<byte value="xd"/>Instálelo (paquetes libreoffice-writer y libreoffice-calc) y vuelva a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo crear la carpeta temporal de LibreOffice: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo iniciar LibreOffice (%1): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LibreOffice no pudo convertir %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo iniciar LibreOffice Writer (%1).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -355,6 +716,49 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
     <message>
         <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NavegadorRegistros</name>
+    <message>
+        <source>Ir al primer registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retroceder 10 registrtos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registro previo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registro siguiente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Avanzar 10 registros</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ir al último registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primer registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retroceder 10 registros</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registro anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Último registro</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -606,6 +1010,95 @@ del sorteo</source>
     </message>
 </context>
 <context>
+    <name>PaginaImpresos</name>
+    <message>
+        <source> MODELOS     (** Envíe una muestra de los modelos oficiales a su Junta Electoral para su aprobación **)    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;N.2&gt; Comunicación de la Composición de las Mesas a los Jueces de Paz y Junta Electoral de Zona</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;N.1a y N.1b&gt; Nombramiento y Citación de Miembros de Mesa / Acuse de recibo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;N.1c y N.1d&gt; Comunicación Datos Identificación al Juez de Paz o 1ª Instancia / Comunic.Datos Idtf. (copia)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otros modelos personalizados (no oficiales)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;C-7.3&gt; Constitución de las Mesas Electorales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elija un modelo personalizado (no oficial)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir plantilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Salida por </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vista previa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impresora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desde distrito</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desde sección</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Filtro por </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Presidentes, vocales y suplentes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Presidentes y suplentes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vocales y suplentes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir solo las sustituciones realizadas entre el día</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir el modelo indicado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impresión de notificaciones  y
+cartas personalizadas del
+elector en el que esté siuado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impresos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PaginaListas</name>
     <message>
         <source>Elegir fichero para carga de exposición listas</source>
@@ -765,6 +1258,425 @@ de listas electorales</source>
     </message>
     <message>
         <source>Lista de mesas exportada a %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlantillaOdf</name>
+    <message>
+        <source>el documento está dañado (XML no válido en la línea %1: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no es un documento de texto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el documento no tiene cuerpo de texto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el documento está dañado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el documento está vacío</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>un campo de combinación está dañado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>un campo de combinación no tiene nombre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>la cabecera o el pie usan campos de combinación y la carta no tiene ningún párrafo de texto fuera de los marcos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Plantillas</name>
+    <message>
+        <source>Documento OpenDocument plano</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plantilla OpenDocument plana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documento OpenDocument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plantilla OpenDocument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documento de Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plantilla de Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documento de MS-Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plantilla de MS-Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plantillas (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServicioMensajesQt</name>
+    <message>
+        <source>&amp;Sí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TVGC</name>
+    <message>
+        <source>, o pulse Interrumpir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrumpir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espere a que termine el proceso en curso</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TVRBPrev</name>
+    <message>
+        <source>Vista Previa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajustar a la página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajustar al ancho de página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tamaño 100 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primera página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>página siguiente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ultima página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrumpir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrumpir el listado en curso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ir a la página ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tamaño de visualización</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ampliar / reducir el tamaño de visualización</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar como PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se han podido leer las personas del informe:<byte value="xd"/>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El informe está incompleto: no se pudieron leer todas las personas.<byte value="xd"/>Un informe incompleto no se puede %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El informe está incompleto: se interrumpió su preparación y le faltan páginas (y la copia para el juez).<byte value="xd"/>Para %1 hay que terminarlo antes. ¿Desea terminarlo ahora?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TablaFusion</name>
+    <message>
+        <source>La selección no tiene la columna %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El carácter %1 de la columna %2 no cabe en el juego de caracteres de la tabla.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nombre de tabla temporal no válido: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron guardar las filas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La selección de personas no está abierta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo preparar la tabla de fusión</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron guardar las filas %1 a %2 de la tabla de fusión: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparación de las cartas interrumpida al cerrar el programa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TmsWordMerge</name>
+    <message>
+        <source>El documento Word &quot;%1&quot; o el fichero resultante de la fusión &quot;%2&quot; no se encuentra o está dañado. NO SE PUEDE PROCESAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede leer el fichero %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DataSource no especificado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DataSource necesita especificar un dataset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debe especificar un Documento Word válido para crear el nuevo documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichero de fusión no especificado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo escribir el fichero de datos de la combinación.<byte value="xd"/>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se encuentra el documento Word a fusionar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La plantilla «%1» está dañada o no es lo que su nombre dice: no es un documento de texto de Word ni de OpenDocument.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo preparar la plantilla %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LibreOffice no ha podido abrir la plantilla «%1»: puede estar dañada o no ser un documento de texto (Word u OpenDocument).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La plantilla %1 usa campos de combinación que no existen en los datos: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La plantilla %1 está en blanco: cada carta sería una página sin nada escrito. Escriba antes la carta en ella con el «Asistente cartas», o elija otra plantilla.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo crear la carpeta temporal privada de las cartas en %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede escribir %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se ha interrumpido la preparación de las cartas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se ha indicado el fichero de las cartas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El fichero de las cartas debe terminar en .pdf, .odt o .fodt: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron preparar las cartas.<byte value="xd"/>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LibreOffice no ha podido escribir las cartas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se encuentra el programa de impresión lp (CUPS). Instale el paquete cups-client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La impresora no aceptó las %1 cartas.<byte value="xd"/>%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron escribir las cartas en %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay cartas que preparar: el fichero de datos no tiene filas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron preparar las cartas.<byte value="xd"/></source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LibreOffice no ha podido convertir las cartas en PDF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron unir las cartas en un PDF (pdfunite): %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VisorInforme</name>
+    <message>
+        <source>Generando el informe: %1 páginas preparadas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listado interrumpido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (listado interrumpido)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VisorPdf</name>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir el documento (Ctrl+P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primera página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ir a la página ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página siguiente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajustar a la página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajustar al ancho de página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tamaño 100 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reducir (Ctrl+-)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ampliar (Ctrl++)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tamaño de visualización</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede escribir el fichero %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se ha podido imprimir «%1»: se han enviado %2 de %3 páginas.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

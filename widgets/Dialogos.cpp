@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QUrl>
+#include <QCoreApplication>
 
 namespace dialogos {
 
@@ -51,9 +52,9 @@ void abreHojaDeCalculo(const QString& ruta)
     // the desktop's language.
     const QString soffice = libreoffice::programa();
     if (!soffice.isEmpty() &&
-        QProcess::startDetached(soffice, {libreoffice::argumentoPerfilInteractivo(),
-                                          QStringLiteral("--calc"), QStringLiteral("--norestore"),
-                                          ruta}))
+        QProcess::startDetached(soffice,
+                                {libreoffice::argumentoPerfilInteractivo(),
+                                 QStringLiteral("--calc"), QStringLiteral("--norestore"), ruta}))
         return;
     // A desktop without the office suite: whatever the desktop associates, or nothing.
     QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
@@ -98,7 +99,7 @@ bool eligeImpresora(QPrinter& impresora, QWidget* padre, int paginas)
     if (respuestaImpresora())
         return respuestaImpresora()(impresora, paginas);
     QPrintDialog dialogo(&impresora, padre);
-    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    dialogo.setWindowTitle(QCoreApplication::translate("Dialogos", "Imprimir"));
     dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, paginas > 0);
     if (paginas > 0) {

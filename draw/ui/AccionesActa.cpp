@@ -2,6 +2,7 @@
 
 #include "draw/ActaSorteo.h"
 #include "draw/Contabilidad.h"
+#include "draw/RegistroActa.h"
 #include "draw/VerificaSorteo.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -113,15 +114,9 @@ QString GeneraDiligencia(qint64 id)
 void OfreceDiligencia()
 {
     qint64 id = 0;
-    QString tipo;
+    char tipo = 0;
     try {
-        QSqlQuery q(store::DBMESAS());
-        ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 ID, TIPO FROM ACTA_CAMBIO WHERE TIPO IN "
-                                        "('S', 'R') ORDER BY ID DESC"));
-        if (q.next()) {
-            id = q.value(0).toLongLong();
-            tipo = q.value(1).toString();
-        }
+        id = acta::UltimoCambioDePuesto(&tipo);
     } catch (const ErrorBaseDatos& e) {
         Mensajes::error(QStringLiteral("Diligencia"), e.mensaje());
         return;
@@ -131,7 +126,7 @@ void OfreceDiligencia()
     // The number is the one the Diligencia and the verification give the change (they number
     // every recorded event of the draw, so a first substitution may carry a 4): said as the
     // paper's number, not as the change's.
-    const QString que = tipo == QLatin1String("S") ? QStringLiteral("La sustitución está hecha")
+    const QString que = tipo == 'S' ? QStringLiteral("La sustitución está hecha")
                                                   : QStringLiteral("La recuperación está hecha");
     if (Mensajes::pregunta(QStringLiteral("Diligencia"),
                            QStringLiteral("%1. Su diligencia lleva el nº %2, el mismo con que la "

@@ -357,7 +357,7 @@ bool VentanaSeguimiento::anotaElegidos(Tipo tipo, seguimiento::Anotacion* hecha)
     bool ok;
     {
         CursorEspera espera;
-        ok = seguimiento::anota(m_numSorteo, ordenes, a, &error);
+        ok = static_cast<bool>(seguimiento::anota(m_numSorteo, ordenes, a, &error));
     }
     if (!ok) {
         Mensajes::error(dialogo.windowTitle(), error);

@@ -233,9 +233,10 @@ void PaginaListas::btExaminarClick()
     dialogos::PeticionFichero peticion;
     peticion.padre = this;
     peticion.titulo = QCoreApplication::translate("PaginaListas", "Elegir plantilla");
-    peticion.filtro = QCoreApplication::translate("PaginaListas", "Todos los archivos *.* (*)") +
-                      QStringLiteral(";;") +
-                      QCoreApplication::translate("PaginaListas", "Archivos de texto *.txt (*.txt)");
+    peticion.filtro =
+        QCoreApplication::translate("PaginaListas", "Todos los archivos *.* (*)") +
+        QStringLiteral(";;") +
+        QCoreApplication::translate("PaginaListas", "Archivos de texto *.txt (*.txt)");
     peticion.sufijo = QStringLiteral("txt");
     peticion.recuerda = QStringLiteral("listas");
     const QString elegido = dialogos::eligeFichero(peticion);
