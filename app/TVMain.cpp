@@ -23,17 +23,14 @@
 #include "store/PreparaCarpeta.h"
 #include "widgets/AjustesUsuario.h"
 #include "widgets/NombresAccesibles.h"
-#include "widgets/VisorPdf.h"
+#include "widgets/Dialogos.h"
 #include "util/Codigos.h"
 #include "util/Contraste.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
-#include "util/Reloj.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -55,13 +51,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 const QString kTituloSorteo =
     QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS");
-constexpr int kPaginaListas = 8;
 } // namespace
 
 namespace {
@@ -454,17 +448,18 @@ void TVMain::creaPaginas()
     m_incidencias = new PaginaIncidencias;
     m_impresos = new PaginaImpresos;
     m_listas = new PaginaListas;
-    pagina(1, QStringLiteral("Datos generales del sorteo"), m_datos);
-    pagina(2, QStringLiteral("Carga del fichero de censo para realizar el sorteo"), m_censo);
-    pagina(3, QStringLiteral("Mesas electorales"), m_mesas);
-    pagina(4, QStringLiteral("Sorteos"), m_sorteos);
-    pagina(5, kTituloPg5, m_resultados, &m_tituloPg5);
-    pagina(6, QStringLiteral("Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
+    pagina(PgDatos, QStringLiteral("Datos generales del sorteo"), m_datos);
+    pagina(PgCenso, QStringLiteral("Carga del fichero de censo para realizar el sorteo"), m_censo);
+    pagina(PgMesas, QStringLiteral("Mesas electorales"), m_mesas);
+    pagina(PgSorteos, QStringLiteral("Sorteos"), m_sorteos);
+    pagina(PgResultados, kTituloPg5, m_resultados, &m_tituloPg5);
+    pagina(PgIncidencias,
+           QStringLiteral("Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
            m_incidencias);
-    pagina(7, kTituloPg7, m_impresos, &m_tituloPg7);
+    pagina(PgImpresos, kTituloPg7, m_impresos, &m_tituloPg7);
     m_tituloPg7->setObjectName(QStringLiteral("lbPunto7"));
     m_impresos->setCarpeta(m_carpeta);
-    pagina(8, QStringLiteral("Exposición Listas Electorales"), m_listas);
+    pagina(PgListas, QStringLiteral("Exposición Listas Electorales"), m_listas);
 
     connect(m_censo, &PaginaCenso::censoCambiado, this, [this] {
         m_mesas->recarga();
@@ -475,26 +470,15 @@ void TVMain::creaPaginas()
     });
     connect(m_incidencias, &PaginaIncidencias::corregirDatosGenerales, this,
             &TVMain::corregirDatosGenerales);
-    // Every page whose long operations must lock the window says so with operacionEnCurso(bool);
-    // pages that gain such a signal later are connected the same way.
-    const QMetaMethod bloqueo =
-        metaObject()->method(metaObject()->indexOfSlot("operacionEnCurso(bool)"));
-    for (QWidget* contenido : std::initializer_list<QWidget*>{
-             m_censo, m_mesas, m_sorteos, m_resultados, m_incidencias, m_impresos, m_listas}) {
-        const int senal = contenido->metaObject()->indexOfSignal("operacionEnCurso(bool)");
-        if (senal >= 0)
-            connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
-    }
-    // Pages that say an action is done (hecho(QString)) get their line in the status bar.
-    const QMetaMethod aviso =
-        metaObject()->method(metaObject()->indexOfSlot("avisaHecho(QString)"));
-    for (QWidget* contenido : std::initializer_list<QWidget*>{
-             m_datos, m_censo, m_mesas, m_sorteos, m_resultados, m_incidencias, m_impresos,
-             m_listas}) {
-        const int senal = contenido->metaObject()->indexOfSignal("hecho(QString)");
-        if (senal >= 0)
-            connect(contenido, contenido->metaObject()->method(senal), this, aviso);
-    }
+    // The pages whose long operations must lock the window, and those that say an action is
+    // done (a line in the status bar).
+    connect(m_censo, &PaginaCenso::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_sorteos, &PaginaSorteos::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_impresos, &PaginaImpresos::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_listas, &PaginaListas::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_datos, &PaginaDatosGenerales::hecho, this, &TVMain::avisaHecho);
+    connect(m_mesas, &PaginaMesas::hecho, this, &TVMain::avisaHecho);
+    connect(m_sorteos, &PaginaSorteos::hecho, this, &TVMain::avisaHecho);
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
     connect(m_sorteos, &PaginaSorteos::datosGeneralesCambiados, m_datos,
             &PaginaDatosGenerales::carga);
@@ -531,7 +515,7 @@ void TVMain::creaPaginas()
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
     // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
     connect(m_sorteos, &PaginaSorteos::opcionSorteoCambiada, this, [this](bool elige) {
-        if (Notebook1->currentIndex() == 4 && !m_enOperacion)
+        if (Notebook1->currentIndex() == PgSorteos && !m_enOperacion)
             btSiguiente->setEnabled(elige);
     });
 }
@@ -546,12 +530,9 @@ void TVMain::FormCreate()
     lbVersion->setText(TVAcercaDe::version());
 
     ponSorteoDeTrabajo(0);
-    Notebook1->setCurrentIndex(0);
+    Notebook1->setCurrentIndex(PgBienvenida);
     bCharFun = 169;
     lCharFun = true;
-    m_filtros = FiltrosImpresion();
-    m_filtros.sustitucionHasta = Reloj::hoy();
-    EstadoShowRpt = QLatin1Char('N');
 
     // Nobody reads or changes data before the login has granted access.
     if (m_lPermitidoElAcceso) {
@@ -580,7 +561,7 @@ void TVMain::ActualizaPaso()
 {
     const int i = Notebook1->currentIndex();
     lbC->setVisible(true);
-    if (i == kPaginaListas) {
+    if (i == PgListas) {
         // The list workflow is a single page with no step buttons, loading or not.
         lbPagina->setText(QStringLiteral("Página 1/1"));
         shPagina->setVisible(true);
@@ -593,20 +574,20 @@ void TVMain::ActualizaPaso()
             b->setEnabled(false);
         return;
     }
-    if (i == 0) {
+    if (i == PgBienvenida) {
         btPrevio->setEnabled(false);
         btSiguiente->setEnabled(true);
         btTerminar->setEnabled(false);
-    } else if (i >= 1 && i <= 6) {
+    } else if (i >= PgDatos && i <= PgIncidencias) {
         btPrevio->setEnabled(true);
         btTerminar->setEnabled(false);
         bool siguiente = true;
         // On the draw page the results must exist; the choice of a draw made also counts,
         // since the results of that draw are opened on leaving the page.
-        if (i == 4)
+        if (i == PgSorteos)
             siguiente = m_resultados->filas() > 0 || m_sorteos->eligeSorteoRealizado();
         btSiguiente->setEnabled(siguiente);
-        if (i == 6 && m_sorteoNulo) {
+        if (i == PgIncidencias && m_sorteoNulo) {
             // A void run: Previo goes back to the draw page and the page's own button to the
             // general data, so the clerk corrects the requirements and runs again; Terminar
             // stays for the clerk who stops here.
@@ -614,7 +595,7 @@ void TVMain::ActualizaPaso()
             btSiguiente->setEnabled(false);
             btTerminar->setEnabled(true);
         }
-    } else if (i == 7) {
+    } else if (i == PgImpresos) {
         btPrevio->setEnabled(true);
         btSiguiente->setEnabled(false);
         btTerminar->setEnabled(true);
@@ -624,7 +605,7 @@ void TVMain::ActualizaPaso()
 bool TVMain::GuardaCambiosPagina()
 {
     const int i = Notebook1->currentIndex();
-    if (i == 1) {
+    if (i == PgDatos) {
         // An edit in progress (a date being typed) reaches its field before the comparison.
         if (QWidget* foco = QApplication::focusWidget(); foco && m_datos->isAncestorOf(foco))
             focusNextChild();
@@ -640,7 +621,7 @@ bool TVMain::GuardaCambiosPagina()
                 m_datos->descarta();
             }
         }
-    } else if (i == 3) {
+    } else if (i == PgMesas) {
         if (m_mesas->hayCambios()) {
             if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
                                    QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
@@ -660,11 +641,13 @@ bool TVMain::GuardaCambiosPagina()
 void TVMain::ponTitulosSorteo()
 {
     const QString palabra =
-        iNumsorteo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
-    m_tituloPg5->setText(
-        QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
-    m_tituloPg7->setText(
-        QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
+        m_sorteoDeTrabajo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
+    m_tituloPg5->setText(QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **")
+                             .arg(m_sorteoDeTrabajo)
+                             .arg(palabra));
+    m_tituloPg7->setText(QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **")
+                             .arg(m_sorteoDeTrabajo)
+                             .arg(palabra));
 }
 
 void TVMain::btSiguienteClick()
@@ -674,16 +657,15 @@ void TVMain::btSiguienteClick()
     const int i = Notebook1->currentIndex();
     bool avanza = true;
     switch (i) {
-    case 1: {
+    case PgDatos: {
         avanza = m_datos->almacenados().completos();
         if (!avanza)
             Mensajes::aviso(QStringLiteral("Atención"), datosgenerales::mensajeFaltanDatos());
         m_censo->refrescaContador();
-        if (auto* buscar = m_censo->findChild<QWidget*>(QStringLiteral("btBuscar")))
-            buscar->setEnabled(!m_censo->censoVacio());
+        m_censo->ofreceBusqueda();
         break;
     }
-    case 2:
+    case PgCenso:
         m_censo->muestraVistaGeneral();
         m_censo->refrescaContador();
         if (m_censo->censoVacio()) {
@@ -696,24 +678,19 @@ void TVMain::btSiguienteClick()
         }
         m_mesas->refrescaContador();
         break;
-    case 3:
+    case PgMesas:
         m_sorteos->PreparaPaginaSorteos();
         break;
-    case 4: {
+    case PgSorteos: {
         const bool elegido = m_sorteos->eligeSorteoRealizado();
         if (elegido && m_sorteos->sorteoElegido() > 0)
             ponSorteoDeTrabajo(m_sorteos->sorteoElegido());
-        m_resultados->muestraBotonesSustitucion(iNumsorteo == 1);
-        if (elegido || iNumsorteo != 0) {
-            m_resultados->abreSorteo(iNumsorteo);
+        m_resultados->muestraBotonesSustitucion(m_sorteoDeTrabajo == 1);
+        if (elegido || m_sorteoDeTrabajo != 0) {
+            // The results page counts the members and offers printing from the rows it read.
+            muestraSorteoDeTrabajo();
             ponTitulosSorteo();
-            if (auto* elegidos = m_resultados->findChild<QLabel*>(QStringLiteral("lbElegidos")))
-                elegidos->setText(QStringLiteral("%1 miembros").arg(CuentaMiembros(iNumsorteo)));
-            if (auto* imprimir =
-                    m_resultados->findChild<QWidget*>(QStringLiteral("btImprimirResultados")))
-                imprimir->setEnabled(m_resultados->filas() > 0);
             m_incidencias->PonEstadoIncidencias();
-            m_impresos->setSorteo(iNumsorteo);
         } else {
             Mensajes::aviso(QStringLiteral("Sorteo"),
                             QStringLiteral("ATENCION, HA ELEGIDO <REALIZAR NUEVO SORTEO>, POR "
@@ -723,15 +700,15 @@ void TVMain::btSiguienteClick()
         }
         break;
     }
-    case 5:
+    case PgResultados:
         m_incidencias->PonEstadoIncidencias();
         break;
     default:
         break;
     }
-    if (avanza && i < 7)
+    if (avanza && i < PgImpresos)
         Notebook1->setCurrentIndex(i + 1);
-    if (avanza && i == 0)
+    if (avanza && i == PgBienvenida)
         m_datos->enfocaPrimerCampo();
     ActualizaPaso();
 }
@@ -741,18 +718,18 @@ void TVMain::btPrevioClick()
     if (!GuardaCambiosPagina())
         return;
     const int i = Notebook1->currentIndex();
-    if (i > 0) {
+    if (i > PgBienvenida) {
         int destino = i - 1;
-        if (i == 2) {
+        if (i == PgCenso) {
             m_censo->muestraVistaGeneral();
             m_censo->refrescaContador();
-        } else if (i == 5) {
+        } else if (i == PgResultados) {
             m_sorteos->PreparaPaginaSorteos();
-        } else if (i == 6 && m_sorteoNulo) {
+        } else if (i == PgIncidencias && m_sorteoNulo) {
             // A void run has no results page to go back to: the draw page it came from.
             ponSorteoNulo(false);
             m_sorteos->PreparaPaginaSorteos();
-            destino = 4;
+            destino = PgSorteos;
         }
         Notebook1->setCurrentIndex(destino);
     }
@@ -777,7 +754,7 @@ void TVMain::btSorteoClick()
     miSorteo->setEnabled(false);
     m_acListaElectores->setEnabled(true);
     miListaElectores->setEnabled(true);
-    Notebook1->setCurrentIndex(0);
+    Notebook1->setCurrentIndex(PgBienvenida);
     // The draw workflow keeps the title it had at start, however often the lists were shown.
     lbC->setText(kTituloSorteo);
     lbPagina->setText(QStringLiteral("Página 1/7"));
@@ -795,7 +772,7 @@ void TVMain::btListaElectoresClick()
     miListaElectores->setEnabled(false);
     m_acSorteo->setEnabled(true);
     miSorteo->setEnabled(true);
-    Notebook1->setCurrentIndex(kPaginaListas);
+    Notebook1->setCurrentIndex(PgListas);
     m_listas->entraPagina();
     lbC->setText(QStringLiteral("Exposición Listas Electorales"));
     lbPagina->setText(QStringLiteral("Página 1/1"));
@@ -837,14 +814,7 @@ void TVMain::btHelpClick()
                             .arg(nombre, QDir::toNativeSeparators(m_carpeta)));
         return;
     }
-    auto* visor = new VisorPdf(this);
-    if (!visor->abre(manual)) {
-        delete visor;
-        Procesos::noHeredarDescriptores();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
-        return;
-    }
-    visor->show();
+    dialogos::abre(manual, this);
 }
 
 void TVMain::btClavesClick()
@@ -878,16 +848,6 @@ void TVMain::ToolbarButton971Click()
     Mensajes::informacion(QStringLiteral("Enviar correo electrónico"),
                           QStringLiteral("El envío de correo electrónico todavía no está "
                                          "disponible en esta versión."));
-}
-
-int TVMain::CuentaMiembros(int numSorteo)
-{
-    QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=:numsorteo"));
-    q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
-    if (!q.exec() || !q.next())
-        return 0;
-    return q.value(0).toInt();
 }
 
 void TVMain::borraTemporales()
@@ -944,15 +904,21 @@ void TVMain::sorteoTerminado(int numSorteo, bool conIncidencias)
     }
     // A void run leaves no draw: the incidents page says what to correct.
     olvidaSorteos();
-    Notebook1->setCurrentIndex(6);
+    Notebook1->setCurrentIndex(PgIncidencias);
     m_incidencias->PonEstadoIncidencias();
     ActualizaPaso();
 }
 
 void TVMain::ponSorteoDeTrabajo(int numSorteo)
 {
-    iNumsorteo = numSorteo;
+    m_sorteoDeTrabajo = numSorteo;
     m_sorteos->setSorteoDeTrabajo(numSorteo);
+}
+
+void TVMain::muestraSorteoDeTrabajo()
+{
+    m_resultados->abreSorteo(m_sorteoDeTrabajo);
+    m_impresos->setSorteo(m_sorteoDeTrabajo);
 }
 
 void TVMain::sorteoElegidoCambiado(int numSorteo)
@@ -968,8 +934,7 @@ void TVMain::sorteoElegidoCambiado(int numSorteo)
 void TVMain::olvidaSorteos()
 {
     ponSorteoDeTrabajo(0);
-    m_resultados->abreSorteo(0);
-    m_impresos->setSorteo(0);
+    muestraSorteoDeTrabajo();
     ActualizaPaso();
 }
 
@@ -982,7 +947,7 @@ void TVMain::ponSorteoNulo(bool nulo)
 void TVMain::corregirDatosGenerales()
 {
     ponSorteoNulo(false);
-    MuestraPagina(1);
+    MuestraPagina(PgDatos);
     m_datos->enfocaPrimerCampo();
 }
 

@@ -10,6 +10,7 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Terminacion.h"
+#include "util/Traduccion.h"
 
 #include <QApplication>
 #include <chrono>
@@ -29,6 +30,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
     Mensajes::instalar(std::make_unique<ServicioMensajesQt>());
     instalaTraduccionesQt(&app);
+    // The program's own texts in the user's language when there is a translation for it.
+    traduccion::instala(&app);
 
     const QString carpeta = store::carpetaPrograma(app.arguments());
     // Letters and pieces of them that a killed run left in its private temporary folder.

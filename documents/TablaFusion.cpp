@@ -25,6 +25,7 @@
 #include <numeric>
 #include <optional>
 #include <vector>
+#include <QCoreApplication>
 
 namespace tmpcert {
 namespace {
@@ -290,13 +291,16 @@ constexpr std::array<const char*, NumCampos> kCampos = {
 ErrorFilaFusion faltaColumna(const char* campo)
 {
     return ErrorFilaFusion(
-        QStringLiteral("La selección no tiene la columna %1").arg(QLatin1String(campo)));
+        QCoreApplication::translate("TablaFusion", "La selección no tiene la columna %1")
+            .arg(QLatin1String(campo)));
 }
 
 QString mensajeFueraDeJuego(QChar caracter, int columna)
 {
-    return QStringLiteral("El carácter %1 de la columna %2 no cabe en el juego de caracteres de "
-                          "la tabla.")
+    return QCoreApplication::translate(
+               "TablaFusion",
+               "El carácter %1 de la columna %2 no cabe en el juego de caracteres de "
+               "la tabla.")
         .arg(caracter, tmpcert::nombre(columna));
 }
 
@@ -790,7 +794,9 @@ bool BorraTablaFusion(QSqlDatabase db, const QString& nombre, QString* error)
 {
     if (!nombreTemporalValido(nombre)) {
         if (error)
-            *error = QStringLiteral("Nombre de tabla temporal no válido: %1").arg(nombre);
+            *error =
+                QCoreApplication::translate("TablaFusion", "Nombre de tabla temporal no válido: %1")
+                    .arg(nombre);
         return false;
     }
     // The drop is done only once its commit has succeeded: on a server the engine refuses it
@@ -873,8 +879,9 @@ public:
             m_ins.addBindValue(columna);
         const bool ok = m_ins.execBatch();
         if (!ok)
-            *error = store::TextoError(m_ins.lastError(),
-                                       QStringLiteral("No se pudieron guardar las filas"));
+            *error = store::TextoError(
+                m_ins.lastError(),
+                QCoreApplication::translate("TablaFusion", "No se pudieron guardar las filas"));
         for (QVariantList& columna : m_columnas)
             columna.clear();
         m_filas = 0;
@@ -895,7 +902,8 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
     ResultadoFusion r;
     QSqlDatabase db = store::DBMESAS();
     if (!QRptResult.isActive()) {
-        r.error = QStringLiteral("La selección de personas no está abierta.");
+        r.error =
+            QCoreApplication::translate("TablaFusion", "La selección de personas no está abierta.");
         return r;
     }
     TablaMunicipios municipios;
@@ -918,8 +926,9 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
     {
         QSqlQuery ins = transaccion.consulta();
         if (!ins.prepare(sentenciaInsercion(tabla))) {
-            r.error = store::TextoError(ins.lastError(),
-                                        QStringLiteral("No se pudo preparar la tabla de fusión"));
+            r.error = store::TextoError(
+                ins.lastError(), QCoreApplication::translate(
+                                     "TablaFusion", "No se pudo preparar la tabla de fusión"));
             return r;
         }
         Lote lote(ins);
@@ -928,8 +937,9 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
             QString fallo;
             if (lote.guarda(&fallo))
                 return true;
-            r.error = QStringLiteral("No se pudieron guardar las filas %1 a %2 de la tabla de "
-                                     "fusión: %3")
+            r.error = QCoreApplication::translate(
+                          "TablaFusion", "No se pudieron guardar las filas %1 a %2 de la tabla de "
+                                         "fusión: %3")
                           .arg(primera)
                           .arg(r.filas)
                           .arg(fallo);
@@ -980,8 +990,9 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
                         progreso(id, 0);
                     // The program is asked to end: nothing of the run is kept.
                     if (ok && Terminacion::pedida()) {
-                        r.error = QStringLiteral("Preparación de las cartas interrumpida al "
-                                                 "cerrar el programa.");
+                        r.error = QCoreApplication::translate(
+                            "TablaFusion", "Preparación de las cartas interrumpida al "
+                                           "cerrar el programa.");
                         ok = false;
                     }
                 }

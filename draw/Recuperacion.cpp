@@ -33,16 +33,18 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
                                   Recupera);
 }
 
-bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)
+store::Desenlace Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)
 {
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Recuperacion,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             acta::CambioPuesto registro('R');
             QSqlRecord saliente;
-            return sustitucion::SigueComoSeMostro(principal, QStringLiteral("RESULTBCK"), copia,
-                                                  mensaje) &&
-                   registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
+            if (const store::Desenlace igual = sustitucion::SigueComoSeMostro(
+                    principal, QStringLiteral("RESULTBCK"), copia, mensaje);
+                !igual)
+                return igual;
+            return registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
                    sustitucion::LeePuesto(principal, &saliente, mensaje) &&
                    sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
                                             QVariant(QMetaType::fromType<QDate>()), mensaje) &&

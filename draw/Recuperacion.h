@@ -28,7 +28,8 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia);
 
 // The restore itself, as one transaction: the post of `principal` keeps its slot, takes the
 // elector of `copia` and loses its substitution date; the elector who held it is kept as said
-// above. On failure nothing is written and *error holds the store's message.
-bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error);
+// above. On failure nothing is written and *error holds the store's message; a refusal
+// (writers' lock, the post changed) comes back as its kind.
+store::Desenlace Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error);
 
 } // namespace recuperacion

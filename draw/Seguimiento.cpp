@@ -2,7 +2,7 @@
 
 #include "draw/Resultados.h"
 #include "draw/Sustitucion.h"
-#include "store/CadenaActa.h"
+#include "draw/RegistroActa.h"
 #include "store/Conexion.h"
 #include "util/Equipo.h"
 #include "util/Fechas.h"
@@ -710,30 +710,16 @@ bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* erro
 {
     if (eventos.isEmpty())
         return true;
-    QSqlDatabase db = store::DBMESAS();
-    // Only a store whose draw record is chained gets a link: with no run recorded there is no
-    // chain to follow, and the first run starts it.
-    QSqlQuery hay(db);
-    if (!hay.exec(QStringLiteral("SELECT FIRST 1 ID FROM ACTA_CADENA")))
-        return falla(hay, error);
-    if (!hay.next())
-        return true;
-    QSqlQuery numero(db);
-    if (!numero.exec(QStringLiteral("SELECT NEXT VALUE FOR GEN_ACTA FROM RDB$DATABASE")) ||
-        !numero.next())
-        return falla(numero, error);
     // One line per event, every field the follow-up keeps, so that the link's digest changes
     // with any of them.
     QByteArray contenido = cabeceraEnCadena(numSorteo);
     for (const Evento& e : eventos)
         contenido += '\n' + lineaEnCadena(e);
-    return !store::cadena::anadeEslabon(db, numero.value(0).toLongLong(),
-                                        QStringLiteral("SEGUIM"), contenido, error)
-                .isEmpty();
+    return acta::RegistraSeguimiento(contenido, error);
 }
 
-bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
-           QString* error)
+store::Desenlace anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
+                       QString* error)
 {
     if (anotacion.tipo == Tipo::Sustituido) {
         if (error)
@@ -748,7 +734,7 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Seguimiento,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             // Prepared inside the transaction (a statement prepared before keeps a stale
             // transaction handle).
             QSqlQuery puesto(store::DBMESAS());
@@ -835,14 +821,15 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
         error);
 }
 
-bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
+store::Desenlace sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva,
+                                   QString* error)
 {
     const int numSorteo = principal.value(QStringLiteral("NUMSORTEO")).toInt();
     const int oc = principal.value(QStringLiteral("ORDENCARGA")).toInt();
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Sustitucion,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             QSqlQuery puesto(store::DBMESAS());
             puesto.prepare(QStringLiteral(
                 "SELECT COUNT(*) FROM RESULT WHERE NUMSORTEO=:n AND ORDENCARGA=:oc"));
@@ -870,19 +857,17 @@ bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, Q
                     *mensaje = QStringLiteral("%1: %2.").arg(nombreDe(principal), motivo);
                 return false;
             }
-            if (!sustitucion::TrasladaEnCurso(principal, reserva, mensaje))
-                return false;
-            // The substitution's own record is the last row of ACTA_CAMBIO this transaction
-            // wrote.
-            QSqlQuery cambio(store::DBMESAS());
-            if (!cambio.exec(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'")) ||
-                !cambio.next())
-                return falla(cambio, mensaje);
+            qint64 idCambio = 0;
+            if (const store::Desenlace hecho =
+                    sustitucion::TrasladaEnCurso(principal, reserva, mensaje, &idCambio);
+                !hecho)
+                return hecho;
             Evento e;
             e.ordenCarga = oc;
             e.tipo = Tipo::Sustituido;
             e.fecha = hoy;
-            e.idCambio = cambio.value(0).toLongLong();
+            // The substitution's own record in the act.
+            e.idCambio = idCambio;
             e.sustituto = reserva.value(QStringLiteral("ORDENCARGA")).toInt();
             QSqlQuery q(store::DBMESAS());
             q.prepare(sentenciaInsercion());

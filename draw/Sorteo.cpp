@@ -8,6 +8,7 @@
 #include "draw/SorteoAzar.h"
 #include "draw/SorteoPublico.h"
 #include "census/ElectoresRepetidos.h"
+#include "store/Acta.h"
 #include "store/BloqueoEscritura.h"
 #include "store/CopiaServidor.h"
 #include "store/CargaMasiva.h"
@@ -1060,12 +1061,10 @@ bool compruebaPublicos(const QStringList& lineas, QString* huella)
         Mensajes::aviso(kTituloAtencion, motivo);
         return false;
     }
-    QSqlQuery q(store::DBMESAS());
-    q.setForwardOnly(true);
-    ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 SHA256, COMPLETA FROM ACTA_CENSO WHERE "
-                                    "TIPO='CENSO' ORDER BY ID DESC"));
-    if (q.next() && q.value(1).toString() == QLatin1String("S"))
-        *huella = q.value(0).toString().trimmed().toLower();
+    QSqlDatabase db = store::DBMESAS();
+    QString error;
+    if (!store::UltimaHuellaCenso(db, huella, &error))
+        throw ErrorBaseDatos(error);
     if (huella->size() != 64) {
         Mensajes::aviso(kTituloAtencion,
                         QStringLiteral("No consta la huella del fichero del censo cargado, y sin "
@@ -1265,7 +1264,10 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                                              planes.back().numero));
                 escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
                 avisaFase(o, QStringLiteral("  Registrando el acta del sorteo ..."));
-                acta::RegistraEjecucion(registro, conexion);
+                store::TransaccionActaMotor enActa(conexion, true);
+                acta::RegistraEjecucion(registro, enActa, [&](int n) {
+                    return acta::LeeFilasSorteo(n, conexion);
+                });
                 avisaFase(o, QStringLiteral("  Guardando el sorteo ..."));
             });
             bloqueo.libera();
@@ -1288,7 +1290,8 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                     BorraResultadosBck();
                 }
                 guardaIncidencias(r.incidencias);
-                acta::RegistraEjecucion(registro);
+                store::TransaccionActaQt enActa(store::DBMESAS());
+                acta::RegistraEjecucion(registro, enActa);
             });
             bloqueo.libera();
             r.estado = ResultadoSorteo::Estado::Nulo;

@@ -246,8 +246,9 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
     if (!Mensajes::pregunta(titulo, TextoPregunta(principal, *fila)))
         return Resultado::Cancelado;
     QString error;
-    if (!accion(principal, *fila, &error)) {
-        if (EsRechazo(error)) {
+    const store::Desenlace hecho = accion(principal, *fila, &error);
+    if (!hecho) {
+        if (hecho.rechazo()) {
             Mensajes::error(titulo, error);
             return Resultado::Rechazado;
         }
@@ -261,22 +262,31 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
     return Resultado::Hecho;
 }
 
-bool EnTransaccion(store::OperacionEscritura operacion,
-                   const std::function<bool(QString* error)>& trabajo, QString* error)
+store::Desenlace EnTransaccion(store::OperacionEscritura operacion,
+                               const std::function<store::Desenlace(QString* error)>& trabajo,
+                               QString* error)
 {
     store::BloqueoEscritura bloqueo;
     QString mensaje;
-    if (bloqueo.toma(operacion, &mensaje) != store::BloqueoEscritura::Resultado::Tomado) {
+    switch (bloqueo.toma(operacion, &mensaje)) {
+    case store::BloqueoEscritura::Resultado::Tomado:
+        break;
+    case store::BloqueoEscritura::Resultado::Ocupado:
         if (error)
             *error = mensaje;
-        return false;
+        return store::Desenlace::Tipo::Ocupado;
+    case store::BloqueoEscritura::Resultado::Error:
+        if (error)
+            *error = mensaje;
+        return store::Desenlace::Tipo::Fallo;
     }
     store::Transaccion transaccion;
     if (!transaccion.abre(error))
         return false;
-    if (!trabajo(error)) {
+    const store::Desenlace hecho = trabajo(error);
+    if (!hecho) {
         transaccion.deshace();
-        return false;
+        return hecho;
     }
     return transaccion.confirma(error);
 }
@@ -288,14 +298,8 @@ QString TextoPuestoCambiado()
                           "y compruébelo.");
 }
 
-bool EsRechazo(const QString& error)
-{
-    return error == TextoPuestoCambiado() ||
-           error.startsWith(QStringLiteral("Se está realizando"));
-}
-
-bool SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
-                       const QSqlRecord& otro, QString* error)
+store::Desenlace SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
+                                   const QSqlRecord& otro, QString* error)
 {
     QSqlRecord fila;
     QString ausente;
@@ -304,7 +308,7 @@ bool SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
         return true;
     if (error)
         *error = TextoPuestoCambiado();
-    return false;
+    return store::Desenlace::Tipo::Cambiado;
 }
 
 void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino)
@@ -436,13 +440,17 @@ bool QuitaCopiasSobrantes(const QList<int>& ordenesCarga, QString* error)
     return true;
 }
 
-bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QString* mensaje)
+store::Desenlace TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva,
+                                 QString* mensaje, qint64* idCambio)
 {
     // Statements are prepared after the transaction starts: a query prepared before keeps a
     // stale transaction handle.
     acta::CambioPuesto registro('S');
-    if (!SigueComoSeMostro(principal, QStringLiteral("RESULT"), reserva, mensaje) ||
-        !registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
+    if (const store::Desenlace igual =
+            SigueComoSeMostro(principal, QStringLiteral("RESULT"), reserva, mensaje);
+        !igual)
+        return igual;
+    if (!registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
         !respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
         !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
                      mensaje))
@@ -452,10 +460,14 @@ bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QSt
         QStringLiteral("DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
     borra.bindValue(QStringLiteral(":numsorteo"), reserva.value(QStringLiteral("NUMSORTEO")));
     borra.bindValue(QStringLiteral(":ordencarga"), reserva.value(QStringLiteral("ORDENCARGA")));
-    return (borra.exec() || falla(borra, mensaje)) && registro.registra(mensaje);
+    if (!(borra.exec() || falla(borra, mensaje)) || !registro.registra(mensaje))
+        return false;
+    if (idCambio)
+        *idCambio = registro.id();
+    return true;
 }
 
-bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
+store::Desenlace Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
 {
     return EnTransaccion(
         store::OperacionEscritura::Sustitucion,

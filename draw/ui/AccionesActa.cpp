@@ -2,20 +2,17 @@
 
 #include "draw/ActaSorteo.h"
 #include "draw/Contabilidad.h"
+#include "draw/RegistroActa.h"
 #include "draw/VerificaSorteo.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
 #include "util/Reloj.h"
 #include "widgets/CursorEspera.h"
-#include "widgets/VisorPdf.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
 #include <QSqlQuery>
-#include <QUrl>
 
 namespace accionesacta {
 
@@ -24,35 +21,7 @@ namespace {
 const QString kTituloActa = QStringLiteral("Acta del sorteo");
 const QString kTituloVerificar = QStringLiteral("Verificar sorteo");
 
-Abridor& abridor()
-{
-    static Abridor a = [](const QString& ruta) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        // The program's own viewer, with its print button: the act is printed for signing
-        // also on a desktop without a PDF viewer.
-        auto* visor = new VisorPdf(QApplication::activeWindow());
-        if (visor->abre(ruta)) {
-            visor->show();
-            visor->raise();
-            visor->activateWindow();
-            return;
-        }
-        delete visor;
-        // The desktop's viewer may outlive us: it must not keep the database's files open.
-        Procesos::noHeredarDescriptores();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-    };
-    return a;
-}
-
 } // namespace
-
-Abridor ponAbridor(Abridor nuevo)
-{
-    std::swap(abridor(), nuevo);
-    return nuevo;
-}
 
 QString GeneraActa(int n)
 {
@@ -101,7 +70,9 @@ QString GeneraActa(int n)
                                                           "programa: imprímala con su botón "
                                                           "«Imprimir» para su firma por el "
                                                           "Alcalde y el Secretario."));
-    abridor()(ruta);
+    // The program's own viewer, with its print button: the act is printed for signing also
+    // on a desktop without a PDF viewer.
+    dialogos::abre(ruta, QApplication::activeWindow());
     return ruta;
 }
 
@@ -136,22 +107,16 @@ QString GeneraDiligencia(qint64 id)
                                                      "programa: imprímala con su botón "
                                                      "«Imprimir» para su firma por el Alcalde y "
                                                      "el Secretario."));
-    abridor()(ruta);
+    dialogos::abre(ruta, QApplication::activeWindow());
     return ruta;
 }
 
 void OfreceDiligencia()
 {
     qint64 id = 0;
-    QString tipo;
+    char tipo = 0;
     try {
-        QSqlQuery q(store::DBMESAS());
-        ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 ID, TIPO FROM ACTA_CAMBIO WHERE TIPO IN "
-                                        "('S', 'R') ORDER BY ID DESC"));
-        if (q.next()) {
-            id = q.value(0).toLongLong();
-            tipo = q.value(1).toString();
-        }
+        id = acta::UltimoCambioDePuesto(&tipo);
     } catch (const ErrorBaseDatos& e) {
         Mensajes::error(QStringLiteral("Diligencia"), e.mensaje());
         return;
@@ -161,7 +126,7 @@ void OfreceDiligencia()
     // The number is the one the Diligencia and the verification give the change (they number
     // every recorded event of the draw, so a first substitution may carry a 4): said as the
     // paper's number, not as the change's.
-    const QString que = tipo == QLatin1String("S") ? QStringLiteral("La sustitución está hecha")
+    const QString que = tipo == 'S' ? QStringLiteral("La sustitución está hecha")
                                                   : QStringLiteral("La recuperación está hecha");
     if (Mensajes::pregunta(QStringLiteral("Diligencia"),
                            QStringLiteral("%1. Su diligencia lleva el nº %2, el mismo con que la "

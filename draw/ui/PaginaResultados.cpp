@@ -1,7 +1,5 @@
 #include "draw/ui/PaginaResultados.h"
 
-#include "widgets/AbreHoja.h"
-
 #include "draw/Recuperacion.h"
 #include "draw/Resultados.h"
 #include "draw/ResultadosModelo.h"
@@ -14,33 +12,14 @@
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 #include "widgets/CursorEspera.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-PaginaResultados::AbridorFicheros& abridor()
-{
-    static PaginaResultados::AbridorFicheros a = [](const QString& ruta) {
-        abreHojaDeCalculo(ruta);
-    };
-    return a;
-}
-
-} // namespace
-
-PaginaResultados::AbridorFicheros PaginaResultados::ponAbridorFicheros(AbridorFicheros nuevo)
-{
-    std::swap(abridor(), nuevo);
-    return nuevo;
-}
 
 PaginaResultados::PaginaResultados(QWidget* parent)
     : QWidget(parent), m_modelo(new ModeloResultados(resultados::columnasResultados(),
@@ -233,7 +212,7 @@ void PaginaResultados::btExportarExcelSorteoClick()
     Mensajes::informacion(QStringLiteral("Exportar sorteo"),
                           QStringLiteral("Archivo excel generado: \r\r") +
                               QDir::toNativeSeparators(ruta));
-    abridor()(ruta);
+    dialogos::abre(ruta);
 }
 
 void PaginaResultados::btImprimirResultadosClick()

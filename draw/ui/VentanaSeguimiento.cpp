@@ -8,15 +8,12 @@
 #include "store/Conexion.h"
 #include "util/Contraste.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
 #include "util/Reloj.h"
 #include "widgets/CursorEspera.h"
-#include "widgets/VisorPdf.h"
-#include "widgets/AbreHoja.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,7 +24,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -40,37 +36,14 @@ namespace {
 const QString kTitulo = QStringLiteral("Seguimiento de notificaciones");
 const QString kTodos = QStringLiteral("(todos)");
 
-VentanaSeguimiento::AbridorFicheros& abridor()
+// The lists are shown in the program's own viewer, as the act is, in front of this window
+// (modal as it is, a window of the desktop's would open behind it); only when the viewer cannot
+// read them does the desktop's viewer get them, with their name said.
+void muestra(const QString& ruta)
 {
-    static VentanaSeguimiento::AbridorFicheros a = [](const QString& ruta) {
-        // The lists are shown in the program's own viewer, as the act is, in front of this
-        // window (modal as it is, a window of the desktop's would open behind it); only when
-        // the viewer cannot read them does the desktop's viewer get them, with their name said.
-        if (ruta.endsWith(QStringLiteral(".pdf"))) {
-            QWidget* padre = QApplication::activeModalWidget();
-            if (!padre)
-                padre = QApplication::activeWindow();
-            auto* visor = new VisorPdf(padre);
-            if (visor->abre(ruta)) {
-                visor->show();
-                visor->raise();
-                visor->activateWindow();
-                return;
-            }
-            delete visor;
-            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-                Procesos::noHeredarDescriptores();
-                QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-            }
-            Mensajes::informacion(kTitulo, QStringLiteral("Documento generado:\r\r") +
-                                               QDir::toNativeSeparators(ruta));
-            return;
-        }
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        abreHojaDeCalculo(ruta);
-    };
-    return a;
+    if (!dialogos::abre(ruta) && ruta.endsWith(QStringLiteral(".pdf")))
+        Mensajes::informacion(kTitulo, QStringLiteral("Documento generado:\r\r") +
+                                           QDir::toNativeSeparators(ruta));
 }
 
 QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre)
@@ -90,12 +63,6 @@ QComboBox* lista(const char* nombre, QWidget* padre)
 }
 
 } // namespace
-
-VentanaSeguimiento::AbridorFicheros VentanaSeguimiento::ponAbridorFicheros(AbridorFicheros nuevo)
-{
-    std::swap(abridor(), nuevo);
-    return nuevo;
-}
 
 VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     : QDialog(parent), m_numSorteo(numSorteo), m_modelo(new ModeloSeguimiento(this)),
@@ -390,7 +357,7 @@ bool VentanaSeguimiento::anotaElegidos(Tipo tipo, seguimiento::Anotacion* hecha)
     bool ok;
     {
         CursorEspera espera;
-        ok = seguimiento::anota(m_numSorteo, ordenes, a, &error);
+        ok = static_cast<bool>(seguimiento::anota(m_numSorteo, ordenes, a, &error));
     }
     if (!ok) {
         Mensajes::error(dialogo.windowTitle(), error);
@@ -545,7 +512,7 @@ void VentanaSeguimiento::btExportarHojaClick()
         Mensajes::error(QStringLiteral("Exportar a excel"), error);
         return;
     }
-    abridor()(ruta);
+    muestra(ruta);
     Mensajes::informacion(QStringLiteral("Exportar a excel"),
                           QStringLiteral("Archivo excel generado: \r\r") +
                               QDir::toNativeSeparators(ruta));
@@ -569,7 +536,7 @@ void VentanaSeguimiento::btListaPdfClick()
         Mensajes::error(QStringLiteral("Lista por mesa"), error);
         return;
     }
-    abridor()(ruta);
+    muestra(ruta);
 }
 
 void VentanaSeguimiento::btResumenPdfClick()
@@ -586,5 +553,5 @@ void VentanaSeguimiento::btResumenPdfClick()
         Mensajes::error(QStringLiteral("Resumen por distrito"), error);
         return;
     }
-    abridor()(ruta);
+    muestra(ruta);
 }
