@@ -2,7 +2,6 @@
 
 #include "draw/RegistroActa.h"
 #include "draw/Sustitucion.h"
-#include "util/Mensajes.h"
 
 #include <QDate>
 
@@ -10,14 +9,6 @@ namespace recuperacion {
 
 namespace {
 const QString kTitulo = QStringLiteral("Recuperar elector");
-}
-
-void AvisoRecuperacion()
-{
-    Mensajes::aviso(kTitulo,
-                    QStringLiteral("ATENCION:\r\rESTA OPCION SOLO DEBE SER UTILIZADA EN CASO DE "
-                                   "HABER SUSTITUIDO\rERRONEAMENTE UN ELECTOR POR OTRO DEL "
-                                   "SORTEO DEL RESERVA."));
 }
 
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)

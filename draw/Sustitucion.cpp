@@ -138,17 +138,6 @@ int ExisteEnResultBck(int ordenCarga)
                   ordenCarga);
 }
 
-bool PuedeSustituir()
-{
-    if (NumSorteosAuxiliares() > 0)
-        return true;
-    Mensajes::error(QStringLiteral("No hay sorteos auxiliares"),
-                    QStringLiteral("** NO HAY SORTEOS AUXILIARES **\r\rPara poder sustituir a un "
-                                   "elector en el sorteo principal (nº 1), antes debe generar\r"
-                                   "sorteos auxiliares (nº 2 y 3)."));
-    return false;
-}
-
 bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
 {
     return LeeFilasDelPuesto(principal, QStringLiteral("RESULT"), 1, filas, error);

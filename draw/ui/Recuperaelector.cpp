@@ -35,3 +35,15 @@ void TVRecuperarElector::elige()
         accept();
     }
 }
+
+namespace recuperacion {
+
+void AvisoRecuperacion()
+{
+    Mensajes::aviso(QStringLiteral("Recuperar elector"),
+                    QStringLiteral("ATENCION:\r\rESTA OPCION SOLO DEBE SER UTILIZADA EN CASO DE "
+                                   "HABER SUSTITUIDO\rERRONEAMENTE UN ELECTOR POR OTRO DEL "
+                                   "SORTEO DEL RESERVA."));
+}
+
+} // namespace recuperacion

@@ -84,3 +84,18 @@ void TVSustituciones::elige()
         accept();
     }
 }
+
+namespace sustitucion {
+
+bool PuedeSustituir()
+{
+    if (NumSorteosAuxiliares() > 0)
+        return true;
+    Mensajes::error(QStringLiteral("No hay sorteos auxiliares"),
+                    QStringLiteral("** NO HAY SORTEOS AUXILIARES **\r\rPara poder sustituir a un "
+                                   "elector en el sorteo principal (nº 1), antes debe generar\r"
+                                   "sorteos auxiliares (nº 2 y 3)."));
+    return false;
+}
+
+} // namespace sustitucion
