@@ -5,17 +5,22 @@
 #include "util/Mensajes.h"
 
 #include <QDate>
+#include <QCoreApplication>
 
 namespace recuperacion {
 
 namespace {
-const QString kTitulo = QStringLiteral("Recuperar elector");
+QString kTitulo()
+{
+    return QCoreApplication::translate("Recuperacion", "Recuperar elector");
+}
 }
 
 void AvisoRecuperacion()
 {
-    Mensajes::aviso(kTitulo,
-                    QStringLiteral("ATENCION:\r\rESTA OPCION SOLO DEBE SER UTILIZADA EN CASO DE "
+    Mensajes::aviso(kTitulo(), QCoreApplication::translate(
+                                   "Recuperacion",
+                                   "ATENCION:\r\rESTA OPCION SOLO DEBE SER UTILIZADA EN CASO DE "
                                    "HABER SUSTITUIDO\rERRONEAMENTE UN ELECTOR POR OTRO DEL "
                                    "SORTEO DEL RESERVA."));
 }
@@ -27,10 +32,11 @@ bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* e
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
 {
-    return sustitucion::EligeFila(principal, copia, kTitulo,
-                                  QStringLiteral("NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
-                                                 "EXISTE EN EL SORTEO PRINCIPAL."),
-                                  Recupera);
+    return sustitucion::EligeFila(
+        principal, copia, kTitulo(),
+        QCoreApplication::translate("Recuperacion", "NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
+                                                    "EXISTE EN EL SORTEO PRINCIPAL."),
+        Recupera);
 }
 
 store::Desenlace Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)

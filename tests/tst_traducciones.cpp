@@ -2,6 +2,7 @@
 #include "MensajesGuionados.h"
 
 #include "census/ui/PaginaCenso.h"
+#include "draw/Seguimiento.h"
 #include "lists/ui/PaginaListas.h"
 #include "util/Traduccion.h"
 
@@ -31,7 +32,8 @@ const QString kMarca = QStringLiteral("‹ca› ");
 const QStringList kCarpetasTraducidas = {
     QStringLiteral("cli"),          QStringLiteral("lists"),     QStringLiteral("lists/ui"),
     QStringLiteral("census"),       QStringLiteral("census/ui"), QStringLiteral("documents"),
-    QStringLiteral("documents/ui"), QStringLiteral("widgets"),
+    QStringLiteral("documents/ui"), QStringLiteral("widgets"),   QStringLiteral("draw"),
+    QStringLiteral("draw/ui"),
 };
 
 // Literals of those folders that read like sentences but are not the program's messages.
@@ -63,6 +65,23 @@ const Excepcion kExcepciones[] = {
     {"documents/InformeMesas.cpp", "plimiento a lo indicado en el art.º 26"},
     {"documents/InformeMesas.cpp", "Cumplidas todas las formalidades legales"},
     {"documents/InformeMesas.cpp", "con las personas que se expresan"},
+    // The act of the draw and its diligences are signed documents whose text is recorded with
+    // the draw; the draw's records and digests must read the same in any language.
+    {"draw/ActaSorteo.cpp", ""},
+    {"draw/HuellaSorteo.cpp", ""},
+    {"draw/RegistroActa.cpp", ""},
+    // Stored with the draw or the follow-up (the incidents, the levels of schooling required,
+    // the reason of an age renunciation), so they are the same whatever the clerk reads.
+    {"draw/Sorteo.cpp", "No existen habitantes censados"},
+    {"draw/Sorteo.cpp", "No existen suficientes habitantes censados"},
+    {"draw/Sorteo.cpp", "SORTEO Nº %1 - %2 DISTRITO"},
+    {"draw/DatosGenerales.cpp", "01 NO SABE LEER"},
+    {"draw/DatosGenerales.cpp", "03 GRADUADO ESCOLAR"},
+    {"draw/DatosGenerales.cpp", "04 BACHILLER"},
+    {"draw/Seguimiento.cpp", "renuncia por edad"},
+    // A date format and the widest date it shows, in the program's Spanish locale.
+    {"draw/ui/PaginaDatosGenerales.cpp", "dddd, dd 'de' MMMM"},
+    {"draw/ui/PaginaDatosGenerales.cpp", "miércoles, 30 de septiembre"},
 };
 
 struct Mensaje
@@ -353,6 +372,25 @@ private slots:
         traduccion::quita();
         QCOMPARE(QCoreApplication::translate("CargaListas", "EL PROCESO DE CARGA HA FINALIZADO"),
                  QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO"));
+    }
+
+    // A follow-up state is shown in the user's language, and quorvel-cli's --estado takes it
+    // in that language or in Spanish, so that a script works whatever the user reads.
+    void estadosEnDosIdiomas()
+    {
+        QVERIFY(!traduccion::instala(qApp, QLocale(QStringLiteral("ca_ES")), {m_traducciones})
+                     .isEmpty());
+        using seguimiento::Estado;
+        QCOMPARE(seguimiento::textoEstado(Estado::ExcusaPendiente),
+                 kMarca + QStringLiteral("excusa pendiente"));
+        QCOMPARE(seguimiento::estadoDeTexto(QStringLiteral("excusa pendiente")),
+                 std::optional<Estado>(Estado::ExcusaPendiente));
+        QCOMPARE(seguimiento::estadoDeTexto(kMarca + QStringLiteral("excusa pendiente")),
+                 std::optional<Estado>(Estado::ExcusaPendiente));
+        QCOMPARE(seguimiento::estadoDeTexto(QStringLiteral("excusa")), std::nullopt);
+        traduccion::quita();
+        QCOMPARE(seguimiento::estadoDeTexto(kMarca + QStringLiteral("excusa pendiente")),
+                 std::nullopt);
     }
 
     // The window's pages and the loader's question, with the translation and without it.
