@@ -1,6 +1,7 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "app/TVMain.h"
 #include "census/ui/PaginaCenso.h"
 #include "draw/Seguimiento.h"
 #include "lists/ui/PaginaListas.h"
@@ -9,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,7 +35,7 @@ const QStringList kCarpetasTraducidas = {
     QStringLiteral("cli"),          QStringLiteral("lists"),     QStringLiteral("lists/ui"),
     QStringLiteral("census"),       QStringLiteral("census/ui"), QStringLiteral("documents"),
     QStringLiteral("documents/ui"), QStringLiteral("widgets"),   QStringLiteral("draw"),
-    QStringLiteral("draw/ui"),
+    QStringLiteral("draw/ui"),      QStringLiteral("app"),
 };
 
 // Literals of those folders that read like sentences but are not the program's messages.
@@ -432,6 +434,16 @@ private slots:
         QCOMPARE(retrocede->toolTip(), marca + QStringLiteral("Retroceder 10 registrtos"));
         QCOMPARE(retrocede->accessibleName(), marca + QStringLiteral("Retroceder 10 registros"));
         QCOMPARE(retrocede->text(), QStringLiteral("<<"));
+        // The main window: its menus, its step buttons and the title of the draw's assistant.
+        m.responde(true);
+        TVMain ventana(base.carpeta(), [](QWidget*) { return true; });
+        QStringList menus;
+        for (QAction* a : ventana.menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{marca + QStringLiteral("S&orteo"), marca + QStringLiteral("&Ver"),
+                                     marca + QStringLiteral("A&yuda")}));
+        QCOMPARE(ventana.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->text(),
+                 marca + QStringLiteral("&Siguiente"));
     }
 
     // quorvel-cli in the user's language: its help (a command's line too), its refusals and
