@@ -460,6 +460,22 @@ bool RegistraSeguimiento(const QByteArray& contenido, QString* error)
            !store::cadena::anadeEslabon(t, id, store::cadena::kSeguimiento, contenido, error).isEmpty();
 }
 
+QList<QByteArray> LeeNotasSeguimiento()
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CONTENIDO FROM ACTA_CADENA WHERE TIPO=:tipo ORDER BY ID"));
+    q.bindValue(QStringLiteral(":tipo"), store::cadena::kSeguimiento);
+    ejecutaOFalla(q);
+    QList<QByteArray> notas;
+    while (q.next()) {
+        const QVariant valor = q.value(0);
+        notas << (valor.metaType().id() == QMetaType::QByteArray ? valor.toByteArray()
+                                                                 : valor.toString().toUtf8());
+    }
+    return notas;
+}
+
 qint64 UltimoCambioDePuesto(char* tipo)
 {
     QSqlQuery q(store::DBMESAS());

@@ -173,6 +173,10 @@ Historial LeeHistorial();
 // The index kept with draw n of run idEjecucion. Throws ErrorBaseDatos.
 QString LeeIndice(qint64 idEjecucion, int numSorteo);
 
+// The content of every link of the follow-up (kind SEGUIM), in their order. Throws
+// ErrorBaseDatos.
+QList<QByteArray> LeeNotasSeguimiento();
+
 // The latest substitution or recovery: its record number, and its kind ('S' or 'R') in *tipo;
 // 0 when there is none. Throws ErrorBaseDatos.
 qint64 UltimoCambioDePuesto(char* tipo);

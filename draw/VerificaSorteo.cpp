@@ -139,20 +139,11 @@ QString describeLineaSeguimiento(const QByteArray& linea)
 // or added by other means is named (the first place where the two part).
 QStringList comparaSeguimiento(int n)
 {
-    QSqlQuery q(store::DBMESAS());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT CONTENIDO FROM ACTA_CADENA WHERE TIPO='SEGUIM' ORDER BY "
-                               "ID")))
-        throw ErrorBaseDatos(q.lastError().text());
     // Both sides as the physical lines of the links' contents, so that a text holding a line end
     // splits the same way on both.
     const QByteArray cabecera = seguimiento::cabeceraEnCadena(n);
     QList<QByteArray> enCadena;
-    while (q.next()) {
-        const QVariant valor = q.value(0);
-        const QByteArray contenido = valor.metaType().id() == QMetaType::QByteArray
-                                         ? valor.toByteArray()
-                                         : valor.toString().toUtf8();
+    for (const QByteArray& contenido : LeeNotasSeguimiento()) {
         if (contenido != cabecera && !contenido.startsWith(cabecera + '\n'))
             continue;
         QList<QByteArray> lineas = contenido.split('\n');
