@@ -35,7 +35,8 @@ const QStringList kCarpetasTraducidas = {
     QStringLiteral("cli"),          QStringLiteral("lists"),     QStringLiteral("lists/ui"),
     QStringLiteral("census"),       QStringLiteral("census/ui"), QStringLiteral("documents"),
     QStringLiteral("documents/ui"), QStringLiteral("widgets"),   QStringLiteral("draw"),
-    QStringLiteral("draw/ui"),      QStringLiteral("app"),
+    QStringLiteral("draw/ui"),      QStringLiteral("app"),      QStringLiteral("store"),
+    QStringLiteral("util"),
 };
 
 // Literals of those folders that read like sentences but are not the program's messages.
@@ -81,6 +82,26 @@ const Excepcion kExcepciones[] = {
     {"draw/DatosGenerales.cpp", "03 GRADUADO ESCOLAR"},
     {"draw/DatosGenerales.cpp", "04 BACHILLER"},
     {"draw/Seguimiento.cpp", "renuncia por edad"},
+    // The act's chain and its tables: their texts are part of what the act proves.
+    {"store/Acta.cpp", ""},
+    {"store/CadenaActa.cpp", ""},
+    {"store/TablasActa.cpp", ""},
+    // The operation that holds the writers' lock is stored in the lock's table, for the other
+    // workstations to name it.
+    {"store/BloqueoEscritura.cpp", "el borrado de los sorteos"},
+    {"store/BloqueoEscritura.cpp", "la carga del censo"},
+    {"store/BloqueoEscritura.cpp", "la carga de la exposición de listas"},
+    {"store/BloqueoEscritura.cpp", "una sustitución"},
+    {"store/BloqueoEscritura.cpp", "una recuperación"},
+    {"store/BloqueoEscritura.cpp", "la reparación de los índices"},
+    {"store/BloqueoEscritura.cpp", "la anotación de notificaciones"},
+    // The engine's own English messages, recognised by their words.
+    {"store/BloqueoEscritura.cpp", "concurrent transaction number is"},
+    {"store/BloqueoEscritura.cpp", "lock conflict"},
+    {"store/Conexion.cpp", "already opened"},
+    {"store/Conexion.cpp", "incompatible with current"},
+    {"store/Conexion.cpp", "No such file"},
+    {"store/CreaBase.cpp", " PAGE_SIZE 16384"},
     // A date format and the widest date it shows, in the program's Spanish locale.
     {"draw/ui/PaginaDatosGenerales.cpp", "dddd, dd 'de' MMMM"},
     {"draw/ui/PaginaDatosGenerales.cpp", "miércoles, 30 de septiembre"},

@@ -243,6 +243,37 @@ Qt %5</source>
     </message>
 </context>
 <context>
+    <name>BloqueoEscritura</name>
+    <message>
+        <source>Se está realizando otra operación que modifica los datos en otro puesto.<byte value="xd"/>No se ha cambiado nada: espere a que termine y vuelva a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se está realizando %1 en %2.<byte value="xd"/>No se ha cambiado nada: espere a que termine y vuelva a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>otro puesto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede crear la tabla de bloqueo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede preparar la tabla de bloqueo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La tabla de bloqueo no tiene su fila.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se tiene el bloqueo de escritura.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Busperso</name>
     <message>
         <source>Búsqueda de personas en el fichero Sorteo</source>
@@ -451,6 +482,17 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
 </context>
 <context>
+    <name>CargaMasiva</name>
+    <message>
+        <source>La carga masiva no puede escribir ese dato.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La carga masiva no tiene conexión abierta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Cartas</name>
     <message>
         <source>No se pudo escribir el fichero de datos de la combinación.<byte value="xd"/>%1</source>
@@ -501,6 +543,171 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
     <message>
         <source>La clave y confirmación introducida no coincide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La clave de acceso está vacía: escriba una clave de 1 a %1 caracteres.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La clave de acceso tiene %1 caracteres; admite como máximo %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La clave de acceso tiene un carácter de control (código %1) en la posición %2, que no se puede escribir al entrar en el programa: use solo letras, cifras y signos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Codigos</name>
+    <message>
+        <source>«%1» no es un código de municipio de cinco cifras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» no es un valor entero válido (código de municipio «%2»)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El valor &lt;hasta&gt; debe ser mayor o igual al valor &lt;desde&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor máximo 31 días</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor máximo 12 meses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor no válido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor no válido. Debe indicar algún contenido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ya existe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Conexion</name>
+    <message>
+        <source>No se puede leer el usuario y la contraseña del servidor de base de datos en %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el fichero no existe. Créelo con las líneas &quot;usuario=...&quot; y &quot;clave=...&quot;, legible solo por usted (chmod 600).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no es un fichero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el fichero no es suyo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>otros usuarios pueden leerlo o cambiarlo; quíteles el permiso (chmod 600).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>le falta la línea &quot;clave=...&quot; o &quot;usuario=...&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no se puede crear %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no es una carpeta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>la carpeta %1 es de otro usuario</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no se puede proteger %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>la base de datos está abierta por otro programa. Cierre el otro programa y vuelva a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el fichero de la base de datos no existe o no se puede leer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el usuario o la contraseña de la base de datos no son válidos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no se puede contactar con el servidor de base de datos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>la carpeta de bloqueos del motor no es segura: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>error de la base de datos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede abrir la base de datos %1: %2<byte value="xd"/><byte value="xd"/>Mensaje del controlador: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede abrir la base de datos %1: la base de datos está abierta por otro programa (se está haciendo la copia de seguridad de un sorteo). Espere a que termine y vuelva a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede reservar la base de datos %1 para la copia: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco de la base de datos %1: quedan %2 MB libres y la carga necesita al menos %3 MB. Libere espacio y vuelva a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede abrir la base de datos: falta el controlador de Firebird de Qt (paquete libqt6sql6-ibase).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron crear los índices del censo en la base de datos %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron reconstruir los índices de la base de datos %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>del censo y de las listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>del censo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>de las listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConsultaVista</name>
+    <message>
+        <source>Consulta de la vista no reconocida: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -594,6 +801,48 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
     <message>
         <source>No se puede asegurar la copia en %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopiaServidor</name>
+    <message>
+        <source>La base de datos %1 no está en un servidor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreaBase</name>
+    <message>
+        <source>No se puede crear la base de datos %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error al crear la base de datos: %1<byte value="xd"/>%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay espacio suficiente en el disco para crear la base de datos en %1 (quedan %2 KB libres). Libere espacio y vuelva a intentarlo.<byte value="xd"/><byte value="xd"/></source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Falta la lista de municipios del programa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La base de datos %1 ya existe; no se ha modificado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede crear la carpeta %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede calcular la clave de acceso.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede dar nombre a la base de datos %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -850,6 +1099,72 @@ Hacen falta al menos %1 cifras en total. El sorteo usará la forma canónica que
     </message>
 </context>
 <context>
+    <name>Escritura</name>
+    <message>
+        <source>La base de datos ha rechazado la operación sin dar el motivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>(Tampoco se pudo deshacer: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: la base de datos no ha dado el motivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La transacción ya está abierta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La conexión con la base de datos no está abierta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La operación en curso ya ha fallado y se va a deshacer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede empezar la transacción</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo ejecutar la sentencia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La operación se ha intentado fuera de su transacción.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Una parte de la operación ha fallado: no se ha guardado nada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay transacción que confirmar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo confirmar la transacción</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La operación no se ha podido completar; no se ha guardado nada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Fechas</name>
+    <message>
+        <source>CONFIGURACION FORMATO FECHA DEL SISTEMA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>¡¡ ATENCION !!<byte value="xd"/><byte value="xd"/>El formato de FECHA de WINDOWS no está correctamente configurada.<byte value="xd"/>Compruebe en la carpeta &lt;INICIO - CONFIGURACION - PANEL DE CONTROL - CONFIGURACION REGIONAL&gt; que el formato de fecha sea:<byte value="xd"/><byte value="xd"/>dd/MM/aaaa</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FicheroFusion</name>
     <message>
         <source>El fichero de datos %1 no está abierto.</source>
@@ -861,6 +1176,29 @@ Hacen falta al menos %1 cifras en total. El sorteo usará la forma canónica que
     </message>
     <message>
         <source>No se pudo borrar la tabla temporal %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FicheroTexto</name>
+    <message>
+        <source>la línea no está en UTF-8 como el resto del fichero (el fichero mezcla codificaciones de caracteres)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contiene el carácter «%1» (U+%2), que la base de datos no puede guardar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>la línea pasa de %1 caracteres sin un fin de línea: no es un fichero de registros</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>el fichero ha cambiado mientras se leía (otro programa lo está escribiendo, acortando o copiando): no se ha cargado nada. Cárguelo cuando esté completo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lectura interrumpida al cerrar el programa</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1174,6 +1512,13 @@ Página %1 de %2</source>
     </message>
     <message>
         <source>Resumen por distrito del sorteo nº %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Mensajes</name>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>Detalle técnico:<byte value="xd"/></source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2242,6 +2587,13 @@ activo de trabajo, para la emisión de impresos, etc.</source>
     </message>
 </context>
 <context>
+    <name>PreparaCarpeta</name>
+    <message>
+        <source>No se puede crear la carpeta de datos %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Recuperacion</name>
     <message>
         <source>Recuperar elector</source>
@@ -2357,6 +2709,25 @@ La huella SHA-256 del fichero (%1) no es la del acta (%2): no es el fichero del 
     </message>
     <message>
         <source>No se pudo leer el sorteo nº %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SalidaFichero</name>
+    <message>
+        <source>No queda espacio en el disco para escribir el fichero %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede escribir el fichero %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>escritura incompleta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2748,6 +3119,13 @@ La huella SHA-256 del fichero (%1) no es la del acta (%2): no es el fichero del 
     </message>
 </context>
 <context>
+    <name>Sylk</name>
+    <message>
+        <source>No se puede escribir el fichero %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TVGC</name>
     <message>
         <source>, o pulse Interrumpir.</source>
@@ -2994,10 +3372,6 @@ cartas personalizadas en MS-Word&apos; 97/2000/XP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 miembros</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ATENCION, HA ELEGIDO &lt;REALIZAR NUEVO SORTEO&gt;, POR TANTO PARA PODER CONTINUAR ANTES DEBE HACER EL SORTEO PULSANDO EL BOTON &lt;INICIAR SORTEO&gt;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3145,6 +3519,13 @@ cartas personalizadas en MS-Word&apos; 97/2000/XP</source>
     </message>
     <message>
         <source>Preparación de las cartas interrumpida al cerrar el programa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TablasSeguimiento</name>
+    <message>
+        <source>No se pueden crear las tablas del seguimiento de notificaciones: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
