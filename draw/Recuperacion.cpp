@@ -4,11 +4,15 @@
 #include "draw/Sustitucion.h"
 
 #include <QDate>
+#include <QCoreApplication>
 
 namespace recuperacion {
 
 namespace {
-const QString kTitulo = QStringLiteral("Recuperar elector");
+QString kTitulo()
+{
+    return QCoreApplication::translate("Recuperacion", "Recuperar elector");
+}
 }
 
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
@@ -18,10 +22,11 @@ bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* e
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
 {
-    return sustitucion::EligeFila(principal, copia, kTitulo,
-                                  QStringLiteral("NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
-                                                 "EXISTE EN EL SORTEO PRINCIPAL."),
-                                  Recupera);
+    return sustitucion::EligeFila(
+        principal, copia, kTitulo(),
+        QCoreApplication::translate("Recuperacion", "NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
+                                                    "EXISTE EN EL SORTEO PRINCIPAL."),
+        Recupera);
 }
 
 store::Desenlace Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)

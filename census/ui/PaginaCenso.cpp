@@ -409,6 +409,11 @@ bool PaginaCenso::censoVacio() const
     return !(q.exec(QStringLiteral("SELECT FIRST 1 1 FROM CINTA")) && q.next());
 }
 
+void PaginaCenso::ofreceBusqueda()
+{
+    m_btBuscar->setEnabled(!censoVacio());
+}
+
 void PaginaCenso::muestraVistaGeneral()
 {
     m_tabCer->setCurrentIndex(0);
