@@ -30,9 +30,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(Mensajes::tituloAplicacion());
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
     Mensajes::instalar(std::make_unique<ServicioMensajesQt>());
-    instalaTraduccionesQt(&app);
-    // The program's own texts in the user's language when there is a translation for it.
+    // The program's own texts in the user's language when there is a translation for it, then
+    // Qt's in the same language.
     traduccion::instala(&app);
+    instalaTraduccionesQt(&app);
 
     const QString carpeta = store::carpetaPrograma(app.arguments());
     // Letters and pieces of them that a killed run left in its private temporary folder.

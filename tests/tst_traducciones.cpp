@@ -6,10 +6,12 @@
 #include "draw/Seguimiento.h"
 #include "lists/ui/PaginaListas.h"
 #include "util/Traduccion.h"
+#include "widgets/TraduccionesQt.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -395,6 +397,42 @@ private slots:
         traduccion::quita();
         QCOMPARE(QCoreApplication::translate("CargaListas", "EL PROCESO DE CARGA HA FINALIZADO"),
                  QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO"));
+    }
+
+    // Qt's own buttons follow the program's language when the program is translated into it,
+    // and stay Spanish for a language whose file translates nothing yet (the build's Catalan).
+    void botonesDeQtConElPrograma_data()
+    {
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<bool>("instalada");
+        QTest::addColumn<QString>("cancelar");
+        QTest::newRow("pseudotraducción catalana")
+            << QStringLiteral("pseudo") << true << QStringLiteral("Cancel·la");
+        // lrelease writes an empty file for a language with nothing translated; Qt does not
+        // load it, and the program stays in Spanish.
+        QTest::newRow("catalán de la compilación, vacío")
+            << QStringLiteral(QUORVEL_BUILD_DIR "/translations") << false
+            << QStringLiteral("Cancelar");
+        QTest::newRow("sin traducción") << QString() << false << QStringLiteral("Cancelar");
+    }
+    void botonesDeQtConElPrograma()
+    {
+        QFETCH(QString, carpeta);
+        QFETCH(bool, instalada);
+        QFETCH(QString, cancelar);
+        if (carpeta == QLatin1String("pseudo"))
+            carpeta = m_traducciones;
+        if (!carpeta.isEmpty()) {
+            QVERIFY(QFileInfo::exists(carpeta + QStringLiteral("/quorvel_ca.qm")));
+            QCOMPARE(
+                !traduccion::instala(qApp, QLocale(QStringLiteral("ca_ES")), {carpeta}).isEmpty(),
+                instalada);
+        }
+        QVERIFY(instalaTraduccionesQt(qApp));
+        QMessageBox caja(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("¿?"),
+                         QMessageBox::Cancel);
+        QCOMPARE(caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), cancelar);
+        traduccion::quita();
     }
 
     // A follow-up state is shown in the user's language, and quorvel-cli's --estado takes it

@@ -2236,6 +2236,90 @@ de listas electorales</source>
         <source>Regs: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Dist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ss.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mesa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orden listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entidad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nucleo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N.I.E.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N.I.A.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apellido primero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apellido segundo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nombre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tipo documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nº documento identidad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F. nacimiento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grado escolaridad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Municipio nacto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provincia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nacionalidad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Domicilio / Pseudovía</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PaginaMesas</name>
