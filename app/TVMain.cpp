@@ -52,16 +52,25 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-const QString kTituloSorteo =
-    QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS");
+QString kTituloSorteo()
+{
+    return QCoreApplication::translate("TVMain", "Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS");
+}
 } // namespace
 
 namespace {
 
-const QString kTituloPg5 = QStringLiteral("Resultados del SORTEO Nº");
-const QString kTituloPg7 = QStringLiteral("Emisión de impresos del sorteo nº");
+QString kTituloPg5()
+{
+    return QCoreApplication::translate("TVMain", "Resultados del SORTEO Nº");
+}
+QString kTituloPg7()
+{
+    return QCoreApplication::translate("TVMain", "Emisión de impresos del sorteo nº");
+}
 
 QFont fuenteTitulo(const QFont& base, double escala)
 {
@@ -110,7 +119,7 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
 {
     setObjectName(QStringLiteral("TVMain"));
     setWindowTitle(
-        QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
+        QCoreApplication::translate("TVMain", " Elección miembros de mesas y exposición de listas electorales"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -171,46 +180,46 @@ void TVMain::creaAcciones()
         return a;
     };
     const QString ayudaWord =
-        Mensajes::conSaltos(QStringLiteral("Asistente para el diseño de notificaciones y\r\ncartas "
+        Mensajes::conSaltos(QCoreApplication::translate("TVMain", "Asistente para el diseño de notificaciones y\r\ncartas "
                                            "personalizadas en MS-Word' 97/2000/XP"));
 
     // Toolbar buttons.
     m_acAcercaDe = accion(s->standardIcon(QStyle::SP_MessageBoxInformation),
-                          QStringLiteral("Acerca de ..."), QStringLiteral("Acerca de ..."));
-    m_acHelp = accion(s->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ayuda <F1>"),
-                      QStringLiteral("Ayuda <F1>"));
+                          QCoreApplication::translate("TVMain", "Acerca de ..."), QCoreApplication::translate("TVMain", "Acerca de ..."));
+    m_acHelp = accion(s->standardIcon(QStyle::SP_DialogHelpButton), QCoreApplication::translate("TVMain", "Ayuda <F1>"),
+                      QCoreApplication::translate("TVMain", "Ayuda <F1>"));
     m_acClaves =
         accion(QIcon::fromTheme(QStringLiteral("dialog-password"),
                                 s->standardIcon(QStyle::SP_DialogResetButton)),
-               QStringLiteral("Clave de acceso"), QStringLiteral("Modificar clave de acceso"));
+               QCoreApplication::translate("TVMain", "Clave de acceso"), QCoreApplication::translate("TVMain", "Modificar clave de acceso"));
     m_acWord = accion(s->standardIcon(QStyle::SP_FileDialogContentsView),
-                      QStringLiteral("Asistente cartas"), ayudaWord);
-    m_acSorteo = accion(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Sorteo"),
-                        QStringLiteral("Sorteo"));
+                      QCoreApplication::translate("TVMain", "Asistente cartas"), ayudaWord);
+    m_acSorteo = accion(s->standardIcon(QStyle::SP_ArrowBack), QCoreApplication::translate("TVMain", "Sorteo"),
+                        QCoreApplication::translate("TVMain", "Sorteo"));
     m_acListaElectores =
-        accion(s->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Exposición listas"),
-               QStringLiteral("Exposición Listas Electorales"));
+        accion(s->standardIcon(QStyle::SP_FileDialogListView), QCoreApplication::translate("TVMain", "Exposición listas"),
+               QCoreApplication::translate("TVMain", "Exposición Listas Electorales"));
     m_acSiempreVisible =
-        accion(s->standardIcon(QStyle::SP_TitleBarShadeButton), QStringLiteral("Siempre visible"),
-               QStringLiteral("Siempre visible"));
-    m_acCorreo = accion(s->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Correo"),
-                        QStringLiteral("Enviar correo electrónico"));
-    m_acCerrar = accion(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"),
-                        QStringLiteral("Cerrar la aplicación"));
+        accion(s->standardIcon(QStyle::SP_TitleBarShadeButton), QCoreApplication::translate("TVMain", "Siempre visible"),
+               QCoreApplication::translate("TVMain", "Siempre visible"));
+    m_acCorreo = accion(s->standardIcon(QStyle::SP_DriveNetIcon), QCoreApplication::translate("TVMain", "Correo"),
+                        QCoreApplication::translate("TVMain", "Enviar correo electrónico"));
+    m_acCerrar = accion(s->standardIcon(QStyle::SP_DialogCloseButton), QCoreApplication::translate("TVMain", "Salir"),
+                        QCoreApplication::translate("TVMain", "Cerrar la aplicación"));
 
     // Menu entries.
-    miSorteo = new QAction(QStringLiteral("&Sorteo ..."), this);
-    miListaElectores = new QAction(QStringLiteral("&Exposición listas ..."), this);
-    miSalir = new QAction(QStringLiteral("&Salir"), this);
-    miClaves = new QAction(QStringLiteral("Modificar &clave de acceso ..."), this);
-    miWord = new QAction(QStringLiteral("&Asistente para el diseño de notificaciones y cartas "
+    miSorteo = new QAction(QCoreApplication::translate("TVMain", "&Sorteo ..."), this);
+    miListaElectores = new QAction(QCoreApplication::translate("TVMain", "&Exposición listas ..."), this);
+    miSalir = new QAction(QCoreApplication::translate("TVMain", "&Salir"), this);
+    miClaves = new QAction(QCoreApplication::translate("TVMain", "Modificar &clave de acceso ..."), this);
+    miWord = new QAction(QCoreApplication::translate("TVMain", "&Asistente para el diseño de notificaciones y cartas "
                                         "personalizadas en MS-Word' 97/2000/XP ..."),
                          this);
-    miSiempreVisible = new QAction(QStringLiteral("&Siempre visible"), this);
+    miSiempreVisible = new QAction(QCoreApplication::translate("TVMain", "&Siempre visible"), this);
     miSiempreVisible->setCheckable(true);
-    miCorreo = new QAction(QStringLiteral("Enviar correo electrónico ..."), this);
-    miAyuda = new QAction(QStringLiteral("Ayuda <F1>"), this);
-    miAcercaDe = new QAction(QStringLiteral("Acerca de ..."), this);
+    miCorreo = new QAction(QCoreApplication::translate("TVMain", "Enviar correo electrónico ..."), this);
+    miAyuda = new QAction(QCoreApplication::translate("TVMain", "Ayuda <F1>"), this);
+    miAcercaDe = new QAction(QCoreApplication::translate("TVMain", "Acerca de ..."), this);
     const std::pair<QAction*, const char*> nombres[] = {
         {miSorteo, "miSorteo"},     {miListaElectores, "miListaElectores"},
         {miSalir, "miSalir"},       {miClaves, "miClaves"},
@@ -249,19 +258,19 @@ void TVMain::creaAcciones()
 void TVMain::creaMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* sorteo = menuBar()->addMenu(QStringLiteral("S&orteo"));
+    QMenu* sorteo = menuBar()->addMenu(QCoreApplication::translate("TVMain", "S&orteo"));
     sorteo->setObjectName(QStringLiteral("mnSorteo"));
     sorteo->addAction(miSorteo);
     sorteo->addAction(miListaElectores);
     sorteo->addSeparator();
     sorteo->addAction(miSalir);
-    QMenu* ver = menuBar()->addMenu(QStringLiteral("&Ver"));
+    QMenu* ver = menuBar()->addMenu(QCoreApplication::translate("TVMain", "&Ver"));
     ver->setObjectName(QStringLiteral("mnVer"));
     ver->addAction(miClaves);
     ver->addAction(miWord);
     ver->addAction(miCorreo);
     ver->addAction(miSiempreVisible);
-    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    QMenu* ayuda = menuBar()->addMenu(QCoreApplication::translate("TVMain", "A&yuda"));
     ayuda->setObjectName(QStringLiteral("mnAyuda"));
     ayuda->addAction(miAyuda);
     ayuda->addSeparator();
@@ -276,7 +285,7 @@ QWidget* TVMain::creaCabecera()
     v->setSpacing(4);
 
     // Toolbar, with the corner label at its right end.
-    Toolbar971 = new QToolBar(QStringLiteral("Herramientas"));
+    Toolbar971 = new QToolBar(QCoreApplication::translate("TVMain", "Herramientas"));
     Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
     Toolbar971->setMovable(false);
     Toolbar971->setFloatable(false);
@@ -312,7 +321,7 @@ QWidget* TVMain::creaCabecera()
     // Header, step label and the three step buttons.
     auto* fila = new QHBoxLayout;
     fila->setSpacing(8);
-    lbC = new QLabel(kTituloSorteo);
+    lbC = new QLabel(kTituloSorteo());
     lbC->setObjectName(QStringLiteral("lbC"));
     lbC->setFont(fuenteTitulo(font(), 1.35));
     colorDeTexto(lbC, QColor(0x1f, 0x3f, 0x77));
@@ -329,7 +338,7 @@ QWidget* TVMain::creaCabecera()
     shPagina->setFrameShadow(QFrame::Sunken);
     auto* marco = new QHBoxLayout(shPagina);
     marco->setContentsMargins(10, 3, 10, 3);
-    lbPagina = new QLabel(QStringLiteral("Página 1/7"));
+    lbPagina = new QLabel(QCoreApplication::translate("TVMain", "Página 1/7"));
     lbPagina->setObjectName(QStringLiteral("lbPagina"));
     lbPagina->setFont(fuenteTitulo(font(), 1.1));
     marco->addWidget(lbPagina);
@@ -338,12 +347,12 @@ QWidget* TVMain::creaCabecera()
     shPagina->setSizePolicy(p);
     fila->addWidget(shPagina);
     fila->addSpacing(16);
-    btPrevio = botonPaso(QStringLiteral("&Previo"), QStringLiteral("btPrevio"),
-                         QStringLiteral("Paso previo"), QStyle::SP_ArrowLeft);
-    btSiguiente = botonPaso(QStringLiteral("&Siguiente"), QStringLiteral("btSiguiente"),
-                            QStringLiteral("Paso siguiente"), QStyle::SP_ArrowRight);
-    btTerminar = botonPaso(QStringLiteral("&Terminar"), QStringLiteral("btTerminar"),
-                           QStringLiteral("Terminar el proceso"), QStyle::SP_DialogCloseButton);
+    btPrevio = botonPaso(QCoreApplication::translate("TVMain", "&Previo"), QStringLiteral("btPrevio"),
+                         QCoreApplication::translate("TVMain", "Paso previo"), QStyle::SP_ArrowLeft);
+    btSiguiente = botonPaso(QCoreApplication::translate("TVMain", "&Siguiente"), QStringLiteral("btSiguiente"),
+                            QCoreApplication::translate("TVMain", "Paso siguiente"), QStyle::SP_ArrowRight);
+    btTerminar = botonPaso(QCoreApplication::translate("TVMain", "&Terminar"), QStringLiteral("btTerminar"),
+                           QCoreApplication::translate("TVMain", "Terminar el proceso"), QStyle::SP_DialogCloseButton);
     fila->addWidget(btPrevio);
     fila->addWidget(btSiguiente);
     fila->addWidget(btTerminar);
@@ -391,17 +400,16 @@ void TVMain::creaPaginas()
         p->setObjectName(QStringLiteral("Pg0"));
         auto* v = new QVBoxLayout(p);
         v->setContentsMargins(40, 30, 40, 20);
-        auto* t1 = new QLabel(QStringLiteral("Elección miembros de mesas"));
+        auto* t1 = new QLabel(QCoreApplication::translate("TVMain", "Elección miembros de mesas"));
         t1->setObjectName(QStringLiteral("lbTituloPg0"));
         t1->setFont(fuenteTitulo(font(), 2.6));
         colorDeTexto(t1, QColor(0x1f, 0x3f, 0x77));
         t1->setWordWrap(true);
-        auto* t2 = new QLabel(QStringLiteral("Sorteo"));
+        auto* t2 = new QLabel(QCoreApplication::translate("TVMain", "Sorteo"));
         t2->setObjectName(QStringLiteral("lbSubtituloPg0"));
         t2->setFont(fuenteTitulo(font(), 2.0));
         colorDeTexto(t2, QColor(0x3f, 0x6f, 0xb0));
-        auto* pasos = new QLabel(QStringLiteral(
-            "<p>Este asistente le guía paso a paso por el sorteo de los miembros de las mesas "
+        auto* pasos = new QLabel(QCoreApplication::translate("TVMain", "<p>Este asistente le guía paso a paso por el sorteo de los miembros de las mesas "
             "electorales. Pulse <b>Siguiente</b> para avanzar y <b>Previo</b> para volver.</p>"
             "<ol>"
             "<li>Datos generales del sorteo y requisitos de presidentes y vocales.</li>"
@@ -448,18 +456,18 @@ void TVMain::creaPaginas()
     m_incidencias = new PaginaIncidencias;
     m_impresos = new PaginaImpresos;
     m_listas = new PaginaListas;
-    pagina(PgDatos, QStringLiteral("Datos generales del sorteo"), m_datos);
-    pagina(PgCenso, QStringLiteral("Carga del fichero de censo para realizar el sorteo"), m_censo);
-    pagina(PgMesas, QStringLiteral("Mesas electorales"), m_mesas);
-    pagina(PgSorteos, QStringLiteral("Sorteos"), m_sorteos);
-    pagina(PgResultados, kTituloPg5, m_resultados, &m_tituloPg5);
+    pagina(PgDatos, QCoreApplication::translate("TVMain", "Datos generales del sorteo"), m_datos);
+    pagina(PgCenso, QCoreApplication::translate("TVMain", "Carga del fichero de censo para realizar el sorteo"), m_censo);
+    pagina(PgMesas, QCoreApplication::translate("TVMain", "Mesas electorales"), m_mesas);
+    pagina(PgSorteos, QCoreApplication::translate("TVMain", "Sorteos"), m_sorteos);
+    pagina(PgResultados, kTituloPg5(), m_resultados, &m_tituloPg5);
     pagina(PgIncidencias,
-           QStringLiteral("Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
+           QCoreApplication::translate("TVMain", "Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
            m_incidencias);
-    pagina(PgImpresos, kTituloPg7, m_impresos, &m_tituloPg7);
+    pagina(PgImpresos, kTituloPg7(), m_impresos, &m_tituloPg7);
     m_tituloPg7->setObjectName(QStringLiteral("lbPunto7"));
     m_impresos->setCarpeta(m_carpeta);
-    pagina(PgListas, QStringLiteral("Exposición Listas Electorales"), m_listas);
+    pagina(PgListas, QCoreApplication::translate("TVMain", "Exposición Listas Electorales"), m_listas);
 
     connect(m_censo, &PaginaCenso::censoCambiado, this, [this] {
         m_mesas->recarga();
@@ -539,9 +547,9 @@ void TVMain::FormCreate()
         m_censo->muestraVistaGeneral();
         QString error;
         if (!datosgenerales::aplicaRequisitosPorDefecto(&error))
-            Mensajes::error(QStringLiteral("Datos generales"),
+            Mensajes::error(QCoreApplication::translate("TVMain", "Datos generales"),
                             Mensajes::textoErrorAlmacen(
-                                QStringLiteral("No se han podido guardar los requisitos por "
+                                QCoreApplication::translate("TVMain", "No se han podido guardar los requisitos por "
                                                "defecto de presidentes y vocales."),
                                 error));
         m_datos->carga();
@@ -563,11 +571,11 @@ void TVMain::ActualizaPaso()
     lbC->setVisible(true);
     if (i == PgListas) {
         // The list workflow is a single page with no step buttons, loading or not.
-        lbPagina->setText(QStringLiteral("Página 1/1"));
+        lbPagina->setText(QCoreApplication::translate("TVMain", "Página 1/1"));
         shPagina->setVisible(true);
         return;
     }
-    lbPagina->setText(QStringLiteral("Página %1/7").arg(i));
+    lbPagina->setText(QCoreApplication::translate("TVMain", "Página %1/7").arg(i));
     shPagina->setVisible(i > 0);
     if (m_enOperacion) {
         for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
@@ -610,8 +618,8 @@ bool TVMain::GuardaCambiosPagina()
         if (QWidget* foco = QApplication::focusWidget(); foco && m_datos->isAncestorOf(foco))
             focusNextChild();
         if (m_datos->hayCambios()) {
-            if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
-                                   QStringLiteral("LOS DATOS GENERALES PARA LA REALIZACION DEL "
+            if (Mensajes::pregunta(QCoreApplication::translate("TVMain", "Guardar cambios"),
+                                   QCoreApplication::translate("TVMain", "LOS DATOS GENERALES PARA LA REALIZACION DEL "
                                                   "SORTEO HAN SIDO MODIFICADOS. ¿ Desea guardar "
                                                   "los cambios ?"),
                                    true)) {
@@ -623,8 +631,8 @@ bool TVMain::GuardaCambiosPagina()
         }
     } else if (i == PgMesas) {
         if (m_mesas->hayCambios()) {
-            if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
-                                   QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
+            if (Mensajes::pregunta(QCoreApplication::translate("TVMain", "Guardar cambios"),
+                                   QCoreApplication::translate("TVMain", "LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
                                                   "los cambios ?"),
                                    true)) {
                 // A save that failed keeps the clerk on the page, which shows what is stored.
@@ -641,11 +649,11 @@ bool TVMain::GuardaCambiosPagina()
 void TVMain::ponTitulosSorteo()
 {
     const QString palabra =
-        m_sorteoDeTrabajo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
-    m_tituloPg5->setText(QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **")
+        m_sorteoDeTrabajo == 1 ? QCoreApplication::translate("TVMain", "Principal") : QCoreApplication::translate("TVMain", "Reserva");
+    m_tituloPg5->setText(QCoreApplication::translate("TVMain", "Resultados ** SORTEO Nº %1 - %2 **")
                              .arg(m_sorteoDeTrabajo)
                              .arg(palabra));
-    m_tituloPg7->setText(QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **")
+    m_tituloPg7->setText(QCoreApplication::translate("TVMain", "Emisión impresos ** SORTEO Nº %1 - %2 **")
                              .arg(m_sorteoDeTrabajo)
                              .arg(palabra));
 }
@@ -660,7 +668,7 @@ void TVMain::btSiguienteClick()
     case PgDatos: {
         avanza = m_datos->almacenados().completos();
         if (!avanza)
-            Mensajes::aviso(QStringLiteral("Atención"), datosgenerales::mensajeFaltanDatos());
+            Mensajes::aviso(QCoreApplication::translate("TVMain", "Atención"), datosgenerales::mensajeFaltanDatos());
         m_censo->refrescaContador();
         m_censo->ofreceBusqueda();
         break;
@@ -669,8 +677,8 @@ void TVMain::btSiguienteClick()
         m_censo->muestraVistaGeneral();
         m_censo->refrescaContador();
         if (m_censo->censoVacio()) {
-            Mensajes::aviso(QStringLiteral("Carga ficheros sorteo"),
-                            QStringLiteral("ATENCION, PARA PODER CONTINUAR ANTES\rDEBE HACER LA "
+            Mensajes::aviso(QCoreApplication::translate("TVMain", "Carga ficheros sorteo"),
+                            QCoreApplication::translate("TVMain", "ATENCION, PARA PODER CONTINUAR ANTES\rDEBE HACER LA "
                                            "CARGA DE LOS FICHEROS DEL SORTEO.\r\r1) Indique el "
                                            "nombre de los ficheros en los puntos 1 y 2.\r2) "
                                            "Después pulse el botón <Iniciar carga>"));
@@ -692,8 +700,8 @@ void TVMain::btSiguienteClick()
             ponTitulosSorteo();
             m_incidencias->PonEstadoIncidencias();
         } else {
-            Mensajes::aviso(QStringLiteral("Sorteo"),
-                            QStringLiteral("ATENCION, HA ELEGIDO <REALIZAR NUEVO SORTEO>, POR "
+            Mensajes::aviso(QCoreApplication::translate("TVMain", "Sorteo"),
+                            QCoreApplication::translate("TVMain", "ATENCION, HA ELEGIDO <REALIZAR NUEVO SORTEO>, POR "
                                            "TANTO PARA PODER CONTINUAR ANTES DEBE HACER EL "
                                            "SORTEO PULSANDO EL BOTON <INICIAR SORTEO>."));
             avanza = false;
@@ -756,8 +764,8 @@ void TVMain::btSorteoClick()
     miListaElectores->setEnabled(true);
     Notebook1->setCurrentIndex(PgBienvenida);
     // The draw workflow keeps the title it had at start, however often the lists were shown.
-    lbC->setText(kTituloSorteo);
-    lbPagina->setText(QStringLiteral("Página 1/7"));
+    lbC->setText(kTituloSorteo());
+    lbPagina->setText(QCoreApplication::translate("TVMain", "Página 1/7"));
     shPagina->setVisible(false);
     for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
         b->setVisible(true);
@@ -774,8 +782,8 @@ void TVMain::btListaElectoresClick()
     miSorteo->setEnabled(true);
     Notebook1->setCurrentIndex(PgListas);
     m_listas->entraPagina();
-    lbC->setText(QStringLiteral("Exposición Listas Electorales"));
-    lbPagina->setText(QStringLiteral("Página 1/1"));
+    lbC->setText(QCoreApplication::translate("TVMain", "Exposición Listas Electorales"));
+    lbPagina->setText(QCoreApplication::translate("TVMain", "Página 1/1"));
     lbC->setVisible(true);
     shPagina->setVisible(true);
     for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
@@ -806,8 +814,8 @@ void TVMain::btHelpClick()
             break;
         }
     if (manual.isEmpty()) {
-        Mensajes::aviso(QStringLiteral("Ayuda"),
-                        QStringLiteral("No se encuentra el manual del usuario («%1») en la "
+        Mensajes::aviso(QCoreApplication::translate("TVMain", "Ayuda"),
+                        QCoreApplication::translate("TVMain", "No se encuentra el manual del usuario («%1») en la "
                                        "carpeta de datos %2 ni junto al programa.\r\rPida al "
                                        "servicio de informática que instale el programa con su "
                                        "manual.")
@@ -820,7 +828,7 @@ void TVMain::btHelpClick()
 void TVMain::btClavesClick()
 {
     if (MuestraModal<TVClave>() == QDialog::Accepted)
-        avisaHecho(QStringLiteral("Clave de acceso modificada. La nueva clave sirve desde el "
+        avisaHecho(QCoreApplication::translate("TVMain", "Clave de acceso modificada. La nueva clave sirve desde el "
                                   "próximo acceso."));
 }
 
@@ -845,8 +853,8 @@ void TVMain::ToolbarButton972Click()
 
 void TVMain::ToolbarButton971Click()
 {
-    Mensajes::informacion(QStringLiteral("Enviar correo electrónico"),
-                          QStringLiteral("El envío de correo electrónico todavía no está "
+    Mensajes::informacion(QCoreApplication::translate("TVMain", "Enviar correo electrónico"),
+                          QCoreApplication::translate("TVMain", "El envío de correo electrónico todavía no está "
                                          "disponible en esta versión."));
 }
 
@@ -973,15 +981,15 @@ void TVMain::closeEvent(QCloseEvent* evento)
                 panel->avisaCierre();
                 return;
             }
-        Mensajes::aviso(QStringLiteral("Cerrar aplicación"),
-                        QStringLiteral("Espere a que termine el proceso en curso (o pulse "
+        Mensajes::aviso(QCoreApplication::translate("TVMain", "Cerrar aplicación"),
+                        QCoreApplication::translate("TVMain", "Espere a que termine el proceso en curso (o pulse "
                                        "Interrumpir, si se ofrece) antes de cerrar el programa."));
         return;
     }
     // At logout or shutdown (SIGTERM) nobody is there to answer the question.
     if (m_lPermitidoElAcceso && !Terminacion::pedida() &&
-        !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),
-                            QStringLiteral("¿ Seguro que desea salir de la aplicación ?"), true)) {
+        !Mensajes::pregunta(QCoreApplication::translate("TVMain", "Cerrar aplicación"),
+                            QCoreApplication::translate("TVMain", "¿ Seguro que desea salir de la aplicación ?"), true)) {
         evento->ignore();
         return;
     }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <QCoreApplication>
 
 // Start-up order: the program folder, the connection to its database, then the main window,
 // which asks for the access code before anything else happens.
@@ -29,9 +30,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(Mensajes::tituloAplicacion());
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
     Mensajes::instalar(std::make_unique<ServicioMensajesQt>());
-    instalaTraduccionesQt(&app);
-    // The program's own texts in the user's language when there is a translation for it.
+    // The program's own texts in the user's language when there is a translation for it, then
+    // Qt's in the same language.
     traduccion::instala(&app);
+    instalaTraduccionesQt(&app);
 
     const QString carpeta = store::carpetaPrograma(app.arguments());
     // Letters and pieces of them that a killed run left in its private temporary folder.
@@ -39,7 +41,7 @@ int main(int argc, char* argv[])
     QString error;
     // A first start makes the office's folder: database, templates and manual.
     if (!store::preparaCarpeta(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
-        Mensajes::error(QStringLiteral("Base de datos"), error);
+        Mensajes::error(QCoreApplication::translate("main", "Base de datos"), error);
         return 1;
     }
     // Indexes left off by a killed load: rebuilt now, with a window that says so, rather than
@@ -50,7 +52,7 @@ int main(int argc, char* argv[])
         qInfo("Índices reconstruidos: %d en %.1f s", reparacion.indices,
               double(reparacion.milisegundos) / 1000.0);
     if (!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
-        Mensajes::error(QStringLiteral("Base de datos"), error);
+        Mensajes::error(QCoreApplication::translate("main", "Base de datos"), error);
         return 1;
     }
     // Qt ends the process with exit() when it loses the display; detaching here first lets the

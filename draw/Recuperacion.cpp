@@ -2,22 +2,17 @@
 
 #include "draw/RegistroActa.h"
 #include "draw/Sustitucion.h"
-#include "util/Mensajes.h"
 
 #include <QDate>
+#include <QCoreApplication>
 
 namespace recuperacion {
 
 namespace {
-const QString kTitulo = QStringLiteral("Recuperar elector");
-}
-
-void AvisoRecuperacion()
+QString kTitulo()
 {
-    Mensajes::aviso(kTitulo,
-                    QStringLiteral("ATENCION:\r\rESTA OPCION SOLO DEBE SER UTILIZADA EN CASO DE "
-                                   "HABER SUSTITUIDO\rERRONEAMENTE UN ELECTOR POR OTRO DEL "
-                                   "SORTEO DEL RESERVA."));
+    return QCoreApplication::translate("Recuperacion", "Recuperar elector");
+}
 }
 
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
@@ -27,10 +22,11 @@ bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* e
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
 {
-    return sustitucion::EligeFila(principal, copia, kTitulo,
-                                  QStringLiteral("NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
-                                                 "EXISTE EN EL SORTEO PRINCIPAL."),
-                                  Recupera);
+    return sustitucion::EligeFila(
+        principal, copia, kTitulo(),
+        QCoreApplication::translate("Recuperacion", "NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
+                                                    "EXISTE EN EL SORTEO PRINCIPAL."),
+        Recupera);
 }
 
 store::Desenlace Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)

@@ -13,9 +13,6 @@
 // goes. A substitution followed by the recovery of the same post leaves every table as it was.
 namespace recuperacion {
 
-// The warning shown before the recovery dialog opens.
-void AvisoRecuperacion();
-
 // Backup rows of the station and kind of post of `principal`, by draw number, titulares before
 // substitutes, by post and rank; with LOOKUP_CODNUM for the list.
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);

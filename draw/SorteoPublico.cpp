@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <openssl/sha.h>
+#include <QCoreApplication>
 
 namespace publico {
 
@@ -53,9 +54,10 @@ QString CompruebaNumeros(const QStringList& lineas)
     const int cifras = CifrasCanonicas(Canonico(lineas));
     if (cifras >= kMinimoCifras)
         return QString();
-    return QStringLiteral("Los números del sorteo público tienen %1 cifras y hacen falta al "
-                          "menos %2 (sin contar los ceros a la izquierda). Anote más bolas, "
-                          "dados o premios antes de sortear.")
+    return QCoreApplication::translate(
+               "SorteoPublico", "Los números del sorteo público tienen %1 cifras y hacen falta al "
+                                "menos %2 (sin contar los ceros a la izquierda). Anote más bolas, "
+                                "dados o premios antes de sortear.")
         .arg(cifras)
         .arg(kMinimoCifras);
 }

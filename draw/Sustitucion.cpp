@@ -9,12 +9,16 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 namespace sustitucion {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Trasladar elector");
+QString kTitulo()
+{
+    return QCoreApplication::translate("Sustitucion", "Trasladar elector");
+}
 
 // The nine columns that make a post; a row keeps them when another elector takes it.
 const QStringList& columnasHueco()
@@ -73,7 +77,7 @@ bool leeFila(const QString& tabla, const QSqlRecord& clave, bool mismoElector, Q
         return falla(q, error);
     if (!q.next()) {
         if (error)
-            *error = QStringLiteral("%1 %2, %3 ya no está en %4.")
+            *error = QCoreApplication::translate("Sustitucion", "%1 %2, %3 ya no está en %4.")
                          .arg(clave.value(QStringLiteral("APELLIDO1")).toString(),
                               clave.value(QStringLiteral("APELLIDO2")).toString(),
                               clave.value(QStringLiteral("NOMBRE")).toString(), tabla);
@@ -136,17 +140,6 @@ int ExisteEnResultBck(int ordenCarga)
 {
     return cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck WHERE ordencarga=:ordencarga"),
                   ordenCarga);
-}
-
-bool PuedeSustituir()
-{
-    if (NumSorteosAuxiliares() > 0)
-        return true;
-    Mensajes::error(QStringLiteral("No hay sorteos auxiliares"),
-                    QStringLiteral("** NO HAY SORTEOS AUXILIARES **\r\rPara poder sustituir a un "
-                                   "elector en el sorteo principal (nº 1), antes debe generar\r"
-                                   "sorteos auxiliares (nº 2 y 3)."));
-    return false;
 }
 
 bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
@@ -215,22 +208,25 @@ QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const
     auto t = [](const QSqlRecord& r, const char* c) {
         return r.value(QString::fromLatin1(c)).toString();
     };
-    return QStringLiteral("¿ Desea sustituir en el sorteo principal a:\r") +
+    return QCoreApplication::translate("Sustitucion",
+                                       "¿ Desea sustituir en el sorteo principal a:\r") +
            t(principal, "APELLIDO1") + QLatin1Char(' ') + t(principal, "APELLIDO2") +
            QStringLiteral(", ") + t(principal, "NOMBRE") + QLatin1Char('\r') +
-           QStringLiteral("perteneciente al ") + cargo + QLatin1Char('\r') +
-           QStringLiteral("por: ") + QLatin1Char('\r') + t(otro, "APELLIDO1") + QLatin1Char(' ') +
-           t(otro, "APELLIDO2") + QStringLiteral(", ") + t(otro, "NOMBRE") + QLatin1Char('\r') +
-           QStringLiteral("perteneciente al sorteo nº ") +
+           QCoreApplication::translate("Sustitucion", "perteneciente al ") + cargo +
+           QLatin1Char('\r') + QCoreApplication::translate("Sustitucion", "por: ") +
+           QLatin1Char('\r') + t(otro, "APELLIDO1") + QLatin1Char(' ') + t(otro, "APELLIDO2") +
+           QStringLiteral(", ") + t(otro, "NOMBRE") + QLatin1Char('\r') +
+           QCoreApplication::translate("Sustitucion", "perteneciente al sorteo nº ") +
            QString::number(otro.value(QStringLiteral("NUMSORTEO")).toInt()) + QStringLiteral(" ?") +
            QLatin1Char('\r');
 }
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
 {
-    return EligeFila(principal, reserva, kTitulo,
-                     QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
-                                    "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
+    return EligeFila(principal, reserva, kTitulo(),
+                     QCoreApplication::translate("Sustitucion",
+                                                 "NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
+                                                 "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
                      Traslada);
 }
 
@@ -252,11 +248,12 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
             Mensajes::error(titulo, error);
             return Resultado::Rechazado;
         }
-        Mensajes::error(titulo,
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido cambiar el elector del puesto. No se "
+        Mensajes::error(
+            titulo, Mensajes::textoErrorAlmacen(
+                        QCoreApplication::translate(
+                            "Sustitucion", "No se ha podido cambiar el elector del puesto. No se "
                                            "ha modificado nada."),
-                            error));
+                        error));
         return Resultado::Error;
     }
     return Resultado::Hecho;
@@ -293,9 +290,10 @@ store::Desenlace EnTransaccion(store::OperacionEscritura operacion,
 
 QString TextoPuestoCambiado()
 {
-    return QStringLiteral("El puesto ha cambiado desde que se mostró: otro puesto de trabajo lo "
-                          "ha modificado.\rNo se ha aplicado el cambio: vuelva a abrir la lista "
-                          "y compruébelo.");
+    return QCoreApplication::translate(
+        "Sustitucion", "El puesto ha cambiado desde que se mostró: otro puesto de trabajo lo "
+                       "ha modificado.\rNo se ha aplicado el cambio: vuelva a abrir la lista "
+                       "y compruébelo.");
 }
 
 store::Desenlace SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
@@ -329,7 +327,8 @@ bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const 
     // The table name goes into the statement's text: only our two tables are accepted.
     if (tablaOrigen != QLatin1String("RESULT") && tablaOrigen != QLatin1String("RESULTBCK")) {
         if (error)
-            *error = QStringLiteral("Tabla de origen no válida: %1").arg(tablaOrigen);
+            *error = QCoreApplication::translate("Sustitucion", "Tabla de origen no válida: %1")
+                         .arg(tablaOrigen);
         return false;
     }
     QSqlRecord fuente, puesto;
@@ -358,7 +357,8 @@ bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const 
         return falla(q, error);
     if (q.numRowsAffected() != 1) {
         if (error)
-            *error = QStringLiteral("El puesto elegido ya no está en el sorteo.");
+            *error = QCoreApplication::translate("Sustitucion",
+                                                 "El puesto elegido ya no está en el sorteo.");
         return false;
     }
     return true;

@@ -23,10 +23,6 @@ int ExisteEnSorteoPrincipal(int ordenCarga);
 // Rows of that elector in RESULTBCK.
 int ExisteEnResultBck(int ordenCarga);
 
-// The check before the substitution dialog opens: false, after telling the clerk, when there
-// is no reserve draw to take electors from.
-bool PuedeSustituir();
-
 // Reserve rows of the station and kind of post (president or vocal) of `principal`: draw 2
 // before draw 3, titulares before substitutes, by post and rank. Each row carries
 // LOOKUP_CODNUM for the list.

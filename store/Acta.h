@@ -28,19 +28,31 @@
 // all through the one interface below, TransaccionActa:
 //   census fingerprint  RegistraInicioCarga / CompletaCarga (here), called by the census and
 //                       list loads (census/HuellaCenso.h computes the digest);
-//   run                 acta::RegistraEjecucion (draw/RegistroActa.h), called by the draw run;
+//   run                 acta::RegistraEjecucion (draw/RegistroActa.h), called by the draw run,
+//                       in the run's transaction: a valid run's on the engine's attachment
+//                       (its rows are read back there), a void run's on Qt's connection;
 //   change              acta::CambioPuesto (draw/RegistroActa.h), by the substitution and the
 //                       recovery (and the follow-up's substitution of an excused member);
 //   deletion            acta::RegistraBorrado (draw/RegistroActa.h), by the deletion of draws;
 //   follow-up note      acta::RegistraSeguimiento (draw/RegistroActa.h), by the follow-up,
 //                       which owns the format of its events' lines (draw/Seguimiento.h);
 //   chain links         store::cadena::anadeEslabon, called by each writer above, and once
-//                       at the first opening of a database older than the chain.
+//                       at the first opening of a database older than the chain. A run's link
+//                       content is made from the values it writes; a change's is read back
+//                       from its row (store::cadena::encadenaCambio); both give the text the
+//                       check rebuilds from the stored rows through Qt's driver.
 //
 // Readers: acta::LeeHistorial and the small readers beside it (draw/RegistroActa.h) read every
 // record back for the act's documents, the verification, the reproduction and the windows;
-// UltimaHuellaCenso and UltimaCargaCompleta (here) serve the layers below the draw. Nothing
-// else queries these tables, except store::cadena's check, which reads them all raw.
+// UltimaHuellaCenso (the draw with public numbers) and UltimaCargaCompleta (the list page's
+// count) are here, where the lists can reach them. Nothing else queries these tables, except
+// store::cadena's check, which reads them all raw.
+//
+// Who owns what: store/ owns the tables, this interface, the chain and its check, and the
+// census fingerprint's rows; draw/RegistroActa owns what goes into a run's and a change's
+// record (digests, index, settings, picks) and reads the act back; census/HuellaCenso computes
+// the file's digest; draw/Seguimiento owns the lines of its own links, which the verification
+// compares with its table.
 namespace store {
 
 class CargaMasiva;

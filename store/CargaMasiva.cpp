@@ -10,6 +10,7 @@
 #include <tuple>
 #include <cstring>
 #include <vector>
+#include <QCoreApplication>
 
 using namespace Firebird;
 
@@ -277,7 +278,8 @@ bool CargaMasiva::Sentencia::ponBlob(int i, QByteArrayView datos, QString* error
     CargaMasiva::Estado* c = d->carga;
     if (p.tipo != SQL_BLOB || !c->conexion || !c->transaccion) {
         if (error)
-            *error = QStringLiteral("La carga masiva no puede escribir ese dato.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no puede escribir ese dato.");
         return false;
     }
     CheckStatusWrapper st(c->estado);
@@ -321,7 +323,8 @@ bool CargaMasiva::Sentencia::ejecuta(QString* error)
     CargaMasiva::Estado* c = d->carga;
     if (!d->sentencia || !c->transaccion) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     CheckStatusWrapper st(c->estado);
@@ -338,7 +341,8 @@ bool CargaMasiva::Sentencia::abreCursor(QString* error)
     d->cierraCursor();
     if (!d->sentencia || !c->transaccion) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     CheckStatusWrapper st(c->estado);
@@ -534,7 +538,8 @@ bool CargaMasiva::ejecuta(const QByteArray& sql, QString* error)
 {
     if (!abierta()) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     CheckStatusWrapper st(m->estado);
@@ -549,7 +554,8 @@ CargaMasiva::Sentencia* CargaMasiva::prepara(const QByteArray& sql, QString* err
 {
     if (!abierta()) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return nullptr;
     }
     std::unique_ptr<Sentencia> s(new Sentencia());
@@ -597,7 +603,8 @@ bool CargaMasiva::confirma(QString* error)
 {
     if (!abierta()) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     CheckStatusWrapper st(m->estado);

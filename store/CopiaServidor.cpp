@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 using namespace Firebird;
 
@@ -66,7 +67,8 @@ bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QStr
     const QString ruta = rutaEnServidor(config.baseDatos);
     if (gestor.isEmpty()) {
         if (error)
-            *error = QStringLiteral("La base de datos %1 no está en un servidor.")
+            *error = QCoreApplication::translate("CopiaServidor",
+                                                 "La base de datos %1 no está en un servidor.")
                          .arg(config.baseDatos);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "lists/NormalizaNombre.h"
 #include "store/Escritura.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -291,17 +292,19 @@ bool conRestricciones(QSqlDatabase db, const std::vector<Columna>& retipadas,
     return true;
 }
 
-bool ejecutaTodas(QSqlDatabase db, const QStringList& sentencias, const QString& paso,
-                  QString* error)
+bool ejecutaTodas(QSqlDatabase db, const QStringList& sentencias, int paso, QString* error)
 {
     if (sentencias.isEmpty())
         return true;
     QString fallo;
     if (Escribe(sentencias, &fallo, db))
         return true;
-    *error = QStringLiteral("No se pudo pasar la base de datos al juego de caracteres WIN1252 "
-                            "(%1); no se ha cambiado nada de ese paso: %2")
-                 .arg(paso, fallo);
+    *error = QCoreApplication::translate("JuegoCaracteres",
+                                         "No se pudo pasar la base de datos al juego de "
+                                         "caracteres WIN1252 (paso %1 de 3); no se ha cambiado "
+                                         "nada de ese paso: %2")
+                 .arg(paso)
+                 .arg(fallo);
     return false;
 }
 
@@ -340,7 +343,7 @@ bool paso1(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error
         cambios << retipa(c, false);
     if (!conRestricciones(db, columnas, cambios, &s, error))
         return false;
-    return ejecutaTodas(db, s, QStringLiteral("paso 1 de 3"), error);
+    return ejecutaTodas(db, s, 1, error);
 }
 
 // Step 2: the rows with a control code rewritten, so that they are kept as OCTETS bytes (and
@@ -363,7 +366,7 @@ bool paso2(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error
         s << QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                  .arg(tabla, sets.join(QStringLiteral(", ")), condicionControles(octetos));
     }
-    return ejecutaTodas(db, s, QStringLiteral("paso 2 de 3"), error);
+    return ejecutaTodas(db, s, 2, error);
 }
 
 // Step 3: the OCTETS columns to WIN1252, which takes their bytes as they are; the mark and our
@@ -387,7 +390,7 @@ bool paso3(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error
     if (!conRestricciones(db, octetos, cambios, &s, error))
         return false;
     s << QStringLiteral("DROP SEQUENCE %1").arg(QLatin1String(kMarca));
-    if (!ejecutaTodas(db, s, QStringLiteral("paso 3 de 3"), error))
+    if (!ejecutaTodas(db, s, 3, error))
         return false;
     // Unused now; a domain left behind is harmless, so a failure here is not one of the upgrade.
     for (const QString& d : intermedios) {
@@ -475,8 +478,9 @@ bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso)
     } else if (hayIso) {
         // Step 1 is one transaction: the mark never comes without it.
         if (error)
-            *error = QStringLiteral("La base de datos está a medio pasar a WIN1252 y aún tiene "
-                                    "columnas ISO8859_1: no se toca.");
+            *error = QCoreApplication::translate(
+                "JuegoCaracteres", "La base de datos está a medio pasar a WIN1252 y aún tiene "
+                                   "columnas ISO8859_1: no se toca.");
         return false;
     }
     std::vector<Columna> octetos;

@@ -1,13 +1,18 @@
 #include "BaseDatosPrueba.h"
 #include "MensajesGuionados.h"
 
+#include "app/TVMain.h"
 #include "census/ui/PaginaCenso.h"
+#include "draw/Seguimiento.h"
 #include "lists/ui/PaginaListas.h"
 #include "util/Traduccion.h"
+#include "widgets/TraduccionesQt.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,7 +36,9 @@ const QString kMarca = QStringLiteral("‹ca› ");
 const QStringList kCarpetasTraducidas = {
     QStringLiteral("cli"),          QStringLiteral("lists"),     QStringLiteral("lists/ui"),
     QStringLiteral("census"),       QStringLiteral("census/ui"), QStringLiteral("documents"),
-    QStringLiteral("documents/ui"), QStringLiteral("widgets"),
+    QStringLiteral("documents/ui"), QStringLiteral("widgets"),   QStringLiteral("draw"),
+    QStringLiteral("draw/ui"),      QStringLiteral("app"),      QStringLiteral("store"),
+    QStringLiteral("util"),
 };
 
 // Literals of those folders that read like sentences but are not the program's messages.
@@ -63,6 +70,43 @@ const Excepcion kExcepciones[] = {
     {"documents/InformeMesas.cpp", "plimiento a lo indicado en el art.º 26"},
     {"documents/InformeMesas.cpp", "Cumplidas todas las formalidades legales"},
     {"documents/InformeMesas.cpp", "con las personas que se expresan"},
+    // The act of the draw and its diligences are signed documents whose text is recorded with
+    // the draw; the draw's records and digests must read the same in any language.
+    {"draw/ActaSorteo.cpp", ""},
+    {"draw/HuellaSorteo.cpp", ""},
+    {"draw/RegistroActa.cpp", ""},
+    // Stored with the draw or the follow-up (the incidents, the levels of schooling required,
+    // the reason of an age renunciation), so they are the same whatever the clerk reads.
+    {"draw/Sorteo.cpp", "No existen habitantes censados"},
+    {"draw/Sorteo.cpp", "No existen suficientes habitantes censados"},
+    {"draw/Sorteo.cpp", "SORTEO Nº %1 - %2 DISTRITO"},
+    {"draw/DatosGenerales.cpp", "01 NO SABE LEER"},
+    {"draw/DatosGenerales.cpp", "03 GRADUADO ESCOLAR"},
+    {"draw/DatosGenerales.cpp", "04 BACHILLER"},
+    {"draw/Seguimiento.cpp", "renuncia por edad"},
+    // The act's chain and its tables: their texts are part of what the act proves.
+    {"store/Acta.cpp", ""},
+    {"store/CadenaActa.cpp", ""},
+    {"store/TablasActa.cpp", ""},
+    // The operation that holds the writers' lock is stored in the lock's table, for the other
+    // workstations to name it.
+    {"store/BloqueoEscritura.cpp", "el borrado de los sorteos"},
+    {"store/BloqueoEscritura.cpp", "la carga del censo"},
+    {"store/BloqueoEscritura.cpp", "la carga de la exposición de listas"},
+    {"store/BloqueoEscritura.cpp", "una sustitución"},
+    {"store/BloqueoEscritura.cpp", "una recuperación"},
+    {"store/BloqueoEscritura.cpp", "la reparación de los índices"},
+    {"store/BloqueoEscritura.cpp", "la anotación de notificaciones"},
+    // The engine's own English messages, recognised by their words.
+    {"store/BloqueoEscritura.cpp", "concurrent transaction number is"},
+    {"store/BloqueoEscritura.cpp", "lock conflict"},
+    {"store/Conexion.cpp", "already opened"},
+    {"store/Conexion.cpp", "incompatible with current"},
+    {"store/Conexion.cpp", "No such file"},
+    {"store/CreaBase.cpp", " PAGE_SIZE 16384"},
+    // A date format and the widest date it shows, in the program's Spanish locale.
+    {"draw/ui/PaginaDatosGenerales.cpp", "dddd, dd 'de' MMMM"},
+    {"draw/ui/PaginaDatosGenerales.cpp", "miércoles, 30 de septiembre"},
 };
 
 struct Mensaje
@@ -355,6 +399,61 @@ private slots:
                  QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO"));
     }
 
+    // Qt's own buttons follow the program's language when the program is translated into it,
+    // and stay Spanish for a language whose file translates nothing yet (the build's Catalan).
+    void botonesDeQtConElPrograma_data()
+    {
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<bool>("instalada");
+        QTest::addColumn<QString>("cancelar");
+        QTest::newRow("pseudotraducción catalana")
+            << QStringLiteral("pseudo") << true << QStringLiteral("Cancel·la");
+        // lrelease writes an empty file for a language with nothing translated; Qt does not
+        // load it, and the program stays in Spanish.
+        QTest::newRow("catalán de la compilación, vacío")
+            << QStringLiteral(QUORVEL_BUILD_DIR "/translations") << false
+            << QStringLiteral("Cancelar");
+        QTest::newRow("sin traducción") << QString() << false << QStringLiteral("Cancelar");
+    }
+    void botonesDeQtConElPrograma()
+    {
+        QFETCH(QString, carpeta);
+        QFETCH(bool, instalada);
+        QFETCH(QString, cancelar);
+        if (carpeta == QLatin1String("pseudo"))
+            carpeta = m_traducciones;
+        if (!carpeta.isEmpty()) {
+            QVERIFY(QFileInfo::exists(carpeta + QStringLiteral("/quorvel_ca.qm")));
+            QCOMPARE(
+                !traduccion::instala(qApp, QLocale(QStringLiteral("ca_ES")), {carpeta}).isEmpty(),
+                instalada);
+        }
+        QVERIFY(instalaTraduccionesQt(qApp));
+        QMessageBox caja(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("¿?"),
+                         QMessageBox::Cancel);
+        QCOMPARE(caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), cancelar);
+        traduccion::quita();
+    }
+
+    // A follow-up state is shown in the user's language, and quorvel-cli's --estado takes it
+    // in that language or in Spanish, so that a script works whatever the user reads.
+    void estadosEnDosIdiomas()
+    {
+        QVERIFY(!traduccion::instala(qApp, QLocale(QStringLiteral("ca_ES")), {m_traducciones})
+                     .isEmpty());
+        using seguimiento::Estado;
+        QCOMPARE(seguimiento::textoEstado(Estado::ExcusaPendiente),
+                 kMarca + QStringLiteral("excusa pendiente"));
+        QCOMPARE(seguimiento::estadoDeTexto(QStringLiteral("excusa pendiente")),
+                 std::optional<Estado>(Estado::ExcusaPendiente));
+        QCOMPARE(seguimiento::estadoDeTexto(kMarca + QStringLiteral("excusa pendiente")),
+                 std::optional<Estado>(Estado::ExcusaPendiente));
+        QCOMPARE(seguimiento::estadoDeTexto(QStringLiteral("excusa")), std::nullopt);
+        traduccion::quita();
+        QCOMPARE(seguimiento::estadoDeTexto(kMarca + QStringLiteral("excusa pendiente")),
+                 std::nullopt);
+    }
+
     // The window's pages and the loader's question, with the translation and without it.
     void paginasTraducidas_data()
     {
@@ -394,6 +493,16 @@ private slots:
         QCOMPARE(retrocede->toolTip(), marca + QStringLiteral("Retroceder 10 registrtos"));
         QCOMPARE(retrocede->accessibleName(), marca + QStringLiteral("Retroceder 10 registros"));
         QCOMPARE(retrocede->text(), QStringLiteral("<<"));
+        // The main window: its menus, its step buttons and the title of the draw's assistant.
+        m.responde(true);
+        TVMain ventana(base.carpeta(), [](QWidget*) { return true; });
+        QStringList menus;
+        for (QAction* a : ventana.menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{marca + QStringLiteral("S&orteo"), marca + QStringLiteral("&Ver"),
+                                     marca + QStringLiteral("A&yuda")}));
+        QCOMPARE(ventana.findChild<QPushButton*>(QStringLiteral("btSiguiente"))->text(),
+                 marca + QStringLiteral("&Siguiente"));
     }
 
     // quorvel-cli in the user's language: its help (a command's line too), its refusals and

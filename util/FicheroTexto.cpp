@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <cstring>
+#include <QCoreApplication>
 
 namespace {
 
@@ -248,20 +249,23 @@ bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion
                          QString* detalle)
 {
     if (lector.numero() == deteccion.lineaMezcla) {
-        *detalle = QStringLiteral("la línea no está en UTF-8 como el resto del fichero (el "
-                                  "fichero mezcla codificaciones de caracteres)");
+        *detalle = QCoreApplication::translate(
+            "FicheroTexto", "la línea no está en UTF-8 como el resto del fichero (el "
+                            "fichero mezcla codificaciones de caracteres)");
         return false;
     }
     if (lector.noGuardable() != 0) {
         const char32_t c = lector.noGuardable();
         if (deteccion.codificacion == Codificacion::Windows1252) {
-            *detalle = QStringLiteral("contiene el byte 0x%1, que no es ningún carácter en "
-                                      "Windows-1252 y la base de datos no puede guardar")
+            *detalle = QCoreApplication::translate(
+                           "FicheroTexto", "contiene el byte 0x%1, que no es ningún carácter en "
+                                           "Windows-1252 y la base de datos no puede guardar")
                            .arg(QString::number(uint(c), 16).toUpper());
             return false;
         }
-        *detalle = QStringLiteral("contiene el carácter «%1» (U+%2), que la base de datos no "
-                                  "puede guardar")
+        *detalle = QCoreApplication::translate(
+                       "FicheroTexto", "contiene el carácter «%1» (U+%2), que la base de datos no "
+                                       "puede guardar")
                        .arg(QString::fromUcs4(&c, 1),
                             QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
         return false;
@@ -271,16 +275,19 @@ bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion
 
 QString TextoLineaDemasiadoLarga()
 {
-    return QStringLiteral("la línea pasa de %1 caracteres sin un fin de línea: no es un fichero "
-                          "de registros")
+    return QCoreApplication::translate(
+               "FicheroTexto",
+               "la línea pasa de %1 caracteres sin un fin de línea: no es un fichero "
+               "de registros")
         .arg(LectorLineas::kLineaMaxima);
 }
 
 QString TextoFicheroCambiado()
 {
-    return QStringLiteral("el fichero ha cambiado mientras se leía (otro programa lo está "
-                          "escribiendo, acortando o copiando): no se ha cargado nada. Cárguelo "
-                          "cuando esté completo");
+    return QCoreApplication::translate(
+        "FicheroTexto", "el fichero ha cambiado mientras se leía (otro programa lo está "
+                        "escribiendo, acortando o copiando): no se ha cargado nada. Cárguelo "
+                        "cuando esté completo");
 }
 
 bool EsLineaBlanca(QByteArrayView linea)
@@ -470,7 +477,8 @@ ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compr
             if (progreso)
                 progreso(0, 0);
             if (Terminacion::pedida()) {
-                v.detalle = QStringLiteral("lectura interrumpida al cerrar el programa");
+                v.detalle = QCoreApplication::translate(
+                    "FicheroTexto", "lectura interrumpida al cerrar el programa");
                 return v;
             }
         }

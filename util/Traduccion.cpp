@@ -67,6 +67,11 @@ QString instala(QCoreApplication* aplicacion, const QLocale& lugar, const QStrin
     return {};
 }
 
+QString idiomaTraducido()
+{
+    return g_instalado && !g_instalado->isEmpty() ? g_instalado->language() : QString();
+}
+
 void quita()
 {
     if (!g_instalado)

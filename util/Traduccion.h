@@ -33,6 +33,11 @@ QStringList carpetas();
 QString instala(QCoreApplication* aplicacion, const QLocale& lugar = idiomaDelUsuario(),
                 const QStringList& donde = carpetas());
 
+// The language of the translation instala() put in place when it translates something
+// ("ca"), or an empty string: an empty file (a language nobody has translated yet) counts as
+// none, so that Qt's own texts stay in Spanish with the program's.
+QString idiomaTraducido();
+
 // Removes the translation instala() put in place, if any: the manual page and the shell
 // completion made at build time are always the sources' Spanish.
 void quita();

@@ -185,33 +185,38 @@ QWidget* PaginaListas::construyeDetalle()
         auto* h = new QHBoxLayout;
         for (const auto& [etiqueta, campos] : partes) {
             if (etiqueta && *etiqueta)
-                h->addWidget(new QLabel(QString::fromUtf8(etiqueta), w));
+                h->addWidget(new QLabel(QCoreApplication::translate("PaginaListas", etiqueta), w));
             for (const auto& [campo, ancho] : campos)
                 h->addWidget(caja(w, QString::fromLatin1(campo), m_detalles, ancho));
         }
         h->addStretch();
         v->addLayout(h);
     };
-    linea({{"Dist.", {{"DISTRITO", 3}}},
-           {"Sec.", {{"SECCION", 5}}},
-           {"Ss.", {{"SUBSECCION", 3}}},
-           {"Mesa", {{"MESA", 3}}},
-           {"Orden listas", {{"ORDENENLISTAS", 6}}},
-           {"Entidad", {{"NENT", 25}, {"ENT", 4}}}});
-    linea({{"Nucleo", {{"NNUCL", 25}, {"NUCL", 3}}}});
-    linea({{"N.I.E.", {{"NIE", 12}}}, {"N.I.A.", {{"NIA", 16}}}});
-    linea({{"Apellido primero", {{"APELLIDO1", 25}}},
-           {"Apellido segundo", {{"APELLIDO2", 25}}},
-           {"Nombre", {{"NOMBRE", 20}}}});
-    linea({{"Tipo documento", {{"CALC_TIPOIDENTIFICADOR", 10}}},
-           {"Nº documento identidad", {{"IDENTIFICADOR", 14}}},
-           {"Sexo", {{"CALC_SEXO", 6}}},
-           {"F. nacimiento", {{"FENACI", 10}}}});
-    linea({{"Grado escolaridad", {{"CALC_ESTUDIOS", 80}, {"GRADOESCOLARIDAD", 3}}}});
-    linea({{"Municipio nacto.", {{"LOOKUP_CODNUM", 30}, {"MUNACI", 7}}},
-           {"Provincia", {{"CALC_PROVINCIA", 16}, {"PROVINCIA", 3}}},
-           {"Nacionalidad", {{"LOOKUP_NACION", 20}, {"CODNAC", 7}}}});
-    linea({{"Domicilio / Pseudovía", {{"DOMICILIO1", 60}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Dist."), {{"DISTRITO", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Sec."), {{"SECCION", 5}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Ss."), {{"SUBSECCION", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Mesa"), {{"MESA", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Orden listas"), {{"ORDENENLISTAS", 6}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Entidad"), {{"NENT", 25}, {"ENT", 4}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Nucleo"), {{"NNUCL", 25}, {"NUCL", 3}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "N.I.E."), {{"NIE", 12}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "N.I.A."), {{"NIA", 16}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Apellido primero"), {{"APELLIDO1", 25}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Apellido segundo"), {{"APELLIDO2", 25}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Nombre"), {{"NOMBRE", 20}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Tipo documento"), {{"CALC_TIPOIDENTIFICADOR", 10}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Nº documento identidad"), {{"IDENTIFICADOR", 14}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Sexo"), {{"CALC_SEXO", 6}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "F. nacimiento"), {{"FENACI", 10}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Grado escolaridad"),
+            {{"CALC_ESTUDIOS", 80}, {"GRADOESCOLARIDAD", 3}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Municipio nacto."),
+            {{"LOOKUP_CODNUM", 30}, {"MUNACI", 7}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Provincia"),
+            {{"CALC_PROVINCIA", 16}, {"PROVINCIA", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Nacionalidad"),
+            {{"LOOKUP_NACION", 20}, {"CODNAC", 7}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Domicilio / Pseudovía"), {{"DOMICILIO1", 60}}}});
     linea({{"", {{"PSVIA", 60}}}});
     v->addStretch();
     return w;
