@@ -1,5 +1,6 @@
 #include "widgets/ServicioMensajesQt.h"
 #include "widgets/TraduccionesQt.h"
+#include "app/ActualizacionConAviso.h"
 #include "app/FinPorSenal.h"
 #include "app/ReparacionIndices.h"
 #include "app/TVMain.h"
@@ -44,6 +45,22 @@ int main(int argc, char* argv[])
         Mensajes::error(QCoreApplication::translate("main", "Base de datos"), error);
         return 1;
     }
+    // After the first attachment: the engine installs its own signal handlers then. The
+    // character-set upgrade below makes that attachment when it has work to do.
+    std::optional<FinPorSenal> finPorSenal;
+    // A database of an earlier version: brought to WIN1252 now, with the progress panel, rather
+    // than inside the connection below with nothing on the screen for up to a minute.
+    const ResultadoActualizacion actualizacion = actualizaConAviso(
+        store::ConfigConexion::desdeEntorno(carpeta), [&] { finPorSenal.emplace(); });
+    if (Terminacion::pedida())
+        return 0;
+    if (actualizacion.fallida) {
+        Mensajes::error(QCoreApplication::translate("main", "Base de datos"), actualizacion.error);
+        return 1;
+    }
+    if (actualizacion.hecha)
+        qInfo("Base de datos pasada a WIN1252 en %.1f s",
+              double(actualizacion.milisegundos) / 1000.0);
     // Indexes left off by a killed load: rebuilt now, with a window that says so, rather than
     // inside the connection below with nothing on the screen for seconds.
     const ResultadoReparacion reparacion =
@@ -60,7 +77,8 @@ int main(int argc, char* argv[])
     // leave the engine spinning with its shared lock file held).
     std::atexit([] { store::CierraDBMESAS(); });
     // After the first connection: the engine has installed its own signal handlers by now.
-    FinPorSenal finPorSenal;
+    if (!finPorSenal)
+        finPorSenal.emplace();
     // LibreOffice's first start, which every letter's profile is copied from, is done while the
     // clerk logs in rather than when the first letter is asked for.
     std::optional<libreoffice::PreparacionPerfil> preparacionLibreOffice;

@@ -32,6 +32,9 @@ struct Contexto
 {
     QString carpeta;        // program folder
     QStringList argumentos; // the subcommand's own arguments
+    // The command was given --progreso: a character-set upgrade at the opening shows its
+    // progress lines even without a terminal, as the command's own work does.
+    bool progreso = false;
 };
 
 struct Comando

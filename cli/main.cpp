@@ -5,6 +5,7 @@
 
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
+#include "store/JuegoCaracteres.h"
 #include "util/CarpetaTemporal.h"
 #include "util/Codigos.h"
 #include "util/Equipo.h"
@@ -17,7 +18,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QElapsedTimer>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace cli {
@@ -49,11 +55,95 @@ QString ayudaTraducida(const Comando& c)
     return QCoreApplication::translate("cli", c.ayuda.toUtf8().constData());
 }
 
+namespace {
+
+// The progress of a character-set upgrade at the opening (tens of seconds on the largest
+// census): on a terminal one line rewritten in place with the step, what it does and the
+// seconds so far, counted every second; with --progreso and no terminal, a line at each notice
+// and every 10 seconds; otherwise none.
+class ProgresoActualizacion
+{
+public:
+    explicit ProgresoActualizacion(bool ver) : m_terminal(errorEsTerminal()), m_ver(ver) {}
+    ~ProgresoActualizacion() { para(); }
+
+    bool activo() const { return m_terminal || m_ver; }
+    void avisa(int paso, const QString& que)
+    {
+        std::lock_guard<std::mutex> cierre(m_mutex);
+        m_texto = QCoreApplication::translate("cli", "quorvel-cli: %1: actualizando la base de "
+                                                     "datos, paso %2 de %3: %4")
+                      .arg(ordenActual())
+                      .arg(paso)
+                      .arg(store::kPasosActualizacion)
+                      .arg(que);
+        if (!m_reloj.isValid()) {
+            m_reloj.start();
+            m_contador = std::thread([this] { cuenta(); });
+        }
+        escribe();
+    }
+    void para()
+    {
+        {
+            std::lock_guard<std::mutex> cierre(m_mutex);
+            m_fin = true;
+        }
+        m_espera.notify_all();
+        if (m_contador.joinable()) {
+            m_contador.join();
+            // The upgrade's line stays on the screen: the command's own line comes below.
+            terminaLineaProgreso();
+        }
+    }
+
+private:
+    // With the lock held.
+    void escribe()
+    {
+        const QString linea =
+            QStringLiteral("%1 (%2 s)").arg(m_texto).arg(m_reloj.elapsed() / 1000);
+        if (m_terminal) {
+            const QByteArray b = "\r" + linea.toLocal8Bit() + "\033[K";
+            std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+            std::fflush(stderr);
+            lineaProgresoAbierta();
+        } else {
+            QTextStream(stderr) << linea << Qt::endl;
+        }
+    }
+    void cuenta()
+    {
+        std::unique_lock<std::mutex> cierre(m_mutex);
+        const auto intervalo = std::chrono::seconds(m_terminal ? 1 : 10);
+        while (!m_espera.wait_for(cierre, intervalo, [this] { return m_fin; }))
+            escribe();
+    }
+
+    const bool m_terminal;
+    const bool m_ver;
+    std::mutex m_mutex;
+    std::condition_variable m_espera;
+    std::thread m_contador;
+    QElapsedTimer m_reloj;
+    QString m_texto;
+    bool m_fin = false;
+};
+
+} // namespace
+
 bool abreBase(const Contexto& ctx)
 {
     QString msg;
     const store::ConfigConexion config = store::ConfigConexion::desdeEntorno(ctx.carpeta);
-    if (!store::ConectaDBMESAS(config, &msg)) {
+    ProgresoActualizacion progreso(ctx.progreso);
+    const bool abierta = store::ConectaDBMESAS(
+        config, &msg,
+        progreso.activo() ? std::function<void(int, const QString&)>(
+                                [&](int paso, const QString& que) { progreso.avisa(paso, que); })
+                          : std::function<void(int, const QString&)>());
+    progreso.para();
+    if (!abierta) {
         error(msg);
         return false;
     }
@@ -366,6 +456,7 @@ int main(int argc, char* argv[])
                                                  ? QStringList()
                                                  : QStringList{QStringLiteral("--carpeta"), carpeta});
         ctx.argumentos = propios;
+        ctx.progreso = propios.contains(QStringLiteral("--progreso"));
         // What a killed run left in its private temporary folder; this run's goes at exit.
         temporales::limpiaRestos();
         const int r = c.ejecutar(ctx);

@@ -400,7 +400,8 @@ bool HayEspacioParaCarga(const ConfigConexion& config, qint64 necesario, QString
     return false;
 }
 
-bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
+bool ConectaDBMESAS(const ConfigConexion& config, QString* error,
+                    const std::function<void(int, const QString&)>& aviso)
 {
     CierraDBMESAS();
     if (config.servidor && !config.errorCredenciales.isEmpty()) {
@@ -456,11 +457,31 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     // anything reads or writes a text (the tables made below included). Merge tables a killed
     // program left go before: they are not worth converting.
     QuitaTablasTemporales(db);
-    if (!ActualizaJuegoCaracteres(db, error)) {
+    bool actualizada = false;
+    if (!ActualizaJuegoCaracteres(db, error, [&](int paso, const QString& que) {
+            actualizada = true;
+            if (aviso)
+                aviso(paso, que);
+        })) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;
+    }
+    // The attachment that changed the columns' character sets was seen to go on reading some
+    // of them in their former one (text of a table whose columns went partly through OCTETS
+    // came back undecoded), while a new attachment reads them right: the database is opened
+    // afresh after an upgrade.
+    if (actualizada) {
+        db.close();
+        const PoliticaLimpiezaEmbebida politica(config);
+        if (!db.open()) {
+            if (error)
+                *error = explicaErrorConexion(config.baseDatos, db.lastError().text());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+            return false;
+        }
     }
     // A database made by an earlier version gets the tables of the draw's record now: every
     // run, substitution and recovery writes its record in its own transaction. The same for
@@ -504,6 +525,59 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     // before a backup can copy them.
     QuitaTablasTemporales(db);
     return true;
+}
+
+bool ActualizaAntesDeConectar(const ConfigConexion& config,
+                              const std::function<void(int, const QString&)>& aviso,
+                              QString* error)
+{
+    if (error)
+        error->clear();
+    if (!config.servidor) {
+        preparaMotorEmbebido();
+        if (!QFileInfo::exists(config.baseDatos))
+            return false;
+    } else if (!config.errorCredenciales.isEmpty()) {
+        return false;
+    }
+    if (reservadaPorOtro(config))
+        return false;
+    // One name per thread: two of these never share a connection.
+    const QString nombre = QStringLiteral("DBMESAS_actualizacion_%1")
+                               .arg(quintptr(QThread::currentThreadId()));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nombre);
+        db.setDatabaseName(config.baseDatos);
+        db.setUserName(config.usuario);
+        db.setPassword(config.clave);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
+        bool abierta = false;
+        if (db.isValid()) {
+            const PoliticaLimpiezaEmbebida politica(config);
+            abierta = db.open();
+        }
+        if (abierta && reservadaPorOtro(config)) {
+            db.close();
+            abierta = false;
+        }
+        if (abierta) {
+            // As ConectaDBMESAS does: merge tables a killed program left are not worth
+            // converting.
+            QuitaTablasTemporales(db);
+            QString fallo;
+            ok = ActualizaJuegoCaracteres(db, &fallo, aviso);
+            if (!ok && error)
+                *error = fallo.isEmpty()
+                             ? QCoreApplication::translate(
+                                   "Conexion", "No se pudo pasar la base de datos al juego de "
+                                               "caracteres WIN1252.")
+                             : fallo;
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return ok;
 }
 
 bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,

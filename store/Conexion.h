@@ -92,9 +92,25 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
                                   QString* error,
                                   int* reparados = nullptr);
 
+// A database of an earlier version is brought to the WIN1252 character set at its first
+// opening (store/JuegoCaracteres), which takes tens of seconds on the largest census. This
+// does that upgrade on an attachment of its own, so that it can run in a thread other than
+// the window's while the window shows its progress panel, before ConectaDBMESAS (which then
+// finds nothing left to do). `aviso` is told each step as it starts (see AvisoActualizacion),
+// in the calling thread; it is not called when there is nothing to upgrade. True when there
+// was nothing to do or it was done. False with the store's sentence in *error when the upgrade
+// ran and failed (the step's rollback has then left the database as it was before that step);
+// false with *error empty when the database could not be opened here (ConectaDBMESAS meets
+// that again and explains it).
+bool ActualizaAntesDeConectar(const ConfigConexion& config,
+                              const std::function<void(int, const QString&)>& aviso,
+                              QString* error);
+
 // (Re)opens DBMESAS. On failure returns false and a clear Spanish sentence in *error, with the
-// driver's own message appended.
-bool ConectaDBMESAS(const ConfigConexion& config, QString* error);
+// driver's own message appended. `aviso`, when given, is told the steps of a character-set
+// upgrade the opening has to do first (see ActualizaAntesDeConectar).
+bool ConectaDBMESAS(const ConfigConexion& config, QString* error,
+                    const std::function<void(int, const QString&)>& aviso = {});
 // The open connection (invalid when ConectaDBMESAS has not succeeded).
 QSqlDatabase DBMESAS();
 // Closes DBMESAS (the draw closes it to copy the database file, then reopens it). Background

@@ -2,6 +2,7 @@
 
 #include "lists/NormalizaNombre.h"
 #include "store/Escritura.h"
+#include "util/Terminacion.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -292,6 +293,26 @@ bool conRestricciones(QSqlDatabase db, const std::vector<Columna>& retipadas,
     return true;
 }
 
+void avisa(const AvisoActualizacion& aviso, int paso, const QString& que)
+{
+    if (aviso)
+        aviso(paso, que);
+}
+
+// Asked to end (a signal) after a step was committed: the next ones are left for the next
+// opening, which goes on from there.
+bool interrumpida(int hecho, QString* error)
+{
+    if (!Terminacion::pedida())
+        return false;
+    *error = QCoreApplication::translate("JuegoCaracteres",
+                                         "El paso a WIN1252 de la base de datos se interrumpió "
+                                         "tras el paso %1 de 3, que quedó guardado; los demás "
+                                         "se harán la próxima vez que se abra.")
+                 .arg(hecho);
+    return true;
+}
+
 bool ejecutaTodas(QSqlDatabase db, const QStringList& sentencias, int paso, QString* error)
 {
     if (sentencias.isEmpty())
@@ -310,27 +331,46 @@ bool ejecutaTodas(QSqlDatabase db, const QStringList& sentencias, int paso, QStr
 
 // Step 1: the collations, the database's default, and every ISO8859_1 column, to WIN1252 or,
 // in a table that holds a control code, to OCTETS.
-bool paso1(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error)
+bool paso1(QSqlDatabase db, const std::vector<Columna>& columnas, const AvisoActualizacion& aviso,
+           QString* error)
 {
+    // The search for control codes reads a whole table when it has none.
+    avisa(aviso, 1, QCoreApplication::translate("JuegoCaracteres",
+                                                "buscando los nombres con letras de Windows-1252"));
     QStringList s;
     if (!coleccionesQueFaltan(db, &s, error))
         return false;
     s << QStringLiteral("ALTER DATABASE SET DEFAULT CHARACTER SET WIN1252");
-    QSet<QString> conControles;
+    // Only the columns that hold a control code go through OCTETS; the others of the same
+    // table go to WIN1252 at once. Each column is tested only on the rows that hold a code
+    // somewhere (one scan of the table): a column on the detour costs two rebuilds of its
+    // indexes and the rewrite of its rows, one in 1,000 names holds such a letter, and most
+    // columns (addresses, codes, dates) none.
+    QSet<QString> conControles; // "TABLA.COLUMNA"
     for (const auto& [tabla, cols] : porTabla(columnas)) {
+        QStringList cuales;
+        for (const Columna* c : cols)
+            // In the byte order: a range of a Spanish collation is a range of its order.
+            cuales << QStringLiteral("MAX(IIF(%1 COLLATE ISO8859_1 SIMILAR TO %2, 1, 0))")
+                          .arg(c->nombre, patronControles());
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2")
-                        .arg(tabla, condicionControles(cols)))) {
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                        .arg(cuales.join(QStringLiteral(", ")), tabla,
+                             condicionControles(cols)))) {
             *error = TextoError(q.lastError());
             return false;
         }
-        if (q.next())
-            conControles.insert(tabla);
+        if (!q.next())
+            continue;
+        for (int i = 0; i < int(cols.size()); ++i)
+            if (q.value(i).toInt() == 1)
+                conControles.insert(tabla + QLatin1Char('.') + cols[size_t(i)]->nombre);
     }
     std::vector<Columna> aOctetos, aFinal;
     for (const Columna& c : columnas)
-        (conControles.contains(c.tabla) ? aOctetos : aFinal).push_back(c);
+        (conControles.contains(c.tabla + QLatin1Char('.') + c.nombre) ? aOctetos : aFinal)
+            .push_back(c);
     if (!conControles.isEmpty())
         s << QStringLiteral("CREATE SEQUENCE %1").arg(QLatin1String(kMarca));
     if (!dominiosQueFaltan(db, aOctetos, true, &s, error) ||
@@ -343,13 +383,24 @@ bool paso1(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error
         cambios << retipa(c, false);
     if (!conRestricciones(db, columnas, cambios, &s, error))
         return false;
+    avisa(aviso, 1,
+          conControles.isEmpty()
+              ? QCoreApplication::translate("JuegoCaracteres",
+                                            "pasando las columnas de texto a WIN1252 y "
+                                            "rehaciendo sus índices")
+              : QCoreApplication::translate("JuegoCaracteres",
+                                            "preparando las columnas de texto y sus índices"));
     return ejecutaTodas(db, s, 1, error);
 }
 
 // Step 2: the rows with a control code rewritten, so that they are kept as OCTETS bytes (and
 // not converted from ISO8859_1 when read after step 3); their search forms renewed.
-bool paso2(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error)
+bool paso2(QSqlDatabase db, const std::vector<Columna>& columnas, const AvisoActualizacion& aviso,
+           QString* error)
 {
+    avisa(aviso, 2, QCoreApplication::translate("JuegoCaracteres",
+                                                "guardando los nombres con letras de "
+                                                "Windows-1252"));
     QStringList s;
     for (const auto& [tabla, cols] : porTabla(columnas)) {
         std::vector<const Columna*> octetos;
@@ -371,8 +422,12 @@ bool paso2(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error
 
 // Step 3: the OCTETS columns to WIN1252, which takes their bytes as they are; the mark and our
 // intermediate domains go.
-bool paso3(QSqlDatabase db, const std::vector<Columna>& columnas, QString* error)
+bool paso3(QSqlDatabase db, const std::vector<Columna>& columnas, const AvisoActualizacion& aviso,
+           QString* error)
 {
+    avisa(aviso, 3, QCoreApplication::translate("JuegoCaracteres",
+                                                "pasando las columnas de texto a WIN1252 y "
+                                                "rehaciendo sus índices"));
     std::vector<Columna> octetos;
     for (const Columna& c : columnas)
         if (c.juego == kOctetos)
@@ -436,12 +491,21 @@ bool QuedaPorActualizar(QSqlDatabase db, QString* error)
     return marca;
 }
 
-bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error)
+QString TextoAvisoActualizacion(int paso, const QString& que)
 {
-    return ActualizaJuegoCaracteres(db, error, 3);
+    return QCoreApplication::translate("JuegoCaracteres", "Paso %1 de %2: %3")
+        .arg(paso)
+        .arg(kPasosActualizacion)
+        .arg(que);
 }
 
-bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso)
+bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, const AvisoActualizacion& aviso)
+{
+    return ActualizaJuegoCaracteres(db, error, kPasosActualizacion, aviso);
+}
+
+bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso,
+                              const AvisoActualizacion& aviso)
 {
     QString fallo;
     std::vector<Columna> columnas;
@@ -463,7 +527,7 @@ bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso)
                 iso.push_back(c);
         if (iso.empty())
             return true;
-        if (!paso1(db, iso, &fallo)) {
+        if (!paso1(db, iso, aviso, &fallo)) {
             if (error)
                 *error = fallo;
             return false;
@@ -475,6 +539,11 @@ bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso)
         }
         if (!marca || ultimoPaso <= 1)
             return true;
+        if (interrumpida(1, &fallo)) {
+            if (error)
+                *error = fallo;
+            return false;
+        }
     } else if (hayIso) {
         // Step 1 is one transaction: the mark never comes without it.
         if (error)
@@ -488,7 +557,8 @@ bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso)
         if (c.juego == kOctetos && (c.orden == Orden::Binario ? c.dominio.startsWith(QLatin1String("RDB$"))
                                                                : c.dominio.startsWith(QLatin1String("QW_OCT_"))))
             octetos.push_back(c);
-    if (!paso2(db, octetos, &fallo) || (ultimoPaso >= 3 && !paso3(db, octetos, &fallo))) {
+    if (!paso2(db, octetos, aviso, &fallo) ||
+        (ultimoPaso >= 3 && (interrumpida(2, &fallo) || !paso3(db, octetos, aviso, &fallo)))) {
         if (error)
             *error = fallo;
         return false;

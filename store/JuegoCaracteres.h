@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The store's character set. The database is WIN1252: the census and list files come in
 // Windows-1252, and its 27 letters beyond ISO 8859-1 (Š, Ž, Œ, € …, in EU residents' names)
 // have to survive. Earlier versions made it ISO8859_1, where a byte 0x8A of the file (Š) was
@@ -33,10 +35,23 @@ QStringList SentenciasColecciones();
 //
 // Nothing to do (true) for a database already in WIN1252. The merge tables of other clerks
 // (T_…) are left: they are dropped when their program ends.
-bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error);
+//
+// On the largest census the upgrade takes tens of seconds, in the first opening of the
+// database. `aviso`, when given, is told what it is doing before each piece of work: the step
+// (1 to kPasosActualizacion, never decreasing) and the clerk's sentence for it ("revisando los
+// nombres de las tablas"), for the window's progress panel or the command line's progress line;
+// it is called in the calling thread, and the upgrade shows nothing itself. A database without
+// control codes is done in step 1 alone. Not called at all when there is nothing to do.
+inline constexpr int kPasosActualizacion = 3;
+using AvisoActualizacion = std::function<void(int paso, const QString& que)>;
+bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error,
+                              const AvisoActualizacion& aviso = {});
 // The same, stopping after step `ultimoPaso` (1 or 2): what a program killed between two steps
 // leaves behind, for the tests of the next opening.
-bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso);
+bool ActualizaJuegoCaracteres(QSqlDatabase db, QString* error, int ultimoPaso,
+                              const AvisoActualizacion& aviso = {});
+// The progress panel's and progress line's text for a notice: "Paso 2 de 3: …".
+QString TextoAvisoActualizacion(int paso, const QString& que);
 
 // True when some text column of a table of `db` is still not WIN1252 (for tests and logs).
 bool QuedaPorActualizar(QSqlDatabase db, QString* error = nullptr);
