@@ -242,6 +242,37 @@ QString retipa(const Columna& c, bool aOctetos)
         .arg(c.tabla, c.nombre, aOctetos ? dominioOctetos(c) : dominioFinal(c));
 }
 
+// The statements that switch off (`apagar`) the active indexes of `tablas`, or switch on the
+// inactive ones, leaving out those of a primary key or unique constraint (the engine cannot
+// switch those off: conRestricciones drops and makes them again).
+bool indicesDeTablas(QSqlDatabase db, const QSet<QString>& tablas, bool apagar,
+                     QStringList* sentencias, QString* error)
+{
+    for (const QString& tabla : tablas) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral(
+                "SELECT TRIM(i.RDB$INDEX_NAME) FROM RDB$INDICES i WHERE i.RDB$RELATION_NAME = ? "
+                "AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(i.RDB$INDEX_INACTIVE, 0) = ? "
+                "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS c "
+                "WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME) ORDER BY i.RDB$INDEX_NAME"))) {
+            *error = TextoError(q.lastError());
+            return false;
+        }
+        q.addBindValue(tabla);
+        q.addBindValue(apagar ? 0 : 1);
+        if (!q.exec()) {
+            *error = TextoError(q.lastError());
+            return false;
+        }
+        while (q.next())
+            *sentencias << QStringLiteral("ALTER INDEX %1 %2")
+                               .arg(q.value(0).toString(),
+                                    apagar ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"));
+    }
+    return true;
+}
+
 // The engine refuses to retype a column of a primary key or unique constraint ("Cannot update
 // index segment used by an Integrity Constraint"): such a constraint is dropped before and made
 // again after, in the same transaction, with its own name and columns.
@@ -341,36 +372,27 @@ bool paso1(QSqlDatabase db, const std::vector<Columna>& columnas, const AvisoAct
     if (!coleccionesQueFaltan(db, &s, error))
         return false;
     s << QStringLiteral("ALTER DATABASE SET DEFAULT CHARACTER SET WIN1252");
-    // Only the columns that hold a control code go through OCTETS; the others of the same
-    // table go to WIN1252 at once. Each column is tested only on the rows that hold a code
-    // somewhere (one scan of the table): a column on the detour costs two rebuilds of its
-    // indexes and the rewrite of its rows, one in 1,000 names holds such a letter, and most
-    // columns (addresses, codes, dates) none.
-    QSet<QString> conControles; // "TABLA.COLUMNA"
+    QSet<QString> conControles;
     for (const auto& [tabla, cols] : porTabla(columnas)) {
-        QStringList cuales;
-        for (const Columna* c : cols)
-            // In the byte order: a range of a Spanish collation is a range of its order.
-            cuales << QStringLiteral("MAX(IIF(%1 COLLATE ISO8859_1 SIMILAR TO %2, 1, 0))")
-                          .arg(c->nombre, patronControles());
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                        .arg(cuales.join(QStringLiteral(", ")), tabla,
-                             condicionControles(cols)))) {
+        if (!q.exec(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2")
+                        .arg(tabla, condicionControles(cols)))) {
             *error = TextoError(q.lastError());
             return false;
         }
-        if (!q.next())
-            continue;
-        for (int i = 0; i < int(cols.size()); ++i)
-            if (q.value(i).toInt() == 1)
-                conControles.insert(tabla + QLatin1Char('.') + cols[size_t(i)]->nombre);
+        if (q.next())
+            conControles.insert(tabla);
     }
     std::vector<Columna> aOctetos, aFinal;
     for (const Columna& c : columnas)
-        (conControles.contains(c.tabla + QLatin1Char('.') + c.nombre) ? aOctetos : aFinal)
-            .push_back(c);
+        (conControles.contains(c.tabla) ? aOctetos : aFinal).push_back(c);
+    // A table on the OCTETS detour has its indexes rebuilt for each retyping: they are
+    // switched off here and rebuilt once, in step 3, which switches them on again.
+    QStringList apagar;
+    if (!indicesDeTablas(db, conControles, true, &apagar, error))
+        return false;
+    s << apagar;
     if (!conControles.isEmpty())
         s << QStringLiteral("CREATE SEQUENCE %1").arg(QLatin1String(kMarca));
     if (!dominiosQueFaltan(db, aOctetos, true, &s, error) ||
@@ -389,7 +411,7 @@ bool paso1(QSqlDatabase db, const std::vector<Columna>& columnas, const AvisoAct
                                             "pasando las columnas de texto a WIN1252 y "
                                             "rehaciendo sus índices")
               : QCoreApplication::translate("JuegoCaracteres",
-                                            "preparando las columnas de texto y sus índices"));
+                                            "preparando las columnas de texto"));
     return ejecutaTodas(db, s, 1, error);
 }
 
@@ -444,6 +466,14 @@ bool paso3(QSqlDatabase db, const std::vector<Columna>& columnas, const AvisoAct
     }
     if (!conRestricciones(db, octetos, cambios, &s, error))
         return false;
+    // Step 1 switched off the indexes of these tables; on again, rebuilt in WIN1252.
+    QSet<QString> tablas;
+    for (const Columna& c : octetos)
+        tablas.insert(c.tabla);
+    QStringList encender;
+    if (!indicesDeTablas(db, tablas, false, &encender, error))
+        return false;
+    s << encender;
     s << QStringLiteral("DROP SEQUENCE %1").arg(QLatin1String(kMarca));
     if (!ejecutaTodas(db, s, 3, error))
         return false;

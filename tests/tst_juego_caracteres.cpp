@@ -1,6 +1,8 @@
 #include "BaseDatosPrueba.h"
 #include "FicheroCenso.h"
 
+#include "app/ActualizacionConAviso.h"
+
 #include "census/ModeloCenso.h"
 #include "lists/BusquedaPersonas.h"
 #include "store/CargaMasiva.h"
@@ -11,8 +13,12 @@
 #include "util/Texto.h"
 #include "util/Windows1252.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QSemaphore>
+#include <QTimer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -539,6 +545,165 @@ private slots:
         compruebaActualizada();
         store::CierraDBMESAS();
         compruebaVerificacion(dir.path());
+    }
+
+    // The upgrade tells its steps as they start, through the opening (the command line's
+    // path) and through the opening done before connecting (the window's): step 1 first, never
+    // back, each of the three steps told, the last one last, each with what it does. Once done,
+    // the next opening tells nothing.
+    void avisosDeLaActualizacion_data()
+    {
+        QTest::addColumn<bool>("antesDeConectar");
+        QTest::newRow("ConectaDBMESAS") << false;
+        QTest::newRow("ActualizaAntesDeConectar") << true;
+    }
+    void avisosDeLaActualizacion()
+    {
+        QFETCH(bool, antesDeConectar);
+        QTemporaryDir dir;
+        QVERIFY(restauraAntigua(dir.path()));
+        const store::ConfigConexion c = configDe(dir.path());
+        QList<int> pasos;
+        QStringList textos;
+        const auto aviso = [&](int paso, const QString& que) {
+            pasos << paso;
+            textos << store::TextoAvisoActualizacion(paso, que);
+        };
+        QString error;
+        if (antesDeConectar)
+            QVERIFY2(store::ActualizaAntesDeConectar(c, aviso, &error), qPrintable(error));
+        else
+            QVERIFY2(store::ConectaDBMESAS(c, &error, aviso), qPrintable(error));
+        QVERIFY(!pasos.isEmpty());
+        QCOMPARE(pasos.first(), 1);
+        QCOMPARE(pasos.last(), store::kPasosActualizacion);
+        for (int i = 1; i < pasos.size(); ++i)
+            QVERIFY2(pasos.at(i) >= pasos.at(i - 1), qPrintable(textos.join(u'|')));
+        for (int paso = 1; paso <= store::kPasosActualizacion; ++paso)
+            QVERIFY2(pasos.contains(paso), qPrintable(textos.join(u'|')));
+        for (int i = 0; i < textos.size(); ++i) {
+            QVERIFY2(textos.at(i).startsWith(QStringLiteral("Paso %1 de 3: ").arg(pasos.at(i))),
+                     qPrintable(textos.at(i)));
+            QVERIFY(textos.at(i).size() > 20);
+        }
+        if (antesDeConectar) {
+            QVERIFY(!store::DBMESAS().isOpen());
+            QVERIFY2(store::ConectaDBMESAS(c, &error, aviso), qPrintable(error));
+        }
+        compruebaActualizada();
+        store::CierraDBMESAS();
+        pasos.clear();
+        QVERIFY2(store::ConectaDBMESAS(c, &error, aviso), qPrintable(error));
+        QVERIFY(pasos.isEmpty());
+        store::CierraDBMESAS();
+        QVERIFY2(store::ActualizaAntesDeConectar(c, aviso, &error), qPrintable(error));
+        QVERIFY(pasos.isEmpty());
+        compruebaVerificacion(dir.path());
+    }
+
+    // The window's start: the progress panel is up at every notice (the test holds the upgrade
+    // there to look at it) with the step and what it does, it goes when the upgrade ends, and
+    // a database with nothing to upgrade shows none.
+    void panelDeLaActualizacion()
+    {
+        QTemporaryDir dir;
+        QVERIFY(restauraAntigua(dir.path()));
+        const store::ConfigConexion c = configDe(dir.path());
+        QSemaphore enEspera, sigue;
+        QStringList vistos;
+        QTimer mira;
+        mira.setInterval(5);
+        connect(&mira, &QTimer::timeout, this, [&] {
+            if (!enEspera.tryAcquire())
+                return;
+            QCoreApplication::processEvents();
+            QString texto = QStringLiteral("(sin panel)");
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("TVActualizaBase") && w->isVisible())
+                    if (auto* l = w->findChild<QLabel*>(QStringLiteral("lbTexto")))
+                        texto = l->text();
+            vistos << texto;
+            sigue.release();
+        });
+        mira.start();
+        int mostrado = 0;
+        const ResultadoActualizacion r =
+            actualizaConAviso(c, [&] { ++mostrado; }, [&](int) {
+                enEspera.release();
+                sigue.acquire();
+            });
+        mira.stop();
+        QVERIFY2(r.hecha && !r.fallida, qPrintable(r.error));
+        QCOMPARE(mostrado, 1);
+        QCOMPARE(vistos, r.textos);
+        QVERIFY(vistos.size() >= 3);
+        for (int paso = 1; paso <= 3; ++paso)
+            QVERIFY2(vistos.filter(QStringLiteral("Paso %1 de 3: ").arg(paso)).size() >= 1,
+                     qPrintable(vistos.join(u'|')));
+        for (const QString& v : vistos)
+            QVERIFY2(v.startsWith(QStringLiteral("Actualizando la base de datos…\nPaso ")),
+                     qPrintable(v));
+        QVERIFY(vistos.last().contains(QStringLiteral("Paso 3 de 3: ")));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!(w->objectName() == QLatin1String("TVActualizaBase") && w->isVisible()));
+
+        const ResultadoActualizacion nada = actualizaConAviso(c, [&] { ++mostrado; });
+        QVERIFY(!nada.hecha && !nada.fallida);
+        QVERIFY(nada.textos.isEmpty());
+        QCOMPARE(mostrado, 1);
+        QString error;
+        QVERIFY2(store::ConectaDBMESAS(c, &error), qPrintable(error));
+        compruebaActualizada();
+        store::CierraDBMESAS();
+    }
+
+    // quorvel-cli's opening of an old database: with --progreso and no terminal, one progress
+    // line per notice, in the load's style, before the command's own; without it, none.
+    void lineaDeProgresoEnLaOrden_data()
+    {
+        QTest::addColumn<bool>("progreso");
+        QTest::newRow("--progreso") << true;
+        QTest::newRow("sin --progreso") << false;
+    }
+    void lineaDeProgresoEnLaOrden()
+    {
+        QFETCH(bool, progreso);
+        QTemporaryDir dir;
+        QVERIFY(restauraAntigua(dir.path()));
+        QStringList args{QStringLiteral("cargar-censo")};
+        if (progreso)
+            args << QStringLiteral("--progreso");
+        args << QStringLiteral(QUORVEL_TEST_DATA "/base_antigua/censo.txt");
+        const Salida s = cli(dir.path(), args);
+        QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+        const QRegularExpression linea(QStringLiteral(
+            "^quorvel-cli: cargar-censo: actualizando la base de datos, paso ([1-3]) de 3: "
+            "\\S.+ \\(\\d+ s\\)$"));
+        QList<int> pasos;
+        int primeraDeCarga = -1, ultimaDeActualizacion = -1;
+        const QStringList lineas = s.texto.split(u'\n');
+        for (int i = 0; i < lineas.size(); ++i) {
+            const QRegularExpressionMatch m = linea.match(lineas.at(i));
+            if (m.hasMatch()) {
+                pasos << m.captured(1).toInt();
+                ultimaDeActualizacion = i;
+            } else if (primeraDeCarga < 0 &&
+                       lineas.at(i).startsWith(QStringLiteral("quorvel-cli: cargar-censo: ")) &&
+                       lineas.at(i).contains(QStringLiteral(" registros)"))) {
+                primeraDeCarga = i;
+            }
+        }
+        if (!progreso) {
+            QVERIFY2(pasos.isEmpty(), qPrintable(s.texto));
+            QVERIFY2(!s.texto.contains(QStringLiteral("actualizando")), qPrintable(s.texto));
+            return;
+        }
+        QVERIFY2(pasos.size() >= 3, qPrintable(s.texto));
+        QCOMPARE(pasos.first(), 1);
+        QCOMPARE(pasos.last(), 3);
+        for (int i = 1; i < pasos.size(); ++i)
+            QVERIFY(pasos.at(i) >= pasos.at(i - 1));
+        QVERIFY2(primeraDeCarga > ultimaDeActualizacion, qPrintable(s.texto));
     }
 
 private:
