@@ -58,19 +58,26 @@ ResultadoActualizacion actualizaConAviso(const store::ConfigConexion& config,
                     &contexto,
                     [&, texto] {
                         resultado.textos << texto;
+                        const auto centra = [&] {
+                            if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+                                ventana->move(pantalla->availableGeometry().center() -
+                                              ventana->rect().center());
+                        };
                         if (ventana) {
+                            // A longer caption widens the panel: centred again.
                             ventana->setTexto(texto);
+                            centra();
                             return;
                         }
                         reloj.start();
                         ventana = std::make_unique<TVGC>(texto);
                         ventana->setObjectName(QStringLiteral("TVActualizaBase"));
+                        ventana->setWindowTitle(QCoreApplication::translate(
+                            "ActualizacionConAviso", "Actualizando la base de datos"));
                         ventana->setAvisoCierre(QCoreApplication::translate(
                             "ActualizacionConAviso",
                             "Espere a que termine la actualización de la base de datos"));
-                        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-                            ventana->move(pantalla->availableGeometry().center() -
-                                          ventana->rect().center());
+                        centra();
                         ventana->setContador(segundos(0));
                         ventana->show();
                         segundero.start();

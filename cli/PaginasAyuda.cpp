@@ -76,7 +76,10 @@ QString paginaManual(const QString& version, const QString& fecha)
         "Las cargas y \\fBcombinar\\fR muestran en el terminal una línea de progreso con el "
         "porcentaje, y con \\fB\\-\\-progreso\\fR las mismas cifras cuando la salida de "
         "error no es un terminal (cada 10.000 registros, o a cada porcentaje de las "
-        "cartas).\n.PP\n"
+        "cartas). La primera apertura de una base de datos de una versión anterior, que la "
+        "pasa al juego de caracteres WIN1252, muestra igual el paso en curso de los tres y "
+        "los segundos que lleva (con \\fB\\-\\-progreso\\fR y sin terminal, a cada paso y "
+        "cada 10 segundos).\n.PP\n"
         "\\fB\\-\\-opcion=valor\\fR es lo mismo que \\fB\\-\\-opcion valor\\fR, y \\fB\\-\\-\\fR "
         "termina las opciones: lo que sigue son argumentos aunque empiece por un guion. Una "
         "opción que la orden no admite se rechaza nombrándola.\n");

@@ -132,6 +132,22 @@ Qt %5</source>
     </message>
 </context>
 <context>
+    <name>ActualizacionConAviso</name>
+    <message>
+        <source>Actualizando la base de datos…
+%1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espere a que termine la actualización de la base de datos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actualizando la base de datos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AsisWord</name>
     <message>
         <source>Documento Word</source>
@@ -701,6 +717,10 @@ El formato debe ser el denominado &lt;841 CER / 867 CER+CERE&gt;</source>
     </message>
     <message>
         <source>de las listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo pasar la base de datos al juego de caracteres WIN1252.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1378,6 +1398,30 @@ Página %1 de %2</source>
     </message>
     <message>
         <source>La base de datos está a medio pasar a WIN1252 y aún tiene columnas ISO8859_1: no se toca.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El paso a WIN1252 de la base de datos se interrumpió tras el paso %1 de 3, que quedó guardado; los demás se harán la próxima vez que se abra.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>buscando los nombres con letras de Windows-1252</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pasando las columnas de texto a WIN1252 y rehaciendo sus índices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>preparando las columnas de texto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>guardando los nombres con letras de Windows-1252</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paso %1 de %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4654,6 +4698,10 @@ Huella de la base de datos: %2</source>
     </message>
     <message>
         <source>Orden desconocida: %1 (quorvel-cli --help las lista)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quorvel-cli: %1: actualizando la base de datos, paso %2 de %3: %4</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
