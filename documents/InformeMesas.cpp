@@ -1,4 +1,5 @@
 #include "documents/InformeMesas.h"
+#include "documents/CompresionPdf.h"
 #include "util/SalidaFichero.h"
 
 #include "documents/TextosCargo.h"
@@ -797,6 +798,9 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
     int hechas = 0;
     bool interrumpido = false;
     {
+        // Pages of small text: compressing them as hard as zlib's default took a third of
+        // the writing.
+        const CompresionRapidaPdf compresion;
         QPdfWriter pdf(&fichero.flujo());
         pdf.setPageLayout(informe.disenoPagina());
         pdf.setResolution(600);
