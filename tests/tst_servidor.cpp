@@ -1,5 +1,6 @@
 #include "BaseDatosPrueba.h"
 #include "FicheroListas.h"
+#include "VersionesViejas.h"
 #include "VolcadoTablas.h"
 
 #include "census/CargaCenso.h"
@@ -8,6 +9,7 @@
 #include "store/BloqueoEscritura.h"
 #include "documents/TablaFusion.h"
 #include "store/CargaMasiva.h"
+#include "store/CopiaServidor.h"
 #include "util/Codigos.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -578,6 +580,65 @@ private slots:
         QCOMPARE(unaCifra(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(NUMELECTORES) FROM MESAS")),
                  QStringLiteral("123 130503"));
         store::CierraDBMESAS();
+    }
+
+    // A census and a list loaded again over the ones on the server: the loads end well with
+    // the server's sweep in them, and the first reader finds no old rows left. (The server's
+    // background collector may clear rows this few by itself: bench_servidor shows the time.)
+    void recargaSinVersionesViejas()
+    {
+        const QString ruta = copia(m_plantillaCenso);
+        QVERIFY(conecta(ruta));
+        QCOMPARE(census::CargaCenso(m_censoOtro).estado, census::EstadoCarga::Correcta);
+        QString error;
+        qint64 viejas = VersionesQueEncuentraUnLector({QStringLiteral("CENSO")}, &error);
+        QVERIFY2(viejas >= 0, qPrintable(error));
+        QCOMPARE(viejas, 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM CENSO")), qint64(kElectoresOtro));
+        QCOMPARE(lists::CargaListas(m_listas).estado, lists::EstadoCargaListas::Correcta);
+        QCOMPARE(lists::CargaListas(m_listasImpar).estado, lists::EstadoCargaListas::Correcta);
+        viejas = VersionesQueEncuentraUnLector({QStringLiteral("CINTA1")}, &error);
+        QVERIFY2(viejas >= 0, qPrintable(error));
+        QCOMPARE(viejas, 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM CINTA1")), qint64(123));
+        store::CierraDBMESAS();
+    }
+
+    // The sweep through the server's services: done on the suite's server; refused with the
+    // server's message for a wrong password, and for a database that is not on a server,
+    // without waiting.
+    void barridoPorServicio_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("servidor") << "servidor";
+        QTest::newRow("clave equivocada") << "clave";
+        QTest::newRow("embebida") << "embebida";
+    }
+    void barridoPorServicio()
+    {
+        QFETCH(QString, caso);
+        const QString ruta = copia(m_plantillaCenso);
+        store::ConfigConexion c = config(ruta);
+        if (caso == QLatin1String("clave"))
+            c.clave += QStringLiteral("x");
+        if (caso == QLatin1String("embebida"))
+            c.baseDatos = QDir(m_oficina.path()).filePath(QStringLiteral("MESAS.FDB"));
+        QString error;
+        int esperas = 0;
+        const bool ok = store::BarridoPorServicio(c, [&esperas] { ++esperas; }, &error);
+        QCOMPARE(ok, caso == QLatin1String("servidor"));
+        if (ok) {
+            QVERIFY(error.isEmpty());
+        } else {
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(esperas, 0);
+        }
+        if (caso == QLatin1String("clave"))
+            QVERIFY2(error.contains(QStringLiteral("password"), Qt::CaseInsensitive) ||
+                         error.contains(QStringLiteral("user name"), Qt::CaseInsensitive),
+                     qPrintable(error));
+        if (caso == QLatin1String("embebida"))
+            QVERIFY2(error.contains(QStringLiteral("no está en un servidor")), qPrintable(error));
     }
 
     // A statement launched in the background and refused by the store: whoever asks is told
