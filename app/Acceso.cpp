@@ -15,37 +15,38 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 TVAcceso::TVAcceso(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TVAcceso"));
-    setWindowTitle(QStringLiteral(" Clave de acceso"));
-    setToolTip(QStringLiteral("Ventana de Acceso a la Aplicación"));
+    setWindowTitle(QCoreApplication::translate("Acceso", " Clave de acceso"));
+    setToolTip(QCoreApplication::translate("Acceso", "Ventana de Acceso a la Aplicación"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    auto* titulo = new QLabel(QStringLiteral("Elección Miembros de Mesas"));
+    auto* titulo = new QLabel(QCoreApplication::translate("Acceso", "Elección Miembros de Mesas"));
     titulo->setObjectName(QStringLiteral("lbTitulo"));
     QFont f = titulo->font();
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     titulo->setFont(f);
     titulo->setAlignment(Qt::AlignCenter);
-    auto* subtitulo = new QLabel(QStringLiteral("Sorteo"));
+    auto* subtitulo = new QLabel(QCoreApplication::translate("Acceso", "Sorteo"));
     subtitulo->setObjectName(QStringLiteral("lbSubtitulo"));
     f.setPointSizeF(f.pointSizeF() / 1.25);
     subtitulo->setFont(f);
     subtitulo->setAlignment(Qt::AlignCenter);
 
     m_edClave = creaCampoClave(QStringLiteral("edClave"), this);
-    m_edClave->setToolTip(QStringLiteral("Clave secreta de acceso"));
+    m_edClave->setToolTip(QCoreApplication::translate("Acceso", "Clave secreta de acceso"));
     m_edClave->setFixedWidth(
         m_edClave->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM")) + 16);
-    auto* etiqueta = new QLabel(QStringLiteral("&Clave de acceso"));
+    auto* etiqueta = new QLabel(QCoreApplication::translate("Acceso", "&Clave de acceso"));
     etiqueta->setBuddy(m_edClave);
 
-    m_btAcceso = new QPushButton(QStringLiteral("Entrar"));
+    m_btAcceso = new QPushButton(QCoreApplication::translate("Acceso", "Entrar"));
     m_btAcceso->setObjectName(QStringLiteral("btAcceso"));
     // Return checks a code of any length, as "Entrar" does (a six-character code is checked as
     // soon as it is typed).
@@ -119,21 +120,23 @@ void TVAcceso::btAccesoClick()
     }
     m_edClave->clear();
     if (r == acceso::Resultado::ErrorBase) {
-        Mensajes::error(QStringLiteral("Clave de acceso"),
+        Mensajes::error(QCoreApplication::translate("Acceso", "Clave de acceso"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido comprobar la clave de acceso."),
+                            QCoreApplication::translate(
+                                "Acceso", "No se ha podido comprobar la clave de acceso."),
                             error));
         reject();
         return;
     }
     if (r == acceso::Resultado::SinClave) {
-        Mensajes::error(QStringLiteral("Clave de acceso"), error);
+        Mensajes::error(QCoreApplication::translate("Acceso", "Clave de acceso"), error);
         reject();
         return;
     }
     Mensajes::aviso(QStringLiteral("CONFIRMACION"),
-                    m_iIntentos < 3 ? QStringLiteral("Usuario no autorizado")
-                                    : QStringLiteral("Numerosos intentos. ACCESO DENEGADO"));
+                    m_iIntentos < 3 ? QCoreApplication::translate("Acceso", "Usuario no autorizado")
+                                    : QCoreApplication::translate(
+                                          "Acceso", "Numerosos intentos. ACCESO DENEGADO"));
     ++m_iIntentos;
     m_edClave->setFocus();
     if (m_iIntentos > 3)

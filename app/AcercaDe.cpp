@@ -9,11 +9,12 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 TVAcercaDe::TVAcercaDe(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TVAcercaDe"));
-    setWindowTitle(QStringLiteral("Acerca de ..."));
+    setWindowTitle(QCoreApplication::translate("AcercaDe", "Acerca de ..."));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -25,14 +26,15 @@ TVAcercaDe::TVAcercaDe(QWidget* parent) : QDialog(parent)
     auto* titulo = new QLabel(Mensajes::tituloAplicacion());
     titulo->setWordWrap(true);
     const store::ConfigConexion& cfg = store::configActual();
-    auto* detalle =
-        new QLabel(QStringLiteral("%1\n%2\n\nBase de datos: %3\nSistema: %4\nQt %5")
-                       .arg(version(), infoEjecutable(QStringLiteral("FIREBIRD")),
-                            cfg.baseDatos.isEmpty() ? QStringLiteral("-") : cfg.baseDatos,
-                            QSysInfo::prettyProductName(), QString::fromLatin1(qVersion())));
+    auto* detalle = new QLabel(
+        QCoreApplication::translate("AcercaDe", "%1\n%2\n\nBase de datos: %3\nSistema: %4\nQt %5")
+            .arg(version(), infoEjecutable(QStringLiteral("FIREBIRD")),
+                 cfg.baseDatos.isEmpty() ? QStringLiteral("-") : cfg.baseDatos,
+                 QSysInfo::prettyProductName(), QString::fromLatin1(qVersion())));
     detalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
+    botones->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("AcercaDe", "&Aceptar"));
     connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* v = new QVBoxLayout(this);
@@ -49,12 +51,12 @@ TVAcercaDe::TVAcercaDe(QWidget* parent) : QDialog(parent)
 QString TVAcercaDe::infoEjecutable(const QString& driverName)
 {
     const bool servidor = store::configActual().servidor;
-    return QStringLiteral("Quorvel %1 bits - BD %2 (%3)")
+    return QCoreApplication::translate("AcercaDe", "Quorvel %1 bits - BD %2 (%3)")
         .arg(QSysInfo::WordSize)
         .arg(driverName, servidor ? QStringLiteral("servidor") : QStringLiteral("embebida"));
 }
 
 QString TVAcercaDe::version()
 {
-    return QStringLiteral("Quorvel - Versión ") + equipo::numeroVersion();
+    return QCoreApplication::translate("AcercaDe", "Quorvel - Versión ") + equipo::numeroVersion();
 }

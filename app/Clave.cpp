@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 QPushButton* boton(const QString& texto, const QString& nombre)
@@ -30,7 +31,7 @@ QPushButton* boton(const QString& texto, const QString& nombre)
 TVClave::TVClave(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TVClave"));
-    setWindowTitle(QStringLiteral("Modificar clave de acceso"));
+    setWindowTitle(QCoreApplication::translate("Clave", "Modificar clave de acceso"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -44,9 +45,11 @@ TVClave::TVClave(QWidget* parent) : QDialog(parent)
 
     m_panelActual = new QWidget;
     m_panelActual->setObjectName(QStringLiteral("PanelClaveActual"));
-    auto* button3 = boton(QStringLiteral("&Aceptar"), QStringLiteral("Button3"));
+    auto* button3 =
+        boton(QCoreApplication::translate("Clave", "&Aceptar"), QStringLiteral("Button3"));
     {
-        auto* etiqueta = new QLabel(QStringLiteral("Intorduza la clave actual"));
+        auto* etiqueta =
+            new QLabel(QCoreApplication::translate("Clave", "Intorduza la clave actual"));
         etiqueta->setBuddy(m_cClaveActual);
         auto* h = new QHBoxLayout(m_panelActual);
         h->addWidget(etiqueta);
@@ -57,13 +60,15 @@ TVClave::TVClave(QWidget* parent) : QDialog(parent)
 
     m_panelNueva = new QWidget;
     m_panelNueva->setObjectName(QStringLiteral("PanelClaveNueva"));
-    auto* button1 = boton(QStringLiteral("&Aceptar"), QStringLiteral("Button1"));
-    auto* btCancelar = boton(QStringLiteral("&Cancelar"), QStringLiteral("btCancelar"));
+    auto* button1 =
+        boton(QCoreApplication::translate("Clave", "&Aceptar"), QStringLiteral("Button1"));
+    auto* btCancelar =
+        boton(QCoreApplication::translate("Clave", "&Cancelar"), QStringLiteral("btCancelar"));
     {
         auto* g = new QGridLayout(m_panelNueva);
-        auto* e1 = new QLabel(QStringLiteral("Clave acceso"));
+        auto* e1 = new QLabel(QCoreApplication::translate("Clave", "Clave acceso"));
         e1->setBuddy(m_cClave1);
-        auto* e2 = new QLabel(QStringLiteral("Confirme la clave"));
+        auto* e2 = new QLabel(QCoreApplication::translate("Clave", "Confirme la clave"));
         e2->setBuddy(m_cClave2);
         g->addWidget(e1, 0, 0);
         g->addWidget(m_cClave1, 0, 1);
@@ -110,21 +115,22 @@ void TVClave::Button3Click()
     }
     m_cClaveActual->clear();
     if (r == acceso::Resultado::ErrorBase) {
-        Mensajes::error(QStringLiteral("Modificar clave de acceso"),
+        Mensajes::error(QCoreApplication::translate("Clave", "Modificar clave de acceso"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido consultar o guardar la clave de "
-                                           "acceso. La clave no ha cambiado."),
+                            QCoreApplication::translate(
+                                "Clave", "No se ha podido consultar o guardar la clave de "
+                                         "acceso. La clave no ha cambiado."),
                             error));
         reject();
         return;
     }
     if (r == acceso::Resultado::SinClave) {
-        Mensajes::error(QStringLiteral("Modificar clave de acceso"), error);
+        Mensajes::error(QCoreApplication::translate("Clave", "Modificar clave de acceso"), error);
         reject();
         return;
     }
     if (r != acceso::Resultado::Concedido) {
-        Mensajes::simple(QStringLiteral("Clave no válida"));
+        Mensajes::simple(QCoreApplication::translate("Clave", "Clave no válida"));
         reject();
         return;
     }
@@ -140,9 +146,10 @@ void TVClave::Button1Click()
     const QString clave2 = QuitaBlancos(m_cClave2->text());
     QString mensaje;
     if (clave1.isEmpty() || clave2.isEmpty())
-        mensaje = QStringLiteral("Debe introducir la clave y confirmación");
+        mensaje = QCoreApplication::translate("Clave", "Debe introducir la clave y confirmación");
     else if (clave1 != clave2)
-        mensaje = QStringLiteral("La clave y confirmación introducida no coincide");
+        mensaje =
+            QCoreApplication::translate("Clave", "La clave y confirmación introducida no coincide");
     else
         mensaje = store::ProblemaClave(clave1); // a pasted tab or line end: untypeable
     if (!mensaje.isEmpty()) {
@@ -161,10 +168,11 @@ void TVClave::Button1Click()
     m_cClave1->clear();
     m_cClave2->clear();
     if (!ok) {
-        Mensajes::error(QStringLiteral("Modificar clave de acceso"),
+        Mensajes::error(QCoreApplication::translate("Clave", "Modificar clave de acceso"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido consultar o guardar la clave de "
-                                           "acceso. La clave no ha cambiado."),
+                            QCoreApplication::translate(
+                                "Clave", "No se ha podido consultar o guardar la clave de "
+                                         "acceso. La clave no ha cambiado."),
                             error));
         reject();
         return;

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QCoreApplication>
 
 namespace acceso {
 
@@ -52,8 +53,9 @@ bool escribe(const Fila& fila, const QString& almacenada, QString* error)
             // The row read a moment ago may have been changed by another program meanwhile:
             // a code that reached no row is not a saved code.
             if (q.numRowsAffected() < 1) {
-                *e = QStringLiteral("La clave de acceso ha cambiado mientras se guardaba; no se "
-                                    "ha modificado.");
+                *e = QCoreApplication::translate(
+                    "ControlAcceso", "La clave de acceso ha cambiado mientras se guardaba; no se "
+                                     "ha modificado.");
                 return false;
             }
             return true;
@@ -65,12 +67,16 @@ bool escribe(const Fila& fila, const QString& almacenada, QString* error)
 
 QString TextoSinClave(bool hayFila)
 {
-    return QStringLiteral("La base de datos no tiene guardada ninguna clave de acceso (%1): "
-                          "ninguna clave puede ser válida.\rRestaure la base de datos de una "
-                          "copia de seguridad o pida al responsable informático que guarde de "
-                          "nuevo la clave.")
-        .arg(hayFila ? QStringLiteral("la clave de la tabla USUARIO está en blanco")
-                     : QStringLiteral("la tabla USUARIO no tiene ninguna fila"));
+    return QCoreApplication::translate(
+               "ControlAcceso",
+               "La base de datos no tiene guardada ninguna clave de acceso (%1): "
+               "ninguna clave puede ser válida.\rRestaure la base de datos de una "
+               "copia de seguridad o pida al responsable informático que guarde de "
+               "nuevo la clave.")
+        .arg(hayFila ? QCoreApplication::translate("ControlAcceso",
+                                                   "la clave de la tabla USUARIO está en blanco")
+                     : QCoreApplication::translate("ControlAcceso",
+                                                   "la tabla USUARIO no tiene ninguna fila"));
 }
 
 Resultado compruebaClave(const QString& tecleada, QString* error)

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <thread>
+#include <QCoreApplication>
 
 namespace {
 
@@ -46,7 +47,9 @@ ResultadoReparacion reparaIndicesConAviso(const store::ConfigConexion& config,
                         resultado.indices = apagados;
                         reloj.start();
                         ventana = std::make_unique<TVGC>(
-                            QStringLiteral("Reparando los índices %1…").arg(tablas));
+                            QCoreApplication::translate("ReparacionIndices",
+                                                        "Reparando los índices %1…")
+                                .arg(tablas));
                         ventana->setObjectName(QStringLiteral("TVReparaIndices"));
                         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
                             ventana->move(pantalla->availableGeometry().center() -

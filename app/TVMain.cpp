@@ -23,17 +23,14 @@
 #include "store/PreparaCarpeta.h"
 #include "widgets/AjustesUsuario.h"
 #include "widgets/NombresAccesibles.h"
-#include "widgets/VisorPdf.h"
+#include "widgets/Dialogos.h"
 #include "util/Codigos.h"
 #include "util/Contraste.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
-#include "util/Reloj.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -55,19 +51,26 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-const QString kTituloSorteo =
-    QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS");
-constexpr int kPaginaListas = 8;
+QString kTituloSorteo()
+{
+    return QCoreApplication::translate("TVMain", "Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS");
+}
 } // namespace
 
 namespace {
 
-const QString kTituloPg5 = QStringLiteral("Resultados del SORTEO Nº");
-const QString kTituloPg7 = QStringLiteral("Emisión de impresos del sorteo nº");
+QString kTituloPg5()
+{
+    return QCoreApplication::translate("TVMain", "Resultados del SORTEO Nº");
+}
+QString kTituloPg7()
+{
+    return QCoreApplication::translate("TVMain", "Emisión de impresos del sorteo nº");
+}
 
 QFont fuenteTitulo(const QFont& base, double escala)
 {
@@ -116,7 +119,7 @@ TVMain::TVMain(const QString& carpeta, FuncionAcceso acceso, QWidget* parent)
 {
     setObjectName(QStringLiteral("TVMain"));
     setWindowTitle(
-        QStringLiteral(" Elección miembros de mesas y exposición de listas electorales"));
+        QCoreApplication::translate("TVMain", " Elección miembros de mesas y exposición de listas electorales"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -177,46 +180,46 @@ void TVMain::creaAcciones()
         return a;
     };
     const QString ayudaWord =
-        Mensajes::conSaltos(QStringLiteral("Asistente para el diseño de notificaciones y\r\ncartas "
+        Mensajes::conSaltos(QCoreApplication::translate("TVMain", "Asistente para el diseño de notificaciones y\r\ncartas "
                                            "personalizadas en MS-Word' 97/2000/XP"));
 
     // Toolbar buttons.
     m_acAcercaDe = accion(s->standardIcon(QStyle::SP_MessageBoxInformation),
-                          QStringLiteral("Acerca de ..."), QStringLiteral("Acerca de ..."));
-    m_acHelp = accion(s->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ayuda <F1>"),
-                      QStringLiteral("Ayuda <F1>"));
+                          QCoreApplication::translate("TVMain", "Acerca de ..."), QCoreApplication::translate("TVMain", "Acerca de ..."));
+    m_acHelp = accion(s->standardIcon(QStyle::SP_DialogHelpButton), QCoreApplication::translate("TVMain", "Ayuda <F1>"),
+                      QCoreApplication::translate("TVMain", "Ayuda <F1>"));
     m_acClaves =
         accion(QIcon::fromTheme(QStringLiteral("dialog-password"),
                                 s->standardIcon(QStyle::SP_DialogResetButton)),
-               QStringLiteral("Clave de acceso"), QStringLiteral("Modificar clave de acceso"));
+               QCoreApplication::translate("TVMain", "Clave de acceso"), QCoreApplication::translate("TVMain", "Modificar clave de acceso"));
     m_acWord = accion(s->standardIcon(QStyle::SP_FileDialogContentsView),
-                      QStringLiteral("Asistente cartas"), ayudaWord);
-    m_acSorteo = accion(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Sorteo"),
-                        QStringLiteral("Sorteo"));
+                      QCoreApplication::translate("TVMain", "Asistente cartas"), ayudaWord);
+    m_acSorteo = accion(s->standardIcon(QStyle::SP_ArrowBack), QCoreApplication::translate("TVMain", "Sorteo"),
+                        QCoreApplication::translate("TVMain", "Sorteo"));
     m_acListaElectores =
-        accion(s->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Exposición listas"),
-               QStringLiteral("Exposición Listas Electorales"));
+        accion(s->standardIcon(QStyle::SP_FileDialogListView), QCoreApplication::translate("TVMain", "Exposición listas"),
+               QCoreApplication::translate("TVMain", "Exposición Listas Electorales"));
     m_acSiempreVisible =
-        accion(s->standardIcon(QStyle::SP_TitleBarShadeButton), QStringLiteral("Siempre visible"),
-               QStringLiteral("Siempre visible"));
-    m_acCorreo = accion(s->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Correo"),
-                        QStringLiteral("Enviar correo electrónico"));
-    m_acCerrar = accion(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"),
-                        QStringLiteral("Cerrar la aplicación"));
+        accion(s->standardIcon(QStyle::SP_TitleBarShadeButton), QCoreApplication::translate("TVMain", "Siempre visible"),
+               QCoreApplication::translate("TVMain", "Siempre visible"));
+    m_acCorreo = accion(s->standardIcon(QStyle::SP_DriveNetIcon), QCoreApplication::translate("TVMain", "Correo"),
+                        QCoreApplication::translate("TVMain", "Enviar correo electrónico"));
+    m_acCerrar = accion(s->standardIcon(QStyle::SP_DialogCloseButton), QCoreApplication::translate("TVMain", "Salir"),
+                        QCoreApplication::translate("TVMain", "Cerrar la aplicación"));
 
     // Menu entries.
-    miSorteo = new QAction(QStringLiteral("&Sorteo ..."), this);
-    miListaElectores = new QAction(QStringLiteral("&Exposición listas ..."), this);
-    miSalir = new QAction(QStringLiteral("&Salir"), this);
-    miClaves = new QAction(QStringLiteral("Modificar &clave de acceso ..."), this);
-    miWord = new QAction(QStringLiteral("&Asistente para el diseño de notificaciones y cartas "
+    miSorteo = new QAction(QCoreApplication::translate("TVMain", "&Sorteo ..."), this);
+    miListaElectores = new QAction(QCoreApplication::translate("TVMain", "&Exposición listas ..."), this);
+    miSalir = new QAction(QCoreApplication::translate("TVMain", "&Salir"), this);
+    miClaves = new QAction(QCoreApplication::translate("TVMain", "Modificar &clave de acceso ..."), this);
+    miWord = new QAction(QCoreApplication::translate("TVMain", "&Asistente para el diseño de notificaciones y cartas "
                                         "personalizadas en MS-Word' 97/2000/XP ..."),
                          this);
-    miSiempreVisible = new QAction(QStringLiteral("&Siempre visible"), this);
+    miSiempreVisible = new QAction(QCoreApplication::translate("TVMain", "&Siempre visible"), this);
     miSiempreVisible->setCheckable(true);
-    miCorreo = new QAction(QStringLiteral("Enviar correo electrónico ..."), this);
-    miAyuda = new QAction(QStringLiteral("Ayuda <F1>"), this);
-    miAcercaDe = new QAction(QStringLiteral("Acerca de ..."), this);
+    miCorreo = new QAction(QCoreApplication::translate("TVMain", "Enviar correo electrónico ..."), this);
+    miAyuda = new QAction(QCoreApplication::translate("TVMain", "Ayuda <F1>"), this);
+    miAcercaDe = new QAction(QCoreApplication::translate("TVMain", "Acerca de ..."), this);
     const std::pair<QAction*, const char*> nombres[] = {
         {miSorteo, "miSorteo"},     {miListaElectores, "miListaElectores"},
         {miSalir, "miSalir"},       {miClaves, "miClaves"},
@@ -255,19 +258,19 @@ void TVMain::creaAcciones()
 void TVMain::creaMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* sorteo = menuBar()->addMenu(QStringLiteral("S&orteo"));
+    QMenu* sorteo = menuBar()->addMenu(QCoreApplication::translate("TVMain", "S&orteo"));
     sorteo->setObjectName(QStringLiteral("mnSorteo"));
     sorteo->addAction(miSorteo);
     sorteo->addAction(miListaElectores);
     sorteo->addSeparator();
     sorteo->addAction(miSalir);
-    QMenu* ver = menuBar()->addMenu(QStringLiteral("&Ver"));
+    QMenu* ver = menuBar()->addMenu(QCoreApplication::translate("TVMain", "&Ver"));
     ver->setObjectName(QStringLiteral("mnVer"));
     ver->addAction(miClaves);
     ver->addAction(miWord);
     ver->addAction(miCorreo);
     ver->addAction(miSiempreVisible);
-    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    QMenu* ayuda = menuBar()->addMenu(QCoreApplication::translate("TVMain", "A&yuda"));
     ayuda->setObjectName(QStringLiteral("mnAyuda"));
     ayuda->addAction(miAyuda);
     ayuda->addSeparator();
@@ -282,7 +285,7 @@ QWidget* TVMain::creaCabecera()
     v->setSpacing(4);
 
     // Toolbar, with the corner label at its right end.
-    Toolbar971 = new QToolBar(QStringLiteral("Herramientas"));
+    Toolbar971 = new QToolBar(QCoreApplication::translate("TVMain", "Herramientas"));
     Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
     Toolbar971->setMovable(false);
     Toolbar971->setFloatable(false);
@@ -318,7 +321,7 @@ QWidget* TVMain::creaCabecera()
     // Header, step label and the three step buttons.
     auto* fila = new QHBoxLayout;
     fila->setSpacing(8);
-    lbC = new QLabel(kTituloSorteo);
+    lbC = new QLabel(kTituloSorteo());
     lbC->setObjectName(QStringLiteral("lbC"));
     lbC->setFont(fuenteTitulo(font(), 1.35));
     colorDeTexto(lbC, QColor(0x1f, 0x3f, 0x77));
@@ -335,7 +338,7 @@ QWidget* TVMain::creaCabecera()
     shPagina->setFrameShadow(QFrame::Sunken);
     auto* marco = new QHBoxLayout(shPagina);
     marco->setContentsMargins(10, 3, 10, 3);
-    lbPagina = new QLabel(QStringLiteral("Página 1/7"));
+    lbPagina = new QLabel(QCoreApplication::translate("TVMain", "Página 1/7"));
     lbPagina->setObjectName(QStringLiteral("lbPagina"));
     lbPagina->setFont(fuenteTitulo(font(), 1.1));
     marco->addWidget(lbPagina);
@@ -344,12 +347,12 @@ QWidget* TVMain::creaCabecera()
     shPagina->setSizePolicy(p);
     fila->addWidget(shPagina);
     fila->addSpacing(16);
-    btPrevio = botonPaso(QStringLiteral("&Previo"), QStringLiteral("btPrevio"),
-                         QStringLiteral("Paso previo"), QStyle::SP_ArrowLeft);
-    btSiguiente = botonPaso(QStringLiteral("&Siguiente"), QStringLiteral("btSiguiente"),
-                            QStringLiteral("Paso siguiente"), QStyle::SP_ArrowRight);
-    btTerminar = botonPaso(QStringLiteral("&Terminar"), QStringLiteral("btTerminar"),
-                           QStringLiteral("Terminar el proceso"), QStyle::SP_DialogCloseButton);
+    btPrevio = botonPaso(QCoreApplication::translate("TVMain", "&Previo"), QStringLiteral("btPrevio"),
+                         QCoreApplication::translate("TVMain", "Paso previo"), QStyle::SP_ArrowLeft);
+    btSiguiente = botonPaso(QCoreApplication::translate("TVMain", "&Siguiente"), QStringLiteral("btSiguiente"),
+                            QCoreApplication::translate("TVMain", "Paso siguiente"), QStyle::SP_ArrowRight);
+    btTerminar = botonPaso(QCoreApplication::translate("TVMain", "&Terminar"), QStringLiteral("btTerminar"),
+                           QCoreApplication::translate("TVMain", "Terminar el proceso"), QStyle::SP_DialogCloseButton);
     fila->addWidget(btPrevio);
     fila->addWidget(btSiguiente);
     fila->addWidget(btTerminar);
@@ -397,17 +400,16 @@ void TVMain::creaPaginas()
         p->setObjectName(QStringLiteral("Pg0"));
         auto* v = new QVBoxLayout(p);
         v->setContentsMargins(40, 30, 40, 20);
-        auto* t1 = new QLabel(QStringLiteral("Elección miembros de mesas"));
+        auto* t1 = new QLabel(QCoreApplication::translate("TVMain", "Elección miembros de mesas"));
         t1->setObjectName(QStringLiteral("lbTituloPg0"));
         t1->setFont(fuenteTitulo(font(), 2.6));
         colorDeTexto(t1, QColor(0x1f, 0x3f, 0x77));
         t1->setWordWrap(true);
-        auto* t2 = new QLabel(QStringLiteral("Sorteo"));
+        auto* t2 = new QLabel(QCoreApplication::translate("TVMain", "Sorteo"));
         t2->setObjectName(QStringLiteral("lbSubtituloPg0"));
         t2->setFont(fuenteTitulo(font(), 2.0));
         colorDeTexto(t2, QColor(0x3f, 0x6f, 0xb0));
-        auto* pasos = new QLabel(QStringLiteral(
-            "<p>Este asistente le guía paso a paso por el sorteo de los miembros de las mesas "
+        auto* pasos = new QLabel(QCoreApplication::translate("TVMain", "<p>Este asistente le guía paso a paso por el sorteo de los miembros de las mesas "
             "electorales. Pulse <b>Siguiente</b> para avanzar y <b>Previo</b> para volver.</p>"
             "<ol>"
             "<li>Datos generales del sorteo y requisitos de presidentes y vocales.</li>"
@@ -454,17 +456,18 @@ void TVMain::creaPaginas()
     m_incidencias = new PaginaIncidencias;
     m_impresos = new PaginaImpresos;
     m_listas = new PaginaListas;
-    pagina(1, QStringLiteral("Datos generales del sorteo"), m_datos);
-    pagina(2, QStringLiteral("Carga del fichero de censo para realizar el sorteo"), m_censo);
-    pagina(3, QStringLiteral("Mesas electorales"), m_mesas);
-    pagina(4, QStringLiteral("Sorteos"), m_sorteos);
-    pagina(5, kTituloPg5, m_resultados, &m_tituloPg5);
-    pagina(6, QStringLiteral("Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
+    pagina(PgDatos, QCoreApplication::translate("TVMain", "Datos generales del sorteo"), m_datos);
+    pagina(PgCenso, QCoreApplication::translate("TVMain", "Carga del fichero de censo para realizar el sorteo"), m_censo);
+    pagina(PgMesas, QCoreApplication::translate("TVMain", "Mesas electorales"), m_mesas);
+    pagina(PgSorteos, QCoreApplication::translate("TVMain", "Sorteos"), m_sorteos);
+    pagina(PgResultados, kTituloPg5(), m_resultados, &m_tituloPg5);
+    pagina(PgIncidencias,
+           QCoreApplication::translate("TVMain", "Incidencias detectadas DURANTE LA REALIZACIÓN DE LOS SORTEOS"),
            m_incidencias);
-    pagina(7, kTituloPg7, m_impresos, &m_tituloPg7);
+    pagina(PgImpresos, kTituloPg7(), m_impresos, &m_tituloPg7);
     m_tituloPg7->setObjectName(QStringLiteral("lbPunto7"));
     m_impresos->setCarpeta(m_carpeta);
-    pagina(8, QStringLiteral("Exposición Listas Electorales"), m_listas);
+    pagina(PgListas, QCoreApplication::translate("TVMain", "Exposición Listas Electorales"), m_listas);
 
     connect(m_censo, &PaginaCenso::censoCambiado, this, [this] {
         m_mesas->recarga();
@@ -475,26 +478,15 @@ void TVMain::creaPaginas()
     });
     connect(m_incidencias, &PaginaIncidencias::corregirDatosGenerales, this,
             &TVMain::corregirDatosGenerales);
-    // Every page whose long operations must lock the window says so with operacionEnCurso(bool);
-    // pages that gain such a signal later are connected the same way.
-    const QMetaMethod bloqueo =
-        metaObject()->method(metaObject()->indexOfSlot("operacionEnCurso(bool)"));
-    for (QWidget* contenido : std::initializer_list<QWidget*>{
-             m_censo, m_mesas, m_sorteos, m_resultados, m_incidencias, m_impresos, m_listas}) {
-        const int senal = contenido->metaObject()->indexOfSignal("operacionEnCurso(bool)");
-        if (senal >= 0)
-            connect(contenido, contenido->metaObject()->method(senal), this, bloqueo);
-    }
-    // Pages that say an action is done (hecho(QString)) get their line in the status bar.
-    const QMetaMethod aviso =
-        metaObject()->method(metaObject()->indexOfSlot("avisaHecho(QString)"));
-    for (QWidget* contenido : std::initializer_list<QWidget*>{
-             m_datos, m_censo, m_mesas, m_sorteos, m_resultados, m_incidencias, m_impresos,
-             m_listas}) {
-        const int senal = contenido->metaObject()->indexOfSignal("hecho(QString)");
-        if (senal >= 0)
-            connect(contenido, contenido->metaObject()->method(senal), this, aviso);
-    }
+    // The pages whose long operations must lock the window, and those that say an action is
+    // done (a line in the status bar).
+    connect(m_censo, &PaginaCenso::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_sorteos, &PaginaSorteos::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_impresos, &PaginaImpresos::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_listas, &PaginaListas::operacionEnCurso, this, &TVMain::operacionEnCurso);
+    connect(m_datos, &PaginaDatosGenerales::hecho, this, &TVMain::avisaHecho);
+    connect(m_mesas, &PaginaMesas::hecho, this, &TVMain::avisaHecho);
+    connect(m_sorteos, &PaginaSorteos::hecho, this, &TVMain::avisaHecho);
     connect(m_sorteos, &PaginaSorteos::sorteoTerminado, this, &TVMain::sorteoTerminado);
     connect(m_sorteos, &PaginaSorteos::datosGeneralesCambiados, m_datos,
             &PaginaDatosGenerales::carga);
@@ -531,7 +523,7 @@ void TVMain::creaPaginas()
     connect(m_sorteos, &PaginaSorteos::sorteoElegidoCambiado, this, &TVMain::sorteoElegidoCambiado);
     // On the draw page Siguiente is offered exactly when a draw made is to be chosen.
     connect(m_sorteos, &PaginaSorteos::opcionSorteoCambiada, this, [this](bool elige) {
-        if (Notebook1->currentIndex() == 4 && !m_enOperacion)
+        if (Notebook1->currentIndex() == PgSorteos && !m_enOperacion)
             btSiguiente->setEnabled(elige);
     });
 }
@@ -546,21 +538,18 @@ void TVMain::FormCreate()
     lbVersion->setText(TVAcercaDe::version());
 
     ponSorteoDeTrabajo(0);
-    Notebook1->setCurrentIndex(0);
+    Notebook1->setCurrentIndex(PgBienvenida);
     bCharFun = 169;
     lCharFun = true;
-    m_filtros = FiltrosImpresion();
-    m_filtros.sustitucionHasta = Reloj::hoy();
-    EstadoShowRpt = QLatin1Char('N');
 
     // Nobody reads or changes data before the login has granted access.
     if (m_lPermitidoElAcceso) {
         m_censo->muestraVistaGeneral();
         QString error;
         if (!datosgenerales::aplicaRequisitosPorDefecto(&error))
-            Mensajes::error(QStringLiteral("Datos generales"),
+            Mensajes::error(QCoreApplication::translate("TVMain", "Datos generales"),
                             Mensajes::textoErrorAlmacen(
-                                QStringLiteral("No se han podido guardar los requisitos por "
+                                QCoreApplication::translate("TVMain", "No se han podido guardar los requisitos por "
                                                "defecto de presidentes y vocales."),
                                 error));
         m_datos->carga();
@@ -580,33 +569,33 @@ void TVMain::ActualizaPaso()
 {
     const int i = Notebook1->currentIndex();
     lbC->setVisible(true);
-    if (i == kPaginaListas) {
+    if (i == PgListas) {
         // The list workflow is a single page with no step buttons, loading or not.
-        lbPagina->setText(QStringLiteral("Página 1/1"));
+        lbPagina->setText(QCoreApplication::translate("TVMain", "Página 1/1"));
         shPagina->setVisible(true);
         return;
     }
-    lbPagina->setText(QStringLiteral("Página %1/7").arg(i));
+    lbPagina->setText(QCoreApplication::translate("TVMain", "Página %1/7").arg(i));
     shPagina->setVisible(i > 0);
     if (m_enOperacion) {
         for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
             b->setEnabled(false);
         return;
     }
-    if (i == 0) {
+    if (i == PgBienvenida) {
         btPrevio->setEnabled(false);
         btSiguiente->setEnabled(true);
         btTerminar->setEnabled(false);
-    } else if (i >= 1 && i <= 6) {
+    } else if (i >= PgDatos && i <= PgIncidencias) {
         btPrevio->setEnabled(true);
         btTerminar->setEnabled(false);
         bool siguiente = true;
         // On the draw page the results must exist; the choice of a draw made also counts,
         // since the results of that draw are opened on leaving the page.
-        if (i == 4)
+        if (i == PgSorteos)
             siguiente = m_resultados->filas() > 0 || m_sorteos->eligeSorteoRealizado();
         btSiguiente->setEnabled(siguiente);
-        if (i == 6 && m_sorteoNulo) {
+        if (i == PgIncidencias && m_sorteoNulo) {
             // A void run: Previo goes back to the draw page and the page's own button to the
             // general data, so the clerk corrects the requirements and runs again; Terminar
             // stays for the clerk who stops here.
@@ -614,7 +603,7 @@ void TVMain::ActualizaPaso()
             btSiguiente->setEnabled(false);
             btTerminar->setEnabled(true);
         }
-    } else if (i == 7) {
+    } else if (i == PgImpresos) {
         btPrevio->setEnabled(true);
         btSiguiente->setEnabled(false);
         btTerminar->setEnabled(true);
@@ -624,13 +613,13 @@ void TVMain::ActualizaPaso()
 bool TVMain::GuardaCambiosPagina()
 {
     const int i = Notebook1->currentIndex();
-    if (i == 1) {
+    if (i == PgDatos) {
         // An edit in progress (a date being typed) reaches its field before the comparison.
         if (QWidget* foco = QApplication::focusWidget(); foco && m_datos->isAncestorOf(foco))
             focusNextChild();
         if (m_datos->hayCambios()) {
-            if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
-                                   QStringLiteral("LOS DATOS GENERALES PARA LA REALIZACION DEL "
+            if (Mensajes::pregunta(QCoreApplication::translate("TVMain", "Guardar cambios"),
+                                   QCoreApplication::translate("TVMain", "LOS DATOS GENERALES PARA LA REALIZACION DEL "
                                                   "SORTEO HAN SIDO MODIFICADOS. ¿ Desea guardar "
                                                   "los cambios ?"),
                                    true)) {
@@ -640,10 +629,10 @@ bool TVMain::GuardaCambiosPagina()
                 m_datos->descarta();
             }
         }
-    } else if (i == 3) {
+    } else if (i == PgMesas) {
         if (m_mesas->hayCambios()) {
-            if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
-                                   QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
+            if (Mensajes::pregunta(QCoreApplication::translate("TVMain", "Guardar cambios"),
+                                   QCoreApplication::translate("TVMain", "LA MESA HA SIDO MODIFICADA. ¿ Desea guardar "
                                                   "los cambios ?"),
                                    true)) {
                 // A save that failed keeps the clerk on the page, which shows what is stored.
@@ -660,11 +649,13 @@ bool TVMain::GuardaCambiosPagina()
 void TVMain::ponTitulosSorteo()
 {
     const QString palabra =
-        iNumsorteo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
-    m_tituloPg5->setText(
-        QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
-    m_tituloPg7->setText(
-        QStringLiteral("Emisión impresos ** SORTEO Nº %1 - %2 **").arg(iNumsorteo).arg(palabra));
+        m_sorteoDeTrabajo == 1 ? QCoreApplication::translate("TVMain", "Principal") : QCoreApplication::translate("TVMain", "Reserva");
+    m_tituloPg5->setText(QCoreApplication::translate("TVMain", "Resultados ** SORTEO Nº %1 - %2 **")
+                             .arg(m_sorteoDeTrabajo)
+                             .arg(palabra));
+    m_tituloPg7->setText(QCoreApplication::translate("TVMain", "Emisión impresos ** SORTEO Nº %1 - %2 **")
+                             .arg(m_sorteoDeTrabajo)
+                             .arg(palabra));
 }
 
 void TVMain::btSiguienteClick()
@@ -674,21 +665,20 @@ void TVMain::btSiguienteClick()
     const int i = Notebook1->currentIndex();
     bool avanza = true;
     switch (i) {
-    case 1: {
+    case PgDatos: {
         avanza = m_datos->almacenados().completos();
         if (!avanza)
-            Mensajes::aviso(QStringLiteral("Atención"), datosgenerales::mensajeFaltanDatos());
+            Mensajes::aviso(QCoreApplication::translate("TVMain", "Atención"), datosgenerales::mensajeFaltanDatos());
         m_censo->refrescaContador();
-        if (auto* buscar = m_censo->findChild<QWidget*>(QStringLiteral("btBuscar")))
-            buscar->setEnabled(!m_censo->censoVacio());
+        m_censo->ofreceBusqueda();
         break;
     }
-    case 2:
+    case PgCenso:
         m_censo->muestraVistaGeneral();
         m_censo->refrescaContador();
         if (m_censo->censoVacio()) {
-            Mensajes::aviso(QStringLiteral("Carga ficheros sorteo"),
-                            QStringLiteral("ATENCION, PARA PODER CONTINUAR ANTES\rDEBE HACER LA "
+            Mensajes::aviso(QCoreApplication::translate("TVMain", "Carga ficheros sorteo"),
+                            QCoreApplication::translate("TVMain", "ATENCION, PARA PODER CONTINUAR ANTES\rDEBE HACER LA "
                                            "CARGA DE LOS FICHEROS DEL SORTEO.\r\r1) Indique el "
                                            "nombre de los ficheros en los puntos 1 y 2.\r2) "
                                            "Después pulse el botón <Iniciar carga>"));
@@ -696,42 +686,37 @@ void TVMain::btSiguienteClick()
         }
         m_mesas->refrescaContador();
         break;
-    case 3:
+    case PgMesas:
         m_sorteos->PreparaPaginaSorteos();
         break;
-    case 4: {
+    case PgSorteos: {
         const bool elegido = m_sorteos->eligeSorteoRealizado();
         if (elegido && m_sorteos->sorteoElegido() > 0)
             ponSorteoDeTrabajo(m_sorteos->sorteoElegido());
-        m_resultados->muestraBotonesSustitucion(iNumsorteo == 1);
-        if (elegido || iNumsorteo != 0) {
-            m_resultados->abreSorteo(iNumsorteo);
+        m_resultados->muestraBotonesSustitucion(m_sorteoDeTrabajo == 1);
+        if (elegido || m_sorteoDeTrabajo != 0) {
+            // The results page counts the members and offers printing from the rows it read.
+            muestraSorteoDeTrabajo();
             ponTitulosSorteo();
-            if (auto* elegidos = m_resultados->findChild<QLabel*>(QStringLiteral("lbElegidos")))
-                elegidos->setText(QStringLiteral("%1 miembros").arg(CuentaMiembros(iNumsorteo)));
-            if (auto* imprimir =
-                    m_resultados->findChild<QWidget*>(QStringLiteral("btImprimirResultados")))
-                imprimir->setEnabled(m_resultados->filas() > 0);
             m_incidencias->PonEstadoIncidencias();
-            m_impresos->setSorteo(iNumsorteo);
         } else {
-            Mensajes::aviso(QStringLiteral("Sorteo"),
-                            QStringLiteral("ATENCION, HA ELEGIDO <REALIZAR NUEVO SORTEO>, POR "
+            Mensajes::aviso(QCoreApplication::translate("TVMain", "Sorteo"),
+                            QCoreApplication::translate("TVMain", "ATENCION, HA ELEGIDO <REALIZAR NUEVO SORTEO>, POR "
                                            "TANTO PARA PODER CONTINUAR ANTES DEBE HACER EL "
                                            "SORTEO PULSANDO EL BOTON <INICIAR SORTEO>."));
             avanza = false;
         }
         break;
     }
-    case 5:
+    case PgResultados:
         m_incidencias->PonEstadoIncidencias();
         break;
     default:
         break;
     }
-    if (avanza && i < 7)
+    if (avanza && i < PgImpresos)
         Notebook1->setCurrentIndex(i + 1);
-    if (avanza && i == 0)
+    if (avanza && i == PgBienvenida)
         m_datos->enfocaPrimerCampo();
     ActualizaPaso();
 }
@@ -741,18 +726,18 @@ void TVMain::btPrevioClick()
     if (!GuardaCambiosPagina())
         return;
     const int i = Notebook1->currentIndex();
-    if (i > 0) {
+    if (i > PgBienvenida) {
         int destino = i - 1;
-        if (i == 2) {
+        if (i == PgCenso) {
             m_censo->muestraVistaGeneral();
             m_censo->refrescaContador();
-        } else if (i == 5) {
+        } else if (i == PgResultados) {
             m_sorteos->PreparaPaginaSorteos();
-        } else if (i == 6 && m_sorteoNulo) {
+        } else if (i == PgIncidencias && m_sorteoNulo) {
             // A void run has no results page to go back to: the draw page it came from.
             ponSorteoNulo(false);
             m_sorteos->PreparaPaginaSorteos();
-            destino = 4;
+            destino = PgSorteos;
         }
         Notebook1->setCurrentIndex(destino);
     }
@@ -777,10 +762,10 @@ void TVMain::btSorteoClick()
     miSorteo->setEnabled(false);
     m_acListaElectores->setEnabled(true);
     miListaElectores->setEnabled(true);
-    Notebook1->setCurrentIndex(0);
+    Notebook1->setCurrentIndex(PgBienvenida);
     // The draw workflow keeps the title it had at start, however often the lists were shown.
-    lbC->setText(kTituloSorteo);
-    lbPagina->setText(QStringLiteral("Página 1/7"));
+    lbC->setText(kTituloSorteo());
+    lbPagina->setText(QCoreApplication::translate("TVMain", "Página 1/7"));
     shPagina->setVisible(false);
     for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
         b->setVisible(true);
@@ -795,10 +780,10 @@ void TVMain::btListaElectoresClick()
     miListaElectores->setEnabled(false);
     m_acSorteo->setEnabled(true);
     miSorteo->setEnabled(true);
-    Notebook1->setCurrentIndex(kPaginaListas);
+    Notebook1->setCurrentIndex(PgListas);
     m_listas->entraPagina();
-    lbC->setText(QStringLiteral("Exposición Listas Electorales"));
-    lbPagina->setText(QStringLiteral("Página 1/1"));
+    lbC->setText(QCoreApplication::translate("TVMain", "Exposición Listas Electorales"));
+    lbPagina->setText(QCoreApplication::translate("TVMain", "Página 1/1"));
     lbC->setVisible(true);
     shPagina->setVisible(true);
     for (QPushButton* b : {btPrevio, btSiguiente, btTerminar})
@@ -829,28 +814,21 @@ void TVMain::btHelpClick()
             break;
         }
     if (manual.isEmpty()) {
-        Mensajes::aviso(QStringLiteral("Ayuda"),
-                        QStringLiteral("No se encuentra el manual del usuario («%1») en la "
+        Mensajes::aviso(QCoreApplication::translate("TVMain", "Ayuda"),
+                        QCoreApplication::translate("TVMain", "No se encuentra el manual del usuario («%1») en la "
                                        "carpeta de datos %2 ni junto al programa.\r\rPida al "
                                        "servicio de informática que instale el programa con su "
                                        "manual.")
                             .arg(nombre, QDir::toNativeSeparators(m_carpeta)));
         return;
     }
-    auto* visor = new VisorPdf(this);
-    if (!visor->abre(manual)) {
-        delete visor;
-        Procesos::noHeredarDescriptores();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
-        return;
-    }
-    visor->show();
+    dialogos::abre(manual, this);
 }
 
 void TVMain::btClavesClick()
 {
     if (MuestraModal<TVClave>() == QDialog::Accepted)
-        avisaHecho(QStringLiteral("Clave de acceso modificada. La nueva clave sirve desde el "
+        avisaHecho(QCoreApplication::translate("TVMain", "Clave de acceso modificada. La nueva clave sirve desde el "
                                   "próximo acceso."));
 }
 
@@ -875,19 +853,9 @@ void TVMain::ToolbarButton972Click()
 
 void TVMain::ToolbarButton971Click()
 {
-    Mensajes::informacion(QStringLiteral("Enviar correo electrónico"),
-                          QStringLiteral("El envío de correo electrónico todavía no está "
+    Mensajes::informacion(QCoreApplication::translate("TVMain", "Enviar correo electrónico"),
+                          QCoreApplication::translate("TVMain", "El envío de correo electrónico todavía no está "
                                          "disponible en esta versión."));
-}
-
-int TVMain::CuentaMiembros(int numSorteo)
-{
-    QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM result WHERE numsorteo=:numsorteo"));
-    q.bindValue(QStringLiteral(":numsorteo"), numSorteo);
-    if (!q.exec() || !q.next())
-        return 0;
-    return q.value(0).toInt();
 }
 
 void TVMain::borraTemporales()
@@ -944,15 +912,21 @@ void TVMain::sorteoTerminado(int numSorteo, bool conIncidencias)
     }
     // A void run leaves no draw: the incidents page says what to correct.
     olvidaSorteos();
-    Notebook1->setCurrentIndex(6);
+    Notebook1->setCurrentIndex(PgIncidencias);
     m_incidencias->PonEstadoIncidencias();
     ActualizaPaso();
 }
 
 void TVMain::ponSorteoDeTrabajo(int numSorteo)
 {
-    iNumsorteo = numSorteo;
+    m_sorteoDeTrabajo = numSorteo;
     m_sorteos->setSorteoDeTrabajo(numSorteo);
+}
+
+void TVMain::muestraSorteoDeTrabajo()
+{
+    m_resultados->abreSorteo(m_sorteoDeTrabajo);
+    m_impresos->setSorteo(m_sorteoDeTrabajo);
 }
 
 void TVMain::sorteoElegidoCambiado(int numSorteo)
@@ -968,8 +942,7 @@ void TVMain::sorteoElegidoCambiado(int numSorteo)
 void TVMain::olvidaSorteos()
 {
     ponSorteoDeTrabajo(0);
-    m_resultados->abreSorteo(0);
-    m_impresos->setSorteo(0);
+    muestraSorteoDeTrabajo();
     ActualizaPaso();
 }
 
@@ -982,7 +955,7 @@ void TVMain::ponSorteoNulo(bool nulo)
 void TVMain::corregirDatosGenerales()
 {
     ponSorteoNulo(false);
-    MuestraPagina(1);
+    MuestraPagina(PgDatos);
     m_datos->enfocaPrimerCampo();
 }
 
@@ -1008,15 +981,15 @@ void TVMain::closeEvent(QCloseEvent* evento)
                 panel->avisaCierre();
                 return;
             }
-        Mensajes::aviso(QStringLiteral("Cerrar aplicación"),
-                        QStringLiteral("Espere a que termine el proceso en curso (o pulse "
+        Mensajes::aviso(QCoreApplication::translate("TVMain", "Cerrar aplicación"),
+                        QCoreApplication::translate("TVMain", "Espere a que termine el proceso en curso (o pulse "
                                        "Interrumpir, si se ofrece) antes de cerrar el programa."));
         return;
     }
     // At logout or shutdown (SIGTERM) nobody is there to answer the question.
     if (m_lPermitidoElAcceso && !Terminacion::pedida() &&
-        !Mensajes::pregunta(QStringLiteral("Cerrar aplicación"),
-                            QStringLiteral("¿ Seguro que desea salir de la aplicación ?"), true)) {
+        !Mensajes::pregunta(QCoreApplication::translate("TVMain", "Cerrar aplicación"),
+                            QCoreApplication::translate("TVMain", "¿ Seguro que desea salir de la aplicación ?"), true)) {
         evento->ignore();
         return;
     }

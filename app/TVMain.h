@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QMainWindow>
 #include <functional>
 
@@ -21,26 +20,29 @@ class PaginaMesas;
 class PaginaResultados;
 class PaginaSorteos;
 
-// Initial filters of the printing page, kept here until that page takes them: every district,
-// every section, substitutions from the zero date up to today.
-struct FiltrosImpresion
-{
-    int distritoDesde = 0;
-    int distritoHasta = 99;
-    QString seccionDesde = QStringLiteral("    ");
-    QString seccionHasta = QStringLiteral("999Z");
-    QDate sustitucionDesde = QDate(1899, 12, 30); // the zero date of the old date type
-    QDate sustitucionHasta;
-};
-
 // The main window: the step-by-step assistant of the draw (pages Pg0 to Pg7) and the
 // list-exposition workflow (Pg8), with the toolbar, the menus and the page flow. The content
 // of pages Pg2 to Pg8 belongs to the subsystems' page widgets; this window creates them and
-// calls their hooks when the clerk moves between pages.
+// calls their hooks when the clerk moves between pages. It reaches each page through the
+// page's own class, never by a control's name.
 class TVMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The pages of the stack (objectNames Pg0 to Pg8): the welcome, the seven steps of the
+    // draw and the list exposition.
+    enum Pagina : int {
+        PgBienvenida,
+        PgDatos,
+        PgCenso,
+        PgMesas,
+        PgSorteos,
+        PgResultados,
+        PgIncidencias,
+        PgImpresos,
+        PgListas
+    };
+
     // Runs the login and returns whether access was granted. The program shows TVAcceso;
     // tests may drive that dialog or replace it.
     using FuncionAcceso = std::function<bool(QWidget* parent)>;
@@ -56,12 +58,9 @@ public:
 
     // The working draw: the draw the results and printing pages show (0 until one is chosen
     // or made).
-    int iNumsorteo = 0;
+    int sorteoDeTrabajo() const { return m_sorteoDeTrabajo; }
     // Kind of database.
     const QString sDriverName = QStringLiteral("FIREBIRD");
-    // Report-preview state used by the printing page.
-    QChar EstadoShowRpt = QLatin1Char('N');
-    const FiltrosImpresion& filtrosImpresion() const { return m_filtros; }
 
     // Page flow.
     int paginaActual() const;
@@ -94,9 +93,6 @@ public:
     static QSize tamanoInicial(const QRect& zona);
     // The smallest window: it fits a 1366 x 768 laptop screen under its task bar.
     static QSize tamanoMinimo();
-
-    // Members drawn in draw n.
-    static int CuentaMiembros(int numSorteo);
 
     // One tick of the corner label's animation (every 100 ms).
     void TimerFunTimer();
@@ -131,8 +127,10 @@ private:
     void ponTitulosSorteo();
     void sorteoTerminado(int numSorteo, bool conIncidencias);
     void sorteoElegidoCambiado(int numSorteo);
-    // Sets iNumsorteo and tells the draw page.
+    // The one way the working draw changes: kept here and told to the draw page.
     void ponSorteoDeTrabajo(int numSorteo);
+    // The results and printing pages open the working draw.
+    void muestraSorteoDeTrabajo();
     // The draws known to the pages are gone (a new census, every draw deleted): no page may
     // keep offering, showing or exporting them.
     void olvidaSorteos();
@@ -144,9 +142,9 @@ private:
     QString m_carpeta;
     bool m_lPermitidoElAcceso = false;
     bool m_enOperacion = false;
+    int m_sorteoDeTrabajo = 0;
     // A run ended void: on Pg6 only Terminar is offered.
     bool m_sorteoNulo = false;
-    FiltrosImpresion m_filtros;
 
     int bCharFun = 169;
     bool lCharFun = true;

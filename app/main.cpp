@@ -10,12 +10,14 @@
 #include "util/Mensajes.h"
 #include "util/Procesos.h"
 #include "util/Terminacion.h"
+#include "util/Traduccion.h"
 
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <QCoreApplication>
 
 // Start-up order: the program folder, the connection to its database, then the main window,
 // which asks for the access code before anything else happens.
@@ -28,6 +30,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(Mensajes::tituloAplicacion());
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
     Mensajes::instalar(std::make_unique<ServicioMensajesQt>());
+    // The program's own texts in the user's language when there is a translation for it, then
+    // Qt's in the same language.
+    traduccion::instala(&app);
     instalaTraduccionesQt(&app);
 
     const QString carpeta = store::carpetaPrograma(app.arguments());
@@ -36,7 +41,7 @@ int main(int argc, char* argv[])
     QString error;
     // A first start makes the office's folder: database, templates and manual.
     if (!store::preparaCarpeta(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
-        Mensajes::error(QStringLiteral("Base de datos"), error);
+        Mensajes::error(QCoreApplication::translate("main", "Base de datos"), error);
         return 1;
     }
     // Indexes left off by a killed load: rebuilt now, with a window that says so, rather than
@@ -47,7 +52,7 @@ int main(int argc, char* argv[])
         qInfo("Índices reconstruidos: %d en %.1f s", reparacion.indices,
               double(reparacion.milisegundos) / 1000.0);
     if (!store::ConectaDBMESAS(store::ConfigConexion::desdeEntorno(carpeta), &error)) {
-        Mensajes::error(QStringLiteral("Base de datos"), error);
+        Mensajes::error(QCoreApplication::translate("main", "Base de datos"), error);
         return 1;
     }
     // Qt ends the process with exit() when it loses the display; detaching here first lets the

@@ -31,6 +31,7 @@
 #include "census/NoSorteables.h"
 #include "draw/Contabilidad.h"
 #include "draw/Sorteo.h"
+#include "store/Acta.h"
 #include "store/Conexion.h"
 #include "store/CreaBase.h"
 #include "store/Escritura.h"
@@ -304,18 +305,23 @@ void comparaPublico(int rondas)
                                              "48213")};
     // The public draw needs the census file's digest: the generated census has no file, so a
     // record of a load stands for it (the run only reads the digest).
-    if (valor(QStringLiteral("SELECT COUNT(*) FROM ACTA_CENSO WHERE TIPO='CENSO' AND "
-                             "COMPLETA='S'")) <= 0) {
-        QString error;
-        if (!store::Escribe(
-                QStringLiteral("INSERT INTO ACTA_CENSO (ID, TIPO, FICHERO, SHA256, COMPLETA) "
-                               "VALUES (NEXT VALUE FOR GEN_ACTA, 'CENSO', 'generado', "
-                               "'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855', "
-                               "'S')"),
-                &error)) {
-            out << "  no se pudo registrar el censo generado: " << error << Qt::endl;
-            return;
-        }
+    QSqlDatabase db = store::DBMESAS();
+    QString huella, error;
+    if (!store::UltimaHuellaCenso(db, &huella, &error) ||
+        (huella.isEmpty() &&
+         !store::Escribe(
+             [&](store::Transaccion&, QString* e) {
+                 store::TransaccionActaQt t(db);
+                 return store::RegistraInicioCarga(t, QStringLiteral("CENSO"),
+                                                   QStringLiteral("generado"), 0, e) &&
+                        store::CompletaCarga(t, QStringLiteral("CENSO"),
+                                             QByteArrayLiteral("e3b0c44298fc1c149afbf4c8996fb924"
+                                                               "27ae41e4649b934ca495991b7852b855"),
+                                             0, 0, e);
+             },
+             &error, db))) {
+        out << "  no se pudo registrar el censo generado: " << error << Qt::endl;
+        return;
     }
     out << Qt::endl << "Números del sorteo público frente al generador del sistema (la misma "
         << "ejecución, sin copia de seguridad):" << Qt::endl;

@@ -24,13 +24,20 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <QCoreApplication>
 
 namespace census {
 
 namespace {
 
-const QString kTituloCarga = QStringLiteral("Carga ficheros sorteo");
-const QString kTituloError = QStringLiteral("Error carga ficheros sorteo");
+QString kTituloCarga()
+{
+    return QCoreApplication::translate("CargaCenso", "Carga ficheros sorteo");
+}
+QString kTituloError()
+{
+    return QCoreApplication::translate("CargaCenso", "Error carga ficheros sorteo");
+}
 
 // The INSERT of one CINTA row: the record's text fields, then the fields with rules of their
 // own, then the columns the load sets by itself.
@@ -115,7 +122,8 @@ void clasifica(const RegistroCenso& r, const QDate& hoy, NoSorteables& n)
 bool compruebaLinea(QByteArrayView linea, RegistroCenso& registro, QString* detalle)
 {
     if (!LongitudValida(linea.size())) {
-        *detalle = QStringLiteral("longitud %1 no válida").arg(linea.size());
+        *detalle =
+            QCoreApplication::translate("CargaCenso", "longitud %1 no válida").arg(linea.size());
         return false;
     }
     try {
@@ -164,18 +172,21 @@ bool ConfirmaCarga(const QString& ruta)
     if (!CompruebaFormatoFecha(QString::fromLatin1(FormatoFecha), true))
         return false;
     if (EsBlanco(ruta) || !QFileInfo(ruta).isFile()) {
-        Mensajes::aviso(kTituloCarga,
-                        QStringLiteral("Debe indicar el fichero de carga de datos para la "
-                                       "realización del sorteo.\r\nEl formato debe ser el "
-                                       "denominado <841 CER / 867 CER+CERE>"));
+        Mensajes::aviso(kTituloCarga(),
+                        QCoreApplication::translate(
+                            "CargaCenso", "Debe indicar el fichero de carga de datos para la "
+                                          "realización del sorteo.\r\nEl formato debe ser el "
+                                          "denominado <841 CER / 867 CER+CERE>"));
         return false;
     }
     return Mensajes::pregunta(
-        QStringLiteral("Cargar fichero realización sorteo"),
-        QStringLiteral("ATENCIÓN, tenga en cuenta que los sorteos que pueda haber ya realizado en "
-                       "cargas anteriores\r*** SERÁN ELIMINADOS ***\r\rSI TODAVÍA NO HA HECHO LA "
-                       "CARGA DEL FICHERO NECESARIO PARA LA REALIZACIÓN DEL SORTEO.\r\r¿ DESEA "
-                       "HACER AHORA LA CARGA DEL FICHERO ?"),
+        QCoreApplication::translate("CargaCenso", "Cargar fichero realización sorteo"),
+        QCoreApplication::translate(
+            "CargaCenso",
+            "ATENCIÓN, tenga en cuenta que los sorteos que pueda haber ya realizado en "
+            "cargas anteriores\r*** SERÁN ELIMINADOS ***\r\rSI TODAVÍA NO HA HECHO LA "
+            "CARGA DEL FICHERO NECESARIO PARA LA REALIZACIÓN DEL SORTEO.\r\r¿ DESEA "
+            "HACER AHORA LA CARGA DEL FICHERO ?"),
         true);
 }
 
@@ -209,10 +220,12 @@ ValidacionFichero ValidaFicheroCenso(const QString& ruta, const Progreso& progre
         v.linea = r->segunda;
         v.longitud = kLongitudCer + longitudes[r->segunda - 1];
         v.detalle = r->motivo == ElectoresRepetidos::Motivo::Nie
-                        ? QStringLiteral("repite el elector de la línea %1 (el mismo NIE)")
+                        ? QCoreApplication::translate(
+                              "CargaCenso", "repite el elector de la línea %1 (el mismo NIE)")
                               .arg(r->primera)
-                        : QStringLiteral("repite el elector de la línea %1 (el mismo documento "
-                                         "de identidad y la misma fecha de nacimiento)")
+                        : QCoreApplication::translate(
+                              "CargaCenso", "repite el elector de la línea %1 (el mismo documento "
+                                            "de identidad y la misma fecha de nacimiento)")
                               .arg(r->primera);
     }
     return v;
@@ -303,7 +316,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
             if (Terminacion::pedida()) {
                 carga.deshace();
                 return fallo(r, EstadoCarga::ErrorCarga,
-                             QStringLiteral("carga interrumpida al cerrar el programa"));
+                             QCoreApplication::translate(
+                                 "CargaCenso", "carga interrumpida al cerrar el programa"));
             }
             // Stopped while the disk still has room to undo it and rebuild the indexes.
             if ((registros & 4095) == 0 &&
@@ -325,7 +339,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
     fichero.close();
     if (registros == 0) {
         carga.deshace();
-        return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
+        return fallo(r, EstadoCarga::SinRegistros,
+                     QCoreApplication::translate("CargaCenso", "el fichero no tiene registros"));
     }
     if (!insercion.termina(&error)) {
         carga.deshace();
@@ -359,7 +374,8 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     case ValidacionFichero::Estado::Correcto:
         break;
     case ValidacionFichero::Estado::SinRegistros:
-        return fallo(r, EstadoCarga::SinRegistros, QStringLiteral("el fichero no tiene registros"));
+        return fallo(r, EstadoCarga::SinRegistros,
+                     QCoreApplication::translate("CargaCenso", "el fichero no tiene registros"));
     case ValidacionFichero::Estado::LineaErronea:
         r.linea = v.linea;
         r.longitud = v.longitud;
@@ -442,21 +458,26 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
 
 namespace {
 
-const QString kNadaCambia =
-    QStringLiteral("NO SE HA CAMBIADO NADA: EL CENSO Y LOS SORTEOS ANTERIORES SE CONSERVAN.");
+const QString kNadaCambia = QCoreApplication::translate(
+    "CargaCenso", "NO SE HA CAMBIADO NADA: EL CENSO Y LOS SORTEOS ANTERIORES SE CONSERVAN.");
 
 QString lineasNoSorteables(const NoSorteables& n)
 {
     if (n.ninguno())
         return {};
-    QString t = QStringLiteral("\r\rELECTORES QUE NO PODRÁN SER SORTEADOS:");
+    QString t =
+        QCoreApplication::translate("CargaCenso", "\r\rELECTORES QUE NO PODRÁN SER SORTEADOS:");
     if (n.sinFecha)
-        t += QStringLiteral("\r%1 SIN FECHA DE NACIMIENTO VÁLIDA").arg(n.sinFecha);
+        t += QCoreApplication::translate("CargaCenso", "\r%1 SIN FECHA DE NACIMIENTO VÁLIDA")
+                 .arg(n.sinFecha);
     if (n.fechaFutura)
-        t += QStringLiteral("\r%1 CON FECHA DE NACIMIENTO POSTERIOR A HOY").arg(n.fechaFutura);
+        t += QCoreApplication::translate("CargaCenso",
+                                         "\r%1 CON FECHA DE NACIMIENTO POSTERIOR A HOY")
+                 .arg(n.fechaFutura);
     if (n.controlEnClave)
-        t += QStringLiteral("\r%1 CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO "
-                            "DE ESCOLARIDAD")
+        t += QCoreApplication::translate(
+                 "CargaCenso", "\r%1 CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO "
+                               "DE ESCOLARIDAD")
                  .arg(n.controlEnClave);
     return t;
 }
@@ -467,9 +488,10 @@ QString avisoIndices(const QString& error)
 {
     if (error.isEmpty())
         return {};
-    return QStringLiteral("\r\rATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DEL CENSO (%1). "
-                          "CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE SE RECONSTRUYAN ANTES "
-                          "DE SORTEAR.")
+    return QCoreApplication::translate(
+               "CargaCenso", "\r\rATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DEL CENSO (%1). "
+                             "CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE SE RECONSTRUYAN ANTES "
+                             "DE SORTEAR.")
         .arg(error);
 }
 
@@ -477,48 +499,55 @@ QString avisoIndices(const QString& error)
 
 QString LineaErronea(const ResultadoCarga& r)
 {
-    return QStringLiteral("LÍNEA %1 (%2 CARACTERES)").arg(r.linea).arg(r.longitud);
+    return QCoreApplication::translate("CargaCenso", "LÍNEA %1 (%2 CARACTERES)")
+        .arg(r.linea)
+        .arg(r.longitud);
 }
 
 void MuestraResultadoCarga(const ResultadoCarga& r)
 {
     switch (r.estado) {
     case EstadoCarga::Correcta:
-        Mensajes::informacion(kTituloCarga, QStringLiteral("EL PROCESO DE CARGA DE FICHEROS DEL "
-                                                           "SORTEO HA FINALIZADO") +
-                                                lineasNoSorteables(r.noSorteables) +
-                                                avisoIndices(r.avisoIndices));
+        Mensajes::informacion(
+            kTituloCarga(),
+            QCoreApplication::translate("CargaCenso", "EL PROCESO DE CARGA DE FICHEROS DEL "
+                                                      "SORTEO HA FINALIZADO") +
+                lineasNoSorteables(r.noSorteables) + avisoIndices(r.avisoIndices));
         break;
     case EstadoCarga::ErrorLongitud:
-        Mensajes::error(kTituloError,
-                        QStringLiteral("ATENCION, EL FICHERO ") + r.ruta +
-                            QStringLiteral(" NO PUEDE SER CARGADO POR NO TENER LA LONGITUD "
-                                           "ESPERADA.") +
-                            QStringLiteral("\r\r") +
-                            QStringLiteral("COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.") +
-                            QStringLiteral("\r") +
-                            QStringLiteral("SI EL FICHERO ESTA COMPRIMIDO, ANTES DE CARGARLO") +
-                            QStringLiteral("\r") + QStringLiteral("DEBE DESCOMPRIMIRLO.") +
-                            QStringLiteral("\r\r") + LineaErronea(r) + QStringLiteral(".\r") +
-                            kNadaCambia);
+        Mensajes::error(
+            kTituloError(),
+            QCoreApplication::translate("CargaCenso", "ATENCION, EL FICHERO ") + r.ruta +
+                QCoreApplication::translate("CargaCenso",
+                                            " NO PUEDE SER CARGADO POR NO TENER LA LONGITUD "
+                                            "ESPERADA.") +
+                QStringLiteral("\r\r") +
+                QCoreApplication::translate("CargaCenso",
+                                            "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.") +
+                QStringLiteral("\r") +
+                QCoreApplication::translate("CargaCenso",
+                                            "SI EL FICHERO ESTA COMPRIMIDO, ANTES DE CARGARLO") +
+                QStringLiteral("\r") +
+                QCoreApplication::translate("CargaCenso", "DEBE DESCOMPRIMIRLO.") +
+                QStringLiteral("\r\r") + LineaErronea(r) + QStringLiteral(".\r") + kNadaCambia);
         break;
     case EstadoCarga::ErrorCarga:
     case EstadoCarga::SinRegistros: {
         QString causa;
         if (r.estado == EstadoCarga::SinRegistros)
-            causa = QStringLiteral("EL FICHERO NO CONTIENE REGISTROS.");
+            causa = QCoreApplication::translate("CargaCenso", "EL FICHERO NO CONTIENE REGISTROS.");
         else if (r.linea > 0)
             causa = LineaErronea(r) + QStringLiteral(": ") + r.detalle;
         else
             causa = r.detalle;
-        Mensajes::error(kTituloError, QStringLiteral("ERROR DE CARGA EN EL FICHERO ") + r.ruta +
-                                          QStringLiteral(" DEL SORTEO") +
-                                          QStringLiteral("\r\r") + causa + QStringLiteral("\r") +
-                                          kNadaCambia);
+        Mensajes::error(kTituloError(),
+                        QCoreApplication::translate("CargaCenso", "ERROR DE CARGA EN EL FICHERO ") +
+                            r.ruta + QCoreApplication::translate("CargaCenso", " DEL SORTEO") +
+                            QStringLiteral("\r\r") + causa + QStringLiteral("\r") + kNadaCambia);
         break;
     }
     case EstadoCarga::Ocupada:
-        Mensajes::error(kTituloError, r.detalle);
+        Mensajes::error(kTituloError(), r.detalle);
         break;
     case EstadoCarga::NadaHecho:
         break;

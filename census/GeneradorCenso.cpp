@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <array>
+#include <QCoreApplication>
 
 // The municipality table is a resource of the core library (a static library: it must be
 // registered by name before use).
@@ -81,9 +82,11 @@ bool GeneradorCenso::escribe(const QString& ruta, qint64 registros, int mesas, b
         return false;
     };
     if (registros < 1)
-        return falla(QStringLiteral("El número de electores debe ser 1 o más."));
+        return falla(QCoreApplication::translate("GeneradorCenso",
+                                                 "El número de electores debe ser 1 o más."));
     if (mesas < 0 || mesas > registros)
-        return falla(QStringLiteral("El número de mesas debe estar entre 1 y el de electores."));
+        return falla(QCoreApplication::translate(
+            "GeneradorCenso", "El número de mesas debe estar entre 1 y el de electores."));
 
     const QList<qint64> tamanos = mesas > 0 ? tamanosMesas(registros, mesas) : QList<qint64>();
     // A regular file is written whole or not at all; a device or a pipe is written directly.

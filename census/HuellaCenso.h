@@ -30,7 +30,8 @@ public:
     QByteArray sha256() const { return m_sha.hexadecimal(); }
 
     // Adds the row of a load that starts (tipo "CENSO"; the list-exposition loader may use
-    // "LISTAS"), in the transaction of `carga`.
+    // "LISTAS"), in the transaction of `carga` (attached in WIN1252), through the act's
+    // writer (store/Acta.h).
     static bool registraInicio(store::CargaMasiva& carga, const QString& tipo, const QString& ruta,
                                qint64 tamano, QString* error);
     // Completes the latest row of `tipo` with this digest and these counts.

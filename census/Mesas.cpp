@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 namespace census {
 
@@ -44,13 +45,13 @@ QStringList CuentasInusuales(const CambioMesa& m)
 {
     QStringList l;
     if (m.presi > 1)
-        l << QStringLiteral("%1 presidentes").arg(m.presi);
+        l << QCoreApplication::translate("Mesas", "%1 presidentes").arg(m.presi);
     if (m.presiS > 2)
-        l << QStringLiteral("%1 suplentes por presidente").arg(m.presiS);
+        l << QCoreApplication::translate("Mesas", "%1 suplentes por presidente").arg(m.presiS);
     if (m.vocal > 2)
-        l << QStringLiteral("%1 vocales").arg(m.vocal);
+        l << QCoreApplication::translate("Mesas", "%1 vocales").arg(m.vocal);
     if (m.vocalS > 2)
-        l << QStringLiteral("%1 suplentes por vocal").arg(m.vocalS);
+        l << QCoreApplication::translate("Mesas", "%1 suplentes por vocal").arg(m.vocalS);
     return l;
 }
 
@@ -82,9 +83,10 @@ bool GuardaMesas(const QList<CambioMesa>& cambios, QString* error)
                 if (!t.ejecuta(q, e))
                     return false;
                 if (q.numRowsAffected() != 1) {
-                    *e = QStringLiteral("La mesa %1-%2-%3 ya no está en la lista de mesas (otro "
-                                        "puesto la ha cambiado o se ha vuelto a cargar el "
-                                        "censo).")
+                    *e = QCoreApplication::translate(
+                             "Mesas", "La mesa %1-%2-%3 ya no está en la lista de mesas (otro "
+                                      "puesto la ha cambiado o se ha vuelto a cargar el "
+                                      "censo).")
                              .arg(c.dt, c.sec.trimmed(), c.mesa);
                     return false;
                 }

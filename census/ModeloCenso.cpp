@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace census {
 
@@ -422,24 +423,29 @@ bool CambiaExclusion(ModeloCenso& modelo, int fila)
     if (!campo("NOMBRE").isEmpty())
         quien += QStringLiteral(", ") + campo("NOMBRE");
     if (!campo("IDENTIFICADOR").isEmpty())
-        quien += QStringLiteral(" (documento %1)").arg(campo("IDENTIFICADOR"));
+        quien += QCoreApplication::translate("ModeloCenso", " (documento %1)")
+                     .arg(campo("IDENTIFICADOR"));
     const QString elector = quien.isEmpty() ? QString() : QStringLiteral("\r\r") + quien;
-    const bool si = incluir
-                        ? Mensajes::pregunta(QStringLiteral("Incluir elector en el sorteo"),
-                                             QStringLiteral("¿¿ Está seguro que debe incluir a "
-                                                            "éste elector del sorteo elctoral ??") +
-                                                 elector,
-                                             false)
-                        : Mensajes::pregunta(QStringLiteral("Excluir elector del sorteo"),
-                                             QStringLiteral("¿¿ Está seguro que debe excluir a "
-                                                            "éste elector del sorteo elctoral ??") +
-                                                 elector,
-                                             false);
+    const bool si =
+        incluir ? Mensajes::pregunta(
+                      QCoreApplication::translate("ModeloCenso", "Incluir elector en el sorteo"),
+                      QCoreApplication::translate("ModeloCenso",
+                                                  "¿¿ Está seguro que debe incluir a "
+                                                  "éste elector del sorteo elctoral ??") +
+                          elector,
+                      false)
+                : Mensajes::pregunta(
+                      QCoreApplication::translate("ModeloCenso", "Excluir elector del sorteo"),
+                      QCoreApplication::translate("ModeloCenso",
+                                                  "¿¿ Está seguro que debe excluir a "
+                                                  "éste elector del sorteo elctoral ??") +
+                          elector,
+                      false);
     if (!si)
         return false;
     QString error;
     if (!modelo.ponExclusion(fila, !incluir, &error)) {
-        Mensajes::error(QStringLiteral("Error"), error);
+        Mensajes::error(QCoreApplication::translate("ModeloCenso", "Error"), error);
         return false;
     }
     return true;

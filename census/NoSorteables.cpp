@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace census {
 
@@ -97,14 +98,15 @@ QString DescribeCausas(int causas)
 {
     QStringList t;
     if (causas & kSinFecha)
-        t << QStringLiteral("SIN FECHA DE NACIMIENTO VÁLIDA");
+        t << QCoreApplication::translate("NoSorteables", "SIN FECHA DE NACIMIENTO VÁLIDA");
     if (causas & kFechaFutura)
-        t << QStringLiteral("CON FECHA DE NACIMIENTO POSTERIOR A HOY");
+        t << QCoreApplication::translate("NoSorteables", "CON FECHA DE NACIMIENTO POSTERIOR A HOY");
     if (causas & kControlEnClave)
-        t << QStringLiteral("CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO DE "
+        t << QCoreApplication::translate(
+            "NoSorteables", "CON CARACTERES DE CONTROL EN DISTRITO, SECCIÓN, MESA O GRADO DE "
                             "ESCOLARIDAD");
     if (causas & kExcluido)
-        t << QStringLiteral("EXCLUIDO DEL SORTEO");
+        t << QCoreApplication::translate("NoSorteables", "EXCLUIDO DEL SORTEO");
     return t.join(QStringLiteral(" / "));
 }
 

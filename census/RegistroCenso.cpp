@@ -91,7 +91,7 @@ QByteArrayView RecortaBlancos(QByteArrayView t)
 
 QByteArrayView DescripcionGradoEscolaridad(int codigo)
 {
-    // Latin-1 bytes, as stored: "º" is 0xBA.
+    // Windows-1252 bytes, as stored: "º" is 0xBA.
     static const QByteArray textos[] = {
         QByteArrayLiteral("NO SABE LEER NI ESCRIBIR"),
         QByteArrayLiteral("TITULACION INFERIOR A GRADUADO ESCOLAR"),

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // One record of the census draw file ("841 CER / 867 CER+CERE"): fixed-width text, one byte per
-// character (Latin-1). A record is read straight from the bytes of its line, without building
+// character (Windows-1252). A record is read straight from the bytes of its line, without building
 // strings for the fields that are stored as they are: a census has up to a few million of them.
 namespace census {
 
@@ -92,7 +92,7 @@ struct RegistroCenso
     QByteArray munaci; // 0, 5 or 6 characters
     Fecha fecha = Fecha::Nula;
     QDate fenaci;             // valid when fecha is Valida (30/12/1899 for an impossible date)
-    QByteArrayView descGrado; // Latin-1 text of the education level
+    QByteArrayView descGrado; // Windows-1252 text of the education level
     bool cere = false;
     QByteArrayView nacionalidad;
     QByteArrayView intencionVoto;
@@ -102,7 +102,7 @@ struct RegistroCenso
 // blank but is not five digits: the record is corrupt and the load must stop there.
 void LeeRegistroCenso(QByteArrayView linea, RegistroCenso& registro);
 
-// The description stored with an education level code 1 to 4 (Latin-1 bytes); empty otherwise.
+// The description stored with an education level code 1 to 4 (Windows-1252 bytes); empty otherwise.
 QByteArrayView DescripcionGradoEscolaridad(int codigo);
 
 // Blanks (spaces only) removed at both ends, as QuitaBlancos does, on bytes.

@@ -2,6 +2,7 @@
 
 #include "util/Progreso.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,7 +38,7 @@ struct Comando
 {
     QString nombre;
     QString uso;   // one line: arguments
-    QString ayuda; // one line: what it does
+    QString ayuda; // one line: what it does, in Spanish: QT_TRANSLATE_NOOP("cli", ...)
     std::function<int(Contexto&)> ejecutar;
     // Switches the command accepts without showing them in its help, to refuse them with a
     // message of its own (crear-base's --clave).
@@ -51,6 +52,8 @@ public:
     static const QList<Comando>& todos();
 };
 
+// The command's help line in the user's language (Comando::ayuda is the Spanish source text).
+QString ayudaTraducida(const Comando& c);
 // Opens DBMESAS for the program folder; prints the error and returns false on failure.
 bool abreBase(const Contexto& ctx);
 // Prints a line to standard output / standard error (the latter prefixed "quorvel-cli: ").
@@ -60,7 +63,10 @@ void error(const QString& texto);
 // place ("quorvel-cli: cargar-censo: 45 % (450000 de 1000000 registros)"); with `ver` (the
 // command's --progreso) and no terminal, the same figures as one line every 10,000 records;
 // otherwise none.
-Progreso progresoDeCarga(bool ver, const QString& unidad = QStringLiteral("registros"));
+// `unidad` is the Spanish word, marked with QT_TRANSLATE_NOOP("cli", ...) where it is written.
+Progreso
+progresoDeCarga(bool ver,
+                const QString& unidad = QString::fromUtf8(QT_TRANSLATE_NOOP("cli", "registros")));
 // The value after an option ("--salida F"), or empty; removes both from the list.
 QString tomaOpcion(QStringList& args, const QString& opcion);
 

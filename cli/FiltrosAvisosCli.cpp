@@ -5,6 +5,7 @@
 #include "util/Fechas.h"
 
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 namespace {
 
@@ -42,23 +43,25 @@ bool cli::leeFiltrosAvisos(QStringList& args, FiltrosAvisos* f, bool conCargos)
     bool ok = false;
     f->numSorteo = sorteo.trimmed().toInt(&ok);
     if (!ok || f->numSorteo < 1) {
-        cli::error(
-            QStringLiteral("Indique el sorteo con --sorteo N (1 principal, 2 o 3 reserva)."));
+        cli::error(QCoreApplication::translate(
+            "cli", "Indique el sorteo con --sorteo N (1 principal, 2 o 3 reserva)."));
         return false;
     }
     if (!distritos.isEmpty()) {
         QString d1, d2;
         if (!rango(distritos, &d1, &d2) || !distrito(d1, &f->distrito1) ||
             !distrito(d2, &f->distrito2)) {
-            cli::error(QStringLiteral("--distritos: se espera D1-D2 con distritos de 0 a 99."));
+            cli::error(QCoreApplication::translate(
+                "cli", "--distritos: se espera D1-D2 con distritos de 0 a 99."));
             return false;
         }
     }
     if (!secciones.isEmpty()) {
         if (!rango(secciones, &f->seccion1, &f->seccion2) || f->seccion1.size() > 4 ||
             f->seccion2.size() > 4) {
-            cli::error(QStringLiteral("--secciones: se espera S1-S2 con secciones de hasta 4 "
-                                      "caracteres."));
+            cli::error(QCoreApplication::translate(
+                "cli", "--secciones: se espera S1-S2 con secciones de hasta 4 "
+                       "caracteres."));
             return false;
         }
     }
@@ -69,7 +72,7 @@ bool cli::leeFiltrosAvisos(QStringList& args, FiltrosAvisos* f, bool conCargos)
     else if (cargos == QLatin1String("V"))
         f->cargo = FiltroCargo::Vocales;
     else {
-        cli::error(QStringLiteral("--cargos: se espera todos, P o V."));
+        cli::error(QCoreApplication::translate("cli", "--cargos: se espera todos, P o V."));
         return false;
     }
     if (!sustituciones.isEmpty()) {
@@ -79,7 +82,8 @@ bool cli::leeFiltrosAvisos(QStringList& args, FiltrosAvisos* f, bool conCargos)
             f->fechaSustitucion2 = TextoAFecha(f2);
         }
         if (!f->fechaSustitucion1.isValid() || !f->fechaSustitucion2.isValid()) {
-            cli::error(QStringLiteral("--sustituciones: se espera dd/mm/aaaa-dd/mm/aaaa."));
+            cli::error(QCoreApplication::translate(
+                "cli", "--sustituciones: se espera dd/mm/aaaa-dd/mm/aaaa."));
             return false;
         }
         f->soloSustituciones = true;

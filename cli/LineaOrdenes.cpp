@@ -2,6 +2,7 @@
 
 #include "util/Mensajes.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,13 +35,16 @@ public:
         QTextStream err(stderr);
         err << "quorvel-cli: " << titulo << ": " << Mensajes::conSaltos(texto);
         if (g_si) {
-            err << " -> Sí (--si)" << Qt::endl;
+            err << QCoreApplication::translate("cli", " -> Sí (--si)") << Qt::endl;
             return true;
         }
         // A script, a cron job or a pipe has nobody to answer: what the question would do is
         // not done, and the command says how to do it on purpose.
         if (!hayTerminal()) {
-            err << " -> No: no hay un terminal donde preguntar (--si responde Sí)" << Qt::endl;
+            err << QCoreApplication::translate("cli",
+                                               " -> No: no hay un terminal donde preguntar (--si "
+                                               "responde Sí)")
+                << Qt::endl;
             return false;
         }
         err << (defaultNo ? " [s/N] " : " [S/n] ") << Qt::flush;

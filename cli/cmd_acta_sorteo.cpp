@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 
@@ -12,13 +13,14 @@ namespace {
 int numeroSorteo(const QStringList& args, const QString& uso)
 {
     if (args.size() != 1) {
-        cli::error(QStringLiteral("Uso: ") + uso);
+        cli::error(QCoreApplication::translate("cli", "Uso: ") + uso);
         return 0;
     }
     bool esNumero = false;
     const int n = args.first().toInt(&esNumero);
     if (!esNumero || n <= 0) {
-        cli::error(QStringLiteral("Número de sorteo no válido: %1").arg(args.first()));
+        cli::error(
+            QCoreApplication::translate("cli", "Número de sorteo no válido: %1").arg(args.first()));
         return 0;
     }
     return n;
@@ -26,13 +28,13 @@ int numeroSorteo(const QStringList& args, const QString& uso)
 
 int actaSorteo(cli::Contexto& ctx)
 {
-    const QString uso = QStringLiteral("acta-sorteo N --salida FICHERO.pdf");
+    const QString uso = QCoreApplication::translate("cli", "acta-sorteo N --salida FICHERO.pdf");
     const QString salida = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     const int n = numeroSorteo(ctx.argumentos, uso);
     if (n == 0)
         return cli::Rechazo;
     if (salida.isEmpty()) {
-        cli::error(QStringLiteral("Falta --salida FICHERO.pdf. Uso: ") + uso);
+        cli::error(QCoreApplication::translate("cli", "Falta --salida FICHERO.pdf. Uso: ") + uso);
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -42,12 +44,13 @@ int actaSorteo(cli::Contexto& ctx)
     try {
         switch (acta::PreparaActa(n, &contenido)) {
         case acta::EstadoActa::NoExiste:
-            cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(n));
+            cli::error(QCoreApplication::translate("cli", "No existe el sorteo nº %1.").arg(n));
             return cli::Rechazo;
         case acta::EstadoActa::SinRegistro:
-            cli::error(QStringLiteral("El sorteo nº %1 no tiene registro de su ejecución (se hizo "
-                                      "con una versión del programa que no lo guardaba): no se "
-                                      "puede extender su acta.")
+            cli::error(QCoreApplication::translate(
+                           "cli", "El sorteo nº %1 no tiene registro de su ejecución (se hizo "
+                                  "con una versión del programa que no lo guardaba): no se "
+                                  "puede extender su acta.")
                            .arg(n));
             return cli::Fallo;
         case acta::EstadoActa::Nula:
@@ -67,19 +70,20 @@ int actaSorteo(cli::Contexto& ctx)
         return cli::Fallo;
     }
     if (nula)
-        cli::salida(QStringLiteral("El sorteo nº %1 no existe: su última ejecución fue nula; "
-                                   "se ha escrito el acta de esa ejecución.")
+        cli::salida(QCoreApplication::translate(
+                        "cli", "El sorteo nº %1 no existe: su última ejecución fue nula; "
+                               "se ha escrito el acta de esa ejecución.")
                         .arg(n));
     cli::salida(QDir::toNativeSeparators(ruta));
     return cli::Exito;
 }
 
-const cli::Registro
-    registro({QStringLiteral("acta-sorteo"), QStringLiteral("N --salida FICHERO.pdf"),
-              QStringLiteral("Escribe en PDF el acta de la ejecución que hizo el sorteo N (censo, "
-                             "requisitos, resultado, huellas y firmas), o la de la ejecución nula "
-                             "que lo intentó por última vez; sale con 2 si no existe el sorteo N "
-                             "ni una ejecución nula de él."),
-              actaSorteo});
+const cli::Registro registro(
+    {QStringLiteral("acta-sorteo"), QStringLiteral("N --salida FICHERO.pdf"),
+     QT_TRANSLATE_NOOP("cli", "Escribe en PDF el acta de la ejecución que hizo el sorteo N (censo, "
+                              "requisitos, resultado, huellas y firmas), o la de la ejecución nula "
+                              "que lo intentó por última vez; sale con 2 si no existe el sorteo N "
+                              "ni una ejecución nula de él."),
+     actaSorteo});
 
 } // namespace

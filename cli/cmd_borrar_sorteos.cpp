@@ -2,13 +2,16 @@
 
 #include "draw/Contabilidad.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // "Borrar todos los sorteos realizados" with both questions answered Yes.
 int borrarSorteos(cli::Contexto& ctx)
 {
     if (!ctx.argumentos.isEmpty()) {
-        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Argumento no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -17,7 +20,7 @@ int borrarSorteos(cli::Contexto& ctx)
         const int antes = int(SorteosRealizados().size());
         if (!BorraTodosLosSorteos())
             return cli::Rechazo;
-        cli::salida(QStringLiteral("Sorteos borrados: %1").arg(antes));
+        cli::salida(QCoreApplication::translate("cli", "Sorteos borrados: %1").arg(antes));
     } catch (const ErrorBaseDatos& e) {
         cli::error(e.mensaje());
         return cli::Fallo;
@@ -26,8 +29,8 @@ int borrarSorteos(cli::Contexto& ctx)
 }
 
 const cli::Registro registro({QStringLiteral("borrar-sorteos"), QString(),
-                              QStringLiteral("Borra todos los sorteos realizados, sus "
-                                             "incidencias y las copias de sustitución."),
+                              QT_TRANSLATE_NOOP("cli", "Borra todos los sorteos realizados, sus "
+                                                       "incidencias y las copias de sustitución."),
                               borrarSorteos});
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "census/CargaCenso.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 
 namespace {
 
@@ -10,8 +11,7 @@ int cargarCenso(cli::Contexto& ctx)
 {
     const bool verProgreso = ctx.argumentos.removeAll(QStringLiteral("--progreso")) > 0;
     if (ctx.argumentos.size() != 1) {
-        cli::error(
-            QStringLiteral("Uso: cargar-censo [--progreso] FICHERO"));
+        cli::error(QCoreApplication::translate("cli", "Uso: cargar-censo [--progreso] FICHERO"));
         return cli::Rechazo;
     }
     const QString ruta = census::RutaCenso(ctx.argumentos.first());
@@ -34,15 +34,16 @@ int cargarCenso(cli::Contexto& ctx)
         cli::error(census::LineaErronea(r) + QStringLiteral(": ") + r.detalle);
     else if (!r.detalle.isEmpty())
         cli::error(r.detalle);
-    cli::salida(
-        QStringLiteral("%1 registros cargados en %2 s").arg(r.registros).arg(segundos, 0, 'f', 1));
+    cli::salida(QCoreApplication::translate("cli", "%1 registros cargados en %2 s")
+                    .arg(r.registros)
+                    .arg(segundos, 0, 'f', 1));
     return r.estado == census::EstadoCarga::Correcta ? cli::Exito : cli::Fallo;
 }
 
-const cli::Registro registro({QStringLiteral("cargar-censo"),
-                              QStringLiteral("[--progreso] FICHERO"),
-                              QStringLiteral("Carga el fichero del censo del sorteo (841 CER / 867 "
-                                             "CER+CERE) en CINTA y rehace las mesas, todo o nada."),
-                              cargarCenso});
+const cli::Registro
+    registro({QStringLiteral("cargar-censo"), QStringLiteral("[--progreso] FICHERO"),
+              QT_TRANSLATE_NOOP("cli", "Carga el fichero del censo del sorteo (841 CER / 867 "
+                                       "CER+CERE) en CINTA y rehace las mesas, todo o nada."),
+              cargarCenso});
 
 } // namespace

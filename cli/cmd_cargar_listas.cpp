@@ -3,6 +3,7 @@
 #include "lists/CargaListas.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 
 namespace {
 
@@ -10,7 +11,7 @@ int cargarListas(cli::Contexto& ctx)
 {
     const bool verProgreso = ctx.argumentos.removeAll(QStringLiteral("--progreso")) > 0;
     if (ctx.argumentos.size() != 1) {
-        cli::error(QStringLiteral("Uso: cargar-listas [--progreso] FICHERO"));
+        cli::error(QCoreApplication::translate("cli", "Uso: cargar-listas [--progreso] FICHERO"));
         return cli::Rechazo;
     }
     const QString ruta = lists::RutaListas(ctx.argumentos.first());
@@ -31,17 +32,18 @@ int cargarListas(cli::Contexto& ctx)
         return cli::Rechazo;
     if (!r.detalle.isEmpty())
         cli::error(r.detalle);
-    cli::salida(QStringLiteral("%1 registros cargados en %2 s%3")
-                    .arg(r.registros)
-                    .arg(reloj.elapsed() / 1000.0, 0, 'f', 1)
-                    .arg(r.utf8 ? QStringLiteral(" (fichero en UTF-8)") : QString()));
+    cli::salida(
+        QCoreApplication::translate("cli", "%1 registros cargados en %2 s%3")
+            .arg(r.registros)
+            .arg(reloj.elapsed() / 1000.0, 0, 'f', 1)
+            .arg(r.utf8 ? QCoreApplication::translate("cli", " (fichero en UTF-8)") : QString()));
     return r.estado == lists::EstadoCargaListas::Correcta ? cli::Exito : cli::Fallo;
 }
 
-const cli::Registro registro({QStringLiteral("cargar-listas"),
-                              QStringLiteral("[--progreso] FICHERO"),
-                              QStringLiteral("Carga el fichero de exposición de listas en CINTA1 "
-                                             "(todo o nada)."),
-                              cargarListas});
+const cli::Registro
+    registro({QStringLiteral("cargar-listas"), QStringLiteral("[--progreso] FICHERO"),
+              QT_TRANSLATE_NOOP("cli", "Carga el fichero de exposición de listas en CINTA1 "
+                                       "(todo o nada)."),
+              cargarListas});
 
 } // namespace

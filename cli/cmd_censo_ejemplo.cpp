@@ -3,6 +3,7 @@
 #include "census/GeneradorCenso.h"
 
 #include <QDir>
+#include <QCoreApplication>
 
 namespace {
 
@@ -21,8 +22,10 @@ int censoEjemplo(cli::Contexto& ctx)
     const QString semilla = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--semilla"));
     if (ctx.argumentos.size() != 1) {
         cli::error(ctx.argumentos.isEmpty()
-                       ? QStringLiteral("Falta el nombre del fichero que se va a escribir.")
-                       : QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.at(1)));
+                       ? QCoreApplication::translate(
+                             "cli", "Falta el nombre del fichero que se va a escribir.")
+                       : QCoreApplication::translate("cli", "Argumento no válido: %1")
+                             .arg(ctx.argumentos.at(1)));
         return cli::Rechazo;
     }
     const qint64 n = electores.isEmpty() ? 3000 : entero(electores);
@@ -32,19 +35,20 @@ int censoEjemplo(cli::Contexto& ctx)
     const qint64 s = semilla.isEmpty() ? qint64(census::GeneradorCenso::kSemillaPorDefecto)
                                        : entero(semilla);
     if (n < 0 || m < 0 || s < 0 || m > n || m > 100000) {
-        cli::error(QStringLiteral("Los valores de --electores, --mesas y --semilla deben ser "
-                                  "números enteros positivos, y no puede haber más mesas que "
-                                  "electores."));
+        cli::error(QCoreApplication::translate(
+            "cli", "Los valores de --electores, --mesas y --semilla deben ser "
+                   "números enteros positivos, y no puede haber más mesas que "
+                   "electores."));
         return cli::Rechazo;
     }
     const QString ruta = QDir::cleanPath(QDir::current().absoluteFilePath(ctx.argumentos.first()));
     census::GeneradorCenso g(static_cast<quint64>(s));
     QString error;
     if (!g.escribe(ruta, n, static_cast<int>(m), false, &error)) {
-        cli::error(QStringLiteral("Censo de ejemplo: %1").arg(error));
+        cli::error(QCoreApplication::translate("cli", "Censo de ejemplo: %1").arg(error));
         return cli::Fallo;
     }
-    cli::salida(QStringLiteral("%1 electores en %2 mesas: %3")
+    cli::salida(QCoreApplication::translate("cli", "%1 electores en %2 mesas: %3")
                     .arg(n)
                     .arg(g.mesasEscritas())
                     .arg(QDir::toNativeSeparators(ruta)));
@@ -54,8 +58,9 @@ int censoEjemplo(cli::Contexto& ctx)
 const cli::Registro registro(
     {QStringLiteral("censo-ejemplo"),
      QStringLiteral("FICHERO [--electores N] [--mesas M] [--semilla S]"),
-     QStringLiteral("Escribe un fichero de censo inventado, en el formato real, para probar el "
-                    "programa (por defecto 3000 electores, unos 750 por mesa)."),
+     QT_TRANSLATE_NOOP("cli",
+                       "Escribe un fichero de censo inventado, en el formato real, para probar el "
+                       "programa (por defecto 3000 electores, unos 750 por mesa)."),
      censoEjemplo});
 
 } // namespace

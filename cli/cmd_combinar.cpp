@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 
@@ -18,17 +19,20 @@ int combinar(cli::Contexto& ctx)
     const QString nombre = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--plantilla"));
     const QString salida = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     if (nombre.isEmpty() || salida.isEmpty()) {
-        cli::error(QStringLiteral("Indique la plantilla con --plantilla NOMBRE y las cartas con "
-                                  "--salida F.pdf|F.odt."));
+        cli::error(QCoreApplication::translate(
+            "cli", "Indique la plantilla con --plantilla NOMBRE y las cartas con "
+                   "--salida F.pdf|F.odt."));
         return cli::Rechazo;
     }
     if (!ctx.argumentos.isEmpty()) {
-        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Argumento no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     const QString ext = QFileInfo(salida).suffix().toLower();
     if (ext != QLatin1String("pdf") && ext != QLatin1String("odt")) {
-        cli::error(QStringLiteral("--salida: las cartas se escriben en un fichero .pdf o .odt."));
+        cli::error(QCoreApplication::translate(
+            "cli", "--salida: las cartas se escriben en un fichero .pdf o .odt."));
         return cli::Rechazo;
     }
     PeticionDocumento peticion;
@@ -45,10 +49,12 @@ int combinar(cli::Contexto& ctx)
     if (!cli::abreBase(ctx))
         return cli::Fallo;
     if (!resultados::existeSorteo(filtros.numSorteo)) {
-        cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(filtros.numSorteo));
+        cli::error(QCoreApplication::translate("cli", "No existe el sorteo nº %1.")
+                       .arg(filtros.numSorteo));
         return cli::Rechazo;
     }
-    const Progreso progreso = cli::progresoDeCarga(verProgreso, QStringLiteral("cartas"));
+    const Progreso progreso =
+        cli::progresoDeCarga(verProgreso, QString::fromUtf8(QT_TRANSLATE_NOOP("cli", "cartas")));
     if (const Progreso p = progreso)
         peticion.progreso = [p](qint64 hechas, qint64 total) {
             p(hechas, total);
@@ -59,7 +65,7 @@ int combinar(cli::Contexto& ctx)
         return estado;
     if (progreso)
         progreso(r.hechos, r.hechos);
-    cli::salida(QStringLiteral("%1 cartas escritas en %2")
+    cli::salida(QCoreApplication::translate("cli", "%1 cartas escritas en %2")
                     .arg(r.hechos)
                     .arg(QDir::toNativeSeparators(salida)));
     return cli::Exito;
@@ -70,8 +76,9 @@ const cli::Registro registro(
      QStringLiteral("--sorteo N --plantilla NOMBRE [--distritos D1-D2] [--secciones S1-S2] "
                     "[--cargos todos|P|V] [--sustituciones dd/mm/aaaa-dd/mm/aaaa] "
                     "[--progreso] --salida F.pdf|F.odt"),
-     QStringLiteral("Combina una plantilla de WTextos con los miembros del sorteo que cumplen "
-                    "los filtros y escribe las cartas, una por página."),
+     QT_TRANSLATE_NOOP("cli",
+                       "Combina una plantilla de WTextos con los miembros del sorteo que cumplen "
+                       "los filtros y escribe las cartas, una por página."),
      combinar});
 
 } // namespace

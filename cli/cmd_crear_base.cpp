@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QCoreApplication>
 
 namespace {
 
@@ -17,14 +18,16 @@ int crearBase(cli::Contexto& ctx)
     // from the standard input instead.
     if (ctx.argumentos.contains(QStringLiteral("--clave")) ||
         !ctx.argumentos.filter(QRegularExpression(QStringLiteral("^--clave="))).isEmpty()) {
-        cli::error(QStringLiteral("La clave no se admite en la línea de órdenes (otros usuarios "
-                                  "podrían verla): use --clave-stdin y escríbala en la entrada "
-                                  "estándar."));
+        cli::error(QCoreApplication::translate(
+            "cli", "La clave no se admite en la línea de órdenes (otros usuarios "
+                   "podrían verla): use --clave-stdin y escríbala en la entrada "
+                   "estándar."));
         return cli::Rechazo;
     }
     const bool claveDeEntrada = ctx.argumentos.removeAll(QStringLiteral("--clave-stdin")) > 0;
     if (!ctx.argumentos.isEmpty()) {
-        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Argumento no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     QString clave = QString::fromLatin1(store::kClaveInicial);
@@ -38,8 +41,9 @@ int crearBase(cli::Contexto& ctx)
         // NUL) is refused: none may become a code other than the one typed.
         const QString sinBlancos = clave.trimmed();
         if (sinBlancos.isEmpty()) {
-            cli::error(QStringLiteral("No se ha recibido ninguna clave de acceso por la entrada "
-                                      "estándar: escriba una clave de 1 a %1 caracteres.")
+            cli::error(QCoreApplication::translate(
+                           "cli", "No se ha recibido ninguna clave de acceso por la entrada "
+                                  "estándar: escriba una clave de 1 a %1 caracteres.")
                            .arg(store::kLongitudClave));
             return cli::Rechazo;
         }
@@ -51,7 +55,8 @@ int crearBase(cli::Contexto& ctx)
     }
     const store::ConfigConexion config = store::ConfigConexion::desdeEntorno(ctx.carpeta);
     if (!config.servidor && QFileInfo::exists(config.baseDatos)) {
-        cli::error(QStringLiteral("La base de datos %1 ya existe; no se ha modificado.")
+        cli::error(QCoreApplication::translate(
+                       "cli", "La base de datos %1 ya existe; no se ha modificado.")
                        .arg(QDir::toNativeSeparators(config.baseDatos)));
         return cli::Rechazo;
     }
@@ -63,16 +68,20 @@ int crearBase(cli::Contexto& ctx)
         cli::error(msg);
         return cli::Fallo;
     }
-    cli::salida(QStringLiteral("Base de datos creada: %1").arg(config.baseDatos));
+    cli::salida(
+        QCoreApplication::translate("cli", "Base de datos creada: %1").arg(config.baseDatos));
     return cli::Exito;
 }
 
-const cli::Registro registro({QStringLiteral("crear-base"), QStringLiteral("[--clave-stdin]"),
-                              QStringLiteral("Crea la carpeta, MESAS.FDB con sus tablas y datos, "
-                                             "la carpeta WTextos con las plantillas y el "
-                                             "manual. Con --clave-stdin lee la "
-                                             "clave de acceso de la entrada estándar; sin ella, "
-                                             "la clave es SORTEO."),
-                              crearBase, {QStringLiteral("--clave")}});
+const cli::Registro
+    registro({QStringLiteral("crear-base"),
+              QStringLiteral("[--clave-stdin]"),
+              QT_TRANSLATE_NOOP("cli", "Crea la carpeta, MESAS.FDB con sus tablas y datos, "
+                                       "la carpeta WTextos con las plantillas y el "
+                                       "manual. Con --clave-stdin lee la "
+                                       "clave de acceso de la entrada estándar; sin ella, "
+                                       "la clave es SORTEO."),
+              crearBase,
+              {QStringLiteral("--clave")}});
 
 } // namespace

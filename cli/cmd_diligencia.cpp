@@ -5,25 +5,27 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 
 int diligencia(cli::Contexto& ctx)
 {
-    const QString uso = QStringLiteral("diligencia N --salida FICHERO.pdf");
+    const QString uso = QCoreApplication::translate("cli", "diligencia N --salida FICHERO.pdf");
     const QString salida = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     if (ctx.argumentos.size() != 1) {
-        cli::error(QStringLiteral("Uso: ") + uso);
+        cli::error(QCoreApplication::translate("cli", "Uso: ") + uso);
         return cli::Rechazo;
     }
     bool esNumero = false;
     const qint64 n = ctx.argumentos.first().toLongLong(&esNumero);
     if (!esNumero || n <= 0) {
-        cli::error(QStringLiteral("Número de cambio no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Número de cambio no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     if (salida.isEmpty()) {
-        cli::error(QStringLiteral("Falta --salida FICHERO.pdf. Uso: ") + uso);
+        cli::error(QCoreApplication::translate("cli", "Falta --salida FICHERO.pdf. Uso: ") + uso);
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -31,8 +33,9 @@ int diligencia(cli::Contexto& ctx)
     acta::ContenidoActa contenido;
     try {
         if (!acta::PreparaDiligencia(n, &contenido)) {
-            cli::error(QStringLiteral("No existe la sustitución ni la recuperación nº %1 (los "
-                                      "números son los que lista «verificar-sorteo»).")
+            cli::error(QCoreApplication::translate(
+                           "cli", "No existe la sustitución ni la recuperación nº %1 (los "
+                                  "números son los que lista «verificar-sorteo»).")
                            .arg(n));
             return cli::Rechazo;
         }
@@ -50,12 +53,12 @@ int diligencia(cli::Contexto& ctx)
     return cli::Exito;
 }
 
-const cli::Registro
-    registro({QStringLiteral("diligencia"), QStringLiteral("N --salida FICHERO.pdf"),
-              QStringLiteral("Escribe en PDF la diligencia de la sustitución o recuperación nº N "
-                             "(el número que lista verificar-sorteo): mesa, puesto, quién sale y "
-                             "quién entra, fecha y hora, huella de la cadena y firmas; sale con 2 "
-                             "si no existe."),
-              diligencia});
+const cli::Registro registro(
+    {QStringLiteral("diligencia"), QStringLiteral("N --salida FICHERO.pdf"),
+     QT_TRANSLATE_NOOP("cli", "Escribe en PDF la diligencia de la sustitución o recuperación nº N "
+                              "(el número que lista verificar-sorteo): mesa, puesto, quién sale y "
+                              "quién entra, fecha y hora, huella de la cadena y firmas; sale con 2 "
+                              "si no existe."),
+     diligencia});
 
 } // namespace

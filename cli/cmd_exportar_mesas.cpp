@@ -3,6 +3,7 @@
 #include "census/Mesas.h"
 
 #include <QDir>
+#include <QCoreApplication>
 
 namespace {
 
@@ -10,7 +11,8 @@ int exportarMesas(cli::Contexto& ctx)
 {
     QString ruta = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     if (!ctx.argumentos.isEmpty()) {
-        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Argumento no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     if (ruta.isEmpty())
@@ -26,10 +28,10 @@ int exportarMesas(cli::Contexto& ctx)
     return cli::Exito;
 }
 
-const cli::Registro registro({QStringLiteral("exportar-mesas"),
-                              QStringLiteral("[--salida FICHERO]"),
-                              QStringLiteral("Escribe la lista de mesas en formato SYLK (por "
-                                             "defecto <carpeta>/MESAS.XLS) y muestra su ruta."),
-                              exportarMesas});
+const cli::Registro
+    registro({QStringLiteral("exportar-mesas"), QStringLiteral("[--salida FICHERO]"),
+              QT_TRANSLATE_NOOP("cli", "Escribe la lista de mesas en formato SYLK (por "
+                                       "defecto <carpeta>/MESAS.XLS) y muestra su ruta."),
+              exportarMesas});
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 
@@ -12,19 +13,20 @@ int exportarSorteo(cli::Contexto& ctx)
 {
     const QString salida = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     if (ctx.argumentos.size() != 1) {
-        cli::error(QStringLiteral("Uso: exportar-sorteo N [--salida FICHERO]"));
+        cli::error(QCoreApplication::translate("cli", "Uso: exportar-sorteo N [--salida FICHERO]"));
         return cli::Rechazo;
     }
     bool esNumero = false;
     const int numSorteo = ctx.argumentos.first().toInt(&esNumero);
     if (!esNumero || numSorteo <= 0) {
-        cli::error(QStringLiteral("Número de sorteo no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Número de sorteo no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
         return cli::Rechazo;
     if (!resultados::existeSorteo(numSorteo)) {
-        cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(numSorteo));
+        cli::error(QCoreApplication::translate("cli", "No existe el sorteo nº %1.").arg(numSorteo));
         return cli::Rechazo;
     }
     const QString ruta = salida.isEmpty()
@@ -41,8 +43,9 @@ int exportarSorteo(cli::Contexto& ctx)
 
 const cli::Registro registro(
     {QStringLiteral("exportar-sorteo"), QStringLiteral("N [--salida FICHERO]"),
-     QStringLiteral("Exporta los resultados del sorteo N a una hoja de cálculo SYLK (por omisión "
-                    "SORTEO_NUM..._Fechahoraexport_....xls en la carpeta) y escribe su ruta."),
+     QT_TRANSLATE_NOOP(
+         "cli", "Exporta los resultados del sorteo N a una hoja de cálculo SYLK (por omisión "
+                "SORTEO_NUM..._Fechahoraexport_....xls en la carpeta) y escribe su ruta."),
      exportarSorteo});
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "documents/Documentos.h"
 
 #include <QDir>
+#include <QCoreApplication>
 
 namespace {
 
@@ -14,11 +15,13 @@ int ficheroFusion(cli::Contexto& ctx)
         return cli::Rechazo;
     const QString salida = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     if (salida.isEmpty()) {
-        cli::error(QStringLiteral("Indique el fichero de datos con --salida FICHERO."));
+        cli::error(QCoreApplication::translate(
+            "cli", "Indique el fichero de datos con --salida FICHERO."));
         return cli::Rechazo;
     }
     if (!ctx.argumentos.isEmpty()) {
-        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Argumento no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -33,7 +36,7 @@ int ficheroFusion(cli::Contexto& ctx)
     const ResultadoDocumento r = EmiteDocumento(peticion);
     if (const int estado = cli::muestraResultadoDocumento(r); estado != cli::Exito)
         return estado;
-    cli::salida(QStringLiteral("Fichero de fusión escrito: %1 (%2 personas)")
+    cli::salida(QCoreApplication::translate("cli", "Fichero de fusión escrito: %1 (%2 personas)")
                     .arg(QDir::toNativeSeparators(salida))
                     .arg(r.hechos));
     return cli::Exito;
@@ -43,8 +46,9 @@ const cli::Registro registro(
     {QStringLiteral("fichero-fusion"),
      QStringLiteral("--sorteo N [--distritos D1-D2] [--secciones S1-S2] [--cargos todos|P|V] "
                     "[--sustituciones dd/mm/aaaa-dd/mm/aaaa] --salida FICHERO"),
-     QStringLiteral("Escribe el fichero de datos de la combinación de correspondencia para los "
-                    "miembros del sorteo que cumplen los filtros."),
+     QT_TRANSLATE_NOOP("cli",
+                       "Escribe el fichero de datos de la combinación de correspondencia para los "
+                       "miembros del sorteo que cumplen los filtros."),
      ficheroFusion});
 
 } // namespace

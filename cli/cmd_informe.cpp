@@ -5,6 +5,7 @@
 #include "draw/Resultados.h"
 
 #include <QDir>
+#include <QCoreApplication>
 
 namespace {
 
@@ -17,7 +18,8 @@ int informe(cli::Contexto& ctx)
     else if (modelo.compare(QLatin1String("C73"), Qt::CaseInsensitive) == 0)
         m = Modelo::C73;
     else {
-        cli::error(QStringLiteral("Indique el modelo con --modelo N2 o --modelo C73."));
+        cli::error(QCoreApplication::translate(
+            "cli", "Indique el modelo con --modelo N2 o --modelo C73."));
         return cli::Rechazo;
     }
     FiltrosAvisos filtros;
@@ -25,17 +27,20 @@ int informe(cli::Contexto& ctx)
         return cli::Rechazo;
     const QString salida = cli::tomaOpcion(ctx.argumentos, QStringLiteral("--salida"));
     if (salida.isEmpty()) {
-        cli::error(QStringLiteral("Indique el fichero PDF con --salida FICHERO.pdf."));
+        cli::error(
+            QCoreApplication::translate("cli", "Indique el fichero PDF con --salida FICHERO.pdf."));
         return cli::Rechazo;
     }
     if (!ctx.argumentos.isEmpty()) {
-        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Argumento no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
         return cli::Fallo;
     if (!resultados::existeSorteo(filtros.numSorteo)) {
-        cli::error(QStringLiteral("No existe el sorteo %1.").arg(filtros.numSorteo));
+        cli::error(
+            QCoreApplication::translate("cli", "No existe el sorteo %1.").arg(filtros.numSorteo));
         return cli::Rechazo;
     }
     PeticionDocumento peticion;
@@ -47,7 +52,7 @@ int informe(cli::Contexto& ctx)
     const ResultadoDocumento r = EmiteDocumento(peticion);
     if (const int estado = cli::muestraResultadoDocumento(r); estado != cli::Exito)
         return estado;
-    cli::salida(QStringLiteral("Informe escrito: %1 (%2 páginas, %3 personas)")
+    cli::salida(QCoreApplication::translate("cli", "Informe escrito: %1 (%2 páginas, %3 personas)")
                     .arg(QDir::toNativeSeparators(salida))
                     .arg(r.paginas)
                     .arg(r.hechos));
@@ -58,8 +63,9 @@ const cli::Registro registro(
     {QStringLiteral("informe"),
      QStringLiteral("--modelo N2|C73 --sorteo N [--distritos D1-D2] [--secciones S1-S2] "
                     "[--sustituciones dd/mm/aaaa-dd/mm/aaaa] --salida FICHERO.pdf"),
-     QStringLiteral("Escribe en PDF la comunicación de la composición de las mesas (N2) o la "
-                    "constitución de las mesas (C73) de los miembros que cumplen los filtros."),
+     QT_TRANSLATE_NOOP("cli",
+                       "Escribe en PDF la comunicación de la composición de las mesas (N2) o la "
+                       "constitución de las mesas (C73) de los miembros que cumplen los filtros."),
      informe});
 
 } // namespace

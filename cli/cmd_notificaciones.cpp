@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace {
 
@@ -29,7 +30,7 @@ int tomaSorteo(QStringList& args, const QString& uso)
         return 0;
     }
     if (!esNumero || n <= 0) {
-        cli::error(QStringLiteral("Número de sorteo no válido: %1").arg(texto));
+        cli::error(QCoreApplication::translate("cli", "Número de sorteo no válido: %1").arg(texto));
         return 0;
     }
     return n;
@@ -38,12 +39,14 @@ int tomaSorteo(QStringList& args, const QString& uso)
 bool leeMiembros(int numSorteo, QList<seguimiento::Miembro>* miembros)
 {
     if (!resultados::existeSorteo(numSorteo)) {
-        cli::error(QStringLiteral("No existe el sorteo nº %1.").arg(numSorteo));
+        cli::error(QCoreApplication::translate("cli", "No existe el sorteo nº %1.").arg(numSorteo));
         return false;
     }
     QString error;
     if (!seguimiento::leeMiembros(numSorteo, Reloj::hoy(), miembros, &error)) {
-        cli::error(QStringLiteral("No se han podido leer los miembros del sorteo: %1").arg(error));
+        cli::error(
+            QCoreApplication::translate("cli", "No se han podido leer los miembros del sorteo: %1")
+                .arg(error));
         return false;
     }
     return true;
@@ -51,7 +54,8 @@ bool leeMiembros(int numSorteo, QList<seguimiento::Miembro>* miembros)
 
 int notificaciones(cli::Contexto& ctx)
 {
-    const QString uso = QStringLiteral(
+    const QString uso = QCoreApplication::translate(
+        "cli",
         "Uso: notificaciones --sorteo N [--estado E] [--distrito D] [--seccion S] [--mesa M] "
         "[--resumen] --salida FICHERO");
     QStringList& args = ctx.argumentos;
@@ -75,16 +79,18 @@ int notificaciones(cli::Contexto& ctx)
             QStringList validos;
             for (seguimiento::Estado e : seguimiento::estadosDeFiltro())
                 validos << QStringLiteral("\"%1\"").arg(seguimiento::textoEstado(e));
-            cli::error(QStringLiteral("Estado no válido: %1. Los estados son %2.")
-                           .arg(estado, validos.join(QStringLiteral(", "))));
+            cli::error(
+                QCoreApplication::translate("cli", "Estado no válido: %1. Los estados son %2.")
+                    .arg(estado, validos.join(QStringLiteral(", "))));
             return cli::Rechazo;
         }
     }
     const QString ruta = QFileInfo(salida).absoluteFilePath();
     const bool pdf = ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
     if (resumen && !pdf) {
-        cli::error(QStringLiteral("El resumen por distrito se escribe en PDF: dé un fichero "
-                                  ".pdf en --salida."));
+        cli::error(QCoreApplication::translate(
+            "cli", "El resumen por distrito se escribe en PDF: dé un fichero "
+                   ".pdf en --salida."));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -107,7 +113,7 @@ int notificaciones(cli::Contexto& ctx)
     int n = 0;
     for (const seguimiento::Miembro& m : miembros)
         n += filtro.pasa(m) ? 1 : 0;
-    cli::salida(QStringLiteral("%1 (%2 miembros)")
+    cli::salida(QCoreApplication::translate("cli", "%1 (%2 miembros)")
                     .arg(QDir::toNativeSeparators(ruta))
                     .arg(resumen ? miembros.size() : n));
     return cli::Exito;
@@ -128,21 +134,23 @@ bool leeListaDeMiembros(const QString& fichero, QString* texto)
     const int fd = ::open(nombre.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     if (fd < 0) {
-        cli::error(QStringLiteral("No se puede leer el fichero %1: %2")
+        cli::error(QCoreApplication::translate("cli", "No se puede leer el fichero %1: %2")
                        .arg(fichero, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        cli::error(QStringLiteral("%1 no es un fichero normal: indique el fichero con los "
-                                  "números de elector.")
+        cli::error(QCoreApplication::translate(
+                       "cli", "%1 no es un fichero normal: indique el fichero con los "
+                              "números de elector.")
                        .arg(fichero));
         return false;
     }
     if (st.st_size > kMaximoBytes) {
         ::close(fd);
-        cli::error(QStringLiteral("El fichero %1 es demasiado grande (%2 MB) para una lista de "
-                                  "números de elector.")
+        cli::error(QCoreApplication::translate(
+                       "cli", "El fichero %1 es demasiado grande (%2 MB) para una lista de "
+                              "números de elector.")
                        .arg(fichero)
                        .arg(st.st_size >> 20));
         return false;
@@ -150,12 +158,14 @@ bool leeListaDeMiembros(const QString& fichero, QString* texto)
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        cli::error(QStringLiteral("No se puede leer el fichero %1: %2").arg(fichero, f.errorString()));
+        cli::error(QCoreApplication::translate("cli", "No se puede leer el fichero %1: %2")
+                       .arg(fichero, f.errorString()));
         return false;
     }
     const QByteArray bytes = f.read(kMaximoBytes + 1);
     if (f.error() != QFileDevice::NoError || bytes.size() > kMaximoBytes) {
-        cli::error(QStringLiteral("No se puede leer el fichero %1: %2").arg(fichero, f.errorString()));
+        cli::error(QCoreApplication::translate("cli", "No se puede leer el fichero %1: %2")
+                       .arg(fichero, f.errorString()));
         return false;
     }
     qsizetype inicio = 0;
@@ -164,8 +174,9 @@ bool leeListaDeMiembros(const QString& fichero, QString* texto)
         if (fin < 0)
             fin = bytes.size();
         if (fin - inicio > kMaximoLinea) {
-            cli::error(QStringLiteral("Línea %1 del fichero %2: tiene más de %3 caracteres; cada "
-                                      "línea es un número de elector o un documento.")
+            cli::error(QCoreApplication::translate(
+                           "cli", "Línea %1 del fichero %2: tiene más de %3 caracteres; cada "
+                                  "línea es un número de elector o un documento.")
                            .arg(linea)
                            .arg(fichero)
                            .arg(kMaximoLinea));
@@ -180,8 +191,8 @@ bool leeListaDeMiembros(const QString& fichero, QString* texto)
 
 int notificar(cli::Contexto& ctx)
 {
-    const QString uso =
-        QStringLiteral("Uso: notificar --sorteo N --fichero FICHERO [--fecha dd/mm/aaaa]");
+    const QString uso = QCoreApplication::translate(
+        "cli", "Uso: notificar --sorteo N --fichero FICHERO [--fecha dd/mm/aaaa]");
     QStringList& args = ctx.argumentos;
     const int numSorteo = tomaSorteo(args, uso);
     const QString fichero = cli::tomaOpcion(args, QStringLiteral("--fichero"));
@@ -196,7 +207,9 @@ int notificar(cli::Contexto& ctx)
     if (!textoFecha.isEmpty()) {
         fecha = QDate::fromString(textoFecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!fecha.isValid()) {
-            cli::error(QStringLiteral("Fecha no válida: %1 (escríbala dd/mm/aaaa).").arg(textoFecha));
+            cli::error(
+                QCoreApplication::translate("cli", "Fecha no válida: %1 (escríbala dd/mm/aaaa).")
+                    .arg(textoFecha));
             return cli::Rechazo;
         }
     }
@@ -211,27 +224,29 @@ int notificar(cli::Contexto& ctx)
     QList<int> ordenes;
     QStringList errores;
     if (!seguimiento::miembrosDeLista(texto, miembros, &ordenes, &errores)) {
-        cli::error(QStringLiteral("No se ha anotado ningún acuse: el fichero tiene %1 línea(s) "
-                                  "no válida(s).")
+        cli::error(QCoreApplication::translate(
+                       "cli", "No se ha anotado ningún acuse: el fichero tiene %1 línea(s) "
+                              "no válida(s).")
                        .arg(errores.size()));
         for (const QString& e : errores)
             cli::error(e);
         return cli::Fallo;
     }
     if (ordenes.isEmpty()) {
-        cli::error(QStringLiteral("El fichero %1 no nombra a ningún miembro.").arg(fichero));
+        cli::error(QCoreApplication::translate("cli", "El fichero %1 no nombra a ningún miembro.")
+                       .arg(fichero));
         return cli::Fallo;
     }
     seguimiento::Anotacion a;
     a.tipo = seguimiento::Tipo::Acuse;
     a.fecha = fecha;
     QString error;
-    if (!seguimiento::anota(numSorteo, ordenes, a, &error)) {
+    if (const store::Desenlace hecho = seguimiento::anota(numSorteo, ordenes, a, &error); !hecho) {
         cli::error(error);
         // Another clerk's operation holds the lock: refused, nothing changed, as elsewhere.
-        return sustitucion::EsRechazo(error) ? cli::Rechazo : cli::Fallo;
+        return hecho.rechazo() ? cli::Rechazo : cli::Fallo;
     }
-    cli::salida(QStringLiteral("%1 acuses de recibo anotados con fecha %2.")
+    cli::salida(QCoreApplication::translate("cli", "%1 acuses de recibo anotados con fecha %2.")
                     .arg(ordenes.size())
                     .arg(fecha.toString(QStringLiteral("dd/MM/yyyy"))));
     return cli::Exito;
@@ -241,18 +256,20 @@ const cli::Registro registroNotificaciones(
     {QStringLiteral("notificaciones"),
      QStringLiteral("--sorteo N [--estado E] [--distrito D] [--seccion S] [--mesa M] [--resumen] "
                     "--salida FICHERO"),
-     QStringLiteral("El seguimiento de las notificaciones del sorteo N: a una hoja SYLK, o a PDF "
-                    "(.pdf: una lista por mesa con columna para la firma; con --resumen, el "
-                    "resumen por distrito). E: \"sin notificar\", \"notificado sin acuse\", "
-                    "\"excusa pendiente\", \"excusa aceptada sin sustituir\", \"completo\"."),
+     QT_TRANSLATE_NOOP(
+         "cli", "El seguimiento de las notificaciones del sorteo N: a una hoja SYLK, o a PDF "
+                "(.pdf: una lista por mesa con columna para la firma; con --resumen, el "
+                "resumen por distrito). E: \"sin notificar\", \"notificado sin acuse\", "
+                "\"excusa pendiente\", \"excusa aceptada sin sustituir\", \"completo\"."),
      notificaciones});
 
 const cli::Registro registroNotificar(
     {QStringLiteral("notificar"),
      QStringLiteral("--sorteo N --fichero FICHERO [--fecha dd/mm/aaaa]"),
-     QStringLiteral("Anota los acuses de recibo de los miembros del sorteo N cuyos números de "
-                    "elector (o documentos) tiene el fichero, uno por línea; fecha por omisión "
-                    "hoy. Todo o nada: una línea no válida no anota ninguno."),
+     QT_TRANSLATE_NOOP("cli",
+                       "Anota los acuses de recibo de los miembros del sorteo N cuyos números de "
+                       "elector (o documentos) tiene el fichero, uno por línea; fecha por omisión "
+                       "hoy. Todo o nada: una línea no válida no anota ninguno."),
      notificar});
 
 } // namespace

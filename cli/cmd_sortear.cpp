@@ -5,6 +5,7 @@
 #include "draw/SorteoPublico.h"
 
 #include <QDir>
+#include <QCoreApplication>
 
 namespace {
 
@@ -22,7 +23,8 @@ int sortear(cli::Contexto& ctx)
         publicos << linea;
     }
     if (!ctx.argumentos.isEmpty()) {
-        cli::error(QStringLiteral("Argumento no válido: %1").arg(ctx.argumentos.first()));
+        cli::error(QCoreApplication::translate("cli", "Argumento no válido: %1")
+                       .arg(ctx.argumentos.first()));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -38,7 +40,7 @@ int sortear(cli::Contexto& ctx)
             cli::error(motivo);
             return cli::Rechazo;
         }
-        cli::salida(QStringLiteral("Números del sorteo público (%1): %2")
+        cli::salida(QCoreApplication::translate("cli", "Números del sorteo público (%1): %2")
                         .arg(publico::kMetodo, publico::Canonico(publicos)));
     }
     const ResultadoSorteo r = RealizaSorteo(o);
@@ -49,7 +51,8 @@ int sortear(cli::Contexto& ctx)
     case ResultadoSorteo::Estado::Fallido:
         return cli::Fallo;
     case ResultadoSorteo::Estado::Nulo:
-        cli::salida(QStringLiteral("SORTEO NO VALIDO: %1 incidencias.").arg(r.incidencias.size()));
+        cli::salida(QCoreApplication::translate("cli", "SORTEO NO VALIDO: %1 incidencias.")
+                        .arg(r.incidencias.size()));
         for (const QString& inc : r.incidencias)
             cli::salida(QString(inc).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return cli::Fallo;
@@ -60,18 +63,19 @@ int sortear(cli::Contexto& ctx)
     // the backup), and the draw is saved all the same.
     for (int i = 0; i < r.sorteos.size(); ++i) {
         const qint64 miembros = i < r.miembrosPorSorteo.size() ? r.miembrosPorSorteo.at(i) : 0;
-        cli::salida(QStringLiteral("SORTEO Nº %1 - %2: %3 miembros")
+        cli::salida(QCoreApplication::translate("cli", "SORTEO Nº %1 - %2: %3 miembros")
                         .arg(r.sorteos.at(i))
                         .arg(TipoSorteo(r.sorteos.at(i)))
                         .arg(miembros));
     }
     if (r.copiaHecha)
-        cli::salida(QStringLiteral("Copia de seguridad: %1").arg(r.carpetaCopia));
+        cli::salida(
+            QCoreApplication::translate("cli", "Copia de seguridad: %1").arg(r.carpetaCopia));
     else {
-        cli::error(QStringLiteral("No se pudo hacer la copia de seguridad en %1%2")
-                       .arg(r.carpetaCopia,
-                            r.errorCopia.isEmpty() ? QStringLiteral(".")
-                                                   : QStringLiteral(": ") + r.errorCopia));
+        cli::error(
+            QCoreApplication::translate("cli", "No se pudo hacer la copia de seguridad en %1%2")
+                .arg(r.carpetaCopia, r.errorCopia.isEmpty() ? QStringLiteral(".")
+                                                            : QStringLiteral(": ") + r.errorCopia));
         // The draw is saved; the distinct status tells a script that the copy must be made.
         return cli::CopiaFallida;
     }
@@ -79,10 +83,11 @@ int sortear(cli::Contexto& ctx)
 }
 
 const cli::Registro registro({QStringLiteral("sortear"), QStringLiteral("[--publico TEXTO]..."),
-                              QStringLiteral("Realiza el sorteo principal y los de reserva "
-                                             "pendientes, con su copia de seguridad; con "
-                                             "--publico, con los números sacados en la sesión "
-                                             "pública (una vez por cada origen)."),
+                              QT_TRANSLATE_NOOP("cli",
+                                                "Realiza el sorteo principal y los de reserva "
+                                                "pendientes, con su copia de seguridad; con "
+                                                "--publico, con los números sacados en la sesión "
+                                                "pública (una vez por cada origen)."),
                               sortear});
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QCoreApplication>
 
 namespace {
 
@@ -21,7 +22,9 @@ bool leePrincipal(int orden, QSqlRecord* fila)
         return false;
     }
     if (!q.next()) {
-        cli::error(QStringLiteral("El elector %1 no es miembro del sorteo principal.").arg(orden));
+        cli::error(
+            QCoreApplication::translate("cli", "El elector %1 no es miembro del sorteo principal.")
+                .arg(orden));
         return false;
     }
     *fila = q.record();
@@ -33,7 +36,8 @@ bool leeEntero(const QString& texto, int* valor)
     bool ok = false;
     *valor = texto.toInt(&ok);
     if (!ok || *valor <= 0)
-        cli::error(QStringLiteral("Número de orden de carga no válido: %1").arg(texto));
+        cli::error(QCoreApplication::translate("cli", "Número de orden de carga no válido: %1")
+                       .arg(texto));
     return ok && *valor > 0;
 }
 
@@ -72,7 +76,8 @@ int sustituir(cli::Contexto& ctx)
     int orden = 0, elegido = 0;
     if (ctx.argumentos.size() != 1 || !leeEntero(ctx.argumentos.first(), &orden) ||
         (!por.isEmpty() && !leeEntero(por, &elegido))) {
-        cli::error(QStringLiteral("Uso: sustituir ORDENCARGA [--por ORDENCARGA]"));
+        cli::error(
+            QCoreApplication::translate("cli", "Uso: sustituir ORDENCARGA [--por ORDENCARGA]"));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -89,7 +94,8 @@ int sustituir(cli::Contexto& ctx)
     const QSqlRecord* reserva =
         elige(reservas, elegido, sustitucion::Propuesta(principal, reservas));
     if (!reserva) {
-        cli::error(QStringLiteral("No hay elector de reserva para ese puesto."));
+        cli::error(
+            QCoreApplication::translate("cli", "No hay elector de reserva para ese puesto."));
         return cli::Rechazo;
     }
     return salidaDe(sustitucion::Elige(principal, reserva));
@@ -102,7 +108,7 @@ int recuperar(cli::Contexto& ctx)
     int orden = 0, elegido = 0;
     if (ctx.argumentos.size() != 1 || !leeEntero(ctx.argumentos.first(), &orden) ||
         de.isEmpty() || !leeEntero(de, &elegido)) {
-        cli::error(QStringLiteral("Uso: recuperar ORDENCARGA --de ORDENCARGA"));
+        cli::error(QCoreApplication::translate("cli", "Uso: recuperar ORDENCARGA --de ORDENCARGA"));
         return cli::Rechazo;
     }
     if (!cli::abreBase(ctx))
@@ -118,21 +124,23 @@ int recuperar(cli::Contexto& ctx)
     }
     const QSqlRecord* copia = elige(copias, elegido, -1);
     if (!copia) {
-        cli::error(QStringLiteral("El elector %1 no tiene copia para ese puesto.").arg(elegido));
+        cli::error(
+            QCoreApplication::translate("cli", "El elector %1 no tiene copia para ese puesto.")
+                .arg(elegido));
         return cli::Rechazo;
     }
     return salidaDe(recuperacion::Elige(principal, copia));
 }
 
-const cli::Registro registroSustituir({QStringLiteral("sustituir"),
-                                       QStringLiteral("ORDENCARGA [--por ORDENCARGA]"),
-                                       QStringLiteral("Sustituye a un miembro del sorteo "
-                                                      "principal por un elector de reserva."),
-                                       sustituir});
-const cli::Registro registroRecuperar({QStringLiteral("recuperar"),
-                                       QStringLiteral("ORDENCARGA --de ORDENCARGA"),
-                                       QStringLiteral("Devuelve un puesto del sorteo principal "
-                                                      "al elector que lo tenía."),
-                                       recuperar});
+const cli::Registro
+    registroSustituir({QStringLiteral("sustituir"), QStringLiteral("ORDENCARGA [--por ORDENCARGA]"),
+                       QT_TRANSLATE_NOOP("cli", "Sustituye a un miembro del sorteo "
+                                                "principal por un elector de reserva."),
+                       sustituir});
+const cli::Registro
+    registroRecuperar({QStringLiteral("recuperar"), QStringLiteral("ORDENCARGA --de ORDENCARGA"),
+                       QT_TRANSLATE_NOOP("cli", "Devuelve un puesto del sorteo principal "
+                                                "al elector que lo tenía."),
+                       recuperar});
 
 } // namespace

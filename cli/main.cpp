@@ -9,6 +9,7 @@
 #include "util/Codigos.h"
 #include "util/Equipo.h"
 #include "util/Mensajes.h"
+#include "util/Traduccion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,6 +44,11 @@ void error(const QString& texto)
     err << "quorvel-cli: " << Mensajes::conSaltos(texto) << Qt::endl;
 }
 
+QString ayudaTraducida(const Comando& c)
+{
+    return QCoreApplication::translate("cli", c.ayuda.toUtf8().constData());
+}
+
 bool abreBase(const Contexto& ctx)
 {
     QString msg;
@@ -73,12 +79,12 @@ Progreso progresoDeCarga(bool ver, const QString& unidad)
     return [terminal, unidad, paso, ultimo = qint64(-1), ultimoPorCiento = -1](
                qint64 hecho, qint64 total) mutable {
         const int porCiento = total > 0 ? int(qMin<qint64>(100, hecho * 100 / total)) : 0;
-        QString linea = QStringLiteral("quorvel-cli: %1: %2 % (%3 de %4 %5)")
+        QString linea = QCoreApplication::translate("cli", "quorvel-cli: %1: %2 % (%3 de %4 %5)")
                             .arg(ordenActual())
                             .arg(porCiento)
                             .arg(hecho)
                             .arg(qMax(total, hecho))
-                            .arg(unidad);
+                            .arg(QCoreApplication::translate("cli", unidad.toUtf8().constData()));
         if (terminal) {
             // One line rewritten in place, at each new percent and every 10,000 records.
             if (porCiento == ultimoPorCiento && hecho / paso == ultimo / paso)
@@ -138,33 +144,37 @@ QList<cli::Comando> ordenados()
 
 void ayuda()
 {
-    QString t = QStringLiteral("Uso: quorvel-cli %1 ORDEN [OPCIONES] [ARGUMENTOS]\n"
-                               "     quorvel-cli --version | --help | ayuda [ORDEN]\n\n")
+    QString t = QCoreApplication::translate(
+                    "cli", "Uso: quorvel-cli %1 ORDEN [OPCIONES] [ARGUMENTOS]\n"
+                           "     quorvel-cli --version | --help | ayuda [ORDEN]\n\n")
                     .arg(kGlobales);
-    t += cli::envuelve(QStringLiteral("Carpeta del programa: --carpeta, si no QUORVEL_CARPETA, "
-                                      "si no ~/Quorvel. Las preguntas se hacen en el terminal; "
-                                      "sin terminal se responden No, salvo con --si, que las "
-                                      "responde Sí. --opcion=valor es lo mismo que --opcion "
-                                      "valor, y -- termina las opciones."),
+    t += cli::envuelve(QCoreApplication::translate(
+                           "cli", "Carpeta del programa: --carpeta, si no QUORVEL_CARPETA, "
+                                  "si no ~/Quorvel. Las preguntas se hacen en el terminal; "
+                                  "sin terminal se responden No, salvo con --si, que las "
+                                  "responde Sí. --opcion=valor es lo mismo que --opcion "
+                                  "valor, y -- termina las opciones."),
                        0, 0) +
-         QStringLiteral("\n\nÓrdenes:\n");
+         QCoreApplication::translate("cli", "\n\nÓrdenes:\n");
     for (const cli::Comando& c : ordenados()) {
         t += cli::envuelve(c.nombre + QLatin1Char(' ') + c.uso, 2, 6) + QLatin1Char('\n');
-        t += cli::envuelve(c.ayuda, 6, 6) + QLatin1Char('\n');
+        t += cli::envuelve(cli::ayudaTraducida(c), 6, 6) + QLatin1Char('\n');
     }
     t += QLatin1Char('\n') +
-         cli::envuelve(QStringLiteral("Salida: 0 correcto, 1 la operación falló, 2 rechazada "
-                                      "sin cambiar nada, 3 sorteo guardado sin su copia de "
-                                      "seguridad."),
+         cli::envuelve(QCoreApplication::translate(
+                           "cli", "Salida: 0 correcto, 1 la operación falló, 2 rechazada "
+                                  "sin cambiar nada, 3 sorteo guardado sin su copia de "
+                                  "seguridad."),
                        0, 0);
     cli::salida(t);
 }
 
 void ayudaOrden(const cli::Comando& c)
 {
-    QString t = cli::envuelve(QStringLiteral("Uso: quorvel-cli %1 %2 %3").arg(kGlobales, c.nombre, c.uso),
+    QString t = cli::envuelve(QCoreApplication::translate("cli", "Uso: quorvel-cli %1 %2 %3")
+                                  .arg(kGlobales, c.nombre, c.uso),
                               0, 6) +
-                QStringLiteral("\n\n") + cli::envuelve(c.ayuda, 2, 2);
+                QStringLiteral("\n\n") + cli::envuelve(cli::ayudaTraducida(c), 2, 2);
     cli::salida(t);
 }
 
@@ -194,11 +204,11 @@ bool leeArgumentos(const cli::Comando& c, const QStringList& args, QStringList* 
         const QStringList desconocidas = p.unknownOptionNames();
         if (!desconocidas.isEmpty()) {
             for (const QString& d : desconocidas)
-                cli::error(QStringLiteral("%1: Opción desconocida: %2%3 (quorvel-cli %1 --help "
-                                          "dice cuáles admite)")
-                               .arg(c.nombre, d.size() == 1 ? QStringLiteral("-")
-                                                            : QStringLiteral("--"),
-                                    d));
+                cli::error(QCoreApplication::translate(
+                               "cli", "%1: Opción desconocida: %2%3 (quorvel-cli %1 --help "
+                                      "dice cuáles admite)")
+                               .arg(c.nombre,
+                                    d.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), d));
             return false;
         }
         // The parser's other complaints: a value missing or given to a switch.
@@ -208,7 +218,8 @@ bool leeArgumentos(const cli::Comando& c, const QStringList& args, QStringList* 
             for (const QCommandLineOption& o : declaradas) {
                 const QString n = QStringLiteral("--") + o.names().first();
                 if (o.valueName().isEmpty() && a.startsWith(n + QLatin1Char('='))) {
-                    cli::error(QStringLiteral("%1: %2 no lleva valor").arg(c.nombre, n));
+                    cli::error(QCoreApplication::translate("cli", "%1: %2 no lleva valor")
+                                   .arg(c.nombre, n));
                     return false;
                 }
             }
@@ -216,13 +227,14 @@ bool leeArgumentos(const cli::Comando& c, const QStringList& args, QStringList* 
         for (const QCommandLineOption& o : declaradas) {
             const QString n = QStringLiteral("--") + o.names().first();
             if (!o.valueName().isEmpty() && args.indexOf(n) == args.size() - 1) {
-                cli::error(QStringLiteral("%1: Falta el valor de %2 (%2 %3)")
+                cli::error(QCoreApplication::translate("cli", "%1: Falta el valor de %2 (%2 %3)")
                                .arg(c.nombre, n, o.valueName()));
                 return false;
             }
         }
         if (args.endsWith(QStringLiteral("--carpeta")))
-            cli::error(QStringLiteral("%1: Falta el valor de --carpeta").arg(c.nombre));
+            cli::error(QCoreApplication::translate("cli", "%1: Falta el valor de --carpeta")
+                           .arg(c.nombre));
         else
             cli::error(c.nombre + QStringLiteral(": ") + p.errorText());
         return false;
@@ -270,6 +282,8 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-cli"));
     cli::instalaServicioMensajes();
+    // The messages in the user's language when there is a translation for it.
+    traduccion::instala(&app);
 
     // The options before the command; everything from the command's name on is the command's.
     QCommandLineParser global;
@@ -288,18 +302,21 @@ int main(int argc, char* argv[])
     if (!global.parse(app.arguments())) {
         const QStringList desconocidas = global.unknownOptionNames();
         if (!desconocidas.isEmpty())
-            cli::error(QStringLiteral("Opción desconocida: %1%2 (quorvel-cli --help las lista)")
+            cli::error(QCoreApplication::translate(
+                           "cli", "Opción desconocida: %1%2 (quorvel-cli --help las lista)")
                            .arg(desconocidas.first().size() == 1 ? QStringLiteral("-")
                                                                  : QStringLiteral("--"),
                                 desconocidas.first()));
         else
-            cli::error(QStringLiteral("Falta el valor de --carpeta"));
+            cli::error(QCoreApplication::translate("cli", "Falta el valor de --carpeta"));
         return kRechazo;
     }
     if (global.isSet(versionOpcion)) {
         cli::salida(QStringLiteral("quorvel-cli ") + equipo::numeroVersion());
         return cli::Exito;
     }
+    if (global.isSet(manualOpcion) || global.isSet(completadoOpcion))
+        traduccion::quita(); // made at build time: the Spanish of the sources
     if (global.isSet(manualOpcion)) {
         std::fputs(cli::paginaManual(equipo::numeroVersion(), equipo::fechaVersion())
                        .toUtf8()
@@ -356,6 +373,8 @@ int main(int argc, char* argv[])
         cli::terminaLineaProgreso();
         return r;
     }
-    cli::error(QStringLiteral("Orden desconocida: %1 (quorvel-cli --help las lista)").arg(nombre));
+    cli::error(
+        QCoreApplication::translate("cli", "Orden desconocida: %1 (quorvel-cli --help las lista)")
+            .arg(nombre));
     return kRechazo;
 }

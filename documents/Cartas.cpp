@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <QCoreApplication>
 
 ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
                             const PeticionCartas& peticion)
@@ -20,17 +21,18 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
     FicheroDatosFusion datos(fichero, Delimitador::Coma, PermisosDatosPersonales(peticion.carpeta));
     QString error;
     if (!datos.abre(tmpcert::nombres(), &error)) {
-        r.mensaje =
-            QStringLiteral("No se pudo escribir el fichero de datos de la combinación.\r%1")
-                .arg(error);
+        r.mensaje = QCoreApplication::translate(
+                        "Cartas", "No se pudo escribir el fichero de datos de la combinación.\r%1")
+                        .arg(error);
         return r;
     }
     const ResultadoFusion fusion = PreparaFicheroCircular(QRptResult, origen, {}, &datos);
     r.fallidas = fusion.fallidas;
     r.avisos = fusion.avisos;
     if (!fusion.ok) {
-        r.mensaje =
-            QStringLiteral("No se pudieron preparar los datos de las cartas.\r%1").arg(fusion.error);
+        r.mensaje = QCoreApplication::translate(
+                        "Cartas", "No se pudieron preparar los datos de las cartas.\r%1")
+                        .arg(fusion.error);
         return r;
     }
     GuardaTablaFusion guarda(store::DBMESAS(), fusion.tabla);
@@ -39,9 +41,9 @@ ResultadoCartas EmiteCartas(QSqlQuery& QRptResult, OrigenFusion origen,
         return r;
     }
     if (!datos.confirma(&error)) {
-        r.mensaje =
-            QStringLiteral("No se pudo escribir el fichero de datos de la combinación.\r%1")
-                .arg(error);
+        r.mensaje = QCoreApplication::translate(
+                        "Cartas", "No se pudo escribir el fichero de datos de la combinación.\r%1")
+                        .arg(error);
         return r;
     }
     TmsWordMerge combinacion;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 namespace {
 
@@ -25,8 +26,10 @@ ResultadoDocumento con(ResultadoDocumento::Estado estado, const QString& titulo,
 
 ResultadoDocumento sinPersonas()
 {
-    return con(ResultadoDocumento::SinPersonas, QStringLiteral("Atención"),
-               QStringLiteral("No existen personas que cumplan las condiciones indicadas"));
+    return con(ResultadoDocumento::SinPersonas,
+               QCoreApplication::translate("Documentos", "Atención"),
+               QCoreApplication::translate(
+                   "Documentos", "No existen personas que cumplan las condiciones indicadas"));
 }
 
 // A failure told with the engine's or the file's own words; the caller gives it its title.
@@ -169,7 +172,8 @@ ResultadoDocumento CompruebaPlantilla(const PeticionDocumento& p)
         r.rutaPlantilla = RutaPlantillaElegida(p.carpeta, p.plantilla);
         if (r.rutaPlantilla.isEmpty())
             return con(ResultadoDocumento::SinPlantilla, QStringLiteral("ATENCION"),
-                       QStringLiteral("El documento MS-Word indicado no existe"));
+                       QCoreApplication::translate("Documentos",
+                                                   "El documento MS-Word indicado no existe"));
         return r;
     }
     const QString nombre =

@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QCoreApplication>
 
 namespace {
 
@@ -116,7 +117,9 @@ bool FicheroDatosFusion::confirma(QString* error)
 {
     if (!m_salida) {
         if (error)
-            *error = QStringLiteral("El fichero de datos %1 no está abierto.").arg(m_ruta);
+            *error = QCoreApplication::translate("FicheroFusion",
+                                                 "El fichero de datos %1 no está abierto.")
+                         .arg(m_ruta);
         return false;
     }
     const bool ok = m_ok && vacia() && m_salida->confirma();
@@ -169,8 +172,9 @@ bool WriteWordFields(QSqlQuery& datos, const QString& fichero, Delimitador delim
         if (ok)
             ++n;
         if (ok && (n & 1023) == 0 && Terminacion::pedida()) {
-            fallo = QStringLiteral("Escritura del fichero de datos interrumpida al cerrar el "
-                                   "programa.");
+            fallo = QCoreApplication::translate(
+                "FicheroFusion", "Escritura del fichero de datos interrumpida al cerrar el "
+                                 "programa.");
             break;
         }
         hay = datos.next();
@@ -220,7 +224,8 @@ ResultadoFicheroFusion FicheroFusionDeSeleccion(QSqlQuery& QRptResult, OrigenFus
     // The table is dropped now rather than by the guard so that a refusal is reported.
     QString errorBorrado;
     if (!guarda.borra(&errorBorrado) && escrito) {
-        r.error = QStringLiteral("No se pudo borrar la tabla temporal %1: %2")
+        r.error = QCoreApplication::translate("FicheroFusion",
+                                              "No se pudo borrar la tabla temporal %1: %2")
                       .arg(fusion.tabla, errorBorrado);
         return r;
     }

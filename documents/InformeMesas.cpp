@@ -21,6 +21,7 @@
 #include <QVarLengthArray>
 #include <array>
 #include <cmath>
+#include <QCoreApplication>
 #include <deque>
 #include <mutex>
 
@@ -760,14 +761,17 @@ int ImprimeInforme(const InformeMesas& informe, QPagedPaintDevice& dispositivo, 
     QPainter pintor;
     if (!pintor.begin(&dispositivo)) {
         if (error)
-            *error = QStringLiteral("No se ha podido empezar la impresión del informe.");
+            *error = QCoreApplication::translate(
+                "InformeMesas", "No se ha podido empezar la impresión del informe.");
         return -1;
     }
     int hechas = 0;
     for (int n = desde; n <= hasta; ++n) {
         if (n > desde && !dispositivo.newPage()) {
             if (error)
-                *error = QStringLiteral("No se ha podido pasar a la página %1.").arg(n);
+                *error = QCoreApplication::translate("InformeMesas",
+                                                     "No se ha podido pasar a la página %1.")
+                             .arg(n);
             pintor.end();
             return -1;
         }
@@ -785,7 +789,9 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
 {
     auto falla = [&](const QString& motivo) {
         if (error)
-            *error = QStringLiteral("No se ha podido guardar el PDF \"%1\":\r%2").arg(ruta, motivo);
+            *error = QCoreApplication::translate("InformeMesas",
+                                                 "No se ha podido guardar el PDF \"%1\":\r%2")
+                         .arg(ruta, motivo);
         return false;
     };
     // A regular file is written through a temporary one that replaces it only when complete;
@@ -825,7 +831,7 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
     }
     if (interrumpido) {
         fichero.descarta();
-        return falla(QStringLiteral("Interrumpido por el usuario."));
+        return falla(QCoreApplication::translate("InformeMesas", "Interrumpido por el usuario."));
     }
     if (!fichero.confirma())
         return falla(fichero.causaError());

@@ -1,12 +1,15 @@
 #include "documents/LectorFicheroFusion.h"
 
+#include <QCoreApplication>
+
 bool LectorFicheroFusion::abre(const QString& fichero, QChar delimitador, QString* error)
 {
     m_delimitador = delimitador;
     m_fichero.setFileName(fichero);
     if (!m_fichero.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("No se puede leer el fichero de datos %1: %2")
+            *error = QCoreApplication::translate("LectorFicheroFusion",
+                                                 "No se puede leer el fichero de datos %1: %2")
                          .arg(fichero, m_fichero.errorString());
         return false;
     }
@@ -20,7 +23,9 @@ bool LectorFicheroFusion::abre(const QString& fichero, QChar delimitador, QStrin
     m_pos = 0;
     if (!leeRegistro(&m_cabecera) || m_cabecera.isEmpty()) {
         if (error)
-            *error = QStringLiteral("El fichero de datos %1 no tiene cabecera.").arg(fichero);
+            *error = QCoreApplication::translate("LectorFicheroFusion",
+                                                 "El fichero de datos %1 no tiene cabecera.")
+                         .arg(fichero);
         return false;
     }
     return true;

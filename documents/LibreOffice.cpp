@@ -426,9 +426,10 @@ void fijaPrograma(const QString& ruta)
 
 QString mensajeNoInstalado()
 {
-    return QStringLiteral("No se encuentra LibreOffice, el procesador de textos con el que se "
-                          "preparan las cartas.\rInstálelo (paquetes libreoffice-writer y "
-                          "libreoffice-calc) y vuelva a intentarlo.");
+    return QCoreApplication::translate(
+        "LibreOffice", "No se encuentra LibreOffice, el procesador de textos con el que se "
+                       "preparan las cartas.\rInstálelo (paquetes libreoffice-writer y "
+                       "libreoffice-calc) y vuelva a intentarlo.");
 }
 
 Conversion::Conversion(QStringList entradas, QString filtro, QString carpetaSalida)
@@ -454,7 +455,8 @@ bool Conversion::inicia(QString* error)
     m_perfil = temporales::nuevaCarpeta(QStringLiteral("lo"));
     if (!m_perfil->isValid()) {
         if (error)
-            *error = QStringLiteral("No se pudo crear la carpeta temporal de LibreOffice: %1")
+            *error = QCoreApplication::translate(
+                         "LibreOffice", "No se pudo crear la carpeta temporal de LibreOffice: %1")
                          .arg(m_perfil->errorString());
         return false;
     }
@@ -477,7 +479,8 @@ bool Conversion::inicia(QString* error)
     m_proceso.start(soffice, args);
     if (!m_proceso.waitForStarted(30000)) {
         if (error)
-            *error = QStringLiteral("No se pudo iniciar LibreOffice (%1): %2")
+            *error = QCoreApplication::translate("LibreOffice",
+                                                 "No se pudo iniciar LibreOffice (%1): %2")
                          .arg(soffice, m_proceso.errorString());
         return false;
     }
@@ -512,7 +515,9 @@ bool Conversion::correcta(QString* error) const
             if (error) {
                 QString dicho =
                     QString::fromLocal8Bit(const_cast<QProcess&>(m_proceso).readAll()).trimmed();
-                *error = QStringLiteral("LibreOffice no pudo convertir %1").arg(m_entradas.at(i));
+                *error =
+                    QCoreApplication::translate("LibreOffice", "LibreOffice no pudo convertir %1")
+                        .arg(m_entradas.at(i));
                 if (!dicho.isEmpty())
                     *error += QStringLiteral(" (%1)").arg(dicho.right(300));
             }
@@ -522,22 +527,23 @@ bool Conversion::correcta(QString* error) const
     return true;
 }
 
-bool convierte(const QStringList& entradas, const QString& filtro, const QString& carpetaSalida,
-               QString* error, const std::function<bool()>& sigue)
+Convertido convierte(const QStringList& entradas, const QString& filtro,
+                     const QString& carpetaSalida, QString* error,
+                     const std::function<bool()>& sigue)
 {
     Conversion c(entradas, filtro, carpetaSalida);
     if (!c.inicia(error))
-        return false;
+        return Convertido::Tipo::NoInicia;
     // The program asked to end stops the conversion at once (its process group with it).
     while (!c.espera(200)) {
         if (Terminacion::pedida() || (sigue && !sigue())) {
             c.detiene();
             if (error)
                 *error = QStringLiteral("interrumpida");
-            return false;
+            return Convertido::Tipo::Interrumpida;
         }
     }
-    return c.correcta(error);
+    return c.correcta(error) ? Convertido::Tipo::Hecho : Convertido::Tipo::SinSalida;
 }
 
 QString perfilInteractivo()
@@ -619,7 +625,9 @@ bool abreEnWriter(const QStringList& argumentos, const QStringList& ficheros, QS
     const bool ok = lanzadorFijado() ? lanzadorFijado()(soffice, args)
                                      : QProcess::startDetached(soffice, args);
     if (!ok && error)
-        *error = QStringLiteral("No se pudo iniciar LibreOffice Writer (%1).").arg(soffice);
+        *error = QCoreApplication::translate("LibreOffice",
+                                             "No se pudo iniciar LibreOffice Writer (%1).")
+                     .arg(soffice);
     return ok;
 }
 

@@ -59,10 +59,31 @@ private:
     QProcess m_proceso;
 };
 
+// How a conversion by convierte() ended, by kind: the caller words a missing output (soffice
+// ran and wrote nothing, its reasons in English) for the clerk, and keeps the others' reasons.
+class Convertido
+{
+public:
+    enum class Tipo
+    {
+        Hecho,
+        NoInicia,     // soffice could not be started
+        Interrumpida, // `sigue` or the program's end stopped it
+        SinSalida     // it ran, but an output is missing or empty (Conversion::correcta)
+    };
+    Convertido(Tipo tipo) : m_tipo(tipo) {}
+    Tipo tipo() const { return m_tipo; }
+    explicit operator bool() const { return m_tipo == Tipo::Hecho; }
+
+private:
+    Tipo m_tipo;
+};
+
 // Converts and waits. `sigue` is called every fraction of a second; returning false stops the
-// run (false is returned with the reason "interrumpida").
-bool convierte(const QStringList& entradas, const QString& filtro, const QString& carpetaSalida,
-               QString* error, const std::function<bool()>& sigue = {});
+// run (Interrumpida, with the reason "interrumpida").
+Convertido convierte(const QStringList& entradas, const QString& filtro,
+                     const QString& carpetaSalida, QString* error,
+                     const std::function<bool()>& sigue = {});
 
 // The profile folder of the clerk's Writer windows (letters shown on screen, templates opened
 // for design): one folder of the program's own, so that the merge fields' data source is

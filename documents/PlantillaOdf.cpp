@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 #include <cstring>
 #include <utility>
+#include <QCoreApplication>
 
 namespace {
 
@@ -124,9 +125,11 @@ bool normalizaXml(const QByteArray& entrada, QByteArray* salida, QString* error)
     escritor.writeEndDocument();
     if (lector.hasError()) {
         if (error)
-            *error = QStringLiteral("el documento está dañado (XML no válido en la línea %1: %2)")
-                         .arg(lector.lineNumber())
-                         .arg(lector.errorString());
+            *error =
+                QCoreApplication::translate(
+                    "PlantillaOdf", "el documento está dañado (XML no válido en la línea %1: %2)")
+                    .arg(lector.lineNumber())
+                    .arg(lector.errorString());
         return false;
     }
     return true;
@@ -436,12 +439,13 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
         return false;
     if (!fodt.contains("<office:document") ||
         !fodt.contains("application/vnd.oasis.opendocument.text"))
-        return falla(QStringLiteral("no es un documento de texto"));
+        return falla(QCoreApplication::translate("PlantillaOdf", "no es un documento de texto"));
     const qsizetype abre = fodt.indexOf("<office:text");
     const qsizetype abreFin = abre < 0 ? -1 : finEtiqueta(fodt, abre);
     qsizetype cierra = fodt.lastIndexOf("</office:text>");
     if (abreFin < 0 || cierra < abreFin)
-        return falla(QStringLiteral("el documento no tiene cuerpo de texto"));
+        return falla(
+            QCoreApplication::translate("PlantillaOdf", "el documento no tiene cuerpo de texto"));
 
     // The declarations stay in the head.
     qsizetype i = saltaBlancos(fodt, abreFin);
@@ -456,12 +460,12 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
             break;
         const qsizetype e = finElemento(fodt, i);
         if (e < 0)
-            return falla(QStringLiteral("el documento está dañado"));
+            return falla(QCoreApplication::translate("PlantillaOdf", "el documento está dañado"));
         i = saltaBlancos(fodt, e);
     }
     const qsizetype cuerpo = i;
     if (cuerpo >= cierra)
-        return falla(QStringLiteral("el documento está vacío"));
+        return falla(QCoreApplication::translate("PlantillaOdf", "el documento está vacío"));
     QByteArray estilosPagina;
     {
         const QByteArray movido = marcasDeNotas(
@@ -475,7 +479,7 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
     const QByteArray primero = nombreElemento(fodt, cuerpo);
     const qsizetype finPrimero = finEtiqueta(fodt, cuerpo);
     if (finPrimero < 0)
-        return falla(QStringLiteral("el documento está dañado"));
+        return falla(QCoreApplication::translate("PlantillaOdf", "el documento está dañado"));
     const QByteArray etiquetaInicial = fodt.mid(cuerpo, finPrimero - cuerpo);
     QByteArray etiquetaSalto; // the first element's start tag pointing at the page-break style
     QByteArray parrafoSalto;  // an empty page-break paragraph when the tag cannot be changed
@@ -532,7 +536,7 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
                                     ? cabeza.indexOf("<office:master-styles")
                                     : cabeza.indexOf("<office:body");
         if (antes < 0)
-            return falla(QStringLiteral("el documento está dañado"));
+            return falla(QCoreApplication::translate("PlantillaOdf", "el documento está dañado"));
         cabeza.insert(antes, "<office:automatic-styles>" + estiloNuevo +
                                  "</office:automatic-styles>");
     }
@@ -547,12 +551,14 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
         for (qsizetype p; (p = buscaCampo(maestras, desde)) >= 0;) {
             const qsizetype e = finElemento(maestras, p);
             if (e < 0)
-                return falla(QStringLiteral("un campo de combinación está dañado"));
+                return falla(QCoreApplication::translate("PlantillaOdf",
+                                                         "un campo de combinación está dañado"));
             const qsizetype fe = finEtiqueta(maestras, p);
             const QString nombre =
                 desescapa(atributo(maestras.mid(p, fe - p), "text:column-name")).trimmed();
             if (nombre.isEmpty())
-                return falla(QStringLiteral("un campo de combinación no tiene nombre"));
+                return falla(QCoreApplication::translate(
+                    "PlantillaOdf", "un campo de combinación no tiene nombre"));
             int k = 0;
             while (k < m_camposPagina.size() &&
                    m_camposPagina.at(k).campo.compare(nombre, Qt::CaseInsensitive) != 0)
@@ -578,13 +584,15 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
         if (decls >= 0 && esFinNombre(cabeza.at(decls + 20))) {
             const qsizetype fin = finEtiqueta(cabeza, decls);
             if (fin < 0)
-                return falla(QStringLiteral("el documento está dañado"));
+                return falla(
+                    QCoreApplication::translate("PlantillaOdf", "el documento está dañado"));
             const qsizetype cierre = cabeza.indexOf("</text:variable-decls>", fin);
             if (cabeza[fin - 2] == '/')
                 cabeza.replace(decls, fin - decls,
                                "<text:variable-decls>" + declaraciones + "</text:variable-decls>");
             else if (cierre < 0)
-                return falla(QStringLiteral("el documento está dañado"));
+                return falla(
+                    QCoreApplication::translate("PlantillaOdf", "el documento está dañado"));
             else
                 cabeza.insert(cierre, declaraciones);
         } else {
@@ -612,13 +620,15 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
             break;
         const qsizetype e = finElemento(cuerpoCarta, p);
         if (e < 0)
-            return falla(QStringLiteral("un campo de combinación está dañado"));
+            return falla(
+                QCoreApplication::translate("PlantillaOdf", "un campo de combinación está dañado"));
         const qsizetype fe = finEtiqueta(cuerpoCarta, p);
         Trozo t;
         t.literal = cuerpoCarta.mid(desde, p - desde);
         t.campo = desescapa(atributo(cuerpoCarta.mid(p, fe - p), "text:column-name")).trimmed();
         if (t.campo.isEmpty())
-            return falla(QStringLiteral("un campo de combinación no tiene nombre"));
+            return falla(QCoreApplication::translate("PlantillaOdf",
+                                                     "un campo de combinación no tiene nombre"));
         m_trozos << t;
         desde = e;
     }
@@ -661,8 +671,9 @@ bool PlantillaOdf::carga(const QByteArray& original, QString* error)
         m_puntoSiguiente.vacio = true;
     }
     if (m_puntoPrimera.trozo < 0 || m_puntoSiguiente.trozo < 0)
-        return falla(QStringLiteral("la cabecera o el pie usan campos de combinación y la carta "
-                                    "no tiene ningún párrafo de texto fuera de los marcos"));
+        return falla(QCoreApplication::translate(
+            "PlantillaOdf", "la cabecera o el pie usan campos de combinación y la carta "
+                            "no tiene ningún párrafo de texto fuera de los marcos"));
     return true;
 }
 

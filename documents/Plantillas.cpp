@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 QString CarpetaWTextos(const QString& carpeta)
 {
@@ -21,21 +22,26 @@ QString FiltroDialogoPlantillas()
 {
     // The dialog matches without regard to case: an office's "N1A_N1B.DOT" is listed too.
     const QList<QPair<QString, QString>> formas{
-        {QStringLiteral("Documento OpenDocument plano"), QStringLiteral("fodt")},
-        {QStringLiteral("Plantilla OpenDocument plana"), QStringLiteral("fott")},
-        {QStringLiteral("Documento OpenDocument"), QStringLiteral("odt")},
-        {QStringLiteral("Plantilla OpenDocument"), QStringLiteral("ott")},
-        {QStringLiteral("Documento de Word"), QStringLiteral("docx")},
-        {QStringLiteral("Plantilla de Word"), QStringLiteral("dotx")},
-        {QStringLiteral("Documento de MS-Word"), QStringLiteral("doc")},
-        {QStringLiteral("Plantilla de MS-Word"), QStringLiteral("dot")}};
+        {QCoreApplication::translate("Plantillas", "Documento OpenDocument plano"),
+         QStringLiteral("fodt")},
+        {QCoreApplication::translate("Plantillas", "Plantilla OpenDocument plana"),
+         QStringLiteral("fott")},
+        {QCoreApplication::translate("Plantillas", "Documento OpenDocument"),
+         QStringLiteral("odt")},
+        {QCoreApplication::translate("Plantillas", "Plantilla OpenDocument"),
+         QStringLiteral("ott")},
+        {QCoreApplication::translate("Plantillas", "Documento de Word"), QStringLiteral("docx")},
+        {QCoreApplication::translate("Plantillas", "Plantilla de Word"), QStringLiteral("dotx")},
+        {QCoreApplication::translate("Plantillas", "Documento de MS-Word"), QStringLiteral("doc")},
+        {QCoreApplication::translate("Plantillas", "Plantilla de MS-Word"), QStringLiteral("dot")}};
     QStringList todas;
     QStringList filtros;
     for (const auto& [nombre, ext] : formas) {
         todas << QStringLiteral("*.") + ext;
         filtros << QStringLiteral("%1 (*.%2)").arg(nombre, ext);
     }
-    filtros.prepend(QStringLiteral("Plantillas (%1)").arg(todas.join(u' ')));
+    filtros.prepend(
+        QCoreApplication::translate("Plantillas", "Plantillas (%1)").arg(todas.join(u' ')));
     return filtros.join(QStringLiteral(";;"));
 }
 

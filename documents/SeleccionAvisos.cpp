@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 namespace {
 QString distritoTexto(int distrito)

@@ -1,5 +1,7 @@
 #include "documents/TablaFusion.h"
 
+#include "util/Windows1252.h"
+
 #include "census/RegistroCenso.h"
 #include "documents/FicheroFusion.h"
 #include "draw/DatosGenerales.h"
@@ -23,6 +25,7 @@
 #include <numeric>
 #include <optional>
 #include <vector>
+#include <QCoreApplication>
 
 namespace tmpcert {
 namespace {
@@ -288,13 +291,16 @@ constexpr std::array<const char*, NumCampos> kCampos = {
 ErrorFilaFusion faltaColumna(const char* campo)
 {
     return ErrorFilaFusion(
-        QStringLiteral("La selección no tiene la columna %1").arg(QLatin1String(campo)));
+        QCoreApplication::translate("TablaFusion", "La selección no tiene la columna %1")
+            .arg(QLatin1String(campo)));
 }
 
 QString mensajeFueraDeJuego(QChar caracter, int columna)
 {
-    return QStringLiteral("El carácter %1 de la columna %2 no cabe en el juego de caracteres de "
-                          "la tabla.")
+    return QCoreApplication::translate(
+               "TablaFusion",
+               "El carácter %1 de la columna %2 no cabe en el juego de caracteres de "
+               "la tabla.")
         .arg(caracter, tmpcert::nombre(columna));
 }
 
@@ -517,7 +523,7 @@ private:
         const qsizetype n = std::min(texto.size(), qsizetype(ancho(columna)));
         if (m_rechazo && m_rechazo->isEmpty()) {
             for (qsizetype i = 0; i < n; ++i) {
-                if (texto.at(i).unicode() > 0xFF) {
+                if (texto.at(i).unicode() != 0 && w1252::Byte(texto.at(i).unicode()) == 0) {
                     *m_rechazo = mensajeFueraDeJuego(texto.at(i), columna);
                     break;
                 }
@@ -752,7 +758,7 @@ QStringList SentenciasTMP_CERT(const QString& nombre)
     crear << QStringLiteral("CREATE TABLE ") + nombre + QStringLiteral(" (");
     crear << QStringLiteral("ID INTEGER NOT NULL,");
     for (int c = 1; c < NumColumnas; ++c) {
-        crear << QStringLiteral("%1 VARCHAR (%2) CHARACTER SET ISO8859_1 COLLATE ES_ES_CI_AI%3")
+        crear << QStringLiteral("%1 VARCHAR (%2) CHARACTER SET WIN1252 COLLATE ES_ES_CI_AI_W1252%3")
                      .arg(tmpcert::nombre(c))
                      .arg(ancho(c))
                      .arg(c + 1 < NumColumnas ? QStringLiteral(",") : QString());
@@ -788,7 +794,9 @@ bool BorraTablaFusion(QSqlDatabase db, const QString& nombre, QString* error)
 {
     if (!nombreTemporalValido(nombre)) {
         if (error)
-            *error = QStringLiteral("Nombre de tabla temporal no válido: %1").arg(nombre);
+            *error =
+                QCoreApplication::translate("TablaFusion", "Nombre de tabla temporal no válido: %1")
+                    .arg(nombre);
         return false;
     }
     // The drop is done only once its commit has succeeded: on a server the engine refuses it
@@ -871,8 +879,9 @@ public:
             m_ins.addBindValue(columna);
         const bool ok = m_ins.execBatch();
         if (!ok)
-            *error = store::TextoError(m_ins.lastError(),
-                                       QStringLiteral("No se pudieron guardar las filas"));
+            *error = store::TextoError(
+                m_ins.lastError(),
+                QCoreApplication::translate("TablaFusion", "No se pudieron guardar las filas"));
         for (QVariantList& columna : m_columnas)
             columna.clear();
         m_filas = 0;
@@ -893,7 +902,8 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
     ResultadoFusion r;
     QSqlDatabase db = store::DBMESAS();
     if (!QRptResult.isActive()) {
-        r.error = QStringLiteral("La selección de personas no está abierta.");
+        r.error =
+            QCoreApplication::translate("TablaFusion", "La selección de personas no está abierta.");
         return r;
     }
     TablaMunicipios municipios;
@@ -916,8 +926,9 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
     {
         QSqlQuery ins = transaccion.consulta();
         if (!ins.prepare(sentenciaInsercion(tabla))) {
-            r.error = store::TextoError(ins.lastError(),
-                                        QStringLiteral("No se pudo preparar la tabla de fusión"));
+            r.error = store::TextoError(
+                ins.lastError(), QCoreApplication::translate(
+                                     "TablaFusion", "No se pudo preparar la tabla de fusión"));
             return r;
         }
         Lote lote(ins);
@@ -926,8 +937,9 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
             QString fallo;
             if (lote.guarda(&fallo))
                 return true;
-            r.error = QStringLiteral("No se pudieron guardar las filas %1 a %2 de la tabla de "
-                                     "fusión: %3")
+            r.error = QCoreApplication::translate(
+                          "TablaFusion", "No se pudieron guardar las filas %1 a %2 de la tabla de "
+                                         "fusión: %3")
                           .arg(primera)
                           .arg(r.filas)
                           .arg(fallo);
@@ -978,8 +990,9 @@ ResultadoFusion PreparaFicheroCircular(QSqlQuery& QRptResult, OrigenFusion sQCar
                         progreso(id, 0);
                     // The program is asked to end: nothing of the run is kept.
                     if (ok && Terminacion::pedida()) {
-                        r.error = QStringLiteral("Preparación de las cartas interrumpida al "
-                                                 "cerrar el programa.");
+                        r.error = QCoreApplication::translate(
+                            "TablaFusion", "Preparación de las cartas interrumpida al "
+                                           "cerrar el programa.");
                         ok = false;
                     }
                 }

@@ -23,6 +23,7 @@
 #include <QThread>
 #include <memory>
 #include <vector>
+#include <QCoreApplication>
 
 namespace {
 
@@ -64,8 +65,10 @@ bool cabeceraDeSuTipo(const QString& ruta)
 
 QString mensajeDanado(const QString& plantilla, const QString& datos)
 {
-    return QStringLiteral("El documento Word \"%1\" o el fichero resultante de la fusión \"%2\" "
-                          "no se encuentra o está dañado. NO SE PUEDE PROCESAR")
+    return QCoreApplication::translate(
+               "TmsWordMerge",
+               "El documento Word \"%1\" o el fichero resultante de la fusión \"%2\" "
+               "no se encuentra o está dañado. NO SE PUEDE PROCESAR")
         .arg(plantilla, datos);
 }
 
@@ -76,7 +79,8 @@ bool copiaEntera(const QString& origen, const QString& destino, QFileDevice::Per
 {
     QFile f(origen);
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("No se puede leer el fichero %1: %2").arg(origen, f.errorString());
+        *error = QCoreApplication::translate("TmsWordMerge", "No se puede leer el fichero %1: %2")
+                     .arg(origen, f.errorString());
         return false;
     }
     SalidaFichero s(destino);
@@ -88,7 +92,8 @@ bool copiaEntera(const QString& origen, const QString& destino, QFileDevice::Per
         const QByteArray b = f.read(1 << 20);
         if (b.isEmpty() || !s.escribe(b)) {
             if (b.isEmpty())
-                *error = QStringLiteral("No se puede leer el fichero %1: %2")
+                *error = QCoreApplication::translate("TmsWordMerge",
+                                                     "No se puede leer el fichero %1: %2")
                              .arg(origen, f.errorString());
             else
                 *error = s.mensajeError();
@@ -103,12 +108,14 @@ bool copiaEntera(const QString& origen, const QString& destino, QFileDevice::Per
     return true;
 }
 
-// LibreOffice gives its reasons in English and names our temporary files: the clerk reads in
-// Spanish what could not be done (`queFallo`); the office's own words go to the log for
-// whoever looks after the machine. Our own reasons (LibreOffice missing, not started) stay.
-QString motivoEnEspanol(const QString& error, const QString& queFallo)
+// LibreOffice gives its reasons in English and names our temporary files: when it ran and
+// wrote nothing (`tipo` SinSalida) the clerk reads in Spanish what could not be done
+// (`queFallo`) and the office's own words go to the log for whoever looks after the machine.
+// Our own reasons (LibreOffice missing, not started, interrupted) stay.
+QString motivoEnEspanol(libreoffice::Convertido::Tipo tipo, const QString& error,
+                        const QString& queFallo)
 {
-    if (!error.startsWith(QLatin1String("LibreOffice no pudo convertir")))
+    if (tipo != libreoffice::Convertido::Tipo::SinSalida)
         return error;
     qWarning().noquote() << error;
     return queFallo;
@@ -162,9 +169,10 @@ bool TmsWordMerge::Execute()
     m_mostrado.clear();
     m_error.clear();
     if (!m_datos)
-        return falla(QStringLiteral("DataSource no especificado"));
+        return falla(QCoreApplication::translate("TmsWordMerge", "DataSource no especificado"));
     if (!m_datos->isActive() || !m_datos->isSelect())
-        return falla(QStringLiteral("DataSource necesita especificar un dataset"));
+        return falla(QCoreApplication::translate("TmsWordMerge",
+                                                 "DataSource necesita especificar un dataset"));
     return combina(true);
 }
 
@@ -180,20 +188,24 @@ bool TmsWordMerge::combina(bool escribeDatos)
 {
     if (m_opcion == fmsNew) {
         if (!QFileInfo::exists(m_plantilla))
-            return falla(QStringLiteral(
+            return falla(QCoreApplication::translate(
+                "TmsWordMerge",
                 "Debe especificar un Documento Word válido para crear el nuevo documento"));
     }
     if (m_datosFichero.isEmpty())
-        return falla(QStringLiteral("Fichero de fusión no especificado"));
+        return falla(
+            QCoreApplication::translate("TmsWordMerge", "Fichero de fusión no especificado"));
     QString error;
     if (escribeDatos && !WriteWordFields(&error))
-        return falla(QStringLiteral("No se pudo escribir el fichero de datos de la "
-                                    "combinación.\r%1")
+        return falla(QCoreApplication::translate("TmsWordMerge",
+                                                 "No se pudo escribir el fichero de datos de la "
+                                                 "combinación.\r%1")
                          .arg(error));
     if (m_plantilla.isEmpty())
         return true;
     if (!QFileInfo(m_plantilla).isFile())
-        return falla(QStringLiteral("No se encuentra el documento Word a fusionar"));
+        return falla(QCoreApplication::translate("TmsWordMerge",
+                                                 "No se encuentra el documento Word a fusionar"));
     // Held while the merge reads it: another program starting in the folder leaves it.
     const UsoFicheroTemporal enUso(m_datosFichero);
     return combinaFichero(m_plantilla, m_datosFichero);
@@ -203,8 +215,9 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
 {
     QString fuente = plantilla;
     if (!cabeceraDeSuTipo(plantilla)) {
-        *error = QStringLiteral("La plantilla «%1» está dañada o no es lo que su nombre dice: "
-                                "no es un documento de texto de Word ni de OpenDocument.")
+        *error = QCoreApplication::translate(
+                     "TmsWordMerge", "La plantilla «%1» está dañada o no es lo que su nombre dice: "
+                                     "no es un documento de texto de Word ni de OpenDocument.")
                      .arg(QFileInfo(plantilla).fileName());
         return false;
     }
@@ -231,15 +244,21 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
             // accents and blanks out of the command line.
             const QString copia = tmp.filePath(QStringLiteral("plantilla.") + info.suffix());
             if (!tmp.isValid() || !QFile::copy(plantilla, copia)) {
-                *error = QStringLiteral("No se pudo preparar la plantilla %1.").arg(plantilla);
+                *error = QCoreApplication::translate("TmsWordMerge",
+                                                     "No se pudo preparar la plantilla %1.")
+                             .arg(plantilla);
                 return false;
             }
-            if (!libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error)) {
+            if (const libreoffice::Convertido hecho =
+                    libreoffice::convierte({copia}, QStringLiteral("fodt"), tmp.path(), error);
+                !hecho) {
                 *error = motivoEnEspanol(
-                    *error, QStringLiteral("LibreOffice no ha podido abrir la plantilla «%1»: "
-                                           "puede estar dañada o no ser un documento de texto "
-                                           "(Word u OpenDocument).")
-                                .arg(info.fileName()));
+                    hecho.tipo(), *error,
+                    QCoreApplication::translate("TmsWordMerge",
+                                                "LibreOffice no ha podido abrir la plantilla «%1»: "
+                                                "puede estar dañada o no ser un documento de texto "
+                                                "(Word u OpenDocument).")
+                        .arg(info.fileName()));
                 return false;
             }
             QString e2;
@@ -288,15 +307,19 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         return falla(mensajeDanado(plantilla, datos) + u'\r' + error);
     QStringList desconocidos;
     if (!p.enlaza(lector.cabecera(), &desconocidos))
-        return falla(QStringLiteral("La plantilla %1 usa campos de combinación que no existen en "
-                                    "los datos: %2.")
+        return falla(QCoreApplication::translate(
+                         "TmsWordMerge",
+                         "La plantilla %1 usa campos de combinación que no existen en "
+                         "los datos: %2.")
                          .arg(QFileInfo(plantilla).fileName(), desconocidos.join(u", ")));
     // A blank template (the shipped "Plantilla" is the starting point of new ones) would
     // print one empty page per person.
     if (p.enBlanco())
-        return falla(QStringLiteral("La plantilla %1 está en blanco: cada carta sería una página "
-                                    "sin nada escrito. Escriba antes la carta en ella con el "
-                                    "«Asistente cartas», o elija otra plantilla.")
+        return falla(QCoreApplication::translate(
+                         "TmsWordMerge",
+                         "La plantilla %1 está en blanco: cada carta sería una página "
+                         "sin nada escrito. Escriba antes la carta en ella con el "
+                         "«Asistente cartas», o elija otra plantilla.")
                          .arg(QFileInfo(plantilla).fileName()));
 
     switch (m_opcion) {
@@ -307,8 +330,9 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         // read the file at any time while it opens it.
         const QString carpeta = temporales::carpetaPrivada();
         if (carpeta.isEmpty())
-            return falla(QStringLiteral("No se pudo crear la carpeta temporal privada de las "
-                                        "cartas en %1.")
+            return falla(QCoreApplication::translate(
+                             "TmsWordMerge", "No se pudo crear la carpeta temporal privada de las "
+                                             "cartas en %1.")
                              .arg(QDir::toNativeSeparators(QDir::tempPath())));
         const QString nombre =
             QDir(carpeta).filePath(QStringLiteral("Cartas %1.fott")
@@ -316,7 +340,8 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
                                            QStringLiteral("yyyyMMdd-HHmmsszzz"))));
         QSaveFile s(nombre);
         if (!s.open(QIODevice::WriteOnly))
-            return falla(QStringLiteral("No se puede escribir %1: %2").arg(nombre, s.errorString()));
+            return falla(QCoreApplication::translate("TmsWordMerge", "No se puede escribir %1: %2")
+                             .arg(nombre, s.errorString()));
         const qint64 total = lector.cuentaFilas();
         p.escribeInicio(s);
         QStringList v;
@@ -328,12 +353,14 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
             if (m_cartas % 200 == 0 && !sigue(m_cartas, total)) {
                 s.cancelWriting();
                 m_cartas = 0;
-                return falla(QStringLiteral("Se ha interrumpido la preparación de las cartas."));
+                return falla(QCoreApplication::translate(
+                    "TmsWordMerge", "Se ha interrumpido la preparación de las cartas."));
             }
         }
         p.escribeFin(s);
         if (!s.commit())
-            return falla(QStringLiteral("No se puede escribir %1: %2").arg(nombre, s.errorString()));
+            return falla(QCoreApplication::translate("TmsWordMerge", "No se puede escribir %1: %2")
+                             .arg(nombre, s.errorString()));
         if (!libreoffice::abreEnWriter({QStringLiteral("-n")}, {nombre}, &error))
             return falla(error);
         m_mostrado = nombre;
@@ -341,7 +368,8 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
     }
     case fmsPdf: {
         if (m_destino.isEmpty())
-            return falla(QStringLiteral("No se ha indicado el fichero de las cartas."));
+            return falla(QCoreApplication::translate(
+                "TmsWordMerge", "No se ha indicado el fichero de las cartas."));
         const QString ext = QFileInfo(m_destino).suffix().toLower();
         if (ext == QLatin1String("pdf")) {
             if (!aPdf(p, datos, m_destino, &error)) {
@@ -351,8 +379,10 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
             return true;
         }
         if (ext != QLatin1String("odt") && ext != QLatin1String("fodt"))
-            return falla(QStringLiteral("El fichero de las cartas debe terminar en .pdf, .odt o "
-                                        ".fodt: %1")
+            return falla(QCoreApplication::translate(
+                             "TmsWordMerge",
+                             "El fichero de las cartas debe terminar en .pdf, .odt o "
+                             ".fodt: %1")
                              .arg(m_destino));
         const auto trabajo = temporales::nuevaCarpeta(QStringLiteral("cartas"));
         QTemporaryDir& tmp = *trabajo;
@@ -360,7 +390,9 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         {
             QFile s(plano);
             if (!tmp.isValid() || !s.open(QIODevice::WriteOnly))
-                return falla(QStringLiteral("No se puede escribir %1: %2").arg(plano, s.errorString()));
+                return falla(
+                    QCoreApplication::translate("TmsWordMerge", "No se puede escribir %1: %2")
+                        .arg(plano, s.errorString()));
             p.escribeInicio(s);
             QStringList v;
             while (lector.siguiente(&v)) {
@@ -369,17 +401,24 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
             }
             p.escribeFin(s);
             if (s.error() != QFileDevice::NoError)
-                return falla(QStringLiteral("No se puede escribir %1: %2").arg(plano, s.errorString()));
+                return falla(
+                    QCoreApplication::translate("TmsWordMerge", "No se puede escribir %1: %2")
+                        .arg(plano, s.errorString()));
         }
         QString hecho = plano;
         if (ext == QLatin1String("odt")) {
-            if (!libreoffice::convierte({plano}, QStringLiteral("odt"), tmp.path(), &error,
-                                        [this] { return sigue(0, m_cartas); })) {
+            if (const libreoffice::Convertido hecho =
+                    libreoffice::convierte({plano}, QStringLiteral("odt"), tmp.path(), &error,
+                                           [this] { return sigue(0, m_cartas); });
+                !hecho) {
                 m_cartas = 0;
-                return falla(QStringLiteral("No se pudieron preparar las cartas.\r%1")
-                                 .arg(motivoEnEspanol(error, QStringLiteral(
-                                                                 "LibreOffice no ha podido "
-                                                                 "escribir las cartas."))));
+                return falla(
+                    QCoreApplication::translate("TmsWordMerge",
+                                                "No se pudieron preparar las cartas.\r%1")
+                        .arg(motivoEnEspanol(hecho.tipo(), error,
+                                             QCoreApplication::translate("TmsWordMerge",
+                                                                         "LibreOffice no ha podido "
+                                                                         "escribir las cartas."))));
             }
             hecho = tmp.filePath(QStringLiteral("cartas.odt"));
         }
@@ -392,8 +431,9 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
     case fmsPrint: {
         const QString lp = ProgramaImpresion();
         if (lp.isEmpty())
-            return falla(QStringLiteral("No se encuentra el programa de impresión lp (CUPS). "
-                                        "Instale el paquete cups-client."));
+            return falla(QCoreApplication::translate(
+                "TmsWordMerge", "No se encuentra el programa de impresión lp (CUPS). "
+                                "Instale el paquete cups-client."));
         const auto trabajo = temporales::nuevaCarpeta(QStringLiteral("imprimir"));
         QTemporaryDir& tmp = *trabajo;
         const QString pdf = tmp.filePath(QStringLiteral("cartas.pdf"));
@@ -415,7 +455,8 @@ bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos
         if (!ok) {
             const qint64 hechas = m_cartas;
             m_cartas = 0;
-            return falla(QStringLiteral("La impresora no aceptó las %1 cartas.\r%2")
+            return falla(QCoreApplication::translate("TmsWordMerge",
+                                                     "La impresora no aceptó las %1 cartas.\r%2")
                              .arg(hechas)
                              .arg(QString::fromLocal8Bit(proceso.readAll()).trimmed()));
         }
@@ -464,7 +505,9 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
                     tmp.filePath(QStringLiteral("c%1.fodt").arg(trozos.size(), 5, 10, QChar(u'0')));
                 f = std::make_unique<QFile>(nombre);
                 if (!f->open(QIODevice::WriteOnly)) {
-                    *error = QStringLiteral("No se puede escribir %1: %2").arg(nombre, f->errorString());
+                    *error =
+                        QCoreApplication::translate("TmsWordMerge", "No se puede escribir %1: %2")
+                            .arg(nombre, f->errorString());
                     return false;
                 }
                 trozos << nombre;
@@ -474,17 +517,22 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
             p.escribeCarta(*f, v, enTrozo == 0);
             ++enTrozo;
             if (enTrozo == kCartasPorTrozo && !cierra()) {
-                *error = QStringLiteral("No se pudieron escribir las cartas en %1.").arg(tmp.path());
+                *error = QCoreApplication::translate("TmsWordMerge",
+                                                     "No se pudieron escribir las cartas en %1.")
+                             .arg(tmp.path());
                 return false;
             }
         }
         if (!cierra()) {
-            *error = QStringLiteral("No se pudieron escribir las cartas en %1.").arg(tmp.path());
+            *error = QCoreApplication::translate("TmsWordMerge",
+                                                 "No se pudieron escribir las cartas en %1.")
+                         .arg(tmp.path());
             return false;
         }
     }
     if (trozos.isEmpty()) {
-        *error = QStringLiteral("No hay cartas que preparar: el fichero de datos no tiene filas.");
+        *error = QCoreApplication::translate(
+            "TmsWordMerge", "No hay cartas que preparar: el fichero de datos no tiene filas.");
         return false;
     }
 
@@ -528,15 +576,19 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         if (!sigue(m_cartas, total)) {
             for (auto& c : conversiones)
                 c->detiene();
-            *error = QStringLiteral("Se ha interrumpido la preparación de las cartas.");
+            *error = QCoreApplication::translate(
+                "TmsWordMerge", "Se ha interrumpido la preparación de las cartas.");
             return false;
         }
     }
     for (auto& c : conversiones) {
         if (!c->correcta(error)) {
-            *error = QStringLiteral("No se pudieron preparar las cartas.\r") +
-                     motivoEnEspanol(*error, QStringLiteral("LibreOffice no ha podido convertir "
-                                                            "las cartas en PDF."));
+            *error = QCoreApplication::translate("TmsWordMerge",
+                                                 "No se pudieron preparar las cartas.\r") +
+                     motivoEnEspanol(libreoffice::Convertido::Tipo::SinSalida, *error,
+                                     QCoreApplication::translate(
+                                         "TmsWordMerge", "LibreOffice no ha podido convertir las "
+                                                         "cartas en PDF."));
             return false;
         }
     }
@@ -555,7 +607,8 @@ bool TmsWordMerge::aPdf(const PlantillaOdf& p, const QString& datos, const QStri
         une.start(QStringLiteral("pdfunite"), QStringList(pdfs) << unido);
         if (!Procesos::espera(une, 600000) || une.exitCode() != 0 ||
             !QFileInfo::exists(unido)) {
-            *error = QStringLiteral("No se pudieron unir las cartas en un PDF (pdfunite): %1")
+            *error = QCoreApplication::translate(
+                         "TmsWordMerge", "No se pudieron unir las cartas en un PDF (pdfunite): %1")
                          .arg(QString::fromLocal8Bit(une.readAll()).trimmed() + une.errorString());
             return false;
         }

@@ -1,5 +1,7 @@
 #include "draw/ActaSorteo.h"
 
+#include "util/Windows1252.h"
+
 #include "util/SalidaFichero.h"
 
 #include "draw/Contabilidad.h"
@@ -187,7 +189,7 @@ QString describeMesaPublica(const QString& linea)
 {
     const QStringList p = linea.split(QLatin1Char('|'));
     const auto t = [&p](int i) {
-        return QString::fromLatin1(QByteArray::fromPercentEncoding(p.value(i).toLatin1()));
+        return w1252::Decodifica(QByteArray::fromPercentEncoding(p.value(i).toLatin1()));
     };
     const QString mesa =
         QStringLiteral("distrito %1, sección %2, mesa %3").arg(t(0), t(1), t(2));

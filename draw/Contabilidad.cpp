@@ -9,6 +9,7 @@
 
 #include <QSqlError>
 #include <QVariant>
+#include <QCoreApplication>
 
 void ejecutaOFalla(QSqlQuery& q, const QString& sql)
 {
@@ -112,25 +113,30 @@ QList<int> SorteosRealizados()
 
 QString TipoSorteo(int numSorteo)
 {
-    return numSorteo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
+    return numSorteo == 1 ? QCoreApplication::translate("Contabilidad", "Principal")
+                          : QCoreApplication::translate("Contabilidad", "Reserva");
 }
 
 QString TextoSorteoRealizado(int numSorteo)
 {
     return QStringLiteral("SORTEO Nº %1 - %2")
         .arg(numSorteo)
-        .arg(numSorteo == 1 ? QStringLiteral(" Principal ") : QStringLiteral(" Reserva "));
+        .arg(numSorteo == 1 ? QCoreApplication::translate("Contabilidad", " Principal ")
+                            : QCoreApplication::translate("Contabilidad", " Reserva "));
 }
 
 bool BorraTodosLosSorteos()
 {
-    const QString titulo = QStringLiteral("Borrado de sorteos");
-    const QString pregunta = QStringLiteral("¿ ESTA SEGURO QUE DESEA BORRAR TODOS LOS\r   SORTEOS "
-                                            "REALIZADOS ?");
+    const QString titulo = QCoreApplication::translate("Contabilidad", "Borrado de sorteos");
+    const QString pregunta = QCoreApplication::translate(
+        "Contabilidad", "¿ ESTA SEGURO QUE DESEA BORRAR TODOS LOS\r   SORTEOS "
+                        "REALIZADOS ?");
     if (!Mensajes::pregunta(titulo, QStringLiteral("** ANTENCION **\r\r") + pregunta, true))
         return false;
-    if (!Mensajes::pregunta(titulo, QStringLiteral("** CONFIRME NUEVAMENTE **\r\r") + pregunta,
-                            true))
+    if (!Mensajes::pregunta(
+            titulo,
+            QCoreApplication::translate("Contabilidad", "** CONFIRME NUEVAMENTE **\r\r") + pregunta,
+            true))
         return false;
     // One writer at a time: held until the deletion is committed.
     store::BloqueoEscritura bloqueo;
@@ -177,8 +183,12 @@ QStringList Incidencias()
 QString TextoEstadoIncidencias()
 {
     const bool hay = valorUnico(QStringLiteral("SELECT COUNT(*) FROM inc")).toInt() > 0;
-    return hay ? QStringLiteral("EL SORTEO NO TIENE VALIDEZ. Se han producido incidencias.\r¡¡ "
-                                "Corrija las incidencias y repita el Sorteo. !!")
-               : QStringLiteral("No se han producido incidencias durante la realización de los "
-                                "sorteos");
+    return hay ? QCoreApplication::translate(
+                     "Contabilidad",
+                     "EL SORTEO NO TIENE VALIDEZ. Se han producido incidencias.\r¡¡ "
+                     "Corrija las incidencias y repita el Sorteo. !!")
+               : QCoreApplication::translate(
+                     "Contabilidad",
+                     "No se han producido incidencias durante la realización de los "
+                     "sorteos");
 }

@@ -386,10 +386,12 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
         const QString ruta = QDir(d->carpeta).filePath(f.nombre);
         Descriptor origen(::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC));
         if (!origen.valido())
-            return falla(QStringLiteral("No se puede leer %1: %2").arg(ruta, textoErrno(errno)));
+            return falla(QCoreApplication::translate("CopiaSeguridad", "No se puede leer %1: %2")
+                             .arg(ruta, textoErrno(errno)));
         struct stat st;
         if (::fstat(origen.fd(), &st) != 0)
-            return falla(QStringLiteral("No se puede leer %1: %2").arg(ruta, textoErrno(errno)));
+            return falla(QCoreApplication::translate("CopiaSeguridad", "No se puede leer %1: %2")
+                             .arg(ruta, textoErrno(errno)));
         const qint64 tamano = st.st_size;
         ::posix_fadvise(origen.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
@@ -403,22 +405,28 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
             QFile::remove(f.temporal);
             copia.toma(Datos::creaTemporal(f.temporal, ruta));
             if (!copia.valido())
-                return falla(QStringLiteral("No se puede crear la copia de %1: %2")
+                return falla(QCoreApplication::translate("CopiaSeguridad",
+                                                         "No se puede crear la copia de %1: %2")
                                  .arg(ruta, textoErrno(errno)));
             hecho = 0;
         }
         const auto fallaEscritura = [&](int e) {
             if (e == ENOSPC || e == EDQUOT)
-                return falla(QStringLiteral("No queda espacio en el disco para escribir la copia "
-                                            "de %1.")
+                return falla(QCoreApplication::translate(
+                                 "CopiaSeguridad",
+                                 "No queda espacio en el disco para escribir la copia "
+                                 "de %1.")
                                  .arg(ruta));
-            return falla(
-                QStringLiteral("No se puede escribir la copia de %1: %2").arg(ruta, textoErrno(e)));
+            return falla(QCoreApplication::translate("CopiaSeguridad",
+                                                     "No se puede escribir la copia de %1: %2")
+                             .arg(ruta, textoErrno(e)));
         };
         const auto fallaInterrumpida = [&] {
-            return falla(QStringLiteral("Copia de %1 interrumpida: el programa ha recibido la "
-                                        "orden de terminar.")
-                             .arg(ruta));
+            return falla(
+                QCoreApplication::translate("CopiaSeguridad",
+                                            "Copia de %1 interrumpida: el programa ha recibido la "
+                                            "orden de terminar.")
+                    .arg(ruta));
         };
         // What was copied ahead: the blocks that differ now are written again.
         for (qint64 p = 0; p < hecho; p += kBloque) {
@@ -428,7 +436,9 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
             const qint64 ra = leeTodo(origen.fd(), a.data(), n, p);
             const qint64 rb = leeTodo(copia.fd(), b.data(), n, p);
             if (ra != n)
-                return falla(QStringLiteral("No se puede leer %1: %2").arg(ruta, textoErrno(errno)));
+                return falla(
+                    QCoreApplication::translate("CopiaSeguridad", "No se puede leer %1: %2")
+                        .arg(ruta, textoErrno(errno)));
             if (rb == n && std::memcmp(a.data(), b.data(), size_t(n)) == 0)
                 continue;
             if (!escribeTodo(copia.fd(), a.data(), n, p))
@@ -444,7 +454,9 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
             if (hasta < 0)
                 return fallaEscritura(errno);
             if (hasta == p)
-                return falla(QStringLiteral("%1 ha cambiado durante la copia.").arg(ruta));
+                return falla(QCoreApplication::translate("CopiaSeguridad",
+                                                         "%1 ha cambiado durante la copia.")
+                                 .arg(ruta));
             volcado.escrito(p, hasta);
             p = hasta;
         }
@@ -464,7 +476,8 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
             const int e = errno;
             for (const QString& p : puestos)
                 QFile::remove(p);
-            return falla(QStringLiteral("No se puede poner la copia en %1: %2")
+            return falla(QCoreApplication::translate("CopiaSeguridad",
+                                                     "No se puede poner la copia en %1: %2")
                              .arg(destino, textoErrno(e)));
         }
         puestos << final;
@@ -479,7 +492,8 @@ bool CopiaSeguridad::termina(const QString& destino, QString* error)
             for (const QString& p : puestos)
                 QFile::remove(p);
             if (error)
-                *error = QStringLiteral("No se puede asegurar la copia en %1: %2")
+                *error = QCoreApplication::translate("CopiaSeguridad",
+                                                     "No se puede asegurar la copia en %1: %2")
                              .arg(destino, textoErrno(e));
             return false;
         }

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <cstring>
+#include <QCoreApplication>
 
 namespace {
 
@@ -105,7 +106,8 @@ namespace datosgenerales {
 
 QString mensajeFaltanDatos()
 {
-    return QStringLiteral("NO HA CUMPLIMENTADO ALGUNO/S DE LOS SIGUIENTES DATOS:\r\r- Fecha de "
+    return QCoreApplication::translate(
+        "DatosGenerales", "NO HA CUMPLIMENTADO ALGUNO/S DE LOS SIGUIENTES DATOS:\r\r- Fecha de "
                           "las elecciones\r- Fecha y hora del sorteo\r- Junta Electoral de "
                           "...\r- Tipo de elecciones\r- Titulación de presidentes y vocales\r- "
                           "Mesas Electorales");

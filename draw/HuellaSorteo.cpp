@@ -4,6 +4,7 @@
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Sha256.h"
+#include "util/Windows1252.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -143,11 +144,22 @@ void anadeDigitos(QByteArray& t, qint64 v, int ancho = 0)
 
 // A text value, escaped (backslash, line ends) and in UTF-8. Characters outside the basic plane
 // (or a lone surrogate) are left to Qt's own conversion of the escaped text, as before.
-void anadeTexto(QByteArray& t, QStringView v)
+//
+// A text of the store (`tienda`) is written as its Windows-1252 bytes, each byte as the
+// character of the same number: the 27 letters Windows-1252 has beyond ISO 8859-1 (Š is 0x8A)
+// go as the control codes U+0080-U+009F, which is how the same bytes were read when the store
+// was ISO8859_1. A draw made then, over the same bytes, keeps its digest after the database is
+// upgraded; for any text without those letters nothing changes.
+void anadeTexto(QByteArray& t, QStringView v, bool tienda = false)
 {
     const qsizetype inicio = t.size();
     for (const QChar qc : v) {
-        const char16_t c = qc.unicode();
+        char16_t c = qc.unicode();
+        if (tienda && c > 0xFF) {
+            const unsigned char b = w1252::Byte(c);
+            if (b >= 0x80 && b <= 0x9F)
+                c = b;
+        }
         if (c < 0x80) {
             switch (c) {
             case u'\\':
@@ -171,7 +183,7 @@ void anadeTexto(QByteArray& t, QStringView v)
             t += char(0x80 | (c & 0x3F));
         } else {
             t.truncate(inicio);
-            t += escapa(v.toString()).toUtf8();
+            t += escapa(tienda ? w1252::ComoLatin1(v) : v.toString()).toUtf8();
             return;
         }
     }
@@ -185,7 +197,7 @@ void anadeValor(QByteArray& t, const QVariant& v)
     }
     switch (v.metaType().id()) {
     case QMetaType::QString:
-        anadeTexto(t, v.toString());
+        anadeTexto(t, v.toString(), true);
         return;
     case QMetaType::QDate: {
         const QDate d = v.toDate();
@@ -341,8 +353,10 @@ EntradaFila EntradaDe(const QSqlRecord& fila)
 
 QByteArray LineaHuella(const EntradaFila& e)
 {
-    return (e.clave + QLatin1Char('|') + conCeros(e.ordenCarga, 10) + QLatin1Char('|') +
-            escapa(e.identificador) + QLatin1Char('|') + e.huella + QLatin1Char('\n'))
+    // The key and the identifier are texts of the store: in the digest's form (see anadeTexto).
+    return w1252::ComoLatin1(e.clave + QLatin1Char('|') + conCeros(e.ordenCarga, 10) +
+                             QLatin1Char('|') + escapa(e.identificador) + QLatin1Char('|') +
+                             e.huella + QLatin1Char('\n'))
         .toUtf8();
 }
 
@@ -378,9 +392,11 @@ std::vector<EntradaFila> LeeFilasSorteo(int numSorteo)
 namespace {
 
 // A text value escaped into the canonical text, from its bytes in the column's own character
-// set, ISO8859_1. Plain ASCII (nearly every value) is copied as it is, which gives the very
-// bytes anadeTexto() writes for it; anything else goes through the same QString as the value
-// Qt's driver reads (Latin-1 to UTF-16 is one character per byte), so the bytes are the same.
+// set (WIN1252, or the ISO8859_1 of an older database). Plain ASCII (nearly every value) is
+// copied as it is, which gives the very bytes anadeTexto() writes for it; anything else goes
+// through the text of one character per byte of the same number, which is the form anadeTexto()
+// gives a text of the store (the 27 letters of Windows-1252 as U+0080-U+009F), so the bytes
+// are the same as from the value Qt's driver reads.
 void anadeTextoLatin1(QByteArray& t, QByteArrayView v)
 {
     for (const char c : v) {
@@ -403,13 +419,14 @@ void anadeTextoLatin1(QByteArray& t, QByteArrayView v)
 
 // The column list of the read-back of RESULT, in canonical order. A UTF8 attachment would have
 // the engine convert every text of every row to UTF-8, which doubles the time of the read; so
-// the texts kept in ISO8859_1 (all of them, as the database is made) are read as their own
+// the texts kept in WIN1252 (all of them, as the database is made) are read as their own
 // bytes (a cast to OCTETS copies them unconverted) and turned into text here. *latin1 tells,
 // column by column, which ones come that way.
 QByteArray columnasLectura(store::CargaMasiva& conexion, std::vector<char>* latin1)
 {
     constexpr int kVarchar = 37;
     constexpr int kIso8859_1 = 21;
+    constexpr int kWin1252 = 53;
     QString error;
     store::CargaMasiva::Sentencia* q = conexion.prepara(
         "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_SET_ID, "
@@ -420,7 +437,8 @@ QByteArray columnasLectura(store::CargaMasiva& conexion, std::vector<char>* lati
         throw ErrorBaseDatos(error);
     QHash<QByteArray, qint64> anchoLatin1;
     while (q->siguiente(&error)) {
-        if (!q->esNulo(2) && q->entero(1) == kVarchar && q->entero(2) == kIso8859_1 &&
+        if (!q->esNulo(2) && q->entero(1) == kVarchar &&
+            (q->entero(2) == kWin1252 || q->entero(2) == kIso8859_1) &&
             q->entero(3) > 0)
             anchoLatin1.insert(q->texto(0).toByteArray(), q->entero(3));
     }
@@ -469,8 +487,7 @@ std::vector<EntradaFila> LeeFilasSorteo(int numSorteo, store::CargaMasiva& conex
     // A text as Qt's driver gives it: from the column's bytes, or from the attachment's UTF-8.
     const auto textoDe = [&](int i) {
         const QByteArrayView v = q->texto(i);
-        return latin1[size_t(i)] ? QString::fromLatin1(v.data(), v.size())
-                                 : QString::fromUtf8(v.data(), v.size());
+        return latin1[size_t(i)] ? w1252::Decodifica(v) : QString::fromUtf8(v.data(), v.size());
     };
     const auto enteroDe = [q](int i) { return q->esNulo(i) ? 0 : q->entero(i); };
     std::vector<EntradaFila> filas;
@@ -485,7 +502,7 @@ std::vector<EntradaFila> LeeFilasSorteo(int numSorteo, store::CargaMasiva& conex
             else if (tipos[size_t(k)] == Tipo::Texto && latin1[size_t(k)])
                 anadeTextoLatin1(canonico, q->texto(k));
             else if (tipos[size_t(k)] == Tipo::Texto)
-                anadeTexto(canonico, QString::fromUtf8(q->texto(k)));
+                anadeTexto(canonico, QString::fromUtf8(q->texto(k)), true);
             else if (tipos[size_t(k)] == Tipo::Entero)
                 anadeDigitos(canonico, q->entero(k));
             else
@@ -521,13 +538,16 @@ QString TextoIndice(const std::vector<EntradaFila>& filas)
     for (const EntradaFila& e : filas)
         t += e.clave + QLatin1Char('|') + QString::number(e.ordenCarga) + QLatin1Char('|') +
              escapa(e.identificador) + QLatin1Char('|') + e.huella.left(16) + QLatin1Char('\n');
-    return t;
+    // In the digests' form, as LineaHuella: the index is digested with the record.
+    return w1252::ComoLatin1(t);
 }
 
 std::vector<EntradaFila> LeeTextoIndice(const QString& texto)
 {
     std::vector<EntradaFila> filas;
-    const QStringList lineas = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The texts back to the store's letters, to be compared with the rows read now.
+    const QStringList lineas =
+        w1252::ComoWindows1252(texto).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     filas.reserve(lineas.size());
     for (const QString& l : lineas) {
         // key (9 fields) | ORDENCARGA | identifier | digest prefix

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QCoreApplication>
 
 namespace seguimiento {
 
@@ -99,12 +100,14 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
 {
     auto falla = [&](const QString& causa) {
         if (error)
-            *error = QStringLiteral("No se pudo escribir %1: %2").arg(ruta, causa);
+            *error =
+                QCoreApplication::translate("ListadosSeguimiento", "No se pudo escribir %1: %2")
+                    .arg(ruta, causa);
         return false;
     };
     const QFileInfo destino(ruta);
     if (destino.exists() && !destino.isFile())
-        return falla(QStringLiteral("no es un fichero normal"));
+        return falla(QCoreApplication::translate("ListadosSeguimiento", "no es un fichero normal"));
     // Members' names and documents: the file is made with the database's mode, whole or not
     // at all, every write of the PDF writer checked.
     SalidaFichero fichero(ruta);
@@ -121,7 +124,8 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
         pdf.setCreator(equipo::versionPrograma());
         QPainter p;
         if (!p.begin(&pdf))
-            return falla(QStringLiteral("no se puede preparar el documento PDF"));
+            return falla(QCoreApplication::translate("ListadosSeguimiento",
+                                                     "no se puede preparar el documento PDF"));
         const QRect area = pdf.pageLayout().paintRectPixels(dpi);
         const int ancho = area.width();
         const int pie = dpi / 3;
@@ -162,14 +166,16 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
 
         for (int np = 0; np < paginas.size(); ++np) {
             if (np > 0 && !pdf.newPage())
-                return falla(QStringLiteral("no se puede añadir una página"));
+                return falla(QCoreApplication::translate("ListadosSeguimiento",
+                                                         "no se puede añadir una página"));
             const Pagina& pg = paginas.at(np);
             int y = 0;
             p.setPen(Qt::black);
             if (pg.grupo < 0) {
                 p.setFont(cabeza);
                 p.drawText(QRect(0, 0, ancho, altoCabeza), Qt::AlignLeft | Qt::AlignVCenter,
-                           QStringLiteral("No hay ningún miembro en la selección."));
+                           QCoreApplication::translate("ListadosSeguimiento",
+                                                       "No hay ningún miembro en la selección."));
             } else {
                 const Grupo& gr = grupos.at(pg.grupo);
                 p.setFont(cabeza);
@@ -203,17 +209,20 @@ bool escribeTablaPdf(const QString& ruta, const QString& titulo, const QList<Col
             p.setFont(normal);
             p.drawText(QRect(0, area.height() - pie + dpi / 10, ancho, pie - dpi / 10),
                        Qt::AlignHCenter | Qt::AlignTop,
-                       QStringLiteral("%1 — página %2 de %3")
+                       QCoreApplication::translate("ListadosSeguimiento", "%1 — página %2 de %3")
                            .arg(titulo)
                            .arg(np + 1)
                            .arg(paginas.size()));
         }
         if (!p.end())
-            return falla(QStringLiteral("no se pudo terminar el documento PDF"));
+            return falla(QCoreApplication::translate("ListadosSeguimiento",
+                                                     "no se pudo terminar el documento PDF"));
     }
     if (!fichero.confirma())
-        return falla(QStringLiteral("error al escribir el fichero (%1); compruebe que hay espacio "
-                                    "en el disco y que se puede escribir en la carpeta")
+        return falla(QCoreApplication::translate(
+                         "ListadosSeguimiento",
+                         "error al escribir el fichero (%1); compruebe que hay espacio "
+                         "en el disco y que se puede escribir en la carpeta")
                          .arg(fichero.causaError()));
     return true;
 }
@@ -264,12 +273,13 @@ bool exportaHoja(const QList<Miembro>& miembros, const Filtro& filtro, const QSt
 bool exportaListaPdf(const QList<Miembro>& miembros, const Filtro& filtro, int numSorteo,
                      const QDate& hoy, const QString& ruta, QString* error)
 {
-    const QList<Columna> columnas = {{QStringLiteral("Cargo"), 0.21},
-                                     {QStringLiteral("Apellidos y nombre"), 0.26},
-                                     {QStringLiteral("Documento"), 0.10},
-                                     {QStringLiteral("Domicilio"), 0.15},
-                                     {QStringLiteral("Estado"), 0.11},
-                                     {QStringLiteral("Firma del miembro y fecha"), 0.17}};
+    const QList<Columna> columnas = {
+        {QCoreApplication::translate("ListadosSeguimiento", "Cargo"), 0.21},
+        {QCoreApplication::translate("ListadosSeguimiento", "Apellidos y nombre"), 0.26},
+        {QCoreApplication::translate("ListadosSeguimiento", "Documento"), 0.10},
+        {QCoreApplication::translate("ListadosSeguimiento", "Domicilio"), 0.15},
+        {QCoreApplication::translate("ListadosSeguimiento", "Estado"), 0.11},
+        {QCoreApplication::translate("ListadosSeguimiento", "Firma del miembro y fecha"), 0.17}};
     QList<Grupo> grupos;
     QString mesaActual;
     for (const Miembro& m : miembros) {
@@ -282,23 +292,29 @@ bool exportaListaPdf(const QList<Miembro>& miembros, const Filtro& filtro, int n
             // president is never split) gets a group of its own.
             mesaActual = clave;
             Grupo g;
-            g.cabecera << QStringLiteral("Entrega de notificaciones — Sorteo nº %1 — %2")
+            g.cabecera << QCoreApplication::translate(
+                              "ListadosSeguimiento",
+                              "Entrega de notificaciones — Sorteo nº %1 — %2")
                               .arg(numSorteo)
                               .arg(fecha(hoy));
-            g.cabecera << QStringLiteral("Distrito %1   Sección %2   Mesa %3   %4")
+            g.cabecera << QCoreApplication::translate("ListadosSeguimiento",
+                                                      "Distrito %1   Sección %2   Mesa %3   %4")
                               .arg(m.distrito(), m.seccion(), m.mesa(),
                                    campo(m.fila, "LOCALELECTORAL1"))
                               .trimmed();
-            g.cabecera << QStringLiteral("Agente: ______________________________");
+            g.cabecera << QCoreApplication::translate("ListadosSeguimiento",
+                                                      "Agente: ______________________________");
             grupos << g;
         }
         grupos.last().filas << QStringList{cargo(m.fila), nombreCompleto(m.fila),
                                            campo(m.fila, "IDENTIFICADOR"), domicilio(m.fila),
                                            textoEstado(m.resumen.estado), QString()};
     }
-    return escribeTablaPdf(ruta,
-                           QStringLiteral("Notificaciones del sorteo nº %1").arg(numSorteo),
-                           columnas, grupos, false, 11.0, error);
+    return escribeTablaPdf(
+        ruta,
+        QCoreApplication::translate("ListadosSeguimiento", "Notificaciones del sorteo nº %1")
+            .arg(numSorteo),
+        columnas, grupos, false, 11.0, error);
 }
 
 QList<ResumenDistrito> resumenPorDistrito(const QList<Miembro>& miembros)
@@ -312,7 +328,7 @@ QList<ResumenDistrito> resumenPorDistrito(const QList<Miembro>& miembros)
     };
     QMap<QString, QMap<QString, Mesa>> mesas;
     ResumenDistrito total;
-    total.distrito = QStringLiteral("Total");
+    total.distrito = QCoreApplication::translate("ListadosSeguimiento", "Total");
     for (Estado e : estadosDeFiltro())
         total.porEstado.insert(e, 0);
     for (const Miembro& m : miembros) {
@@ -355,18 +371,22 @@ QList<ResumenDistrito> resumenPorDistrito(const QList<Miembro>& miembros)
 bool exportaResumenPdf(const QList<Miembro>& miembros, int numSorteo, const QDate& hoy,
                        const QString& ruta, QString* error)
 {
-    QList<Columna> columnas = {{QStringLiteral("Distrito"), 0.07},
-                               {QStringLiteral("Mesas"), 0.06},
-                               {QStringLiteral("Mesas completas"), 0.08},
-                               {QStringLiteral("Mesas sin presidente"), 0.09},
-                               {QStringLiteral("Miembros"), 0.07}};
+    QList<Columna> columnas = {
+        {QCoreApplication::translate("ListadosSeguimiento", "Distrito"), 0.07},
+        {QCoreApplication::translate("ListadosSeguimiento", "Mesas"), 0.06},
+        {QCoreApplication::translate("ListadosSeguimiento", "Mesas completas"), 0.08},
+        {QCoreApplication::translate("ListadosSeguimiento", "Mesas sin presidente"), 0.09},
+        {QCoreApplication::translate("ListadosSeguimiento", "Miembros"), 0.07}};
     for (Estado e : estadosDeFiltro())
         columnas << Columna{textoEstado(e), e == Estado::ExcusaAceptadaSinSustituir ? 0.14 : 0.1};
-    columnas << Columna{QStringLiteral("Fuera de plazo"), 0.08};
+    columnas << Columna{QCoreApplication::translate("ListadosSeguimiento", "Fuera de plazo"), 0.08};
     Grupo g;
-    g.cabecera << QStringLiteral("Resumen de notificaciones por distrito — Sorteo nº %1")
+    g.cabecera << QCoreApplication::translate(
+                      "ListadosSeguimiento",
+                      "Resumen de notificaciones por distrito — Sorteo nº %1")
                       .arg(numSorteo);
-    g.cabecera << QStringLiteral("Situación a %1").arg(fecha(hoy));
+    g.cabecera
+        << QCoreApplication::translate("ListadosSeguimiento", "Situación a %1").arg(fecha(hoy));
     for (const ResumenDistrito& d : resumenPorDistrito(miembros)) {
         QStringList fila{d.distrito,
                          QString::number(d.mesas),
@@ -379,9 +399,11 @@ bool exportaResumenPdf(const QList<Miembro>& miembros, int numSorteo, const QDat
         g.filas << fila;
     }
     g.ultimaEnNegrita = true;
-    return escribeTablaPdf(ruta,
-                           QStringLiteral("Resumen por distrito del sorteo nº %1").arg(numSorteo),
-                           columnas, {g}, true, 7.0, error);
+    return escribeTablaPdf(
+        ruta,
+        QCoreApplication::translate("ListadosSeguimiento", "Resumen por distrito del sorteo nº %1")
+            .arg(numSorteo),
+        columnas, {g}, true, 7.0, error);
 }
 
 } // namespace seguimiento

@@ -2,22 +2,17 @@
 
 #include "draw/RegistroActa.h"
 #include "draw/Sustitucion.h"
-#include "util/Mensajes.h"
 
 #include <QDate>
+#include <QCoreApplication>
 
 namespace recuperacion {
 
 namespace {
-const QString kTitulo = QStringLiteral("Recuperar elector");
-}
-
-void AvisoRecuperacion()
+QString kTitulo()
 {
-    Mensajes::aviso(kTitulo,
-                    QStringLiteral("ATENCION:\r\rESTA OPCION SOLO DEBE SER UTILIZADA EN CASO DE "
-                                   "HABER SUSTITUIDO\rERRONEAMENTE UN ELECTOR POR OTRO DEL "
-                                   "SORTEO DEL RESERVA."));
+    return QCoreApplication::translate("Recuperacion", "Recuperar elector");
+}
 }
 
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
@@ -27,22 +22,25 @@ bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* e
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
 {
-    return sustitucion::EligeFila(principal, copia, kTitulo,
-                                  QStringLiteral("NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
-                                                 "EXISTE EN EL SORTEO PRINCIPAL."),
-                                  Recupera);
+    return sustitucion::EligeFila(
+        principal, copia, kTitulo(),
+        QCoreApplication::translate("Recuperacion", "NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
+                                                    "EXISTE EN EL SORTEO PRINCIPAL."),
+        Recupera);
 }
 
-bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)
+store::Desenlace Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error)
 {
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Recuperacion,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             acta::CambioPuesto registro('R');
             QSqlRecord saliente;
-            return sustitucion::SigueComoSeMostro(principal, QStringLiteral("RESULTBCK"), copia,
-                                                  mensaje) &&
-                   registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
+            if (const store::Desenlace igual = sustitucion::SigueComoSeMostro(
+                    principal, QStringLiteral("RESULTBCK"), copia, mensaje);
+                !igual)
+                return igual;
+            return registro.lee(principal, copia, QStringLiteral("RESULTBCK"), mensaje) &&
                    sustitucion::LeePuesto(principal, &saliente, mensaje) &&
                    sustitucion::OcupaPuesto(principal, QStringLiteral("RESULTBCK"), copia,
                                             QVariant(QMetaType::fromType<QDate>()), mensaje) &&

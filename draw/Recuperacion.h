@@ -13,9 +13,6 @@
 // goes. A substitution followed by the recovery of the same post leaves every table as it was.
 namespace recuperacion {
 
-// The warning shown before the recovery dialog opens.
-void AvisoRecuperacion();
-
 // Backup rows of the station and kind of post of `principal`, by draw number, titulares before
 // substitutes, by post and rank; with LOOKUP_CODNUM for the list.
 bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error);
@@ -28,7 +25,8 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia);
 
 // The restore itself, as one transaction: the post of `principal` keeps its slot, takes the
 // elector of `copia` and loses its substitution date; the elector who held it is kept as said
-// above. On failure nothing is written and *error holds the store's message.
-bool Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error);
+// above. On failure nothing is written and *error holds the store's message; a refusal
+// (writers' lock, the post changed) comes back as its kind.
+store::Desenlace Recupera(const QSqlRecord& principal, const QSqlRecord& copia, QString* error);
 
 } // namespace recuperacion

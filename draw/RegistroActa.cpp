@@ -1,13 +1,14 @@
 #include "draw/RegistroActa.h"
 
 #include "draw/Contabilidad.h"
+#include "store/Acta.h"
 #include "store/CadenaActa.h"
-#include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "util/Azar.h"
 #include "util/Equipo.h"
 #include "util/Reloj.h"
 #include "util/Sha256.h"
+#include "util/Windows1252.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,24 +40,6 @@ QString texto(const QVariant& v)
     if (v.metaType().id() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());
     return v.toString();
-}
-
-qint64 siguienteId()
-{
-    QSqlQuery q(store::DBMESAS());
-    ejecutaOFalla(q, QStringLiteral("SELECT NEXT VALUE FOR GEN_ACTA FROM RDB$DATABASE"));
-    if (!q.next())
-        throw ErrorBaseDatos(QStringLiteral("No se pudo numerar el registro del acta."));
-    return q.value(0).toLongLong();
-}
-
-// Adds the link of record `id` to the chain, inside the current transaction of DBMESAS.
-void encadena(QString (*enlace)(QSqlDatabase&, qint64, QString*), qint64 id)
-{
-    QSqlDatabase db = store::DBMESAS();
-    QString error;
-    if (enlace(db, id, &error).isEmpty())
-        throw ErrorBaseDatos(error);
 }
 
 QString valorAjuste(const QVariant& v)
@@ -114,13 +97,6 @@ qint64 ultimaCarga()
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-qint64 filasResultado()
-{
-    QSqlQuery q(store::DBMESAS());
-    ejecutaOFalla(q, QStringLiteral("SELECT COUNT(*) FROM result"));
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 // The RESULT rows of the station of `fila`, every draw, sorted. One probe of the primary key
 // per draw number (a station's rows in every draw, without the draw number, would be a scan of
 // the whole table).
@@ -171,11 +147,13 @@ EntradaFila descodifica(const QString& t)
     const QStringList p = t.split(QLatin1Char('|'));
     if (p.size() != 13)
         return e;
-    e.clave = p.mid(0, 9).join(QLatin1Char('|'));
+    // Records written when the store was ISO8859_1 hold the 27 letters of Windows-1252 as
+    // control codes: back to the letters, as the rows read now have them.
+    e.clave = w1252::ComoWindows1252(p.mid(0, 9).join(QLatin1Char('|')));
     e.ordenCarga = p.at(9).toInt();
-    e.identificador = QUrl::fromPercentEncoding(p.at(10).toLatin1());
+    e.identificador = w1252::ComoWindows1252(QUrl::fromPercentEncoding(p.at(10).toLatin1()));
     e.huella = p.at(11);
-    e.nombre = QUrl::fromPercentEncoding(p.at(12).toLatin1());
+    e.nombre = w1252::ComoWindows1252(QUrl::fromPercentEncoding(p.at(12).toLatin1()));
     return e;
 }
 
@@ -264,36 +242,34 @@ QString DescripcionGenerador(bool numerosPublicos)
 
 namespace {
 
-// What a run's record holds, worked out once for either way of writing it.
-struct FilaEjecucion
-{
-    qint64 id = 0;
-    QString inicio, fin, equipo, usuario, version;
-    qint64 censo = 0;
-    QByteArray ajustes;
-    QString generador, resultado, sorteos;
-    QByteArray incidencias;
-};
+using store::cadena::Valores;
 
-FilaEjecucion filaEjecucion(const DatosEjecucion& d)
+// The columns of Valores as an INSERT of `tabla` (names and table are the program's own).
+void inserta(store::TransaccionActa& t, const char* tabla, const Valores& valores)
 {
-    FilaEjecucion f;
-    f.id = siguienteId();
-    f.inicio = equipo::momento(d.inicio);
-    f.fin = equipo::momento(Reloj::ahora());
-    f.equipo = equipo::nombreEquipo();
-    f.usuario = equipo::usuarioSistema();
-    f.version = equipo::versionPrograma();
-    f.censo = ultimaCarga();
-    f.ajustes = textoAjustes().toUtf8();
-    f.generador = DescripcionGenerador(d.publico.hay);
-    f.resultado = d.nulo ? QStringLiteral("NULO") : QStringLiteral("VALIDO");
-    f.sorteos = listaSorteos(d.sorteos);
-    f.incidencias = d.incidencias.join(QStringLiteral("\n\n")).toUtf8();
-    return f;
+    QStringList columnas, marcas;
+    QVariantList datos;
+    for (const auto& [columna, valor] : valores) {
+        columnas << columna;
+        marcas << QStringLiteral("?");
+        datos << valor;
+    }
+    QString error;
+    if (!t.ejecuta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(QString::fromLatin1(tabla), columnas.join(QStringLiteral(", ")),
+                            marcas.join(QStringLiteral(", "))),
+                   datos, &error))
+        throw ErrorBaseDatos(error);
 }
 
-using store::cadena::Valores;
+qint64 siguienteNumero(store::TransaccionActa& t)
+{
+    QString error;
+    const qint64 id = t.siguienteNumero(&error);
+    if (id == 0)
+        throw ErrorBaseDatos(error);
+    return id;
+}
 
 // The values of a run's ACTA_PUBLICO row, as they are stored and as its link reads them.
 Valores valoresPublicos(qint64 id, const publico::DatosPublicos& p)
@@ -310,46 +286,6 @@ Valores valoresPublicos(qint64 id, const publico::DatosPublicos& p)
                    {QStringLiteral("MESAS"), p.mesas.join(QLatin1Char('\n')).toUtf8()}};
 }
 
-const char* const kInsercionPublico =
-    "INSERT INTO ACTA_PUBLICO (ID_EJECUCION, METODO, NUMEROS, CANONICO, HUELLA_CENSO, "
-    "PRIMER_SORTEO, EXCLUIDOS, SORTEADOS_ANTES, MESAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-void registraPublico(qint64 id, const publico::DatosPublicos& p)
-{
-    if (!p.hay)
-        return;
-    QSqlQuery q(store::DBMESAS());
-    if (!q.prepare(QString::fromLatin1(kInsercionPublico)))
-        throw ErrorBaseDatos(q.lastError().text());
-    const Valores v = valoresPublicos(id, p);
-    for (int i = 0; i < v.size(); ++i)
-        q.bindValue(i, v.at(i).second);
-    ejecutaOFalla(q);
-}
-
-void registraPublico(qint64 id, const publico::DatosPublicos& p, store::CargaMasiva& c)
-{
-    QString error;
-    store::CargaMasiva::Sentencia* q = c.prepara(kInsercionPublico, &error);
-    if (!q)
-        throw ErrorBaseDatos(error);
-    const Valores v = valoresPublicos(id, p);
-    for (int i = 0; i < v.size(); ++i) {
-        const QVariant& x = v.at(i).second;
-        if (x.metaType().id() == QMetaType::QByteArray) {
-            if (!q->ponBlob(i, x.toByteArray(), &error))
-                throw ErrorBaseDatos(error);
-        } else if (x.metaType().id() == QMetaType::Int || x.metaType().id() == QMetaType::LongLong) {
-            q->ponEntero(i, x.toLongLong());
-        } else {
-            const QByteArray b = x.toString().toUtf8();
-            q->ponTexto(i, b.constData(), int(b.size()));
-        }
-    }
-    if (!q->ejecuta(&error))
-        throw ErrorBaseDatos(error);
-}
-
 // The stations of a draw's rows.
 qint64 mesasDe(const std::vector<EntradaFila>& filas)
 {
@@ -361,180 +297,82 @@ qint64 mesasDe(const std::vector<EntradaFila>& filas)
 
 } // namespace
 
-void RegistraEjecucion(const DatosEjecucion& d)
+void RegistraEjecucion(const DatosEjecucion& d, store::TransaccionActa& t,
+                       const LectorFilas& filasDe)
 {
-    const FilaEjecucion f = filaEjecucion(d);
-    {
-        QSqlQuery q(store::DBMESAS());
-        if (!q.prepare(QStringLiteral(
-                "INSERT INTO ACTA_EJECUCION (ID, INICIO, FIN, EQUIPO, USUARIO, VERSION, "
-                "ID_CENSO, AJUSTES, GENERADOR, RESULTADO, BORRA_SORTEOS, SORTEOS, INCIDENCIAS) "
-                "VALUES (:id, :inicio, :fin, :equipo, :usuario, :version, :censo, :ajustes, "
-                ":generador, :resultado, :borra, :sorteos, :incidencias)")))
-            throw ErrorBaseDatos(q.lastError().text());
-        q.bindValue(QStringLiteral(":id"), f.id);
-        q.bindValue(QStringLiteral(":inicio"), f.inicio);
-        q.bindValue(QStringLiteral(":fin"), f.fin);
-        q.bindValue(QStringLiteral(":equipo"), f.equipo);
-        q.bindValue(QStringLiteral(":usuario"), f.usuario);
-        q.bindValue(QStringLiteral(":version"), f.version);
-        q.bindValue(QStringLiteral(":censo"), f.censo > 0 ? QVariant(f.censo) : QVariant());
-        q.bindValue(QStringLiteral(":ajustes"), f.ajustes);
-        q.bindValue(QStringLiteral(":generador"), f.generador);
-        q.bindValue(QStringLiteral(":resultado"), f.resultado);
-        // Whether a void run took the earlier draws with it is read from what it left, not
-        // assumed: then their acts no longer stand.
-        q.bindValue(QStringLiteral(":borra"),
-                    d.nulo && filasResultado() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        q.bindValue(QStringLiteral(":sorteos"), f.sorteos);
-        q.bindValue(QStringLiteral(":incidencias"), f.incidencias);
-        ejecutaOFalla(q);
-    }
-    registraPublico(f.id, d.publico);
-    if (d.nulo) {
-        // What the void run drew, draw by draw: nothing of it stays in RESULT, so its record
-        // is the only place that says who was drawn.
-        for (int i = 0; i < d.sorteos.size() && i < d.elegidos.size(); ++i) {
-            const QString& texto = d.elegidos.at(i);
-            QSqlQuery q(store::DBMESAS());
-            if (!q.prepare(QStringLiteral("INSERT INTO ACTA_SORTEO (ID_EJECUCION, NUMSORTEO, "
-                                          "ELECCIONES, FILAS, MESAS, SHA256, INDICE) VALUES (:id, "
-                                          ":n, :elecciones, 0, :mesas, :sha, :indice)")))
-                throw ErrorBaseDatos(q.lastError().text());
-            const std::vector<EntradaFila> elegidos = LeeElegidos(texto);
-            q.bindValue(QStringLiteral(":id"), f.id);
-            q.bindValue(QStringLiteral(":n"), d.sorteos.at(i));
-            q.bindValue(QStringLiteral(":elecciones"), qint64(elegidos.size()));
-            q.bindValue(QStringLiteral(":mesas"), mesasDe(elegidos));
-            q.bindValue(QStringLiteral(":sha"), QString::fromLatin1(Sha256::de(texto.toUtf8())));
-            q.bindValue(QStringLiteral(":indice"), texto.toUtf8());
-            ejecutaOFalla(q);
-        }
-        encadena(store::cadena::encadenaEjecucion, f.id);
-        return;
-    }
-    for (int i = 0; i < d.sorteos.size(); ++i) {
-        const int n = d.sorteos.at(i);
-        const std::vector<EntradaFila> filas = LeeFilasSorteo(n);
-        QSqlQuery q(store::DBMESAS());
-        if (!q.prepare(QStringLiteral("INSERT INTO ACTA_SORTEO (ID_EJECUCION, NUMSORTEO, "
-                                      "ELECCIONES, FILAS, MESAS, SHA256, INDICE) VALUES (:id, "
-                                      ":n, :elecciones, :filas, :mesas, :sha, :indice)")))
-            throw ErrorBaseDatos(q.lastError().text());
-        q.bindValue(QStringLiteral(":id"), f.id);
-        q.bindValue(QStringLiteral(":n"), n);
-        q.bindValue(QStringLiteral(":elecciones"),
-                    i < d.elecciones.size() ? d.elecciones.at(i) : 0);
-        q.bindValue(QStringLiteral(":filas"), qint64(filas.size()));
-        q.bindValue(QStringLiteral(":mesas"), mesasDe(filas));
-        q.bindValue(QStringLiteral(":sha"), HuellaSorteo(filas));
-        q.bindValue(QStringLiteral(":indice"), TextoIndice(filas).toUtf8());
-        ejecutaOFalla(q);
-    }
-    encadena(store::cadena::encadenaEjecucion, f.id);
-}
-
-void RegistraEjecucion(const DatosEjecucion& d, store::CargaMasiva& c)
-{
-    const FilaEjecucion f = filaEjecucion(d);
     QString error;
-    const auto falla = [&] { throw ErrorBaseDatos(error); };
-    // Texts in UTF-8, as the attachment takes them.
-    const auto texto = [](store::CargaMasiva::Sentencia* q, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        q->ponTexto(i, b.constData(), int(b.size()));
-    };
+    const qint64 id = siguienteNumero(t);
+    const qint64 censo = ultimaCarga();
+    // Whether a void run took the earlier draws with it is read from what it left, not
+    // assumed: then their acts no longer stand.
     bool borra = false;
     if (d.nulo) {
-        store::CargaMasiva::Sentencia* q = c.prepara("SELECT COUNT(*) FROM result", &error);
-        if (!q || !q->abreCursor(&error) || !q->siguiente(&error))
-            falla();
-        borra = q->entero(0) == 0;
-        q->cierraCursor();
+        QList<QVariantList> filas;
+        if (!t.consulta(QStringLiteral("SELECT COUNT(*) FROM result"), {}, &filas, &error))
+            throw ErrorBaseDatos(error);
+        borra = !filas.isEmpty() && filas.first().value(0).toLongLong() == 0;
     }
-    {
-        store::CargaMasiva::Sentencia* q = c.prepara(
-            "INSERT INTO ACTA_EJECUCION (ID, INICIO, FIN, EQUIPO, USUARIO, VERSION, ID_CENSO, "
-            "AJUSTES, GENERADOR, RESULTADO, BORRA_SORTEOS, SORTEOS, INCIDENCIAS) VALUES (?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            &error);
-        if (!q)
-            falla();
-        q->ponEntero(0, f.id);
-        texto(q, 1, f.inicio);
-        texto(q, 2, f.fin);
-        texto(q, 3, f.equipo);
-        texto(q, 4, f.usuario);
-        texto(q, 5, f.version);
-        if (f.censo > 0)
-            q->ponEntero(6, f.censo);
-        if (!q->ponBlob(7, f.ajustes, &error))
-            falla();
-        texto(q, 8, f.generador);
-        texto(q, 9, f.resultado);
-        texto(q, 10, borra ? QStringLiteral("S") : QStringLiteral("N"));
-        texto(q, 11, f.sorteos);
-        if (!q->ponBlob(12, f.incidencias, &error) || !q->ejecuta(&error))
-            falla();
-    }
+    const Valores ejecucion{
+        {QStringLiteral("ID"), id},
+        {QStringLiteral("INICIO"), equipo::momento(d.inicio)},
+        {QStringLiteral("FIN"), equipo::momento(Reloj::ahora())},
+        {QStringLiteral("EQUIPO"), equipo::nombreEquipo()},
+        {QStringLiteral("USUARIO"), equipo::usuarioSistema()},
+        {QStringLiteral("VERSION"), equipo::versionPrograma()},
+        {QStringLiteral("ID_CENSO"), censo > 0 ? QVariant(censo) : QVariant()},
+        {QStringLiteral("AJUSTES"), textoAjustes().toUtf8()},
+        {QStringLiteral("GENERADOR"), DescripcionGenerador(d.publico.hay)},
+        {QStringLiteral("RESULTADO"), d.nulo ? QStringLiteral("NULO") : QStringLiteral("VALIDO")},
+        {QStringLiteral("BORRA_SORTEOS"), borra ? QStringLiteral("S") : QStringLiteral("N")},
+        {QStringLiteral("SORTEOS"), listaSorteos(d.sorteos)},
+        {QStringLiteral("INCIDENCIAS"), d.incidencias.join(QStringLiteral("\n\n")).toUtf8()}};
+    inserta(t, "ACTA_EJECUCION", ejecucion);
+    const Valores publico = d.publico.hay ? valoresPublicos(id, d.publico) : Valores();
     if (d.publico.hay)
-        registraPublico(f.id, d.publico, c);
-    if (d.nulo)
-        return;
-    store::CargaMasiva::Sentencia* q =
-        c.prepara("INSERT INTO ACTA_SORTEO (ID_EJECUCION, NUMSORTEO, ELECCIONES, FILAS, MESAS, "
-                  "SHA256, INDICE) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                  &error);
-    if (!q)
-        falla();
-    // The link's content is made here from the values just written, exactly as the check
-    // reads them back through Qt's driver (this transaction is not visible to it yet).
+        inserta(t, "ACTA_PUBLICO", publico);
+
+    // The link's content is made from the values written here, exactly as the check reads
+    // them back through Qt's driver.
     QList<Valores> sorteos;
     for (int i = 0; i < d.sorteos.size(); ++i) {
         const int n = d.sorteos.at(i);
-        const std::vector<EntradaFila> filas = LeeFilasSorteo(n, c);
-        const qint64 elecciones = i < d.elecciones.size() ? d.elecciones.at(i) : 0;
-        const QString huella = HuellaSorteo(filas);
-        const QByteArray indice = TextoIndice(filas).toUtf8();
-        q->ponEntero(0, f.id);
-        q->ponEntero(1, n);
-        q->ponEntero(2, elecciones);
-        q->ponEntero(3, qint64(filas.size()));
-        q->ponEntero(4, mesasDe(filas));
-        texto(q, 5, huella);
-        if (!q->ponBlob(6, indice, &error) || !q->ejecuta(&error))
-            falla();
-        sorteos << Valores{{QStringLiteral("NUMSORTEO"), n},
-                           {QStringLiteral("ELECCIONES"), elecciones},
-                           {QStringLiteral("FILAS"), qint64(filas.size())},
-                           {QStringLiteral("MESAS"), mesasDe(filas)},
-                           {QStringLiteral("SHA256"), huella},
-                           {QStringLiteral("INDICE"), indice}};
+        Valores sorteo;
+        if (d.nulo) {
+            // What the void run drew, draw by draw: nothing of it stays in RESULT, so its
+            // record is the only place that says who was drawn.
+            if (i >= d.elegidos.size())
+                break;
+            const QString& texto = d.elegidos.at(i);
+            const std::vector<EntradaFila> elegidos = LeeElegidos(texto);
+            sorteo = {{QStringLiteral("NUMSORTEO"), n},
+                      {QStringLiteral("ELECCIONES"), qint64(elegidos.size())},
+                      {QStringLiteral("FILAS"), qint64(0)},
+                      {QStringLiteral("MESAS"), mesasDe(elegidos)},
+                      {QStringLiteral("SHA256"), QString::fromLatin1(Sha256::de(texto.toUtf8()))},
+                      {QStringLiteral("INDICE"), texto.toUtf8()}};
+        } else {
+            if (!filasDe)
+                throw ErrorBaseDatos(QStringLiteral("No se pueden leer los sorteos para el acta."));
+            const std::vector<EntradaFila> filas = filasDe(n);
+            sorteo = {{QStringLiteral("NUMSORTEO"), n},
+                      {QStringLiteral("ELECCIONES"),
+                       i < d.elecciones.size() ? d.elecciones.at(i) : qint64(0)},
+                      {QStringLiteral("FILAS"), qint64(filas.size())},
+                      {QStringLiteral("MESAS"), mesasDe(filas)},
+                      {QStringLiteral("SHA256"), HuellaSorteo(filas)},
+                      {QStringLiteral("INDICE"), TextoIndice(filas).toUtf8()}};
+        }
+        inserta(t, "ACTA_SORTEO", Valores{{QStringLiteral("ID_EJECUCION"), id}} + sorteo);
+        sorteos << sorteo;
     }
-    const Valores ejecucion{{QStringLiteral("ID"), f.id},
-                            {QStringLiteral("INICIO"), f.inicio},
-                            {QStringLiteral("FIN"), f.fin},
-                            {QStringLiteral("EQUIPO"), f.equipo},
-                            {QStringLiteral("USUARIO"), f.usuario},
-                            {QStringLiteral("VERSION"), f.version},
-                            {QStringLiteral("ID_CENSO"), f.censo > 0 ? QVariant(f.censo) : QVariant()},
-                            {QStringLiteral("AJUSTES"), f.ajustes},
-                            {QStringLiteral("GENERADOR"), f.generador},
-                            {QStringLiteral("RESULTADO"), f.resultado},
-                            {QStringLiteral("BORRA_SORTEOS"), QStringLiteral("N")},
-                            {QStringLiteral("SORTEOS"), f.sorteos},
-                            {QStringLiteral("INCIDENCIAS"), f.incidencias}};
-    Valores censo;
+    Valores datosCenso;
     QSqlDatabase db = store::DBMESAS();
-    if (!store::cadena::leeCenso(db, f.censo, &censo, &error) ||
-        store::cadena::anadeEslabon(c, f.id, store::cadena::kEjecucion,
-                                    store::cadena::contenidoEjecucion(
-                                        ejecucion, censo, sorteos,
-                                        d.publico.hay ? valoresPublicos(f.id, d.publico)
-                                                      : Valores()),
-                                    &error)
+    if (!store::cadena::leeCenso(db, censo, &datosCenso, &error) ||
+        store::cadena::anadeEslabon(
+            t, id, store::cadena::kEjecucion,
+            store::cadena::contenidoEjecucion(ejecucion, datosCenso, sorteos, publico), &error)
             .isEmpty())
-        falla();
+        throw ErrorBaseDatos(error);
 }
 
 bool CambioPuesto::lee(const QSqlRecord& principal, const QSqlRecord& origen,
@@ -569,25 +407,20 @@ bool CambioPuesto::registra(QString* error)
     for (const EntradaFila& e : anadidas)
         filas += QStringLiteral("+|") + codifica(e) + QLatin1Char('\n');
     try {
-        const qint64 id = siguienteId();
-        QSqlQuery q(store::DBMESAS());
-        q.prepare(QStringLiteral("INSERT INTO ACTA_CAMBIO (ID, TIPO, MOMENTO, EQUIPO, USUARIO, "
-                                 "PUESTO, SALE, ENTRA, ORIGEN, FILAS) VALUES (:id, :tipo, "
-                                 ":momento, :equipo, :usuario, :puesto, :sale, :entra, :origen, "
-                                 ":filas)"));
-        q.bindValue(QStringLiteral(":id"), id);
-        q.bindValue(QStringLiteral(":tipo"), QString(QLatin1Char(m_tipo)));
-        q.bindValue(QStringLiteral(":momento"), equipo::momento(Reloj::ahora()));
-        q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
-        q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
-        q.bindValue(QStringLiteral(":puesto"), m_sale.clave);
-        q.bindValue(QStringLiteral(":sale"), codifica(m_sale));
-        q.bindValue(QStringLiteral(":entra"), codifica(EntradaDe(ahora)));
-        q.bindValue(QStringLiteral(":origen"), codifica(m_origen));
-        q.bindValue(QStringLiteral(":filas"), filas.toUtf8());
-        if (!q.exec())
-            return falla(q, error);
         QSqlDatabase db = store::DBMESAS();
+        store::TransaccionActaQt t(db);
+        const qint64 id = siguienteNumero(t);
+        inserta(t, "ACTA_CAMBIO",
+                {{QStringLiteral("ID"), id},
+                 {QStringLiteral("TIPO"), QString(QLatin1Char(m_tipo))},
+                 {QStringLiteral("MOMENTO"), equipo::momento(Reloj::ahora())},
+                 {QStringLiteral("EQUIPO"), equipo::nombreEquipo()},
+                 {QStringLiteral("USUARIO"), equipo::usuarioSistema()},
+                 {QStringLiteral("PUESTO"), m_sale.clave},
+                 {QStringLiteral("SALE"), codifica(m_sale)},
+                 {QStringLiteral("ENTRA"), codifica(EntradaDe(ahora))},
+                 {QStringLiteral("ORIGEN"), codifica(m_origen)},
+                 {QStringLiteral("FILAS"), filas.toUtf8()}});
         m_huellaCadena = store::cadena::encadenaCambio(db, id, error);
         m_id = id;
         return !m_huellaCadena.isEmpty();
@@ -600,16 +433,64 @@ bool CambioPuesto::registra(QString* error)
 
 void RegistraBorrado()
 {
-    const qint64 id = siguienteId();
+    QSqlDatabase db = store::DBMESAS();
+    store::TransaccionActaQt t(db);
+    const qint64 id = siguienteNumero(t);
+    inserta(t, "ACTA_CAMBIO",
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("TIPO"), QStringLiteral("B")},
+             {QStringLiteral("MOMENTO"), equipo::momento(Reloj::ahora())},
+             {QStringLiteral("EQUIPO"), equipo::nombreEquipo()},
+             {QStringLiteral("USUARIO"), equipo::usuarioSistema()}});
+    QString error;
+    if (store::cadena::encadenaCambio(db, id, &error).isEmpty())
+        throw ErrorBaseDatos(error);
+}
+
+bool RegistraSeguimiento(const QByteArray& contenido, QString* error)
+{
+    QSqlDatabase db = store::DBMESAS();
+    store::TransaccionActaQt t(db);
+    // Only a store whose draw record is chained gets a link: with no run recorded there is no
+    // chain to follow, and the first run starts it.
+    QList<QVariantList> hay;
+    if (!t.consulta(QStringLiteral("SELECT FIRST 1 ID FROM ACTA_CADENA"), {}, &hay, error))
+        return false;
+    if (hay.isEmpty())
+        return true;
+    const qint64 id = t.siguienteNumero(error);
+    return id != 0 &&
+           !store::cadena::anadeEslabon(t, id, store::cadena::kSeguimiento, contenido, error).isEmpty();
+}
+
+QList<QByteArray> LeeNotasSeguimiento()
+{
     QSqlQuery q(store::DBMESAS());
-    q.prepare(QStringLiteral("INSERT INTO ACTA_CAMBIO (ID, TIPO, MOMENTO, EQUIPO, USUARIO) "
-                             "VALUES (:id, 'B', :momento, :equipo, :usuario)"));
-    q.bindValue(QStringLiteral(":id"), id);
-    q.bindValue(QStringLiteral(":momento"), equipo::momento(Reloj::ahora()));
-    q.bindValue(QStringLiteral(":equipo"), equipo::nombreEquipo());
-    q.bindValue(QStringLiteral(":usuario"), equipo::usuarioSistema());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CONTENIDO FROM ACTA_CADENA WHERE TIPO=:tipo ORDER BY ID"));
+    q.bindValue(QStringLiteral(":tipo"), store::cadena::kSeguimiento);
     ejecutaOFalla(q);
-    encadena(store::cadena::encadenaCambio, id);
+    QList<QByteArray> notas;
+    while (q.next()) {
+        const QVariant valor = q.value(0);
+        notas << (valor.metaType().id() == QMetaType::QByteArray ? valor.toByteArray()
+                                                                 : valor.toString().toUtf8());
+    }
+    return notas;
+}
+
+qint64 UltimoCambioDePuesto(char* tipo)
+{
+    QSqlQuery q(store::DBMESAS());
+    q.setForwardOnly(true);
+    ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 ID, TIPO FROM ACTA_CAMBIO WHERE TIPO IN "
+                                    "('S', 'R') ORDER BY ID DESC"));
+    if (!q.next())
+        return 0;
+    const QByteArray t = q.value(1).toString().toLatin1();
+    if (tipo)
+        *tipo = t.isEmpty() ? 0 : t.at(0);
+    return q.value(0).toLongLong();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "draw/HuellaSorteo.h"
 #include "draw/SorteoPublico.h"
+#include "store/Acta.h"
 
 #include <QDateTime>
 #include <QList>
@@ -11,10 +12,14 @@
 #include <QString>
 #include <QStringList>
 
-// The record of the draw, written by the operations that change the draws and read back by the
-// act and the verification. Each writer runs inside the transaction of the operation it
-// records, so a run, a substitution or a recovery that does not commit leaves no record, and
-// one that commits always leaves its record.
+#include <functional>
+#include <vector>
+
+// The records of the draw that the draw itself makes, and the one reader of the whole act.
+// What the act keeps, who writes each kind of record, and how the chain holds them together
+// is told once, in store/Acta.h. Each writer here runs inside the transaction of the operation
+// it records, so a run, a substitution or a recovery that does not commit leaves no record,
+// and one that commits always leaves its record.
 namespace acta {
 
 // ---------------------------------------------------------------------------------------------
@@ -40,13 +45,16 @@ std::vector<EntradaFila> LeeElegidos(const QString& texto);
 // The generator in force, as the act describes it; a run with public numbers names its method.
 QString DescripcionGenerador(bool numerosPublicos = false);
 
-// Records a run: the data it used (read from MIEMBROS), the census it ran on, and, for a valid
-// run, the digest and index of each draw it made (read back from RESULT). Must run inside the
-// run's transaction. Throws ErrorBaseDatos.
-void RegistraEjecucion(const DatosEjecucion& datos);
-// The same record written through `conexion` (attached as UTF8), inside its transaction, which
-// holds the run's writes: the draw run writes through the engine's own interface.
-void RegistraEjecucion(const DatosEjecucion& datos, store::CargaMasiva& conexion);
+// The rows of draw n as the run wrote them, read inside the run's own transaction.
+using LectorFilas = std::function<std::vector<EntradaFila>(int numSorteo)>;
+
+// Records a run, valid or void, inside its transaction `t`: the data it used (read from
+// MIEMBROS), the census it ran on, and for each draw it made the digest and index of its rows
+// (a valid run, read through `filas`) or the text of its picks (a void run, from `datos`),
+// then its link in the chain, whose content is made from the very values written. Throws
+// ErrorBaseDatos.
+void RegistraEjecucion(const DatosEjecucion& datos, store::TransaccionActa& t,
+                       const LectorFilas& filas = {});
 
 // A change of a post of the main draw, recorded inside the change's own transaction:
 //   CambioPuesto cambio('S');           // 'S' substitution, 'R' recovery
@@ -80,6 +88,11 @@ private:
 
 // The deletion of every draw by the clerk. Inside its transaction; throws ErrorBaseDatos.
 void RegistraBorrado();
+
+// A change of the follow-up of the members, inside the change's transaction of DBMESAS: one
+// link of kind SEGUIM whose content is `contenido` (the follow-up's own lines, see
+// seguimiento::lineaEnCadena), when the store's record has a chain (a run has been recorded).
+bool RegistraSeguimiento(const QByteArray& contenido, QString* error);
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -157,9 +170,18 @@ private:
 };
 Historial LeeHistorial();
 
-// "14/12/2026 18:30:05" for a recorded instant.
 // The index kept with draw n of run idEjecucion. Throws ErrorBaseDatos.
 QString LeeIndice(qint64 idEjecucion, int numSorteo);
+
+// The content of every link of the follow-up (kind SEGUIM), in their order. Throws
+// ErrorBaseDatos.
+QList<QByteArray> LeeNotasSeguimiento();
+
+// The latest substitution or recovery: its record number, and its kind ('S' or 'R') in *tipo;
+// 0 when there is none. Throws ErrorBaseDatos.
+qint64 UltimoCambioDePuesto(char* tipo);
+
+// "14/12/2026 18:30:05" for a recorded instant.
 
 QString MomentoLegible(const QString& momento);
 

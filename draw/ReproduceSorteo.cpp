@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QSet>
 #include <map>
+#include <QCoreApplication>
 
 namespace publico {
 
@@ -126,7 +127,8 @@ bool leeCenso(const QString& ruta, const AjustesSorteo& a, const DatosPublicos& 
     while (lector.siguiente(linea)) {
         ++orden;
         if (!census::LongitudValida(linea.size())) {
-            *error = QStringLiteral("la línea %1 del fichero tiene %2 caracteres")
+            *error = QCoreApplication::translate("ReproduceSorteo",
+                                                 "la línea %1 del fichero tiene %2 caracteres")
                          .arg(lector.numero())
                          .arg(linea.size());
             return false;
@@ -134,7 +136,9 @@ bool leeCenso(const QString& ruta, const AjustesSorteo& a, const DatosPublicos& 
         try {
             census::LeeRegistroCenso(linea, r);
         } catch (const ErrorConversion& e) {
-            *error = QStringLiteral("línea %1: %2").arg(lector.numero()).arg(e.mensaje());
+            *error = QCoreApplication::translate("ReproduceSorteo", "línea %1: %2")
+                         .arg(lector.numero())
+                         .arg(e.mensaje());
             return false;
         }
         const QString dt = QString::fromLatin1(r.textos[census::kIndiceDistrito]);
@@ -209,13 +213,17 @@ Reproduccion ReproduceSorteo(int n, const QString& rutaCenso)
     const acta::Historial h = acta::LeeHistorial();
     const acta::RegistroEjecucion* e = h.ejecucionVigente(n);
     if (!e) {
-        r.mensaje = QStringLiteral("No existe el sorteo %1 con un acta en vigor.").arg(n);
+        r.mensaje = QCoreApplication::translate("ReproduceSorteo",
+                                                "No existe el sorteo %1 con un acta en vigor.")
+                        .arg(n);
         return r;
     }
     if (!e->publico.hay) {
-        r.mensaje = QStringLiteral("El sorteo %1 no se hizo con números del sorteo público "
-                                   "sino con el generador del sistema: no se puede repetir.")
-                        .arg(n);
+        r.mensaje =
+            QCoreApplication::translate("ReproduceSorteo",
+                                        "El sorteo %1 no se hizo con números del sorteo público "
+                                        "sino con el generador del sistema: no se puede repetir.")
+                .arg(n);
         return r;
     }
     const DatosPublicos& d = e->publico;
@@ -224,7 +232,9 @@ Reproduccion ReproduceSorteo(int n, const QString& rutaCenso)
     QString error;
     r.estado = Reproduccion::Estado::Difiere;
     if (!leeCenso(rutaCenso, a, d, &censo, &error)) {
-        r.mensaje = QStringLiteral("No se puede leer el fichero del censo %1: %2").arg(rutaCenso, error);
+        r.mensaje = QCoreApplication::translate("ReproduceSorteo",
+                                                "No se puede leer el fichero del censo %1: %2")
+                        .arg(rutaCenso, error);
         r.diferencia = r.mensaje;
         return r;
     }
@@ -273,21 +283,27 @@ Reproduccion ReproduceSorteo(int n, const QString& rutaCenso)
         const auto b = base.constFind(clave);
         const QString puesto = acta::DescribePuesto(clave);
         if (c == calculados.end()) {
-            r.diferencia = QStringLiteral("%1: en la base de datos está el elector de número de "
-                                          "orden %2 y el método no da nadie.")
-                               .arg(puesto)
-                               .arg(b->ordenCarga);
+            r.diferencia =
+                QCoreApplication::translate("ReproduceSorteo",
+                                            "%1: en la base de datos está el elector de número de "
+                                            "orden %2 y el método no da nadie.")
+                    .arg(puesto)
+                    .arg(b->ordenCarga);
         } else if (b == base.cend()) {
-            r.diferencia = QStringLiteral("%1: el método da el elector de número de orden %2 y "
-                                          "en la base de datos no hay nadie.")
-                               .arg(puesto)
-                               .arg(c->second);
+            r.diferencia =
+                QCoreApplication::translate("ReproduceSorteo",
+                                            "%1: el método da el elector de número de orden %2 y "
+                                            "en la base de datos no hay nadie.")
+                    .arg(puesto)
+                    .arg(c->second);
         } else if (b->ordenCarga != c->second) {
-            r.diferencia = QStringLiteral("%1: el método da el elector de número de orden %2 y "
-                                          "en la base de datos está el %3.")
-                               .arg(puesto)
-                               .arg(c->second)
-                               .arg(b->ordenCarga);
+            r.diferencia =
+                QCoreApplication::translate("ReproduceSorteo",
+                                            "%1: el método da el elector de número de orden %2 y "
+                                            "en la base de datos está el %3.")
+                    .arg(puesto)
+                    .arg(c->second)
+                    .arg(b->ordenCarga);
         } else {
             continue;
         }
@@ -295,18 +311,22 @@ Reproduccion ReproduceSorteo(int n, const QString& rutaCenso)
     }
     if (r.diferencia.isEmpty()) {
         r.estado = Reproduccion::Estado::Coincide;
-        r.mensaje = QStringLiteral("coincide: los %1 puestos del sorteo %2 son los que da el "
-                                   "método %3 con los números %4.")
-                        .arg(r.puestos)
-                        .arg(n)
-                        .arg(kMetodo, d.canonico);
+        r.mensaje =
+            QCoreApplication::translate("ReproduceSorteo",
+                                        "coincide: los %1 puestos del sorteo %2 son los que da el "
+                                        "método %3 con los números %4.")
+                .arg(r.puestos)
+                .arg(n)
+                .arg(kMetodo, d.canonico);
     } else {
-        r.mensaje = QStringLiteral("NO coincide: ") + r.diferencia;
+        r.mensaje = QCoreApplication::translate("ReproduceSorteo", "NO coincide: ") + r.diferencia;
     }
     if (!r.mismoCenso)
-        r.mensaje += QStringLiteral("\nLa huella SHA-256 del fichero (%1) no es la del acta (%2): "
-                                    "no es el fichero del censo del sorteo.")
-                         .arg(r.huellaFichero, d.huellaCenso);
+        r.mensaje +=
+            QCoreApplication::translate(
+                "ReproduceSorteo", "\nLa huella SHA-256 del fichero (%1) no es la del acta (%2): "
+                                   "no es el fichero del censo del sorteo.")
+                .arg(r.huellaFichero, d.huellaCenso);
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 namespace resultados {
 
@@ -290,18 +291,21 @@ bool existeSorteo(int numSorteo)
 
 QString nombreSorteo(int numSorteo)
 {
-    return numSorteo == 1 ? QStringLiteral("Principal") : QStringLiteral("Reserva");
+    return numSorteo == 1 ? QCoreApplication::translate("Resultados", "Principal")
+                          : QCoreApplication::translate("Resultados", "Reserva");
 }
 
 QString tituloPagina(int numSorteo)
 {
-    return QStringLiteral("Resultados ** SORTEO Nº ") + QString::number(numSorteo) +
-           QStringLiteral(" - ") + nombreSorteo(numSorteo) + QStringLiteral(" **");
+    return QCoreApplication::translate("Resultados", "Resultados ** SORTEO Nº ") +
+           QString::number(numSorteo) + QStringLiteral(" - ") + nombreSorteo(numSorteo) +
+           QStringLiteral(" **");
 }
 
 QString textoMiembros(int numSorteo)
 {
-    return QString::number(cuentaMiembros(numSorteo)) + QStringLiteral(" miembros");
+    return QString::number(cuentaMiembros(numSorteo)) +
+           QCoreApplication::translate("Resultados", " miembros");
 }
 
 QString nombreFicheroExportacion(int numSorteo, const QDateTime& momento)
@@ -330,9 +334,10 @@ bool exportaSorteo(int numSorteo, const QString& ruta, QString* error)
         QSqlQuery q(store::DBMESAS());
         q.setForwardOnly(true);
         const auto falla = [&] {
-            *errorLectura = QStringLiteral("No se pudo leer el sorteo nº %1: %2")
-                                .arg(numSorteo)
-                                .arg(q.lastError().text());
+            *errorLectura =
+                QCoreApplication::translate("Resultados", "No se pudo leer el sorteo nº %1: %2")
+                    .arg(numSorteo)
+                    .arg(q.lastError().text());
             return false;
         };
         if (!q.prepare(consultaSorteo()))

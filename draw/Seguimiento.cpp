@@ -2,7 +2,7 @@
 
 #include "draw/Resultados.h"
 #include "draw/Sustitucion.h"
-#include "store/CadenaActa.h"
+#include "draw/RegistroActa.h"
 #include "store/Conexion.h"
 #include "util/Equipo.h"
 #include "util/Fechas.h"
@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace seguimiento {
 
@@ -108,23 +109,32 @@ QString sentenciaInsercion()
 
 } // namespace
 
-QString textoEstado(Estado estado)
+namespace {
+// The state's name in Spanish, as the sources write it: quorvel-cli's --estado takes it in any
+// language the program is shown in, so that a script does not depend on the user's language.
+const char* fuenteEstado(Estado estado)
 {
     switch (estado) {
     case Estado::SinNotificar:
-        return QStringLiteral("sin notificar");
+        return QT_TRANSLATE_NOOP("Seguimiento", "sin notificar");
     case Estado::NotificadoSinAcuse:
-        return QStringLiteral("notificado sin acuse");
+        return QT_TRANSLATE_NOOP("Seguimiento", "notificado sin acuse");
     case Estado::ExcusaPendiente:
-        return QStringLiteral("excusa pendiente");
+        return QT_TRANSLATE_NOOP("Seguimiento", "excusa pendiente");
     case Estado::ExcusaAceptadaSinSustituir:
-        return QStringLiteral("excusa aceptada sin sustituir");
+        return QT_TRANSLATE_NOOP("Seguimiento", "excusa aceptada sin sustituir");
     case Estado::Completo:
-        return QStringLiteral("completo");
+        return QT_TRANSLATE_NOOP("Seguimiento", "completo");
     case Estado::Sustituido:
-        return QStringLiteral("sustituido");
+        return QT_TRANSLATE_NOOP("Seguimiento", "sustituido");
     }
-    return {};
+    return "";
+}
+} // namespace
+
+QString textoEstado(Estado estado)
+{
+    return QCoreApplication::translate("Seguimiento", fuenteEstado(estado));
 }
 
 QList<Estado> estadosDeFiltro()
@@ -140,7 +150,7 @@ std::optional<Estado> estadoDeTexto(const QString& texto)
     QList<Estado> todos = estadosDeFiltro();
     todos << Estado::Sustituido;
     for (Estado e : todos)
-        if (textoEstado(e) == t)
+        if (textoEstado(e) == t || QString::fromUtf8(fuenteEstado(e)) == t)
             return e;
     return std::nullopt;
 }
@@ -170,13 +180,13 @@ QString textoTipo(Tipo tipo)
     case Tipo::Notificado:
         return QStringLiteral("notificación");
     case Tipo::Acuse:
-        return QStringLiteral("acuse de recibo");
+        return QCoreApplication::translate("Seguimiento", "acuse de recibo");
     case Tipo::Excusa:
         return QStringLiteral("excusa");
     case Tipo::ExcusaAceptada:
-        return QStringLiteral("excusa aceptada");
+        return QCoreApplication::translate("Seguimiento", "excusa aceptada");
     case Tipo::ExcusaRechazada:
-        return QStringLiteral("excusa rechazada");
+        return QCoreApplication::translate("Seguimiento", "excusa rechazada");
     case Tipo::Sustituido:
         return QStringLiteral("sustitución");
     }
@@ -187,11 +197,11 @@ QString textoForma(Forma forma)
 {
     switch (forma) {
     case Forma::EnPersona:
-        return QStringLiteral("en persona");
+        return QCoreApplication::translate("Seguimiento", "en persona");
     case Forma::PorAgente:
-        return QStringLiteral("por agente");
+        return QCoreApplication::translate("Seguimiento", "por agente");
     case Forma::PorCorreo:
-        return QStringLiteral("por correo");
+        return QCoreApplication::translate("Seguimiento", "por correo");
     case Forma::Ninguna:
         break;
     }
@@ -258,46 +268,50 @@ QString compruebaAnotacion(const Resumen& actual, Tipo tipo, const QDate& fecha,
                            const QDate& fechaSorteo, const QDate& hoy)
 {
     if (!fecha.isValid())
-        return QStringLiteral("falta la fecha");
+        return QCoreApplication::translate("Seguimiento", "falta la fecha");
     if (fecha > hoy)
-        return QStringLiteral("la fecha %1 es posterior a hoy").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        return QCoreApplication::translate("Seguimiento", "la fecha %1 es posterior a hoy")
+            .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")));
     if (fechaSorteo.isValid() && fecha < fechaSorteo)
-        return QStringLiteral("la fecha %1 es anterior al sorteo (%2)")
+        return QCoreApplication::translate("Seguimiento", "la fecha %1 es anterior al sorteo (%2)")
             .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")),
                  fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")));
     if (actual.estado == Estado::Sustituido)
-        return QStringLiteral("ya ha sido sustituido");
+        return QCoreApplication::translate("Seguimiento", "ya ha sido sustituido");
     switch (tipo) {
     case Tipo::Notificado:
         if (actual.notificado.isValid())
-            return QStringLiteral("ya consta como notificado el %1")
+            return QCoreApplication::translate("Seguimiento", "ya consta como notificado el %1")
                 .arg(actual.notificado.toString(QStringLiteral("dd/MM/yyyy")));
         return {};
     case Tipo::Acuse:
         if (actual.acuse.isValid())
-            return QStringLiteral("ya tiene el acuse de recibo del %1")
+            return QCoreApplication::translate("Seguimiento", "ya tiene el acuse de recibo del %1")
                 .arg(actual.acuse.toString(QStringLiteral("dd/MM/yyyy")));
         return {};
     case Tipo::Excusa:
         if (actual.estado == Estado::ExcusaPendiente)
-            return QStringLiteral("ya tiene una excusa pendiente de decisión");
+            return QCoreApplication::translate("Seguimiento",
+                                               "ya tiene una excusa pendiente de decisión");
         if (actual.estado == Estado::ExcusaAceptadaSinSustituir)
-            return QStringLiteral("ya tiene una excusa aceptada");
+            return QCoreApplication::translate("Seguimiento", "ya tiene una excusa aceptada");
         return {};
     case Tipo::ExcusaAceptada:
     case Tipo::ExcusaRechazada:
         if (actual.estado != Estado::ExcusaPendiente)
-            return QStringLiteral("no tiene ninguna excusa pendiente de decisión");
+            return QCoreApplication::translate("Seguimiento",
+                                               "no tiene ninguna excusa pendiente de decisión");
         if (fecha < actual.excusa)
-            return QStringLiteral("la decisión no puede ser anterior a la excusa (%1)")
+            return QCoreApplication::translate("Seguimiento",
+                                               "la decisión no puede ser anterior a la excusa (%1)")
                 .arg(actual.excusa.toString(QStringLiteral("dd/MM/yyyy")));
         return {};
     case Tipo::Sustituido:
         if (actual.estado != Estado::ExcusaAceptadaSinSustituir)
-            return QStringLiteral("no tiene ninguna excusa aceptada");
+            return QCoreApplication::translate("Seguimiento", "no tiene ninguna excusa aceptada");
         return {};
     }
-    return QStringLiteral("anotación desconocida");
+    return QCoreApplication::translate("Seguimiento", "anotación desconocida");
 }
 
 QString motivoRenunciaPorEdad()
@@ -318,18 +332,22 @@ QString compruebaAnotacion(const Resumen& actual, const Anotacion& a, const QDat
         return motivo;
     if (a.tipo == Tipo::Excusa && esRenunciaPorEdad(a.motivo)) {
         if (!nacimiento.isValid() || nacimiento.year() < 1900)
-            return QStringLiteral("el censo no da su fecha de nacimiento, que la renuncia por "
-                                  "edad necesita");
+            return QCoreApplication::translate(
+                "Seguimiento", "el censo no da su fecha de nacimiento, que la renuncia por "
+                               "edad necesita");
         const int edad = EdadEnAnos(nacimiento, a.fecha);
         if (edad < kEdadRenuncia)
-            return QStringLiteral("tiene %1 años el %2: la renuncia por edad es de los electores "
-                                  "de %3 años o más")
+            return QCoreApplication::translate(
+                       "Seguimiento",
+                       "tiene %1 años el %2: la renuncia por edad es de los electores "
+                       "de %3 años o más")
                 .arg(edad)
                 .arg(a.fecha.toString(QStringLiteral("dd/MM/yyyy")))
                 .arg(kEdadRenuncia);
     }
     if (a.tipo == Tipo::ExcusaRechazada && esRenunciaPorEdad(actual.motivo))
-        return QStringLiteral("una renuncia por edad no se rechaza: la Junta la acepta");
+        return QCoreApplication::translate(
+            "Seguimiento", "una renuncia por edad no se rechaza: la Junta la acepta");
     return {};
 }
 
@@ -540,7 +558,8 @@ bool leeFilaMiembro(int numSorteo, int ordenCarga, QSqlRecord* fila, QString* er
     }
     if (!q.next()) {
         if (error)
-            *error = QStringLiteral("El elector nº de carga %1 no es miembro del sorteo nº %2.")
+            *error = QCoreApplication::translate(
+                         "Seguimiento", "El elector nº de carga %1 no es miembro del sorteo nº %2.")
                          .arg(ordenCarga)
                          .arg(numSorteo);
         return false;
@@ -553,13 +572,13 @@ QString textoAvisos(const Miembro& m)
 {
     QStringList a;
     if (m.mesaSinPresidente)
-        a << QStringLiteral("mesa sin presidente");
+        a << QCoreApplication::translate("Seguimiento", "mesa sin presidente");
     if (m.plazos.notificacionVencida)
-        a << QStringLiteral("notificación fuera de plazo");
+        a << QCoreApplication::translate("Seguimiento", "notificación fuera de plazo");
     if (m.plazos.excusaFueraDePlazo)
-        a << QStringLiteral("excusa fuera de plazo");
+        a << QCoreApplication::translate("Seguimiento", "excusa fuera de plazo");
     if (m.plazos.decisionTardia)
-        a << QStringLiteral("decisión de la Junta atrasada");
+        a << QCoreApplication::translate("Seguimiento", "decisión de la Junta atrasada");
     return a.join(QStringLiteral("; "));
 }
 
@@ -634,15 +653,19 @@ bool miembrosDeLista(const QString& texto, const QList<Miembro>& miembros,
             continue;
         const QList<int> i = porClave.value(claveBusqueda(linea));
         if (i.isEmpty()) {
-            *errores << QStringLiteral("Línea %1: «%2» no es el número de elector ni el documento "
-                                       "de ningún miembro del sorteo.")
+            *errores << QCoreApplication::translate(
+                            "Seguimiento",
+                            "Línea %1: «%2» no es el número de elector ni el documento "
+                            "de ningún miembro del sorteo.")
                             .arg(n + 1)
                             .arg(linea.left(40));
             continue;
         }
         if (i.size() > 1) {
-            *errores << QStringLiteral("Línea %1: «%2» es de %3 miembros del sorteo; escriba el "
-                                       "otro número.")
+            *errores << QCoreApplication::translate(
+                            "Seguimiento",
+                            "Línea %1: «%2» es de %3 miembros del sorteo; escriba el "
+                            "otro número.")
                             .arg(n + 1)
                             .arg(linea.left(40))
                             .arg(i.size());
@@ -710,45 +733,32 @@ bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* erro
 {
     if (eventos.isEmpty())
         return true;
-    QSqlDatabase db = store::DBMESAS();
-    // Only a store whose draw record is chained gets a link: with no run recorded there is no
-    // chain to follow, and the first run starts it.
-    QSqlQuery hay(db);
-    if (!hay.exec(QStringLiteral("SELECT FIRST 1 ID FROM ACTA_CADENA")))
-        return falla(hay, error);
-    if (!hay.next())
-        return true;
-    QSqlQuery numero(db);
-    if (!numero.exec(QStringLiteral("SELECT NEXT VALUE FOR GEN_ACTA FROM RDB$DATABASE")) ||
-        !numero.next())
-        return falla(numero, error);
     // One line per event, every field the follow-up keeps, so that the link's digest changes
     // with any of them.
     QByteArray contenido = cabeceraEnCadena(numSorteo);
     for (const Evento& e : eventos)
         contenido += '\n' + lineaEnCadena(e);
-    return !store::cadena::anadeEslabon(db, numero.value(0).toLongLong(),
-                                        QStringLiteral("SEGUIM"), contenido, error)
-                .isEmpty();
+    return acta::RegistraSeguimiento(contenido, error);
 }
 
-bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
-           QString* error)
+store::Desenlace anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
+                       QString* error)
 {
     if (anotacion.tipo == Tipo::Sustituido) {
         if (error)
-            *error = QStringLiteral("La sustitución se anota al sustituir al elector.");
+            *error = QCoreApplication::translate(
+                "Seguimiento", "La sustitución se anota al sustituir al elector.");
         return false;
     }
     if (ordenesCarga.isEmpty()) {
         if (error)
-            *error = QStringLiteral("No hay ningún miembro elegido.");
+            *error = QCoreApplication::translate("Seguimiento", "No hay ningún miembro elegido.");
         return false;
     }
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Seguimiento,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             // Prepared inside the transaction (a statement prepared before keeps a stale
             // transaction handle).
             QSqlQuery puesto(store::DBMESAS());
@@ -770,8 +780,9 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
                 if (!puesto.exec())
                     return falla(puesto, mensaje);
                 if (!puesto.next()) {
-                    rechazos << QStringLiteral("El elector nº de carga %1 no es miembro del "
-                                               "sorteo nº %2.")
+                    rechazos << QCoreApplication::translate(
+                                    "Seguimiento", "El elector nº de carga %1 no es miembro del "
+                                                   "sorteo nº %2.")
                                     .arg(oc)
                                     .arg(numSorteo);
                     continue;
@@ -814,9 +825,11 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
                     const int total = rechazos.size();
                     if (rechazos.size() > 20)
                         rechazos = rechazos.mid(0, 20)
-                                   << QStringLiteral("… y %1 más.").arg(total - 20);
-                    *mensaje = QStringLiteral("No se ha anotado nada (%1 de %2 miembros no "
-                                              "admiten la %3):\r")
+                                   << QCoreApplication::translate("Seguimiento", "… y %1 más.")
+                                          .arg(total - 20);
+                    *mensaje = QCoreApplication::translate(
+                                   "Seguimiento", "No se ha anotado nada (%1 de %2 miembros no "
+                                                  "admiten la %3):\r")
                                    .arg(total)
                                    .arg(vistos.size())
                                    .arg(textoTipo(anotacion.tipo)) +
@@ -835,14 +848,15 @@ bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anota
         error);
 }
 
-bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
+store::Desenlace sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva,
+                                   QString* error)
 {
     const int numSorteo = principal.value(QStringLiteral("NUMSORTEO")).toInt();
     const int oc = principal.value(QStringLiteral("ORDENCARGA")).toInt();
     const QDate hoy = Reloj::hoy();
     return sustitucion::EnTransaccion(
         store::OperacionEscritura::Sustitucion,
-        [&](QString* mensaje) {
+        [&](QString* mensaje) -> store::Desenlace {
             QSqlQuery puesto(store::DBMESAS());
             puesto.prepare(QStringLiteral(
                 "SELECT COUNT(*) FROM RESULT WHERE NUMSORTEO=:n AND ORDENCARGA=:oc"));
@@ -852,7 +866,8 @@ bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, Q
                 return falla(puesto, mensaje);
             if (puesto.value(0).toInt() == 0) {
                 if (mensaje)
-                    *mensaje = QStringLiteral("%1 ya no es miembro del sorteo nº %2.")
+                    *mensaje = QCoreApplication::translate("Seguimiento",
+                                                           "%1 ya no es miembro del sorteo nº %2.")
                                    .arg(nombreDe(principal))
                                    .arg(numSorteo);
                 return false;
@@ -870,19 +885,17 @@ bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, Q
                     *mensaje = QStringLiteral("%1: %2.").arg(nombreDe(principal), motivo);
                 return false;
             }
-            if (!sustitucion::TrasladaEnCurso(principal, reserva, mensaje))
-                return false;
-            // The substitution's own record is the last row of ACTA_CAMBIO this transaction
-            // wrote.
-            QSqlQuery cambio(store::DBMESAS());
-            if (!cambio.exec(QStringLiteral("SELECT MAX(ID) FROM ACTA_CAMBIO WHERE TIPO='S'")) ||
-                !cambio.next())
-                return falla(cambio, mensaje);
+            qint64 idCambio = 0;
+            if (const store::Desenlace hecho =
+                    sustitucion::TrasladaEnCurso(principal, reserva, mensaje, &idCambio);
+                !hecho)
+                return hecho;
             Evento e;
             e.ordenCarga = oc;
             e.tipo = Tipo::Sustituido;
             e.fecha = hoy;
-            e.idCambio = cambio.value(0).toLongLong();
+            // The substitution's own record in the act.
+            e.idCambio = idCambio;
             e.sustituto = reserva.value(QStringLiteral("ORDENCARGA")).toInt();
             QSqlQuery q(store::DBMESAS());
             q.prepare(sentenciaInsercion());

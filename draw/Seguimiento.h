@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Desenlace.h"
+
 #include <QColor>
 #include <QDate>
 #include <QHash>
@@ -235,19 +237,21 @@ struct Anotacion
 // Records `anotacion` for every member of `ordenesCarga` in draw `numSorteo`, in one
 // transaction: each must hold a post of the draw and compruebaAnotacion must allow it, or
 // nothing at all is written and *error names every member refused and why. Sustituido is not
-// recorded here (see sustituyeExcusado).
-bool anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
-           QString* error);
+// recorded here (see sustituyeExcusado). Another operation holding the writers' lock gives
+// Ocupado; a member refused gives Fallo.
+store::Desenlace anota(int numSorteo, const QList<int>& ordenesCarga, const Anotacion& anotacion,
+                       QString* error);
 
 // The substitution that follows an accepted excuse, in one transaction: the post of
 // `principal` (a member of draw 1 whose excuse was accepted) goes to `reserva` exactly as the
 // substitution of the results page does it, and the member gets the event Sustituido linked to
 // that substitution's record. Nothing is written on any failure.
-bool sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
+store::Desenlace sustituyeExcusado(const QSqlRecord& principal, const QSqlRecord& reserva,
+                                   QString* error);
 
-// Appends the follow-up's change to the draw's chained record, inside the change's own
-// transaction, when the store has such a chain (a run has been recorded); a failure rolls the
-// whole change back.
+// Appends the follow-up's change to the draw's chained record through the act's writer
+// (acta::RegistraSeguimiento), inside the change's own transaction, when the store has such a
+// chain (a run has been recorded); a failure rolls the whole change back.
 bool registraEnCadena(int numSorteo, const QList<Evento>& eventos, QString* error);
 
 // The chained content of a follow-up change of draw `numSorteo`: this first line, then one

@@ -8,12 +8,14 @@
 #include "draw/SorteoAzar.h"
 #include "draw/SorteoPublico.h"
 #include "census/ElectoresRepetidos.h"
+#include "store/Acta.h"
 #include "store/BloqueoEscritura.h"
 #include "store/CopiaServidor.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
 #include "store/Escritura.h"
 #include "store/CreaBase.h"
+#include "util/Windows1252.h"
 #include "util/Codigos.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
@@ -183,7 +185,10 @@ bool CopiaFicheros(const QString& origen, const QString& destino, const QString&
 
 namespace {
 
-const QString kTituloAtencion = QStringLiteral("Atención");
+QString kTituloAtencion()
+{
+    return QCoreApplication::translate("Sorteo", "Atención");
+}
 // The files of the database in the program folder that the backup copies.
 const QString kMascaraCopia = QStringLiteral("MESAS.*DB");
 
@@ -221,10 +226,10 @@ QHash<quint32, qint32> gruposDePersona(census::ElectoresRepetidos& repetidos)
     return grupos;
 }
 
-// A station's key as the census stores it (ISO8859_1 bytes).
+// A station's key as the census stores it (WIN1252 bytes).
 QByteArray claveMesa(const QString& dt, const QString& sec, const QString& mesa)
 {
-    return dt.toLatin1() + '\x1f' + sec.toLatin1() + '\x1f' + mesa.toLatin1();
+    return w1252::Codifica(dt) + '\x1f' + w1252::Codifica(sec) + '\x1f' + w1252::Codifica(mesa);
 }
 
 // Every elector of the run's stations that meets the requirements of either post kind and is
@@ -513,7 +518,8 @@ void anadeConCeros(QByteArray& t, qint64 valor, int ancho)
 void paraSiSeCierra()
 {
     if (Terminacion::pedida())
-        throw ErrorBaseDatos(QStringLiteral("Sorteo interrumpido al cerrar el programa."));
+        throw ErrorBaseDatos(
+            QCoreApplication::translate("Sorteo", "Sorteo interrumpido al cerrar el programa."));
 }
 
 // Writes the picks: the RESULT rows of each draw in pick order, then the census marks of the
@@ -715,8 +721,8 @@ private:
             } else {
                 devuelveRango(el);
                 ++*fallos;
-                Mensajes::simple(
-                    QStringLiteral("** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"));
+                Mensajes::simple(QCoreApplication::translate(
+                    "Sorteo", "** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"));
             }
         }
         return escritas;
@@ -800,7 +806,7 @@ QStringList textosElegidos(const std::vector<SorteoPlanificado>& planes,
         throw ErrorBaseDatos(error);
     const auto texto = [q](int i) {
         const QByteArrayView v = q->texto(i);
-        return q->esNulo(i) ? QString() : QString::fromLatin1(v.data(), v.size()).trimmed();
+        return q->esNulo(i) ? QString() : w1252::Decodifica(v).trimmed();
     };
     QStringList textos;
     for (const SorteoPlanificado& plan : planes) {
@@ -910,17 +916,20 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
             // backup: where this computer sees the server's folder, the piece written goes;
             // elsewhere the message names the file, to be deleted on the server.
             if (QFileInfo(nombre).isFile() && QFile::remove(nombre))
-                r.errorCopia += QStringLiteral(" (se ha borrado el fichero incompleto)");
+                r.errorCopia +=
+                    QCoreApplication::translate("Sorteo", " (se ha borrado el fichero incompleto)");
             else if (QFileInfo::exists(nombre) || !QFileInfo(QFileInfo(nombre).path()).isDir())
-                r.errorCopia += QStringLiteral(" (si el servidor llegó a escribir el fichero %1, "
-                                               "está incompleto: bórrelo)")
+                r.errorCopia += QCoreApplication::translate(
+                                    "Sorteo", " (si el servidor llegó a escribir el fichero %1, "
+                                              "está incompleto: bórrelo)")
                                     .arg(nombre);
         }
         return;
     }
     if (Terminacion::pedida()) {
-        r.errorCopia = QStringLiteral("copia no hecha: el programa ha recibido la orden de "
-                                      "terminar.");
+        r.errorCopia = QCoreApplication::translate(
+            "Sorteo", "copia no hecha: el programa ha recibido la orden de "
+                      "terminar.");
         return;
     }
     if (!store::ReservaBase(config, &r.errorCopia))
@@ -985,7 +994,8 @@ void haceCopia(ResultadoSorteo& r, const AjustesSorteo& a, CopiaSeguridad* copia
 void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const AjustesSorteo& a,
                       CopiaSeguridad* copia, store::BloqueoEscritura* bloqueo = nullptr)
 {
-    avisaFase(o, QStringLiteral("  Haciendo copia seguridad de los sorteos ..."));
+    avisaFase(
+        o, QCoreApplication::translate("Sorteo", "  Haciendo copia seguridad de los sorteos ..."));
     QElapsedTimer relojCopia;
     relojCopia.start();
     haceCopia(r, a, copia, bloqueo);
@@ -999,38 +1009,47 @@ void mensajeCopia(const ResultadoSorteo& r)
     const QString& carpeta = r.carpetaCopia;
     const bool servidor = store::configActual().servidor;
     if (servidor && r.copiaHecha)
-        Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("PROCESO FINALIZADO.\rEL SERVIDOR HA HECHO UNA COPIA DE LOS "
-                                       "RESULTADOS DE LOS SORTEOS EN EL FICHERO \r") +
+        Mensajes::aviso(kTituloAtencion(),
+                        QCoreApplication::translate(
+                            "Sorteo", "PROCESO FINALIZADO.\rEL SERVIDOR HA HECHO UNA COPIA DE LOS "
+                                      "RESULTADOS DE LOS SORTEOS EN EL FICHERO \r") +
                             carpeta);
     else if (servidor)
-        Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
-                                       "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
-                                       "EL FICHERO DEL SERVIDOR ") +
-                            carpeta + QStringLiteral(". HAGA UNA COPIA ANTES DE CONTINUAR.\r") +
-                            r.errorCopia);
+        Mensajes::aviso(
+            kTituloAtencion(),
+            QCoreApplication::translate("Sorteo",
+                                        "PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
+                                        "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
+                                        "EL FICHERO DEL SERVIDOR ") +
+                carpeta +
+                QCoreApplication::translate("Sorteo", ". HAGA UNA COPIA ANTES DE CONTINUAR.\r") +
+                r.errorCopia);
     else if (r.copiaHecha)
-        Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS "
-                                       "RESULTADOS DE LOS SORTEOS EN LA CARPETA \r") +
+        Mensajes::aviso(kTituloAtencion(),
+                        QCoreApplication::translate(
+                            "Sorteo", "PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS "
+                                      "RESULTADOS DE LOS SORTEOS EN LA CARPETA \r") +
                             carpeta);
     else
-        Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
-                                       "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
-                                       "LA CARPETA ") +
-                            carpeta + QStringLiteral(". HAGA UNA COPIA ANTES DE CONTINUAR. ") +
-                            QStringLiteral("\r"));
+        Mensajes::aviso(
+            kTituloAtencion(),
+            QCoreApplication::translate("Sorteo",
+                                        "PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
+                                        "COPIA DE SEGURIDAD CON\rLOS RESULTADOS DE LOS SORTEOS EN "
+                                        "LA CARPETA ") +
+                carpeta +
+                QCoreApplication::translate("Sorteo", ". HAGA UNA COPIA ANTES DE CONTINUAR. ") +
+                QStringLiteral("\r"));
 }
 
 // The checks before anything is asked or written. Returns false (message shown) to refuse.
 bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int siguiente)
 {
     if (a.numSorteosReserva + 1 < siguiente) {
-        Mensajes::aviso(QStringLiteral("Nº sorteos"),
-                        QStringLiteral("EL Nº MAXIMO DE SORTEOS INDICADO EN DATOS GENERALES "
-                                       "ES:\r\n1 PRINCIPAL Y %1 DE RESERVA")
+        Mensajes::aviso(QCoreApplication::translate("Sorteo", "Nº sorteos"),
+                        QCoreApplication::translate(
+                            "Sorteo", "EL Nº MAXIMO DE SORTEOS INDICADO EN DATOS GENERALES "
+                                      "ES:\r\n1 PRINCIPAL Y %1 DE RESERVA")
                             .arg(a.numSorteosReserva));
         r.numSorteoTrabajo = 1;
         return false;
@@ -1038,13 +1057,14 @@ bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int 
     if (mesas == 0 || !a.fechaElectoral.isValid() || EsBlanco(a.juntaDe) ||
         EsBlanco(a.tipoElecciones) || (a.pTitulo1 == 0 && a.pTitulo2 == 0) ||
         (a.vTitulo1 == 0 && a.vTitulo2 == 0)) {
-        Mensajes::aviso(kTituloAtencion, datosgenerales::mensajeFaltanDatos());
+        Mensajes::aviso(kTituloAtencion(), datosgenerales::mensajeFaltanDatos());
         return false;
     }
     if (a.pTitulo2 == 0 || a.vTitulo2 == 0) {
-        Mensajes::aviso(QStringLiteral("Carga fichero CENSO"),
-                        QStringLiteral("Cumplimente los apartados de MESAS ELECTORALES y "
-                                       "REQUISITOS SORTEO"));
+        Mensajes::aviso(QCoreApplication::translate("Sorteo", "Carga fichero CENSO"),
+                        QCoreApplication::translate(
+                            "Sorteo", "Cumplimente los apartados de MESAS ELECTORALES y "
+                                      "REQUISITOS SORTEO"));
         return false;
     }
     return true;
@@ -1056,20 +1076,19 @@ bool compruebaPublicos(const QStringList& lineas, QString* huella)
 {
     const QString motivo = publico::CompruebaNumeros(lineas);
     if (!motivo.isEmpty()) {
-        Mensajes::aviso(kTituloAtencion, motivo);
+        Mensajes::aviso(kTituloAtencion(), motivo);
         return false;
     }
-    QSqlQuery q(store::DBMESAS());
-    q.setForwardOnly(true);
-    ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 SHA256, COMPLETA FROM ACTA_CENSO WHERE "
-                                    "TIPO='CENSO' ORDER BY ID DESC"));
-    if (q.next() && q.value(1).toString() == QLatin1String("S"))
-        *huella = q.value(0).toString().trimmed().toLower();
+    QSqlDatabase db = store::DBMESAS();
+    QString error;
+    if (!store::UltimaHuellaCenso(db, huella, &error))
+        throw ErrorBaseDatos(error);
     if (huella->size() != 64) {
-        Mensajes::aviso(kTituloAtencion,
-                        QStringLiteral("No consta la huella del fichero del censo cargado, y sin "
-                                       "ella nadie podría repetir el sorteo con números "
-                                       "públicos. Cargue de nuevo el fichero del censo."));
+        Mensajes::aviso(kTituloAtencion(),
+                        QCoreApplication::translate(
+                            "Sorteo", "No consta la huella del fichero del censo cargado, y sin "
+                                      "ella nadie podría repetir el sorteo con números "
+                                      "públicos. Cargue de nuevo el fichero del censo."));
         return false;
     }
     return true;
@@ -1156,7 +1175,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         case store::BloqueoEscritura::Resultado::Tomado:
             break;
         case store::BloqueoEscritura::Resultado::Ocupado:
-            Mensajes::error(kTituloAtencion, ocupado);
+            Mensajes::error(kTituloAtencion(), ocupado);
             r.estado = ResultadoSorteo::Estado::Rechazado;
             r.error = ocupado;
             cierraProgreso();
@@ -1181,8 +1200,9 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         const int miembrosVista =
             o.sorteoDeTrabajo > 0 ? CuentaMiembros(o.sorteoDeTrabajo) : filasResultados();
         if (miembrosVista == 0 &&
-            !Mensajes::pregunta(kTituloAtencion, QStringLiteral("¿ DESEA COMENZAR EL SORTEO ?"),
-                                false)) {
+            !Mensajes::pregunta(
+                kTituloAtencion(),
+                QCoreApplication::translate("Sorteo", "¿ DESEA COMENZAR EL SORTEO ?"), false)) {
             r.estado = ResultadoSorteo::Estado::Cancelado;
             cierraProgreso();
             return r;
@@ -1206,7 +1226,8 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         for (const MesaSorteo& m : mesas)
             total += qint64(m.plazas('P')) + m.plazas('V');
 
-        avisaFase(o, textoFaseSorteo(QStringLiteral("  Generando sorteo nº "), primero));
+        avisaFase(o, textoFaseSorteo(
+                         QCoreApplication::translate("Sorteo", "  Generando sorteo nº "), primero));
         if (o.progreso)
             o.progreso(0, total);
         const LimitesNacimiento limites =
@@ -1255,17 +1276,23 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                     throw ErrorBaseDatos(error);
                 EscritorSorteo escritor(conexion);
                 for (const SorteoPlanificado& plan : planes) {
-                    avisaFase(
-                        o, textoFaseSorteo(QStringLiteral("  Generando sorteo nº "), plan.numero));
+                    avisaFase(o, textoFaseSorteo(QCoreApplication::translate(
+                                                     "Sorteo", "  Generando sorteo nº "),
+                                                 plan.numero));
                     r.miembros += escritor.escribe(plan, a.textoFechaSorteo(), a.horaSorteo, total,
                                                    o.progreso, &r.fallosGuardado);
                 }
-                avisaFase(o, textoFaseSorteo(QStringLiteral("  Preparando resultados sorteo nº "),
+                avisaFase(o, textoFaseSorteo(QCoreApplication::translate(
+                                                 "Sorteo", "  Preparando resultados sorteo nº "),
                                              planes.back().numero));
                 escritor.marca(planes, a.textoFechaSorteo(), a.horaSorteo, o.progreso);
-                avisaFase(o, QStringLiteral("  Registrando el acta del sorteo ..."));
-                acta::RegistraEjecucion(registro, conexion);
-                avisaFase(o, QStringLiteral("  Guardando el sorteo ..."));
+                avisaFase(o, QCoreApplication::translate("Sorteo",
+                                                         "  Registrando el acta del sorteo ..."));
+                store::TransaccionActaMotor enActa(conexion, true);
+                acta::RegistraEjecucion(registro, enActa, [&](int n) {
+                    return acta::LeeFilasSorteo(n, conexion);
+                });
+                avisaFase(o, QCoreApplication::translate("Sorteo", "  Guardando el sorteo ..."));
             });
             bloqueo.libera();
             r.estado = ResultadoSorteo::Estado::Realizado;
@@ -1275,7 +1302,8 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             // incidents are replaced. Its picks go into its record, with the incidents and its
             // link in the record's chain, in the same transaction; the backup taken after it
             // holds them.
-            avisaFase(o, QStringLiteral("  Registrando el acta del sorteo ..."));
+            avisaFase(
+                o, QCoreApplication::translate("Sorteo", "  Registrando el acta del sorteo ..."));
             registro.elegidos = textosElegidos(planes, mesas);
             enTransaccion([&] {
                 BorraInc();
@@ -1287,7 +1315,8 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                     BorraResultadosBck();
                 }
                 guardaIncidencias(r.incidencias);
-                acta::RegistraEjecucion(registro);
+                store::TransaccionActaQt enActa(store::DBMESAS());
+                acta::RegistraEjecucion(registro, enActa);
             });
             bloqueo.libera();
             r.estado = ResultadoSorteo::Estado::Nulo;
@@ -1306,12 +1335,13 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             cierraProgreso();
         }
         if (r.estado == ResultadoSorteo::Estado::Nulo)
-            Mensajes::aviso(kTituloAtencion,
-                            QStringLiteral("EL SORTEO NO HA PODIDO SER REALIZADO POR NO EXISTIR "
-                                           "SUFICIENTES\rMIEMBROS QUE CUMPLAN LOS REQUISITOS DE "
-                                           "PRESIDENTES O VOCALES\rEN UNA O VARIAS DE LAS "
-                                           "MESAS.\r\rA continuación se muestran las incidencias "
-                                           "detectadas..."));
+            Mensajes::aviso(kTituloAtencion(),
+                            QCoreApplication::translate(
+                                "Sorteo", "EL SORTEO NO HA PODIDO SER REALIZADO POR NO EXISTIR "
+                                          "SUFICIENTES\rMIEMBROS QUE CUMPLAN LOS REQUISITOS DE "
+                                          "PRESIDENTES O VOCALES\rEN UNA O VARIAS DE LAS "
+                                          "MESAS.\r\rA continuación se muestran las incidencias "
+                                          "detectadas..."));
     } catch (const ErrorBaseDatos& e) {
         cierraProgreso();
         const bool guardado = r.estado == ResultadoSorteo::Estado::Realizado ||
@@ -1321,12 +1351,13 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             r.numSorteoTrabajo = o.sorteoDeTrabajo;
         }
         r.error = e.mensaje();
-        Mensajes::error(QStringLiteral("Error"),
+        Mensajes::error(QCoreApplication::translate("Sorteo", "Error"),
                         guardado
                             ? e.mensaje()
-                            : e.mensaje() + QStringLiteral("\r\rEL SORTEO NO SE HA REALIZADO: la "
-                                                           "base de datos queda como estaba antes "
-                                                           "de iniciarlo."));
+                            : e.mensaje() + QCoreApplication::translate(
+                                                "Sorteo", "\r\rEL SORTEO NO SE HA REALIZADO: la "
+                                                          "base de datos queda como estaba antes "
+                                                          "de iniciarlo."));
     }
     return r;
 }

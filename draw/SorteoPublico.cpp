@@ -1,9 +1,12 @@
 #include "draw/SorteoPublico.h"
 
+#include "util/Windows1252.h"
+
 #include <QMap>
 #include <QUrl>
 #include <algorithm>
 #include <openssl/sha.h>
+#include <QCoreApplication>
 
 namespace publico {
 
@@ -51,9 +54,10 @@ QString CompruebaNumeros(const QStringList& lineas)
     const int cifras = CifrasCanonicas(Canonico(lineas));
     if (cifras >= kMinimoCifras)
         return QString();
-    return QStringLiteral("Los números del sorteo público tienen %1 cifras y hacen falta al "
-                          "menos %2 (sin contar los ceros a la izquierda). Anote más bolas, "
-                          "dados o premios antes de sortear.")
+    return QCoreApplication::translate(
+               "SorteoPublico", "Los números del sorteo público tienen %1 cifras y hacen falta al "
+                                "menos %2 (sin contar los ceros a la izquierda). Anote más bolas, "
+                                "dados o premios antes de sortear.")
         .arg(cifras)
         .arg(kMinimoCifras);
 }
@@ -146,14 +150,15 @@ QString sinBlancosFinales(const QString& t)
 
 QByteArray bytesMesa(const QString& t)
 {
-    return sinBlancosFinales(t).toLatin1();
+    return w1252::Codifica(sinBlancosFinales(t));
 }
 
 } // namespace
 
 QString CodificaClaveMesa(const QString& dt, const QString& sec, const QString& mesa)
 {
-    // Percent-encoding works on bytes: the station's texts are their Latin-1 bytes.
+    // Percent-encoding works on bytes: the station's texts are their bytes in the store
+    // (Windows-1252; the same bytes ISO 8859-1 gave for the texts it has).
     const auto enc = [](const QString& t) {
         const QByteArray b = bytesMesa(t);
         QByteArray r;

@@ -9,12 +9,16 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 namespace sustitucion {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Trasladar elector");
+QString kTitulo()
+{
+    return QCoreApplication::translate("Sustitucion", "Trasladar elector");
+}
 
 // The nine columns that make a post; a row keeps them when another elector takes it.
 const QStringList& columnasHueco()
@@ -73,7 +77,7 @@ bool leeFila(const QString& tabla, const QSqlRecord& clave, bool mismoElector, Q
         return falla(q, error);
     if (!q.next()) {
         if (error)
-            *error = QStringLiteral("%1 %2, %3 ya no está en %4.")
+            *error = QCoreApplication::translate("Sustitucion", "%1 %2, %3 ya no está en %4.")
                          .arg(clave.value(QStringLiteral("APELLIDO1")).toString(),
                               clave.value(QStringLiteral("APELLIDO2")).toString(),
                               clave.value(QStringLiteral("NOMBRE")).toString(), tabla);
@@ -136,17 +140,6 @@ int ExisteEnResultBck(int ordenCarga)
 {
     return cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck WHERE ordencarga=:ordencarga"),
                   ordenCarga);
-}
-
-bool PuedeSustituir()
-{
-    if (NumSorteosAuxiliares() > 0)
-        return true;
-    Mensajes::error(QStringLiteral("No hay sorteos auxiliares"),
-                    QStringLiteral("** NO HAY SORTEOS AUXILIARES **\r\rPara poder sustituir a un "
-                                   "elector en el sorteo principal (nº 1), antes debe generar\r"
-                                   "sorteos auxiliares (nº 2 y 3)."));
-    return false;
 }
 
 bool LeeReservas(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* error)
@@ -215,22 +208,25 @@ QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const
     auto t = [](const QSqlRecord& r, const char* c) {
         return r.value(QString::fromLatin1(c)).toString();
     };
-    return QStringLiteral("¿ Desea sustituir en el sorteo principal a:\r") +
+    return QCoreApplication::translate("Sustitucion",
+                                       "¿ Desea sustituir en el sorteo principal a:\r") +
            t(principal, "APELLIDO1") + QLatin1Char(' ') + t(principal, "APELLIDO2") +
            QStringLiteral(", ") + t(principal, "NOMBRE") + QLatin1Char('\r') +
-           QStringLiteral("perteneciente al ") + cargo + QLatin1Char('\r') +
-           QStringLiteral("por: ") + QLatin1Char('\r') + t(otro, "APELLIDO1") + QLatin1Char(' ') +
-           t(otro, "APELLIDO2") + QStringLiteral(", ") + t(otro, "NOMBRE") + QLatin1Char('\r') +
-           QStringLiteral("perteneciente al sorteo nº ") +
+           QCoreApplication::translate("Sustitucion", "perteneciente al ") + cargo +
+           QLatin1Char('\r') + QCoreApplication::translate("Sustitucion", "por: ") +
+           QLatin1Char('\r') + t(otro, "APELLIDO1") + QLatin1Char(' ') + t(otro, "APELLIDO2") +
+           QStringLiteral(", ") + t(otro, "NOMBRE") + QLatin1Char('\r') +
+           QCoreApplication::translate("Sustitucion", "perteneciente al sorteo nº ") +
            QString::number(otro.value(QStringLiteral("NUMSORTEO")).toInt()) + QStringLiteral(" ?") +
            QLatin1Char('\r');
 }
 
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
 {
-    return EligeFila(principal, reserva, kTitulo,
-                     QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
-                                    "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
+    return EligeFila(principal, reserva, kTitulo(),
+                     QCoreApplication::translate("Sustitucion",
+                                                 "NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
+                                                 "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
                      Traslada);
 }
 
@@ -246,56 +242,62 @@ Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const Q
     if (!Mensajes::pregunta(titulo, TextoPregunta(principal, *fila)))
         return Resultado::Cancelado;
     QString error;
-    if (!accion(principal, *fila, &error)) {
-        if (EsRechazo(error)) {
+    const store::Desenlace hecho = accion(principal, *fila, &error);
+    if (!hecho) {
+        if (hecho.rechazo()) {
             Mensajes::error(titulo, error);
             return Resultado::Rechazado;
         }
-        Mensajes::error(titulo,
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido cambiar el elector del puesto. No se "
+        Mensajes::error(
+            titulo, Mensajes::textoErrorAlmacen(
+                        QCoreApplication::translate(
+                            "Sustitucion", "No se ha podido cambiar el elector del puesto. No se "
                                            "ha modificado nada."),
-                            error));
+                        error));
         return Resultado::Error;
     }
     return Resultado::Hecho;
 }
 
-bool EnTransaccion(store::OperacionEscritura operacion,
-                   const std::function<bool(QString* error)>& trabajo, QString* error)
+store::Desenlace EnTransaccion(store::OperacionEscritura operacion,
+                               const std::function<store::Desenlace(QString* error)>& trabajo,
+                               QString* error)
 {
     store::BloqueoEscritura bloqueo;
     QString mensaje;
-    if (bloqueo.toma(operacion, &mensaje) != store::BloqueoEscritura::Resultado::Tomado) {
+    switch (bloqueo.toma(operacion, &mensaje)) {
+    case store::BloqueoEscritura::Resultado::Tomado:
+        break;
+    case store::BloqueoEscritura::Resultado::Ocupado:
         if (error)
             *error = mensaje;
-        return false;
+        return store::Desenlace::Tipo::Ocupado;
+    case store::BloqueoEscritura::Resultado::Error:
+        if (error)
+            *error = mensaje;
+        return store::Desenlace::Tipo::Fallo;
     }
     store::Transaccion transaccion;
     if (!transaccion.abre(error))
         return false;
-    if (!trabajo(error)) {
+    const store::Desenlace hecho = trabajo(error);
+    if (!hecho) {
         transaccion.deshace();
-        return false;
+        return hecho;
     }
     return transaccion.confirma(error);
 }
 
 QString TextoPuestoCambiado()
 {
-    return QStringLiteral("El puesto ha cambiado desde que se mostró: otro puesto de trabajo lo "
-                          "ha modificado.\rNo se ha aplicado el cambio: vuelva a abrir la lista "
-                          "y compruébelo.");
+    return QCoreApplication::translate(
+        "Sustitucion", "El puesto ha cambiado desde que se mostró: otro puesto de trabajo lo "
+                       "ha modificado.\rNo se ha aplicado el cambio: vuelva a abrir la lista "
+                       "y compruébelo.");
 }
 
-bool EsRechazo(const QString& error)
-{
-    return error == TextoPuestoCambiado() ||
-           error.startsWith(QStringLiteral("Se está realizando"));
-}
-
-bool SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
-                       const QSqlRecord& otro, QString* error)
+store::Desenlace SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
+                                   const QSqlRecord& otro, QString* error)
 {
     QSqlRecord fila;
     QString ausente;
@@ -304,7 +306,7 @@ bool SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
         return true;
     if (error)
         *error = TextoPuestoCambiado();
-    return false;
+    return store::Desenlace::Tipo::Cambiado;
 }
 
 void CopiaRegistro(const QSqlRecord& origen, QSqlRecord& destino)
@@ -325,7 +327,8 @@ bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const 
     // The table name goes into the statement's text: only our two tables are accepted.
     if (tablaOrigen != QLatin1String("RESULT") && tablaOrigen != QLatin1String("RESULTBCK")) {
         if (error)
-            *error = QStringLiteral("Tabla de origen no válida: %1").arg(tablaOrigen);
+            *error = QCoreApplication::translate("Sustitucion", "Tabla de origen no válida: %1")
+                         .arg(tablaOrigen);
         return false;
     }
     QSqlRecord fuente, puesto;
@@ -354,7 +357,8 @@ bool OcupaPuesto(const QSqlRecord& principal, const QString& tablaOrigen, const 
         return falla(q, error);
     if (q.numRowsAffected() != 1) {
         if (error)
-            *error = QStringLiteral("El puesto elegido ya no está en el sorteo.");
+            *error = QCoreApplication::translate("Sustitucion",
+                                                 "El puesto elegido ya no está en el sorteo.");
         return false;
     }
     return true;
@@ -436,13 +440,17 @@ bool QuitaCopiasSobrantes(const QList<int>& ordenesCarga, QString* error)
     return true;
 }
 
-bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QString* mensaje)
+store::Desenlace TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva,
+                                 QString* mensaje, qint64* idCambio)
 {
     // Statements are prepared after the transaction starts: a query prepared before keeps a
     // stale transaction handle.
     acta::CambioPuesto registro('S');
-    if (!SigueComoSeMostro(principal, QStringLiteral("RESULT"), reserva, mensaje) ||
-        !registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
+    if (const store::Desenlace igual =
+            SigueComoSeMostro(principal, QStringLiteral("RESULT"), reserva, mensaje);
+        !igual)
+        return igual;
+    if (!registro.lee(principal, reserva, QStringLiteral("RESULT"), mensaje) ||
         !respalda(reserva, mensaje) || !respalda(principal, mensaje) ||
         !OcupaPuesto(principal, QStringLiteral("RESULT"), reserva, QVariant(Reloj::hoy()),
                      mensaje))
@@ -452,10 +460,14 @@ bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QSt
         QStringLiteral("DELETE FROM result WHERE numsorteo=:numsorteo and ordencarga=:ordencarga"));
     borra.bindValue(QStringLiteral(":numsorteo"), reserva.value(QStringLiteral("NUMSORTEO")));
     borra.bindValue(QStringLiteral(":ordencarga"), reserva.value(QStringLiteral("ORDENCARGA")));
-    return (borra.exec() || falla(borra, mensaje)) && registro.registra(mensaje);
+    if (!(borra.exec() || falla(borra, mensaje)) || !registro.registra(mensaje))
+        return false;
+    if (idCambio)
+        *idCambio = registro.id();
+    return true;
 }
 
-bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
+store::Desenlace Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error)
 {
     return EnTransaccion(
         store::OperacionEscritura::Sustitucion,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BloqueoEscritura.h"
+#include "store/Desenlace.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -21,10 +22,6 @@ int NumSorteosAuxiliares();
 int ExisteEnSorteoPrincipal(int ordenCarga);
 // Rows of that elector in RESULTBCK.
 int ExisteEnResultBck(int ordenCarga);
-
-// The check before the substitution dialog opens: false, after telling the clerk, when there
-// is no reserve draw to take electors from.
-bool PuedeSustituir();
 
 // Reserve rows of the station and kind of post (president or vocal) of `principal`: draw 2
 // before draw 3, titulares before substitutes, by post and rank. Each row carries
@@ -69,36 +66,40 @@ Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva);
 // Shared by the transfer and the recovery: a choice of `fila` for the post of `principal` is
 // refused with `yaEnPrincipal` when that elector is in the main draw already, else confirmed
 // with TextoPregunta and done by `accion`, whose failure message is shown; all under `titulo`.
-using AccionPuesto =
-    std::function<bool(const QSqlRecord& principal, const QSqlRecord& fila, QString* error)>;
+// A refusal of `accion` (Desenlace::rechazo()) is shown as it is and gives Rechazado; any other
+// failure is shown as a failure of the store and gives Error.
+using AccionPuesto = std::function<store::Desenlace(const QSqlRecord& principal,
+                                                    const QSqlRecord& fila, QString* error)>;
 Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const QString& titulo,
                     const QString& yaEnPrincipal, const AccionPuesto& accion);
 
 // Runs `trabajo` as one transaction of DBMESAS: committed when it succeeds, rolled back
 // otherwise, with the store's message in *error. The writers' lock is taken for `operacion`
 // before the transaction starts and let go after its end; when another operation holds it,
-// nothing runs and *error holds the refusal.
-bool EnTransaccion(store::OperacionEscritura operacion,
-                   const std::function<bool(QString* error)>& trabajo, QString* error);
+// nothing runs, the outcome is Ocupado and *error holds the refusal. `trabajo` reports
+// its own refusals by kind (SigueComoSeMostro's Cambiado), passed on as they are.
+store::Desenlace EnTransaccion(store::OperacionEscritura operacion,
+                               const std::function<store::Desenlace(QString* error)>& trabajo,
+                               QString* error);
 
 // Inside the caller's transaction: true when the post of `principal` still holds its elector
 // and `otro` (the elector chosen for it) is still in `tablaOtro`, as the list showed them;
-// otherwise false with TextoPuestoCambiado() in *error (another clerk changed them meanwhile).
-bool SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
-                       const QSqlRecord& otro, QString* error);
+// otherwise Cambiado with TextoPuestoCambiado() in *error (another clerk changed them
+// meanwhile).
+store::Desenlace SigueComoSeMostro(const QSqlRecord& principal, const QString& tablaOtro,
+                                   const QSqlRecord& otro, QString* error);
 QString TextoPuestoCambiado();
-// True for the messages that refuse a change before anything was tried (the post changed,
-// another operation running), shown as they are rather than as a store failure.
-bool EsRechazo(const QString& error);
 
 // The transfer itself, as one transaction: RESULTBCK receives the rows of the two electors
 // that are not there yet, the post of `principal` takes the reserve elector with today's date
 // in FSUSTITUCION while keeping its slot, and the reserve row leaves its draw. On failure
 // nothing is written and *error holds the store's message.
-bool Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
+store::Desenlace Traslada(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
 // The same transfer inside the caller's transaction (the follow-up records its own event with
-// it), for callers that commit or roll back themselves.
-bool TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva, QString* error);
+// it), for callers that commit or roll back themselves; *idCambio gets the number of the
+// change's record in the act.
+store::Desenlace TrasladaEnCurso(const QSqlRecord& principal, const QSqlRecord& reserva,
+                                 QString* error, qint64* idCambio = nullptr);
 
 // Every field of `destino` whose name `origen` also has (in any case) takes origen's value,
 // null included; the other fields keep theirs. Used to back up a row and to move an elector's

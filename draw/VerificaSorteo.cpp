@@ -12,6 +12,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace acta {
 
@@ -24,7 +25,8 @@ QString elector(const EntradaFila& e)
 {
     QString t = QStringLiteral("ORDENCARGA %1").arg(e.ordenCarga);
     if (!e.identificador.isEmpty())
-        t += QStringLiteral(", identificador %1").arg(e.identificador);
+        t += QCoreApplication::translate("VerificaSorteo", ", identificador %1")
+                 .arg(e.identificador);
     if (!e.nombre.trimmed().isEmpty() && e.nombre.trimmed() != QLatin1String(","))
         t += QStringLiteral(", ") + e.nombre;
     return t;
@@ -32,7 +34,8 @@ QString elector(const EntradaFila& e)
 
 QString tipoCambio(char tipo)
 {
-    return tipo == 'S' ? QStringLiteral("la sustitución") : QStringLiteral("la recuperación");
+    return tipo == 'S' ? QCoreApplication::translate("VerificaSorteo", "la sustitución")
+                       : QCoreApplication::translate("VerificaSorteo", "la recuperación");
 }
 
 // The rows of the draw as the record has them (from its index) against the rows now with the
@@ -47,18 +50,22 @@ QStringList compara(const std::vector<EntradaFila>& acta, const QMap<QString, En
         const auto ahora = hoy.constFind(it.key());
         const QString puesto = DescribePuesto(it.key());
         if (ahora == hoy.cend()) {
-            d << QStringLiteral("Fila eliminada: %1 (%2).").arg(puesto, elector(it.value()));
+            d << QCoreApplication::translate("VerificaSorteo", "Fila eliminada: %1 (%2).")
+                     .arg(puesto, elector(it.value()));
         } else if (ahora->ordenCarga != it->ordenCarga ||
                    ahora->identificador != it->identificador) {
-            d << QStringLiteral("Elector cambiado: %1: el acta tiene %2; la base de datos, %3.")
+            d << QCoreApplication::translate(
+                     "VerificaSorteo",
+                     "Elector cambiado: %1: el acta tiene %2; la base de datos, %3.")
                      .arg(puesto, elector(it.value()), elector(ahora.value()));
         } else if (!ahora->huella.startsWith(it->huella)) {
-            d << QStringLiteral("Datos cambiados: %1 (%2).").arg(puesto, elector(ahora.value()));
+            d << QCoreApplication::translate("VerificaSorteo", "Datos cambiados: %1 (%2).")
+                     .arg(puesto, elector(ahora.value()));
         }
     }
     for (auto it = hoy.cbegin(); it != hoy.cend(); ++it)
         if (!enActa.contains(it.key()))
-            d << QStringLiteral("Fila añadida: %1 (%2).")
+            d << QCoreApplication::translate("VerificaSorteo", "Fila añadida: %1 (%2).")
                      .arg(DescribePuesto(it.key()), elector(it.value()));
     return d;
 }
@@ -86,18 +93,24 @@ QStringList comparaMarcas(int n, const QMap<QString, EntradaFila>& filas,
         enSorteo.insert(e.ordenCarga);
         const auto m = marcas.constFind(e.ordenCarga);
         if (m == marcas.cend())
-            d << QStringLiteral("Marca del censo quitada: %1 (%2) no está marcado en el censo con "
-                                "el sorteo %3.")
+            d << QCoreApplication::translate(
+                     "VerificaSorteo",
+                     "Marca del censo quitada: %1 (%2) no está marcado en el censo con "
+                     "el sorteo %3.")
                      .arg(DescribePuesto(e.clave), elector(e))
                      .arg(n);
         else if ((!fecha.isEmpty() && m->first != fecha) || (!hora.isEmpty() && m->second != hora))
-            d << QStringLiteral("Marca del censo cambiada: %1 (%2) está marcado el %3 a las %4.")
+            d << QCoreApplication::translate(
+                     "VerificaSorteo",
+                     "Marca del censo cambiada: %1 (%2) está marcado el %3 a las %4.")
                      .arg(DescribePuesto(e.clave), elector(e), m->first, m->second);
     }
     for (auto it = marcas.cbegin(); it != marcas.cend(); ++it)
         if (!enSorteo.contains(it.key()))
-            d << QStringLiteral("Marca del censo añadida: el elector de ORDENCARGA %1 está marcado "
-                                "en el censo con el sorteo %2 sin estar en él.")
+            d << QCoreApplication::translate(
+                     "VerificaSorteo",
+                     "Marca del censo añadida: el elector de ORDENCARGA %1 está marcado "
+                     "en el censo con el sorteo %2 sin estar en él.")
                      .arg(it.key())
                      .arg(n);
     return d;
@@ -112,9 +125,11 @@ QString describeLineaSeguimiento(const QByteArray& linea)
     const QByteArray tipo = campos.at(1);
     const QString texto =
         tipo.size() == 1 ? seguimiento::textoTipo(seguimiento::Tipo(tipo.at(0))) : QString();
-    return QStringLiteral("ORDENCARGA %1, %2 del %3")
+    return QCoreApplication::translate("VerificaSorteo", "ORDENCARGA %1, %2 del %3")
         .arg(QString::fromLatin1(campos.at(0)),
-             texto.isEmpty() ? QStringLiteral("tipo «%1»").arg(QString::fromUtf8(tipo)) : texto,
+             texto.isEmpty() ? QCoreApplication::translate("VerificaSorteo", "tipo «%1»")
+                                   .arg(QString::fromUtf8(tipo))
+                             : texto,
              QDate::fromString(QString::fromLatin1(campos.at(2)), QStringLiteral("yyyy-MM-dd"))
                  .toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -124,20 +139,11 @@ QString describeLineaSeguimiento(const QByteArray& linea)
 // or added by other means is named (the first place where the two part).
 QStringList comparaSeguimiento(int n)
 {
-    QSqlQuery q(store::DBMESAS());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT CONTENIDO FROM ACTA_CADENA WHERE TIPO='SEGUIM' ORDER BY "
-                               "ID")))
-        throw ErrorBaseDatos(q.lastError().text());
     // Both sides as the physical lines of the links' contents, so that a text holding a line end
     // splits the same way on both.
     const QByteArray cabecera = seguimiento::cabeceraEnCadena(n);
     QList<QByteArray> enCadena;
-    while (q.next()) {
-        const QVariant valor = q.value(0);
-        const QByteArray contenido = valor.metaType().id() == QMetaType::QByteArray
-                                         ? valor.toByteArray()
-                                         : valor.toString().toUtf8();
+    for (const QByteArray& contenido : LeeNotasSeguimiento()) {
         if (contenido != cabecera && !contenido.startsWith(cabecera + '\n'))
             continue;
         QList<QByteArray> lineas = contenido.split('\n');
@@ -158,7 +164,8 @@ QStringList comparaSeguimiento(int n)
     }
     const auto registro = [&](int linea) {
         const seguimiento::Evento& e = eventos.at(deEvento.at(linea));
-        return QStringLiteral("el registro nº %1 del seguimiento (%2)")
+        return QCoreApplication::translate("VerificaSorteo",
+                                           "el registro nº %1 del seguimiento (%2)")
             .arg(e.id)
             .arg(describeLineaSeguimiento(seguimiento::lineaEnCadena(e)));
     };
@@ -178,13 +185,17 @@ QStringList comparaSeguimiento(int n)
         k == enBase.size() ||
         (enCadenaMasTarde >= 0 && (enBaseMasTarde < 0 || enCadenaMasTarde <= enBaseMasTarde));
     if (eliminado)
-        return {QStringLiteral("Seguimiento eliminado: falta en la base de datos el registro "
-                               "del seguimiento que la cadena guarda (%1).")
+        return {QCoreApplication::translate(
+                    "VerificaSorteo",
+                    "Seguimiento eliminado: falta en la base de datos el registro "
+                    "del seguimiento que la cadena guarda (%1).")
                     .arg(describeLineaSeguimiento(enCadena.at(k)))};
     if (k == enCadena.size() || enBaseMasTarde >= 0)
-        return {QStringLiteral("Seguimiento añadido: %1 no está en la cadena de registros.")
+        return {QCoreApplication::translate(
+                    "VerificaSorteo", "Seguimiento añadido: %1 no está en la cadena de registros.")
                     .arg(registro(int(k)))};
-    return {QStringLiteral("Seguimiento cambiado: %1 no es el que guarda la cadena (%2).")
+    return {QCoreApplication::translate(
+                "VerificaSorteo", "Seguimiento cambiado: %1 no es el que guarda la cadena (%2).")
                 .arg(registro(int(k)), describeLineaSeguimiento(enCadena.at(k)))};
 }
 
@@ -232,12 +243,15 @@ QStringList comparaCenso(int n, const std::vector<EntradaFila>& filas)
     QStringList d;
     while (q.next()) {
         const qint32 oc = q.value(0).toInt();
-        const QString quien = QStringLiteral("%1 (ORDENCARGA %2)")
-                                  .arg(puestoDe.value(oc, QStringLiteral("sin puesto")))
-                                  .arg(oc);
+        const QString quien =
+            QStringLiteral("%1 (ORDENCARGA %2)")
+                .arg(
+                    puestoDe.value(oc, QCoreApplication::translate("VerificaSorteo", "sin puesto")))
+                .arg(oc);
         if (q.isNull(1)) {
-            d << QStringLiteral("Fila del censo eliminada tras el sorteo: %1 no está en el "
-                                "censo.")
+            d << QCoreApplication::translate(
+                     "VerificaSorteo", "Fila del censo eliminada tras el sorteo: %1 no está en el "
+                                       "censo.")
                      .arg(quien);
             continue;
         }
@@ -246,8 +260,10 @@ QStringList comparaCenso(int n, const std::vector<EntradaFila>& filas)
             if (!mismoValor(q.value(2 + 2 * i), q.value(3 + 2 * i)))
                 distintas << nombres.at(i);
         if (!distintas.isEmpty())
-            d << QStringLiteral("Censo cambiado tras el sorteo: %1 tiene en el censo otro valor "
-                                "de %2 que en el sorteo.")
+            d << QCoreApplication::translate(
+                     "VerificaSorteo",
+                     "Censo cambiado tras el sorteo: %1 tiene en el censo otro valor "
+                     "de %2 que en el sorteo.")
                      .arg(quien, distintas.join(QStringLiteral(", ")));
     }
     return d;
@@ -257,14 +273,16 @@ QStringList comparaCenso(int n, const std::vector<EntradaFila>& filas)
 
 QString DescribeCambio(const RegistroCambio& c)
 {
-    QString t = QStringLiteral("%1 en %2: sale %3 (ORDENCARGA %4); entra %5 (ORDENCARGA %6)")
-                    .arg(c.tipo == 'S' ? QStringLiteral("Sustitución")
-                                       : QStringLiteral("Recuperación"),
-                         DescribePuesto(c.puesto), c.sale.nombre,
-                         QString::number(c.sale.ordenCarga), c.entra.nombre,
-                         QString::number(c.entra.ordenCarga));
+    QString t =
+        QCoreApplication::translate("VerificaSorteo",
+                                    "%1 en %2: sale %3 (ORDENCARGA %4); entra %5 (ORDENCARGA %6)")
+            .arg(c.tipo == 'S' ? QCoreApplication::translate("VerificaSorteo", "Sustitución")
+                               : QCoreApplication::translate("VerificaSorteo", "Recuperación"),
+                 DescribePuesto(c.puesto), c.sale.nombre, QString::number(c.sale.ordenCarga),
+                 c.entra.nombre, QString::number(c.entra.ordenCarga));
     if (c.tipo == 'S')
-        t += QStringLiteral(", del sorteo nº %1").arg(SorteoDeClave(c.origen.clave));
+        t += QCoreApplication::translate("VerificaSorteo", ", del sorteo nº %1")
+                 .arg(SorteoDeClave(c.origen.clave));
     return t + QLatin1Char('.');
 }
 
@@ -272,66 +290,91 @@ QString Verificacion::informe() const
 {
     QStringList l;
     if (cadenaIntegra)
-        l << QStringLiteral("Cadena de registros del acta: completa (%1 registros, desde el nº "
-                            "%2).")
+        l << QCoreApplication::translate(
+                 "VerificaSorteo",
+                 "Cadena de registros del acta: completa (%1 registros, desde el nº "
+                 "%2).")
                  .arg(eslabones)
                  .arg(primerEslabon);
     else
-        l << QStringLiteral("Cadena de registros del acta ROTA: %1").arg(cadenaRota);
+        l << QCoreApplication::translate("VerificaSorteo", "Cadena de registros del acta ROTA: %1")
+                 .arg(cadenaRota);
     if (ultimoEnlazado > 0)
-        l << QStringLiteral("Los registros hasta el nº %1 son anteriores a la cadena: se "
-                            "encadenaron el %2 con su contenido de ese momento.")
+        l << QCoreApplication::translate(
+                 "VerificaSorteo", "Los registros hasta el nº %1 son anteriores a la cadena: se "
+                                   "encadenaron el %2 con su contenido de ese momento.")
                  .arg(ultimoEnlazado)
                  .arg(momentoEnlace);
     const auto huella = [](const QString& h) {
-        return h.isEmpty() ? QStringLiteral("(no consta: la cadena está rota antes)") : h;
+        return h.isEmpty() ? QCoreApplication::translate("VerificaSorteo",
+                                                         "(no consta: la cadena está rota antes)")
+                           : h;
     };
     if (cambiosTenidos.isEmpty()) {
-        l << QStringLiteral("Cambios tenidos en cuenta: ninguno.");
+        l << QCoreApplication::translate("VerificaSorteo", "Cambios tenidos en cuenta: ninguno.");
     } else {
-        l << QStringLiteral("Cambios tenidos en cuenta (%1):").arg(cambiosTenidos.size());
+        l << QCoreApplication::translate("VerificaSorteo", "Cambios tenidos en cuenta (%1):")
+                 .arg(cambiosTenidos.size());
         for (const CambioTenido& c : cambiosTenidos) {
-            l << QStringLiteral("- Cambio nº %1, del %2. %3")
+            l << QCoreApplication::translate("VerificaSorteo", "- Cambio nº %1, del %2. %3")
                      .arg(QString::number(c.cambio.id), MomentoLegible(c.cambio.momento),
                           DescribeCambio(c.cambio));
-            l << QStringLiteral("  Huella de la cadena tras el cambio nº %1: %2")
+            l << QCoreApplication::translate("VerificaSorteo",
+                                             "  Huella de la cadena tras el cambio nº %1: %2")
                      .arg(c.cambio.id)
                      .arg(huella(c.huellaCadena));
         }
     }
     if (idEjecucion > 0) {
-        l << QStringLiteral("Ejecución nº %1, del %2.").arg(idEjecucion).arg(inicioEjecucion);
-        l << QStringLiteral("Huella del sorteo %1: %2").arg(numSorteo).arg(huellaActa);
+        l << QCoreApplication::translate("VerificaSorteo", "Ejecución nº %1, del %2.")
+                 .arg(idEjecucion)
+                 .arg(inicioEjecucion);
+        l << QCoreApplication::translate("VerificaSorteo", "Huella del sorteo %1: %2")
+                 .arg(numSorteo)
+                 .arg(huellaActa);
         if (publico.hay) {
-            l << QStringLiteral("Método del sorteo: números del sorteo público, %1.")
+            l << QCoreApplication::translate("VerificaSorteo",
+                                             "Método del sorteo: números del sorteo público, %1.")
                      .arg(publico::kMetodo);
-            l << QStringLiteral("  Números tal como se anotaron: %1")
+            l << QCoreApplication::translate("VerificaSorteo", "  Números tal como se anotaron: %1")
                      .arg(publico.lineas.join(QStringLiteral(" / ")));
-            l << QStringLiteral("  V (forma canónica): %1").arg(publico.canonico);
-            l << QStringLiteral("  H (huella del fichero del censo): %1").arg(publico.huellaCenso);
-            l << QStringLiteral("  F (primer sorteo de la ejecución): %1").arg(publico.primerSorteo);
-            l << QStringLiteral("  Estos datos están cubiertos por la cadena de registros; con el "
-                                "fichero del censo, «reproducir-sorteo %1 --censo FICHERO» o el "
-                                "verificador del manual repiten el sorteo.")
+            l << QCoreApplication::translate("VerificaSorteo", "  V (forma canónica): %1")
+                     .arg(publico.canonico);
+            l << QCoreApplication::translate("VerificaSorteo",
+                                             "  H (huella del fichero del censo): %1")
+                     .arg(publico.huellaCenso);
+            l << QCoreApplication::translate("VerificaSorteo",
+                                             "  F (primer sorteo de la ejecución): %1")
+                     .arg(publico.primerSorteo);
+            l << QCoreApplication::translate(
+                     "VerificaSorteo",
+                     "  Estos datos están cubiertos por la cadena de registros; con el "
+                     "fichero del censo, «reproducir-sorteo %1 --censo FICHERO» o el "
+                     "verificador del manual repiten el sorteo.")
                      .arg(numSorteo);
         } else {
-            l << QStringLiteral("Método del sorteo: generador de números aleatorios del sistema "
-                                "(el sorteo no puede repetirse).");
+            l << QCoreApplication::translate(
+                "VerificaSorteo", "Método del sorteo: generador de números aleatorios del sistema "
+                                  "(el sorteo no puede repetirse).");
         }
-        l << QStringLiteral("Huella de la cadena tras la ejecución nº %1: %2")
+        l << QCoreApplication::translate("VerificaSorteo",
+                                         "Huella de la cadena tras la ejecución nº %1: %2")
                  .arg(idEjecucion)
                  .arg(huella(huellaCadenaEjecucion));
     }
-    l << QStringLiteral("Cada huella debe ser la misma que figura en el acta firmada o en la "
-                        "diligencia firmada de esa fecha y hora. Un cambio sin diligencia firmada "
-                        "no se hizo ante quien firma.");
+    l << QCoreApplication::translate(
+        "VerificaSorteo",
+        "Cada huella debe ser la misma que figura en el acta firmada o en la "
+        "diligencia firmada de esa fecha y hora. Un cambio sin diligencia firmada "
+        "no se hizo ante quien firma.");
     // A chain that holds says only that it is whole as it stands.
     if (cadenaIntegra)
-        l << QStringLiteral("Lo que solo el papel descubre: una cadena completa no descarta que "
-                            "alguien con permiso de escritura sobre el fichero de la base de "
-                            "datos la haya reescrito entera, con sorteo, cambios y huellas "
-                            "nuevos. Eso solo lo descubre la comparación de estas huellas con "
-                            "las del acta firmada y las diligencias firmadas.");
+        l << QCoreApplication::translate(
+            "VerificaSorteo", "Lo que solo el papel descubre: una cadena completa no descarta que "
+                              "alguien con permiso de escritura sobre el fichero de la base de "
+                              "datos la haya reescrito entera, con sorteo, cambios y huellas "
+                              "nuevos. Eso solo lo descubre la comparación de estas huellas con "
+                              "las del acta firmada y las diligencias firmadas.");
     return l.join(QLatin1Char('\n'));
 }
 
@@ -339,19 +382,23 @@ QString Verificacion::texto() const
 {
     switch (estado) {
     case Estado::Coincide:
-        return QStringLiteral("El sorteo %1 coincide con su acta").arg(numSorteo);
+        return QCoreApplication::translate("VerificaSorteo", "El sorteo %1 coincide con su acta")
+            .arg(numSorteo);
     case Estado::NoExiste:
-        return QStringLiteral("El sorteo %1 no existe.").arg(numSorteo);
+        return QCoreApplication::translate("VerificaSorteo", "El sorteo %1 no existe.")
+            .arg(numSorteo);
     case Estado::Difiere:
         break;
     }
     QStringList l;
-    l << QStringLiteral("El sorteo %1 NO coincide con su acta:").arg(numSorteo);
+    l << QCoreApplication::translate("VerificaSorteo", "El sorteo %1 NO coincide con su acta:")
+             .arg(numSorteo);
     const int n = int(diferencias.size());
     for (int i = 0; i < std::min(n, kMaxNombradas); ++i)
         l << QStringLiteral("- ") + diferencias.at(i);
     if (n > kMaxNombradas)
-        l << QStringLiteral("... y %1 diferencias más.").arg(n - kMaxNombradas);
+        l << QCoreApplication::translate("VerificaSorteo", "... y %1 diferencias más.")
+                 .arg(n - kMaxNombradas);
     return l.join(QLatin1Char('\n'));
 }
 
@@ -377,8 +424,10 @@ Verificacion VerificaSorteo(int n)
     const auto conCadena = [&](Verificacion& r) -> Verificacion& {
         if (!r.cadenaIntegra) {
             r.estado = Verificacion::Estado::Difiere;
-            r.diferencias.prepend(QStringLiteral("La cadena de registros del acta está rota: ") +
-                                  r.cadenaRota);
+            r.diferencias.prepend(
+                QCoreApplication::translate("VerificaSorteo",
+                                            "La cadena de registros del acta está rota: ") +
+                r.cadenaRota);
         }
         return r;
     };
@@ -392,15 +441,20 @@ Verificacion VerificaSorteo(int n)
             return conCadena(v); // NoExiste
         v.estado = Verificacion::Estado::Difiere;
         if (!ultima)
-            v.diferencias << QStringLiteral("Ninguna ejecución registrada del sorteo ha generado "
-                                            "el sorteo %1: sus %2 filas no tienen acta.")
+            v.diferencias << QCoreApplication::translate(
+                                 "VerificaSorteo",
+                                 "Ninguna ejecución registrada del sorteo ha generado "
+                                 "el sorteo %1: sus %2 filas no tienen acta.")
                                  .arg(n)
                                  .arg(filas.size());
         else
-            v.diferencias << QStringLiteral("El sorteo %1 del acta dejó de existir por %2; las "
-                                            "%3 filas que hay ahora no tienen acta.")
+            v.diferencias << QCoreApplication::translate(
+                                 "VerificaSorteo",
+                                 "El sorteo %1 del acta dejó de existir por %2; las "
+                                 "%3 filas que hay ahora no tienen acta.")
                                  .arg(QString::number(n),
-                                      ultima->nulo ? QStringLiteral("ser nula su ejecución")
+                                      ultima->nulo ? QCoreApplication::translate(
+                                                         "VerificaSorteo", "ser nula su ejecución")
                                                    : h.anuladaPor(ultima->id),
                                       QString::number(filas.size()));
         return conCadena(v);
@@ -412,8 +466,9 @@ Verificacion VerificaSorteo(int n)
             registro = &s;
     v.estado = Verificacion::Estado::Difiere;
     if (!registro) {
-        v.diferencias << QStringLiteral("El registro de la ejecución no tiene la huella del "
-                                        "sorteo %1.")
+        v.diferencias << QCoreApplication::translate(
+                             "VerificaSorteo", "El registro de la ejecución no tiene la huella del "
+                                               "sorteo %1.")
                              .arg(n);
         return conCadena(v);
     }
@@ -427,7 +482,8 @@ Verificacion VerificaSorteo(int n)
     QMap<QString, EntradaFila> hoy;
     for (const EntradaFila& e : filas) {
         if (hoy.contains(e.clave))
-            v.diferencias << QStringLiteral("Puesto repetido: %1 (%2).")
+            v.diferencias << QCoreApplication::translate("VerificaSorteo",
+                                                         "Puesto repetido: %1 (%2).")
                                  .arg(DescribePuesto(e.clave), elector(e));
         hoy.insert(e.clave, e);
     }
@@ -438,15 +494,16 @@ Verificacion VerificaSorteo(int n)
             continue;
         ++v.cambios;
         v.cambiosTenidos.prepend({c, v.huellasCadena.value(c.id)});
-        const QString cuando =
-            QStringLiteral("%1 del %2").arg(tipoCambio(c.tipo), MomentoLegible(c.momento));
+        const QString cuando = QCoreApplication::translate("VerificaSorteo", "%1 del %2")
+                                   .arg(tipoCambio(c.tipo), MomentoLegible(c.momento));
         // What the change added goes, what it removed comes back.
         for (const EntradaFila& e : c.anadidas) {
             if (SorteoDeClave(e.clave) != n)
                 continue;
             const auto actual = hoy.constFind(e.clave);
             if (actual == hoy.cend() || actual->huella != e.huella)
-                v.diferencias << QStringLiteral("%1: no tiene lo que dejó %2 (%3).")
+                v.diferencias << QCoreApplication::translate("VerificaSorteo",
+                                                             "%1: no tiene lo que dejó %2 (%3).")
                                      .arg(DescribePuesto(e.clave), cuando, elector(e));
             hoy.remove(e.clave);
         }
@@ -454,7 +511,8 @@ Verificacion VerificaSorteo(int n)
             if (SorteoDeClave(e.clave) != n)
                 continue;
             if (hoy.contains(e.clave))
-                v.diferencias << QStringLiteral("%1: debía quedar vacío tras %2.")
+                v.diferencias << QCoreApplication::translate("VerificaSorteo",
+                                                             "%1: debía quedar vacío tras %2.")
                                      .arg(DescribePuesto(e.clave), cuando);
             hoy.insert(e.clave, e);
         }
@@ -470,15 +528,18 @@ Verificacion VerificaSorteo(int n)
     const QStringList porIndice = compara(LeeTextoIndice(LeeIndice(vigente->id, n)), hoy);
     if (v.huellaActual == v.huellaActa) {
         if (!porIndice.isEmpty()) {
-            v.diferencias << QStringLiteral("El índice por filas guardado con el acta no "
-                                            "corresponde a las filas del sorteo:");
+            v.diferencias << QCoreApplication::translate(
+                "VerificaSorteo", "El índice por filas guardado con el acta no "
+                                  "corresponde a las filas del sorteo:");
             v.diferencias << porIndice;
         }
     } else {
         v.diferencias << porIndice;
         if (porIndice.isEmpty())
-            v.diferencias << QStringLiteral("La huella del sorteo no coincide con la del acta "
-                                            "(acta %1, base de datos %2).")
+            v.diferencias << QCoreApplication::translate(
+                                 "VerificaSorteo",
+                                 "La huella del sorteo no coincide con la del acta "
+                                 "(acta %1, base de datos %2).")
                                  .arg(v.huellaActa, v.huellaActual);
     }
     v.diferencias << comparaMarcas(n, hoy, *vigente);

@@ -21,12 +21,16 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <QCoreApplication>
 
 namespace lists {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Carga EXPOSICION LISTAS");
+QString kTitulo()
+{
+    return QCoreApplication::translate("CargaListas", "Carga EXPOSICION LISTAS");
+}
 // The kind of file in the table of load fingerprints.
 const QString kTipoHuella = QStringLiteral("LISTAS");
 
@@ -62,13 +66,16 @@ bool ConfirmaCargaListas(const QString& ruta)
     if (!CompruebaFormatoFecha(QString::fromLatin1(FormatoFecha), true))
         return false;
     if (EsBlanco(ruta) || !QFileInfo(ruta).isFile()) {
-        Mensajes::aviso(kTitulo,
-                        QStringLiteral("EL FICHERO DE EXPOSICION LISTAS INDICADO NO EXISTE"));
+        Mensajes::aviso(kTitulo(),
+                        QCoreApplication::translate(
+                            "CargaListas", "EL FICHERO DE EXPOSICION LISTAS INDICADO NO EXISTE"));
         return false;
     }
-    return Mensajes::pregunta(kTitulo,
-                              QStringLiteral("¿ Desea cargar el fichero de EXPOSICION LISTAS ?"),
-                              true);
+    return Mensajes::pregunta(
+        kTitulo(),
+        QCoreApplication::translate("CargaListas",
+                                    "¿ Desea cargar el fichero de EXPOSICION LISTAS ?"),
+        true);
 }
 
 namespace {
@@ -78,11 +85,13 @@ namespace {
 bool compruebaLinea(QByteArrayView linea, RegistroLista& reg, QString* detalle)
 {
     if (EsLineaBlanca(linea)) {
-        *detalle = QStringLiteral("línea en blanco seguida de registros");
+        *detalle =
+            QCoreApplication::translate("CargaListas", "línea en blanco seguida de registros");
         return false;
     }
     if (!LongitudValidaLista(linea.size())) {
-        *detalle = QStringLiteral("línea de %1 caracteres").arg(linea.size());
+        *detalle =
+            QCoreApplication::translate("CargaListas", "línea de %1 caracteres").arg(linea.size());
         return false;
     }
     try {
@@ -102,8 +111,9 @@ ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, qint64 lo
     r.linea = numero;
     r.longitud = blanca ? 0 : longitud;
     const bool deLongitud = blanca || !LongitudValidaLista(longitud);
-    return fallo(r, deLongitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
-                 QStringLiteral("línea %1: %2").arg(numero).arg(detalle));
+    return fallo(
+        r, deLongitud ? EstadoCargaListas::ErrorLongitud : EstadoCargaListas::ErrorCarga,
+        QCoreApplication::translate("CargaListas", "línea %1: %2").arg(numero).arg(detalle));
 }
 
 ResultadoCargaListas falloLinea(ResultadoCargaListas r, qint64 numero, QByteArrayView linea,
@@ -128,8 +138,9 @@ ResultadoCargaListas falloInsercion(ResultadoCargaListas r, const store::Inserci
         return falloLinea(r, numero, linea, error);
     r.linea = e >> 12;
     r.longitud = e & 4095;
-    return fallo(r, EstadoCargaListas::ErrorCarga,
-                 QStringLiteral("línea %1: %2").arg(r.linea).arg(error));
+    return fallo(
+        r, EstadoCargaListas::ErrorCarga,
+        QCoreApplication::translate("CargaListas", "línea %1: %2").arg(r.linea).arg(error));
 }
 
 } // namespace
@@ -167,7 +178,8 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
             break;
         case ValidacionFichero::Estado::SinRegistros:
             return fallo(r, EstadoCargaListas::SinRegistros,
-                         QStringLiteral("el fichero no contiene ningún registro"));
+                         QCoreApplication::translate("CargaListas",
+                                                     "el fichero no contiene ningún registro"));
         case ValidacionFichero::Estado::LineaErronea:
             return falloLinea(r, v.linea, v.longitud, v.blanca, v.detalle);
         case ValidacionFichero::Estado::ErrorLectura:
@@ -331,7 +343,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
             if (Terminacion::pedida()) {
                 carga.deshace();
                 return fallo(r, EstadoCargaListas::ErrorCarga,
-                             QStringLiteral("carga interrumpida al cerrar el programa"));
+                             QCoreApplication::translate(
+                                 "CargaListas", "carga interrumpida al cerrar el programa"));
             }
             // Stopped while the disk still has room to undo it and rebuild the indexes.
             if ((r.registros & 4095) == 0 &&
@@ -353,8 +366,9 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
     fichero.close();
     if (r.registros == 0) {
         carga.deshace();
-        return fallo(r, EstadoCargaListas::SinRegistros,
-                     QStringLiteral("el fichero no contiene ningún registro"));
+        return fallo(
+            r, EstadoCargaListas::SinRegistros,
+            QCoreApplication::translate("CargaListas", "el fichero no contiene ningún registro"));
     }
     if (!insercion.termina(&error)) {
         carga.deshace();
@@ -374,51 +388,64 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
 
 void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
 {
-    const QString nadaCambiado =
-        QStringLiteral("\r\rNO SE HA CARGADO NINGÚN REGISTRO: LA LISTA QUE HABÍA CARGADA "
+    const QString nadaCambiado = QCoreApplication::translate(
+        "CargaListas", "\r\rNO SE HA CARGADO NINGÚN REGISTRO: LA LISTA QUE HABÍA CARGADA "
                        "SIGUE COMO ESTABA.");
     switch (r.estado) {
     case EstadoCargaListas::Correcta:
         // The list is loaded and right; only its search structures are missing, and the next
         // opening of the database tries again before anything reads.
         Mensajes::informacion(
-            kTitulo,
-            QStringLiteral("EL PROCESO DE CARGA HA FINALIZADO") +
+            kTitulo(),
+            QCoreApplication::translate("CargaListas", "EL PROCESO DE CARGA HA FINALIZADO") +
                 (r.avisoIndices.isEmpty()
                      ? QString()
-                     : QStringLiteral("\r\rATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DE LA "
-                                      "LISTA (%1). CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE "
-                                      "SE RECONSTRUYAN.")
+                     : QCoreApplication::translate(
+                           "CargaListas",
+                           "\r\rATENCIÓN: NO SE PUDIERON RECONSTRUIR LOS ÍNDICES DE LA "
+                           "LISTA (%1). CIERRE EL PROGRAMA Y VUELVA A ABRIRLO PARA QUE "
+                           "SE RECONSTRUYAN.")
                            .arg(r.avisoIndices)));
         break;
     case EstadoCargaListas::ErrorLongitud: {
         const QString donde =
             r.longitud == 0 && r.linea > 0
-                ? QStringLiteral("\r\rLA LÍNEA %1 ESTÁ EN BLANCO Y LE SIGUEN REGISTROS.").arg(r.linea)
-                : QStringLiteral("\r\rLA LÍNEA %1 TIENE %2 CARACTERES.").arg(r.linea).arg(r.longitud);
-        Mensajes::error(QStringLiteral("Error carga"),
-                        QStringLiteral("ATENCION, EL FICHERO NO PUEDE SER CARGADO POR\rNO TENER LA "
-                                       "LONGITUD ESPERADA.\r\rCOMPRUEBE SI ESTA CARGANDO EL "
-                                       "FICHERO CORRECTO.\rSI EL FICHERO ESTA COMPRIMIDO, ANTES "
-                                       "DE CARGARLO\rDEBE DESCOMPRIMIRLO.") +
+                ? QCoreApplication::translate(
+                      "CargaListas", "\r\rLA LÍNEA %1 ESTÁ EN BLANCO Y LE SIGUEN REGISTROS.")
+                      .arg(r.linea)
+                : QCoreApplication::translate("CargaListas", "\r\rLA LÍNEA %1 TIENE %2 CARACTERES.")
+                      .arg(r.linea)
+                      .arg(r.longitud);
+        Mensajes::error(QCoreApplication::translate("CargaListas", "Error carga"),
+                        QCoreApplication::translate(
+                            "CargaListas",
+                            "ATENCION, EL FICHERO NO PUEDE SER CARGADO POR\rNO TENER LA "
+                            "LONGITUD ESPERADA.\r\rCOMPRUEBE SI ESTA CARGANDO EL "
+                            "FICHERO CORRECTO.\rSI EL FICHERO ESTA COMPRIMIDO, ANTES "
+                            "DE CARGARLO\rDEBE DESCOMPRIMIRLO.") +
                             donde + nadaCambiado);
         break;
     }
     case EstadoCargaListas::SinRegistros:
-        Mensajes::error(QStringLiteral("Error carga"),
-                        QStringLiteral("ATENCION, EL FICHERO NO CONTIENE NINGÚN REGISTRO.\r\r"
-                                       "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.") +
+        Mensajes::error(QCoreApplication::translate("CargaListas", "Error carga"),
+                        QCoreApplication::translate(
+                            "CargaListas", "ATENCION, EL FICHERO NO CONTIENE NINGÚN REGISTRO.\r\r"
+                                           "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.") +
                             nadaCambiado);
         break;
     case EstadoCargaListas::ErrorCarga: {
         const QString donde =
-            r.linea > 0 ? QStringLiteral("\r\rERROR EN LA LÍNEA %1.").arg(r.linea) : QString();
-        Mensajes::error(kTitulo, QStringLiteral("ERROR DE CARGA EN EL FICHERO EXPOSICION LISTAS") +
-                                     donde + nadaCambiado);
+            r.linea > 0 ? QCoreApplication::translate("CargaListas", "\r\rERROR EN LA LÍNEA %1.")
+                              .arg(r.linea)
+                        : QString();
+        Mensajes::error(kTitulo(),
+                        QCoreApplication::translate(
+                            "CargaListas", "ERROR DE CARGA EN EL FICHERO EXPOSICION LISTAS") +
+                            donde + nadaCambiado);
         break;
     }
     case EstadoCargaListas::Ocupada:
-        Mensajes::error(kTitulo, r.detalle);
+        Mensajes::error(kTitulo(), r.detalle);
         break;
     case EstadoCargaListas::NadaHecho:
         break;

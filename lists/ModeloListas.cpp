@@ -6,6 +6,7 @@
 #include "store/Provincias.h"
 #include "util/Fechas.h"
 #include "util/Texto.h"
+#include "store/Acta.h"
 
 #include <QFont>
 #include <QRegularExpression>
@@ -467,12 +468,10 @@ qint64 ModeloListas::totalTabla(QString* error) const
     // The count of the last list load, kept with its fingerprint in the load's transaction,
     // saves reading the whole table; a list loaded before that was kept is counted.
     {
-        QSqlQuery kept(store::DBMESAS());
-        kept.setForwardOnly(true);
-        if (kept.exec(QStringLiteral("SELECT FIRST 1 REGISTROS FROM ACTA_CENSO WHERE TIPO = "
-                                     "'LISTAS' AND COMPLETA = 'S' ORDER BY ID DESC")) &&
-            kept.next() && !kept.value(0).isNull()) {
-            m_total = kept.value(0).toLongLong();
+        QSqlDatabase db = store::DBMESAS();
+        const qint64 guardado = store::UltimaCargaCompleta(db, QStringLiteral("LISTAS"));
+        if (guardado >= 0) {
+            m_total = guardado;
             return m_total;
         }
     }

@@ -1,5 +1,7 @@
 #include "lists/NormalizaNombre.h"
 
+#include "util/Windows1252.h"
+
 #include <array>
 
 namespace lists {
@@ -26,11 +28,17 @@ std::array<char, 256> tabla()
         {"\xD1\xF1", 'N'},
         {"\xD2\xD3\xD4\xD5\xD6\xD8\xF2\xF3\xF4\xF5\xF6\xF8", 'O'},
         {"\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC", 'U'},
-        {"\xDD\xFD\xFF", 'Y'},
+        {"\xDD\xFD\xFF\x9F", 'Y'},
+        // Windows-1252's own letters: Š š, Ž ž, ƒ.
+        {"\x8A\x9A", 'S'},
+        {"\x8E\x9E", 'Z'},
+        {"\x83", 'F'},
     };
     for (const auto& g : grupos)
         for (const char* p = g.latin1; *p; ++p)
             t[static_cast<unsigned char>(*p)] = g.base;
+    // œ has no base letter of one character: upper case, as Œ.
+    t[0x9C] = char(0x8C);
     return t;
 }
 
@@ -53,7 +61,7 @@ QByteArray NormalizaNombre(QByteArrayView latin1)
 
 QString NormalizaNombre(const QString& texto)
 {
-    return QString::fromLatin1(NormalizaNombre(QByteArrayView(texto.toLatin1())));
+    return w1252::Decodifica(NormalizaNombre(QByteArrayView(w1252::Codifica(texto))));
 }
 
 } // namespace lists

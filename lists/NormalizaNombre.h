@@ -9,8 +9,8 @@
 // text in the same form, so MUNOZ, Muñoz and MUÑOZ find each other quickly.
 namespace lists {
 
-// Latin-1 bytes in, Latin-1 bytes out; anything that is not a letter stays as it is (the
-// wildcards "%" and "_" included).
+// Windows-1252 bytes in, Windows-1252 bytes out (Š and Ž as S and Z, Ÿ as Y); anything that
+// is not a letter stays as it is (the wildcards "%" and "_" included).
 QByteArray NormalizaNombre(QByteArrayView latin1);
 QString NormalizaNombre(const QString& texto);
 

@@ -1,5 +1,7 @@
 #include "lists/RegistroLista.h"
 
+#include "util/Windows1252.h"
+
 #include "util/Codigos.h"
 #include "util/Domicilio.h"
 #include "util/Texto.h"
@@ -190,13 +192,12 @@ void LeeRegistroLista(QByteArrayView l, RegistroLista& r)
 
     const QByteArray numeracion = CodigoNumeracion(campo(l, 350, 1), entero(campo(l, 361, 3)),
                                                    entero(campo(l, 364, 1)));
-    auto t = [&l](int desde, int longitud) { return QString::fromLatin1(campo(l, desde, longitud)); };
-    r.domicilio1 = QuitaBlancos(ComponeDomicilio(t(265, 5), QString(), t(270, 25),
-                                                 QString::fromLatin1(numeracion),
+    auto t = [&l](int desde, int longitud) { return w1252::Decodifica(campo(l, desde, longitud)); };
+    r.domicilio1 = w1252::Codifica(QuitaBlancos(ComponeDomicilio(t(265, 5), QString(), t(270, 25),
+                                                 w1252::Decodifica(numeracion),
                                                  entero(campo(l, 351, 4)), t(355, 1), t(365, 2),
                                                  t(367, 2), t(369, 2), t(371, 3), t(374, 4), 0,
-                                                 true))
-                       .toLatin1();
+                                                 true)));
 }
 
 } // namespace lists

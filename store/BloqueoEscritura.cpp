@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
+#include <QCoreApplication>
 
 namespace store {
 
@@ -66,9 +67,10 @@ QString quienLoTiene(CargaMasiva& conexion, const QString& errorMotor)
         QThread::msleep(20);
     }
     if (operacion.isEmpty())
-        return QStringLiteral("Se está realizando otra operación que modifica los datos en "
-                              "otro puesto.\rNo se ha cambiado nada: espere a que termine y "
-                              "vuelva a intentarlo.");
+        return QCoreApplication::translate(
+            "BloqueoEscritura", "Se está realizando otra operación que modifica los datos en "
+                                "otro puesto.\rNo se ha cambiado nada: espere a que termine y "
+                                "vuelva a intentarlo.");
     return mensajeOcupado(operacion, equipo);
 }
 
@@ -138,9 +140,13 @@ QString nombreOperacion(OperacionEscritura operacion)
 
 QString mensajeOcupado(const QString& operacion, const QString& equipo)
 {
-    return QStringLiteral("Se está realizando %1 en %2.\rNo se ha cambiado nada: espere a que "
-                          "termine y vuelva a intentarlo.")
-        .arg(operacion, equipo.isEmpty() ? QStringLiteral("otro puesto") : equipo);
+    return QCoreApplication::translate(
+               "BloqueoEscritura",
+               "Se está realizando %1 en %2.\rNo se ha cambiado nada: espere a que "
+               "termine y vuelva a intentarlo.")
+        .arg(operacion, equipo.isEmpty()
+                            ? QCoreApplication::translate("BloqueoEscritura", "otro puesto")
+                            : equipo);
 }
 
 bool aseguraTablaBloqueo(QSqlDatabase& db, QString* error)
@@ -154,7 +160,9 @@ bool aseguraTablaBloqueo(QSqlDatabase& db, QString* error)
         if (!Escribe(QString::fromLatin1(kCreaTabla), &fallo, db) &&
             (!existeTabla(db, &hay, error) || !hay)) {
             if (error)
-                *error = QStringLiteral("No se puede crear la tabla de bloqueo: %1").arg(fallo);
+                *error = QCoreApplication::translate("BloqueoEscritura",
+                                                     "No se puede crear la tabla de bloqueo: %1")
+                             .arg(fallo);
             return false;
         }
     }
@@ -181,7 +189,9 @@ bool aseguraTablaBloqueo(QSqlDatabase& db, QString* error)
         // A row inserted meanwhile by another program is as good as ours.
         if (!insertada && !hayFila(id)) {
             if (error)
-                *error = QStringLiteral("No se puede preparar la tabla de bloqueo: %1").arg(fallo);
+                *error = QCoreApplication::translate("BloqueoEscritura",
+                                                     "No se puede preparar la tabla de bloqueo: %1")
+                             .arg(fallo);
             return false;
         }
     }
@@ -232,8 +242,10 @@ BloqueoEscritura::Resultado BloqueoEscritura::toma(OperacionEscritura operacion,
             return Resultado::Ocupado;
         }
         if (mensaje)
-            *mensaje = error.isEmpty() ? QStringLiteral("La tabla de bloqueo no tiene su fila.")
-                                       : error;
+            *mensaje = error.isEmpty()
+                           ? QCoreApplication::translate("BloqueoEscritura",
+                                                         "La tabla de bloqueo no tiene su fila.")
+                           : error;
         return Resultado::Error;
     }
 
@@ -251,7 +263,8 @@ bool BloqueoEscritura::renueva(QString* mensaje)
 {
     if (!m_conexion) {
         if (mensaje)
-            *mensaje = QStringLiteral("No se tiene el bloqueo de escritura.");
+            *mensaje = QCoreApplication::translate("BloqueoEscritura",
+                                                   "No se tiene el bloqueo de escritura.");
         return false;
     }
     // The same attachment ends its transaction and locks the row again in the next one, with

@@ -1,6 +1,6 @@
 #include "store/CadenaActa.h"
 
-#include "store/CargaMasiva.h"
+#include "store/Acta.h"
 #include "store/Escritura.h"
 #include "util/Equipo.h"
 #include "util/Reloj.h"
@@ -86,21 +86,6 @@ QString legible(const QString& momento)
     return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : momento;
 }
 
-bool ultimoEslabon(QSqlDatabase& db, qint64* id, QString* huella, QString* error)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 ID, HUELLA FROM ACTA_CADENA ORDER BY ID DESC")))
-        return falla(q, error);
-    *id = 0;
-    *huella = huellaInicial();
-    if (q.next()) {
-        *id = q.value(0).toLongLong();
-        *huella = q.value(1).toString();
-    }
-    return true;
-}
-
 // A new link's id must be above the chain's last one: otherwise another program linked a record
 // in between, and this one would not follow it.
 bool sigueAlUltimo(qint64 id, qint64 ultimo, QString* error)
@@ -115,75 +100,28 @@ bool sigueAlUltimo(qint64 id, qint64 ultimo, QString* error)
     return false;
 }
 
-QString anade(QSqlDatabase& db, qint64 id, const QString& tipo, const QByteArray& contenido,
+QString anade(TransaccionActa& t, qint64 id, const QString& tipo, const QByteArray& contenido,
               bool enlazado, QString* error)
 {
-    qint64 ultimo = 0;
-    QString anterior;
-    if (!ultimoEslabon(db, &ultimo, &anterior, error))
+    QList<QVariantList> ultimo;
+    if (!t.consulta(QStringLiteral("SELECT FIRST 1 ID, HUELLA FROM ACTA_CADENA ORDER BY ID DESC"),
+                    {}, &ultimo, error))
         return QString();
-    if (!sigueAlUltimo(id, ultimo, error))
+    const qint64 idUltimo = ultimo.isEmpty() ? 0 : ultimo.first().value(0).toLongLong();
+    const QString anterior = ultimo.isEmpty() ? huellaInicial() : ultimo.first().value(1).toString();
+    if (!sigueAlUltimo(id, idUltimo, error))
         return QString();
     const QString huellaContenido = sha(contenido);
     const QString huella = huellaEslabon(id, tipo, enlazado, anterior, huellaContenido);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO ACTA_CADENA (ID, TIPO, MOMENTO, ENLAZADO, CONTENIDO, "
-                             "HUELLA_CONTENIDO, ANTERIOR, HUELLA) VALUES (:id, :tipo, :momento, "
-                             ":enlazado, :contenido, :hc, :anterior, :huella)"));
-    q.bindValue(QStringLiteral(":id"), id);
-    q.bindValue(QStringLiteral(":tipo"), tipo);
-    q.bindValue(QStringLiteral(":momento"), equipo::momento(Reloj::ahora()));
-    q.bindValue(QStringLiteral(":enlazado"), enlazado ? QStringLiteral("S") : QStringLiteral("N"));
-    q.bindValue(QStringLiteral(":contenido"), contenido);
-    q.bindValue(QStringLiteral(":hc"), huellaContenido);
-    q.bindValue(QStringLiteral(":anterior"), anterior);
-    q.bindValue(QStringLiteral(":huella"), huella);
-    if (!q.exec()) {
-        falla(q, error);
+    if (!t.ejecuta(QStringLiteral("INSERT INTO ACTA_CADENA (ID, TIPO, MOMENTO, ENLAZADO, "
+                                  "CONTENIDO, HUELLA_CONTENIDO, ANTERIOR, HUELLA) VALUES (?, ?, ?, "
+                                  "?, ?, ?, ?, ?)"),
+                   {id, tipo, equipo::momento(Reloj::ahora()),
+                    enlazado ? QStringLiteral("S") : QStringLiteral("N"), contenido,
+                    huellaContenido, anterior, huella},
+                   error))
         return QString();
-    }
     return huella;
-}
-
-// The rows of a run as its content reads them, through `db` (in its current transaction).
-bool leeEjecucion(QSqlDatabase& db, qint64 id, Valores* ejecucion, Valores* censo,
-                  QList<Valores>* sorteos, Valores* publico, QString* error)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM ACTA_EJECUCION WHERE ID=:id"));
-    q.bindValue(QStringLiteral(":id"), id);
-    if (!q.exec())
-        return falla(q, error);
-    if (!q.next()) {
-        if (error)
-            *error = QStringLiteral("No está el registro nº %1 de la ejecución.").arg(id);
-        return false;
-    }
-    *ejecucion = valoresDe(q.record(), columnasEjecucion());
-    const qint64 idCenso = q.value(QStringLiteral("ID_CENSO")).toLongLong();
-    if (!leeCenso(db, idCenso, censo, error))
-        return false;
-    QSqlQuery s(db);
-    s.setForwardOnly(true);
-    s.prepare(QStringLiteral("SELECT * FROM ACTA_SORTEO WHERE ID_EJECUCION=:id ORDER BY "
-                             "NUMSORTEO"));
-    s.bindValue(QStringLiteral(":id"), id);
-    if (!s.exec())
-        return falla(s, error);
-    sorteos->clear();
-    while (s.next())
-        *sorteos << valoresDe(s.record(), columnasSorteo());
-    QSqlQuery p(db);
-    p.setForwardOnly(true);
-    p.prepare(QStringLiteral("SELECT * FROM ACTA_PUBLICO WHERE ID_EJECUCION=:id"));
-    p.bindValue(QStringLiteral(":id"), id);
-    if (!p.exec())
-        return falla(p, error);
-    publico->clear();
-    if (p.next())
-        *publico = valoresDe(p.record(), columnasPublico());
-    return true;
 }
 
 bool leeCambio(QSqlDatabase& db, qint64 id, Valores* cambio, QString* error)
@@ -290,58 +228,10 @@ QByteArray contenidoCambio(const Valores& cambio)
     return t;
 }
 
-QString anadeEslabon(QSqlDatabase& db, qint64 id, const QString& tipo, const QByteArray& contenido,
-                     QString* error)
+QString anadeEslabon(TransaccionActa& t, qint64 id, const QString& tipo,
+                     const QByteArray& contenido, QString* error)
 {
-    return anade(db, id, tipo, contenido, false, error);
-}
-
-QString anadeEslabon(CargaMasiva& c, qint64 id, const QString& tipo, const QByteArray& contenido,
-                     QString* error)
-{
-    CargaMasiva::Sentencia* q =
-        c.prepara("SELECT FIRST 1 ID, HUELLA FROM ACTA_CADENA ORDER BY ID DESC", error);
-    if (!q || !q->abreCursor(error))
-        return QString();
-    qint64 ultimo = 0;
-    QString anterior = huellaInicial();
-    QString fallo;
-    if (q->siguiente(&fallo)) {
-        ultimo = q->entero(0);
-        const QByteArrayView h = q->texto(1);
-        anterior = QString::fromLatin1(h.data(), h.size());
-    }
-    q->cierraCursor();
-    if (!fallo.isEmpty()) {
-        if (error)
-            *error = fallo;
-        return QString();
-    }
-    if (!sigueAlUltimo(id, ultimo, error))
-        return QString();
-    const QString huellaContenido = sha(contenido);
-    const QString huella = huellaEslabon(id, tipo, false, anterior, huellaContenido);
-    CargaMasiva::Sentencia* i =
-        c.prepara("INSERT INTO ACTA_CADENA (ID, TIPO, MOMENTO, ENLAZADO, CONTENIDO, "
-                  "HUELLA_CONTENIDO, ANTERIOR, HUELLA) VALUES (?, ?, ?, 'N', ?, ?, ?, ?)",
-                  error);
-    if (!i)
-        return QString();
-    const auto texto = [i](int n, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        i->ponTexto(n, b.constData(), int(b.size()));
-    };
-    i->ponEntero(0, id);
-    texto(1, tipo);
-    texto(2, equipo::momento(Reloj::ahora()));
-    if (!i->ponBlob(3, contenido, error))
-        return QString();
-    texto(4, huellaContenido);
-    texto(5, anterior);
-    texto(6, huella);
-    if (!i->ejecuta(error))
-        return QString();
-    return huella;
+    return anade(t, id, tipo, contenido, false, error);
 }
 
 bool leeCenso(QSqlDatabase& db, qint64 id, Valores* censo, QString* error)
@@ -360,22 +250,13 @@ bool leeCenso(QSqlDatabase& db, qint64 id, Valores* censo, QString* error)
     return true;
 }
 
-QString encadenaEjecucion(QSqlDatabase& db, qint64 id, QString* error)
-{
-    Valores ejecucion, censo, publico;
-    QList<Valores> sorteos;
-    if (!leeEjecucion(db, id, &ejecucion, &censo, &sorteos, &publico, error))
-        return QString();
-    return anade(db, id, kEjecucion, contenidoEjecucion(ejecucion, censo, sorteos, publico), false,
-                 error);
-}
-
 QString encadenaCambio(QSqlDatabase& db, qint64 id, QString* error)
 {
     Valores cambio;
     if (!leeCambio(db, id, &cambio, error))
         return QString();
-    return anade(db, id, kCambio, contenidoCambio(cambio), false, error);
+    TransaccionActaQt t(db);
+    return anade(t, id, kCambio, contenidoCambio(cambio), false, error);
 }
 
 namespace {
@@ -578,8 +459,9 @@ bool enlazaRegistrosAnteriores(QSqlDatabase& db, QString* error)
         return true;
     return Escribe(
         [&](Transaccion&, QString* e) {
+            TransaccionActaQt t(db);
             for (const auto& [id, r] : registros)
-                if (anade(db, id, r.tipo, r.contenido, true, e).isEmpty())
+                if (anade(t, id, r.tipo, r.contenido, true, e).isEmpty())
                     return false;
             return true;
         },

@@ -9,9 +9,9 @@
 #include <QVariant>
 
 namespace store {
-class CargaMasiva;
+class TransaccionActa;
 
-// The chain of the draw's record. Every record of the draw (each run, valid or void, each
+// The chain of the draw's record (the act as a whole: store/Acta.h). Every record of the draw (each run, valid or void, each
 // substitution, recovery and deletion of every draw) gets one link in ACTA_CADENA, written in
 // the transaction of the operation it records. A link keeps the record's canonical content (a
 // text made of every stored value of the record, see below), that text's SHA-256, the chain's
@@ -31,9 +31,11 @@ namespace cadena {
 // The chain's digest before the first link.
 QString huellaInicial();
 
-// Kinds of link for the records the program keeps itself.
+// Kinds of link for the records the program keeps.
 inline const QString kEjecucion = QStringLiteral("EJECUCION"); // ACTA_EJECUCION + its draws
 inline const QString kCambio = QStringLiteral("CAMBIO");       // ACTA_CAMBIO
+// The follow-up's own kind: its events are in SEGUIMIENTO, their lines in the link's content.
+inline const QString kSeguimiento = QStringLiteral("SEGUIM");
 
 // One stored value per column name, as Qt's driver reads it: null and empty are the same; a
 // blob is its UTF-8 text.
@@ -63,21 +65,16 @@ const QStringList& columnasPublico();
 // Two writers that both read the same last link cannot both commit (ANTERIOR is unique). All
 // return the chain's digest after the new link, or an empty text with *error set.
 
-// The generic way in, for any kind of record kept elsewhere (a notification, say): `id` is a
-// number taken from GEN_ACTA in the same transaction, `tipo` a short name of the kind (at most
-// 10 characters), `contenido` the record's canonical text. The verification checks that the
-// link follows the chain and that its digest is that of `contenido`; a kind it does not know
-// is not compared with a table of its own.
-QString anadeEslabon(QSqlDatabase& db, qint64 id, const QString& tipo, const QByteArray& contenido,
-                     QString* error);
-// The same through the engine's own interface, inside that attachment's transaction.
-QString anadeEslabon(CargaMasiva& conexion, qint64 id, const QString& tipo,
+// The one way in, for every kind of record: `id` is a number taken from GEN_ACTA in the same
+// transaction, `tipo` a short name of the kind (at most 10 characters), `contenido` the
+// record's canonical text (contenidoEjecucion, contenidoCambio, or a kind's own such as the
+// follow-up's). The verification checks that the link follows the chain and that its digest is
+// that of `contenido`; a kind it does not know is not compared with a table of its own.
+QString anadeEslabon(TransaccionActa& t, qint64 id, const QString& tipo,
                      const QByteArray& contenido, QString* error);
 
-// The link of run `id` (its ACTA_EJECUCION and ACTA_SORTEO rows already written in the same
-// transaction of `db`).
-QString encadenaEjecucion(QSqlDatabase& db, qint64 id, QString* error);
-// The link of change `id` (its ACTA_CAMBIO row already written in the same transaction).
+// The link of change `id` (its ACTA_CAMBIO row already written in the same transaction of
+// `db`), its content read back from the row as stored.
 QString encadenaCambio(QSqlDatabase& db, qint64 id, QString* error);
 
 // The census record `id` as a run's content reads it (empty when there is none), read through

@@ -14,6 +14,7 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+#include <QCoreApplication>
 
 using namespace Firebird;
 
@@ -384,7 +385,8 @@ bool CargaMasiva::Sentencia::ponBlob(int i, QByteArrayView datos, QString* error
     c->espera();
     if (p.tipo != SQL_BLOB || !c->conexion || !c->transaccion) {
         if (error)
-            *error = QStringLiteral("La carga masiva no puede escribir ese dato.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no puede escribir ese dato.");
         return false;
     }
     CheckStatusWrapper st(c->estado);
@@ -429,7 +431,8 @@ bool CargaMasiva::Sentencia::ejecuta(QString* error)
     c->espera();
     if (!d->sentencia || !c->transaccion) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     CheckStatusWrapper st(c->estado);
@@ -479,7 +482,8 @@ bool CargaMasiva::Sentencia::abreCursor(QString* error)
     d->cierraCursor();
     if (!d->sentencia || !c->transaccion) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     CheckStatusWrapper st(c->estado);
@@ -639,7 +643,7 @@ bool CargaMasiva::abre(const ConfigConexion& config, QString* error,
     dpb->insertString(&st, isc_dpb_user_name, usuario.constData());
     if (!clave.isEmpty())
         dpb->insertString(&st, isc_dpb_password, clave.constData());
-    // The columns are ISO8859_1: attaching in that set moves the file's bytes unconverted.
+    // The columns are WIN1252: attaching in that set moves the file's bytes unconverted.
     dpb->insertString(&st, isc_dpb_lc_ctype, juegoCaracteres);
     // The embedded engine takes these settings from the first attachment of the database in
     // the process and keeps them while any attachment stays (see PoliticaLimpiezaEmbebida).
@@ -678,7 +682,8 @@ bool CargaMasiva::ejecuta(const QByteArray& sql, QString* error)
     m->espera();
     if (!abierta()) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     CheckStatusWrapper st(m->estado);
@@ -694,7 +699,8 @@ CargaMasiva::Sentencia* CargaMasiva::prepara(const QByteArray& sql, QString* err
     m->espera();
     if (!abierta()) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return nullptr;
     }
     std::unique_ptr<Sentencia> s(new Sentencia());
@@ -742,7 +748,8 @@ bool CargaMasiva::confirma(QString* error)
 {
     if (!abierta()) {
         if (error)
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
         return false;
     }
     // Nothing is committed after a launched statement that failed unseen.

@@ -14,7 +14,7 @@
 // Bulk insert through Firebird's own client interface. Qt's driver attaches as UTF8 and goes
 // through a QVariant per value, which makes a census of a million rows take minutes; here the
 // values are copied straight into the message buffer of one prepared INSERT, in the database's
-// own character set (ISO8859_1), so the bytes of a Latin-1 file go in untouched.
+// own character set (WIN1252), so the bytes of a Windows-1252 file go in untouched.
 //
 // It opens a second attachment to the database of DBMESAS (the embedded engine lets one process
 // attach several times). Everything runs in one transaction that the caller commits in large
@@ -59,12 +59,12 @@ public:
     // `configuracion` goes into the attachment's parameters as per-database settings (lines of
     // firebird.conf); the embedded engine applies them only to the first attachment of the
     // database in the process (the benchmarks use it to allow external tables).
-    // `juegoCaracteres` is the attachment's character set: ISO8859_1, the columns' own, moves
+    // `juegoCaracteres` is the attachment's character set: WIN1252, the columns' own, moves
     // bytes unconverted; UTF8 gives and takes texts as Qt's driver does (it always attaches as
     // UTF8), for work that must store or read exactly what that driver would.
     bool abre(const ConfigConexion& config, QString* error,
               const QByteArray& configuracion = QByteArray(),
-              const char* juegoCaracteres = "ISO8859_1");
+              const char* juegoCaracteres = "WIN1252");
     bool abierta() const;
     // True when attached to a server (the configuration named one), false when embedded.
     bool servidor() const;
@@ -105,7 +105,7 @@ public:
         // abreCursor() runs it with the values set; siguiente() fetches the next row (false at
         // the end, or on an error, which then goes to *error); the columns of the row fetched
         // are read by index (0-based) until the next call. Texts come in the attachment's
-        // character set (ISO8859_1), as stored.
+        // character set (WIN1252), as stored.
         bool abreCursor(QString* error);
         bool siguiente(QString* error);
         // The kind of a column of the rows, by its type in the store.
@@ -127,7 +127,7 @@ public:
 
         // More of the columns a SELECT returns, known once it is prepared: name (its alias, as
         // the engine reports it), SQL type (SQL_VARYING, SQL_LONG, ... without the null flag)
-        // and character set id (21 is ISO8859_1).
+        // and character set id (53 is WIN1252, 21 the ISO8859_1 of older databases).
         QByteArray nombreColumna(int columna) const;
         unsigned tipoSqlColumna(int columna) const;
         unsigned juegoCaracteresColumna(int columna) const;

@@ -6,6 +6,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QCoreApplication>
 
 namespace store {
 
@@ -110,19 +111,22 @@ QString ProblemaClave(const QString& clave)
 {
     const QString t = clave.trimmed();
     if (t.isEmpty())
-        return QStringLiteral("La clave de acceso está vacía: escriba una clave de 1 a %1 "
-                              "caracteres.")
+        return QCoreApplication::translate(
+                   "Clave", "La clave de acceso está vacía: escriba una clave de 1 a %1 "
+                            "caracteres.")
             .arg(kLongitudClave);
     const QList<uint> caracteres = t.toUcs4();
     if (caracteres.size() > kLongitudClave)
-        return QStringLiteral("La clave de acceso tiene %1 caracteres; admite como máximo %2.")
+        return QCoreApplication::translate(
+                   "Clave", "La clave de acceso tiene %1 caracteres; admite como máximo %2.")
             .arg(caracteres.size())
             .arg(kLongitudClave);
     for (int i = 0; i < caracteres.size(); ++i) {
         if (QChar::category(char32_t(caracteres.at(i))) == QChar::Other_Control)
-            return QStringLiteral("La clave de acceso tiene un carácter de control (código %1) "
-                                  "en la posición %2, que no se puede escribir al entrar en el "
-                                  "programa: use solo letras, cifras y signos.")
+            return QCoreApplication::translate(
+                       "Clave", "La clave de acceso tiene un carácter de control (código %1) "
+                                "en la posición %2, que no se puede escribir al entrar en el "
+                                "programa: use solo letras, cifras y signos.")
                 .arg(caracteres.at(i))
                 .arg(i + 1);
     }

@@ -1,4 +1,5 @@
 #include "store/Conexion.h"
+#include "store/JuegoCaracteres.h"
 
 #include "store/CargaMasiva.h"
 #include "store/TablasTemporales.h"
@@ -63,25 +64,28 @@ bool leeCredencialesServidor(const QString& ruta, QString* usuario, QString* cla
 {
     const auto falla = [&](const QString& causa) {
         if (error)
-            *error = QStringLiteral("No se puede leer el usuario y la contraseña del servidor de "
-                                    "base de datos en %1: %2")
+            *error = QCoreApplication::translate(
+                         "Conexion", "No se puede leer el usuario y la contraseña del servidor de "
+                                     "base de datos en %1: %2")
                          .arg(ruta, causa);
         return false;
     };
     QFile fichero(ruta);
     if (!fichero.exists())
-        return falla(QStringLiteral("el fichero no existe. Créelo con las líneas "
-                                    "\"usuario=...\" y \"clave=...\", legible solo por usted "
-                                    "(chmod 600)."));
+        return falla(QCoreApplication::translate(
+            "Conexion", "el fichero no existe. Créelo con las líneas "
+                        "\"usuario=...\" y \"clave=...\", legible solo por usted "
+                        "(chmod 600)."));
     struct stat datos;
     const QByteArray nativa = QFile::encodeName(ruta);
     if (::stat(nativa.constData(), &datos) != 0 || !S_ISREG(datos.st_mode))
-        return falla(QStringLiteral("no es un fichero."));
+        return falla(QCoreApplication::translate("Conexion", "no es un fichero."));
     if (datos.st_uid != ::getuid())
-        return falla(QStringLiteral("el fichero no es suyo."));
+        return falla(QCoreApplication::translate("Conexion", "el fichero no es suyo."));
     if (datos.st_mode & (S_IRWXG | S_IRWXO))
-        return falla(QStringLiteral("otros usuarios pueden leerlo o cambiarlo; quíteles el "
-                                    "permiso (chmod 600)."));
+        return falla(QCoreApplication::translate(
+            "Conexion", "otros usuarios pueden leerlo o cambiarlo; quíteles el "
+                        "permiso (chmod 600)."));
     if (!fichero.open(QIODevice::ReadOnly))
         return falla(fichero.errorString());
     QString u = QStringLiteral("SYSDBA"), c;
@@ -101,7 +105,8 @@ bool leeCredencialesServidor(const QString& ruta, QString* usuario, QString* cla
         }
     }
     if (!hayClave || u.isEmpty())
-        return falla(QStringLiteral("le falta la línea \"clave=...\" o \"usuario=...\"."));
+        return falla(QCoreApplication::translate(
+            "Conexion", "le falta la línea \"clave=...\" o \"usuario=...\"."));
     *usuario = u;
     *clave = c;
     return true;
@@ -147,20 +152,23 @@ bool carpetaPrivada(const QString& ruta, QString* error)
 {
     const QByteArray r = QFile::encodeName(ruta);
     if (::mkdir(r.constData(), 0700) != 0 && errno != EEXIST) {
-        *error = QStringLiteral("no se puede crear %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QCoreApplication::translate("Conexion", "no se puede crear %1: %2")
+                     .arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     struct stat st;
     if (::lstat(r.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *error = QStringLiteral("%1 no es una carpeta").arg(ruta);
+        *error = QCoreApplication::translate("Conexion", "%1 no es una carpeta").arg(ruta);
         return false;
     }
     if (st.st_uid != ::getuid()) {
-        *error = QStringLiteral("la carpeta %1 es de otro usuario").arg(ruta);
+        *error =
+            QCoreApplication::translate("Conexion", "la carpeta %1 es de otro usuario").arg(ruta);
         return false;
     }
     if ((st.st_mode & 07777) != 0700 && ::chmod(r.constData(), 0700) != 0) {
-        *error = QStringLiteral("no se puede proteger %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QCoreApplication::translate("Conexion", "no se puede proteger %1: %2")
+                     .arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     return true;
@@ -199,24 +207,30 @@ QString explicaErrorConexion(const QString& baseDatos, const QString& mensajeDri
     const QString m = mensajeDriver;
     if (m.contains(QStringLiteral("already opened"), Qt::CaseInsensitive)
         || m.contains(QStringLiteral("incompatible with current"), Qt::CaseInsensitive))
-        causa = QStringLiteral("la base de datos está abierta por otro programa. Cierre el otro "
-                               "programa y vuelva a intentarlo.");
+        causa = QCoreApplication::translate(
+            "Conexion", "la base de datos está abierta por otro programa. Cierre el otro "
+                        "programa y vuelva a intentarlo.");
     else if (m.contains(QStringLiteral("No such file"), Qt::CaseInsensitive)
              || m.contains(QStringLiteral("I/O error"), Qt::CaseInsensitive))
-        causa = QStringLiteral("el fichero de la base de datos no existe o no se puede leer.");
+        causa = QCoreApplication::translate(
+            "Conexion", "el fichero de la base de datos no existe o no se puede leer.");
     else if (m.contains(QStringLiteral("password"), Qt::CaseInsensitive)
              || m.contains(QStringLiteral("login"), Qt::CaseInsensitive))
-        causa = QStringLiteral("el usuario o la contraseña de la base de datos no son válidos.");
+        causa = QCoreApplication::translate(
+            "Conexion", "el usuario o la contraseña de la base de datos no son válidos.");
     else if (m.contains(QStringLiteral("network"), Qt::CaseInsensitive)
              || m.contains(QStringLiteral("connect"), Qt::CaseInsensitive))
-        causa = QStringLiteral("no se puede contactar con el servidor de base de datos.");
+        causa = QCoreApplication::translate(
+            "Conexion", "no se puede contactar con el servidor de base de datos.");
     else if (!errorCarpetaBloqueos().isEmpty())
-        causa = QStringLiteral("la carpeta de bloqueos del motor no es segura: ") +
+        causa = QCoreApplication::translate("Conexion",
+                                            "la carpeta de bloqueos del motor no es segura: ") +
                 errorCarpetaBloqueos() + u'.';
     else
-        causa = QStringLiteral("error de la base de datos.");
-    return QStringLiteral("No se puede abrir la base de datos %1: %2\r\rMensaje del "
-                          "controlador: %3")
+        causa = QCoreApplication::translate("Conexion", "error de la base de datos.");
+    return QCoreApplication::translate("Conexion",
+                                       "No se puede abrir la base de datos %1: %2\r\rMensaje del "
+                                       "controlador: %3")
         .arg(baseDatos, causa, m.trimmed());
 }
 
@@ -257,9 +271,10 @@ bool reservadaPorOtro(const ConfigConexion& config)
 
 QString mensajeReservada(const ConfigConexion& config)
 {
-    return QStringLiteral("No se puede abrir la base de datos %1: la base de datos está abierta "
-                          "por otro programa (se está haciendo la copia de seguridad de un "
-                          "sorteo). Espere a que termine y vuelva a intentarlo.")
+    return QCoreApplication::translate(
+               "Conexion", "No se puede abrir la base de datos %1: la base de datos está abierta "
+                           "por otro programa (se está haciendo la copia de seguridad de un "
+                           "sorteo). Espere a que termine y vuelva a intentarlo.")
         .arg(config.baseDatos);
 }
 
@@ -305,7 +320,8 @@ bool ReservaBase(const ConfigConexion& config, QString* error)
     const QByteArray nombre = QFile::encodeName(ruta);
     const auto falla = [&](int e) {
         if (error)
-            *error = QStringLiteral("No se puede reservar la base de datos %1 para la copia: %2")
+            *error = QCoreApplication::translate(
+                         "Conexion", "No se puede reservar la base de datos %1 para la copia: %2")
                          .arg(config.baseDatos, QString::fromLocal8Bit(strerror(e)));
         return false;
     };
@@ -374,9 +390,10 @@ bool HayEspacioParaCarga(const ConfigConexion& config, qint64 necesario, QString
     if (libres >= pedidos)
         return true;
     if (error)
-        *error = QStringLiteral("No queda espacio en el disco de la base de datos %1: quedan "
-                                "%2 MB libres y la carga necesita al menos %3 MB. Libere espacio "
-                                "y vuelva a intentarlo.")
+        *error = QCoreApplication::translate(
+                     "Conexion", "No queda espacio en el disco de la base de datos %1: quedan "
+                                 "%2 MB libres y la carga necesita al menos %3 MB. Libere espacio "
+                                 "y vuelva a intentarlo.")
                      .arg(QDir::toNativeSeparators(config.baseDatos))
                      .arg(libres >> 20)
                      .arg((pedidos + (1 << 20) - 1) >> 20);
@@ -404,15 +421,16 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QLatin1String(kNombreConexion));
     if (!db.isValid()) {
         if (error)
-            *error = QStringLiteral("No se puede abrir la base de datos: falta el controlador "
-                                    "de Firebird de Qt (paquete libqt6sql6-ibase).");
+            *error = QCoreApplication::translate(
+                "Conexion", "No se puede abrir la base de datos: falta el controlador "
+                            "de Firebird de Qt (paquete libqt6sql6-ibase).");
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;
     }
     db.setDatabaseName(config.baseDatos);
     db.setUserName(config.usuario);
     db.setPassword(config.clave);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
     // A reserved database is refused before and after the attachment: a backup that started
     // in between gets its database back at once.
     bool reservada = reservadaPorOtro(config);
@@ -434,6 +452,16 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
         QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
         return false;
     }
+    // A database made by an earlier version in ISO8859_1 is brought to WIN1252 first, before
+    // anything reads or writes a text (the tables made below included). Merge tables a killed
+    // program left go before: they are not worth converting.
+    QuitaTablasTemporales(db);
+    if (!ActualizaJuegoCaracteres(db, error)) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(kNombreConexion));
+        return false;
+    }
     // A database made by an earlier version gets the tables of the draw's record now: every
     // run, substitution and recovery writes its record in its own transaction. The same for
     // the tables that follow the members after the draw, and the writers' lock.
@@ -446,8 +474,9 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     }
     if (!AseguraIndicesCenso(db, error)) {
         if (error)
-            *error = QStringLiteral("No se pudieron crear los índices del censo en la base de "
-                                    "datos %1: %2")
+            *error = QCoreApplication::translate(
+                         "Conexion", "No se pudieron crear los índices del censo en la base de "
+                                     "datos %1: %2")
                          .arg(config.baseDatos, *error);
         db.close();
         db = QSqlDatabase();
@@ -462,8 +491,9 @@ bool ConectaDBMESAS(const ConfigConexion& config, QString* error)
     QString errorIndices;
     if (!reparaIndicesSiLibre(db, &errorIndices)) {
         if (error)
-            *error = QStringLiteral("No se pudieron reconstruir los índices de la base de datos "
-                                    "%1: %2")
+            *error = QCoreApplication::translate(
+                         "Conexion", "No se pudieron reconstruir los índices de la base de datos "
+                                     "%1: %2")
                          .arg(config.baseDatos, errorIndices);
         db.close();
         db = QSqlDatabase();
@@ -501,7 +531,7 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
         db.setDatabaseName(config.baseDatos);
         db.setUserName(config.usuario);
         db.setPassword(config.clave);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
         bool abierta = false;
         if (db.isValid()) {
             const PoliticaLimpiezaEmbebida politica(config);
@@ -526,9 +556,11 @@ bool ReparaIndicesAntesDeConectar(const ConfigConexion& config,
                 ok = true;
             } else {
                 if (alEmpezar)
-                    alEmpezar(apagados, censo && listas ? QStringLiteral("del censo y de las listas")
-                                        : censo         ? QStringLiteral("del censo")
-                                                        : QStringLiteral("de las listas"));
+                    alEmpezar(apagados,
+                              censo && listas ? QCoreApplication::translate(
+                                                    "Conexion", "del censo y de las listas")
+                              : censo ? QCoreApplication::translate("Conexion", "del censo")
+                                      : QCoreApplication::translate("Conexion", "de las listas"));
                 ok = ReparaIndices(db, error, reparados);
             }
             db.close();

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 bool LeeClavesConsulta(QSqlDatabase db, const ConsultaVista& consulta, QVector<qint32>* claves,
                        QString* error)
@@ -15,7 +16,9 @@ bool LeeClavesConsulta(QSqlDatabase db, const ConsultaVista& consulta, QVector<q
     const QRegularExpressionMatch m = seleccion.match(texto);
     if (!m.hasMatch()) {
         if (error)
-            *error = QStringLiteral("Consulta de la vista no reconocida: %1").arg(texto);
+            *error = QCoreApplication::translate("ConsultaVista",
+                                                 "Consulta de la vista no reconocida: %1")
+                         .arg(texto);
         return false;
     }
     texto.replace(0, m.capturedLength(), QStringLiteral("SELECT ORDENCARGA "));

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <functional>
 
 using namespace Firebird;
@@ -77,7 +78,8 @@ bool ejecutaServicio(const ConfigConexion& config,
     const QString ruta = rutaEnServidor(config.baseDatos);
     if (gestor.isEmpty()) {
         if (error)
-            *error = QStringLiteral("La base de datos %1 no está en un servidor.")
+            *error = QCoreApplication::translate("CopiaServidor",
+                                                 "La base de datos %1 no está en un servidor.")
                          .arg(config.baseDatos);
         return false;
     }

@@ -66,12 +66,13 @@ bool creaFichero(const ConfigConexion& config, QString* error)
                       .arg(citaSql(config.baseDatos), citaSql(config.usuario));
     if (!config.clave.isEmpty())
         sql += QStringLiteral(" PASSWORD %1").arg(citaSql(config.clave));
-    sql += QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET ISO8859_1");
+    sql += QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252");
     const QByteArray texto = sql.toUtf8();
     if (isc_dsql_execute_immediate(estado, &db, &tr, 0, texto.constData(), 3, nullptr)) {
         if (error)
-            *error = QStringLiteral("No se puede crear la base de datos %1: %2")
-                         .arg(config.baseDatos, mensajeEstado(estado));
+            *error =
+                QCoreApplication::translate("CreaBase", "No se puede crear la base de datos %1: %2")
+                    .arg(config.baseDatos, mensajeEstado(estado));
         return false;
     }
     isc_detach_database(estado, &db);
@@ -86,7 +87,8 @@ bool creaEsquema(QSqlDatabase& db, QString* error)
         [](Transaccion& t, QString* e) {
             for (const QString& s : sentenciasEsquema()) {
                 if (!t.ejecuta(s, e)) {
-                    *e = QStringLiteral("Error al crear la base de datos: %1\r%2")
+                    *e = QCoreApplication::translate("CreaBase",
+                                                     "Error al crear la base de datos: %1\r%2")
                              .arg(*e, s.left(200));
                     return false;
                 }
@@ -104,12 +106,14 @@ bool explicaFalta(const ConfigConexion& config, QString* error)
         return false;
     const QStorageInfo disco(config.carpeta);
     if (disco.isValid() && disco.bytesAvailable() < kEspacioMinimo)
-        *error = QStringLiteral("No hay espacio suficiente en el disco para crear la base de datos "
-                                "en %1 (quedan %2 KB libres). Libere espacio y vuelva a "
-                                "intentarlo.\r\r")
-                     .arg(QDir::toNativeSeparators(config.carpeta))
-                     .arg(disco.bytesAvailable() / 1024) +
-                 *error;
+        *error =
+            QCoreApplication::translate(
+                "CreaBase", "No hay espacio suficiente en el disco para crear la base de datos "
+                            "en %1 (quedan %2 KB libres). Libere espacio y vuelva a "
+                            "intentarlo.\r\r")
+                .arg(QDir::toNativeSeparators(config.carpeta))
+                .arg(disco.bytesAvailable() / 1024) +
+            *error;
     return false;
 }
 
@@ -121,7 +125,8 @@ int cargaMunicipios(QSqlDatabase& db, QString* error)
     QFile f(QStringLiteral(":/data/municipi.csv"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         if (error)
-            *error = QStringLiteral("Falta la lista de municipios del programa.");
+            *error = QCoreApplication::translate("CreaBase",
+                                                 "Falta la lista de municipios del programa.");
         return -1;
     }
     QTextStream in(&f);
@@ -214,14 +219,16 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
     if (!config.servidor) {
         if (QFileInfo::exists(config.baseDatos)) {
             if (error)
-                *error = QStringLiteral("La base de datos %1 ya existe; no se ha modificado.")
+                *error = QCoreApplication::translate(
+                             "CreaBase", "La base de datos %1 ya existe; no se ha modificado.")
                              .arg(config.baseDatos);
             return false;
         }
         carpetaNueva = !QFileInfo::exists(config.carpeta);
         if (!QDir().mkpath(config.carpeta)) {
             if (error)
-                *error = QStringLiteral("No se puede crear la carpeta %1.").arg(config.carpeta);
+                *error = QCoreApplication::translate("CreaBase", "No se puede crear la carpeta %1.")
+                             .arg(config.carpeta);
             return false;
         }
         preparaMotorEmbebido();
@@ -247,7 +254,8 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
         if (ok && hash.isEmpty()) {
             ok = false;
             if (error)
-                *error = QStringLiteral("No se puede calcular la clave de acceso.");
+                *error = QCoreApplication::translate("CreaBase",
+                                                     "No se puede calcular la clave de acceso.");
         }
         // The reference data, the general data and the access code: together or not at all.
         if (ok)
@@ -283,11 +291,14 @@ bool creaBaseDatos(const ConfigConexion& config, const QString& claveInicial, QS
         if (::link(desde.constData(), hasta.constData()) != 0) {
             ok = false;
             if (error)
-                *error = errno == EEXIST
-                             ? QStringLiteral("La base de datos %1 ya existe; no se ha modificado.")
-                                   .arg(config.baseDatos)
-                             : QStringLiteral("No se puede dar nombre a la base de datos %1: %2")
-                                   .arg(config.baseDatos, QString::fromLocal8Bit(strerror(errno)));
+                *error =
+                    errno == EEXIST
+                        ? QCoreApplication::translate(
+                              "CreaBase", "La base de datos %1 ya existe; no se ha modificado.")
+                              .arg(config.baseDatos)
+                        : QCoreApplication::translate(
+                              "CreaBase", "No se puede dar nombre a la base de datos %1: %2")
+                              .arg(config.baseDatos, QString::fromLocal8Bit(strerror(errno)));
         }
     }
     QFile::remove(enObra.baseDatos);

@@ -6,6 +6,7 @@
 #include <ibase.h>
 
 #include <atomic>
+#include <QCoreApplication>
 
 namespace store {
 
@@ -51,9 +52,11 @@ QString textoEstado(const ISC_STATUS* estado)
             texto += QLatin1String(" - ");
         texto += QString::fromUtf8(buffer);
     }
-    return texto.isEmpty() ? QStringLiteral("La base de datos ha rechazado la operación sin dar "
-                                            "el motivo.")
-                           : texto;
+    return texto.isEmpty()
+               ? QCoreApplication::translate("Escritura",
+                                             "La base de datos ha rechazado la operación sin dar "
+                                             "el motivo.")
+               : texto;
 }
 
 // The attachment under Qt's connection (0 when it is not a Firebird one or is closed).
@@ -113,7 +116,8 @@ bool ejecutaEnTransaccionDelMotor(isc_db_handle conexion, const QStringList& sen
         // frees what it locked.
         ISC_STATUS_ARRAY otro = {};
         if (isc_rollback_transaction(otro, &tr))
-            motivo += QStringLiteral("\r(Tampoco se pudo deshacer: %1)").arg(textoEstado(otro));
+            motivo += QCoreApplication::translate("Escritura", "\r(Tampoco se pudo deshacer: %1)")
+                          .arg(textoEstado(otro));
         pon(error, motivo);
         return false;
     }
@@ -138,8 +142,11 @@ QString TextoError(const QSqlError& e, const QString& queFallo)
     if (!t.isEmpty())
         return t;
     return queFallo.isEmpty()
-               ? QStringLiteral("La base de datos ha rechazado la operación sin dar el motivo.")
-               : QStringLiteral("%1: la base de datos no ha dado el motivo.").arg(queFallo);
+               ? QCoreApplication::translate(
+                     "Escritura", "La base de datos ha rechazado la operación sin dar el motivo.")
+               : QCoreApplication::translate("Escritura",
+                                             "%1: la base de datos no ha dado el motivo.")
+                     .arg(queFallo);
 }
 
 Transaccion::Transaccion(QSqlDatabase db) : m_db(db), m_nombre(db.connectionName()) {}
@@ -153,16 +160,18 @@ Transaccion::~Transaccion()
 bool Transaccion::abre(QString* error)
 {
     if (m_estado != Estado::Cerrada) {
-        pon(error, QStringLiteral("La transacción ya está abierta."));
+        pon(error, QCoreApplication::translate("Escritura", "La transacción ya está abierta."));
         return false;
     }
     if (!m_db.isValid() || !m_db.isOpen()) {
-        pon(error, QStringLiteral("La conexión con la base de datos no está abierta."));
+        pon(error, QCoreApplication::translate(
+                       "Escritura", "La conexión con la base de datos no está abierta."));
         return false;
     }
     if (Transaccion* externa = abiertas().value(m_nombre)) {
         if (externa->m_estado != Estado::Abierta) {
-            pon(error, QStringLiteral("La operación en curso ya ha fallado y se va a deshacer."));
+            pon(error, QCoreApplication::translate(
+                           "Escritura", "La operación en curso ya ha fallado y se va a deshacer."));
             return false;
         }
         m_externa = externa;
@@ -183,7 +192,8 @@ bool Transaccion::abre(QString* error)
         m_estado = Estado::Abierta;
         return true;
     }
-    pon(error, TextoError(fallo, QStringLiteral("No se puede empezar la transacción")));
+    pon(error, TextoError(fallo, QCoreApplication::translate(
+                                     "Escritura", "No se puede empezar la transacción")));
     return false;
 }
 
@@ -197,19 +207,22 @@ bool Transaccion::ejecuta(const QString& sql, QString* error)
     QSqlQuery q(m_db);
     if (q.exec(sql))
         return true;
-    pon(error, TextoError(q.lastError(), QStringLiteral("No se pudo ejecutar la sentencia")));
+    pon(error, TextoError(q.lastError(), QCoreApplication::translate(
+                                             "Escritura", "No se pudo ejecutar la sentencia")));
     return false;
 }
 
 bool Transaccion::ejecuta(QSqlQuery& q, QString* error)
 {
     if (m_estado != Estado::Abierta) {
-        pon(error, QStringLiteral("La operación se ha intentado fuera de su transacción."));
+        pon(error, QCoreApplication::translate(
+                       "Escritura", "La operación se ha intentado fuera de su transacción."));
         return false;
     }
     if (q.exec())
         return true;
-    pon(error, TextoError(q.lastError(), QStringLiteral("No se pudo ejecutar la sentencia")));
+    pon(error, TextoError(q.lastError(), QCoreApplication::translate(
+                                             "Escritura", "No se pudo ejecutar la sentencia")));
     return false;
 }
 
@@ -219,17 +232,20 @@ bool Transaccion::confirma(QString* error)
         const bool fallida = m_estado == Estado::Fallida;
         if (fallida)
             deshace();
-        pon(error, fallida
-                       ? QStringLiteral("Una parte de la operación ha fallado: no se ha guardado "
-                                        "nada.")
-                       : QStringLiteral("No hay transacción que confirmar."));
+        pon(error,
+            fallida
+                ? QCoreApplication::translate(
+                      "Escritura", "Una parte de la operación ha fallado: no se ha guardado "
+                                   "nada.")
+                : QCoreApplication::translate("Escritura", "No hay transacción que confirmar."));
         return false;
     }
     if (!m_propia) {
         if (m_externa && m_externa->m_estado != Estado::Abierta) {
             m_estado = Estado::Fallida;
-            pon(error, QStringLiteral("Una parte de la operación ha fallado: no se ha guardado "
-                                      "nada."));
+            pon(error, QCoreApplication::translate(
+                           "Escritura", "Una parte de la operación ha fallado: no se ha guardado "
+                                        "nada."));
             return false;
         }
         m_estado = Estado::Cerrada;
@@ -244,8 +260,9 @@ bool Transaccion::confirma(QString* error)
         QSqlQuery commit(m_db);
         ok = commit.exec(QStringLiteral("COMMIT"));
         if (!ok)
-            motivo = TextoError(commit.lastError(),
-                                QStringLiteral("No se pudo confirmar la transacción"));
+            motivo = TextoError(
+                commit.lastError(),
+                QCoreApplication::translate("Escritura", "No se pudo confirmar la transacción"));
     }
     // The driver still holds the transaction's handle. After the commit the handle names
     // nothing and rollback() only lets go of it; after a failed commit the transaction is still
@@ -254,7 +271,7 @@ bool Transaccion::confirma(QString* error)
     if (ok)
         return true;
     if (!deshecha)
-        motivo += QStringLiteral("\r(Tampoco se pudo deshacer: %1)")
+        motivo += QCoreApplication::translate("Escritura", "\r(Tampoco se pudo deshacer: %1)")
                       .arg(TextoError(m_db.lastError()));
     pon(error, motivo);
     return false;
@@ -286,8 +303,9 @@ bool Escribe(const std::function<bool(Transaccion&, QString*)>& trabajo, QString
     QString motivo;
     if (!trabajo(t, &motivo)) {
         t.deshace();
-        pon(error, motivo.isEmpty() ? QStringLiteral("La operación no se ha podido completar; "
-                                                     "no se ha guardado nada.")
+        pon(error, motivo.isEmpty() ? QCoreApplication::translate(
+                                          "Escritura", "La operación no se ha podido completar; "
+                                                       "no se ha guardado nada.")
                                     : motivo);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "store/Esquema.h"
 
+#include "store/JuegoCaracteres.h"
+
 #include <QRegularExpression>
 
 namespace store {
@@ -218,6 +220,8 @@ QStringList sentenciasCenso()
 QStringList sentenciasEsquema()
 {
     QStringList s;
+    // The collations of the list's names and of the merge rows (see JuegoCaracteres).
+    s << SentenciasColecciones();
     // The census: the rows the load stores (CENSO) and the draw marks of its electors
     // (MARCAS), read together through the view CINTA. A draw marks a few electors of almost
     // every census page; kept in the census rows, its marks made every run rewrite most of the
@@ -307,9 +311,9 @@ QStringList sentenciasEsquema()
     SUBSECCION VARCHAR(2),
     MESA VARCHAR(1),
     ORDENENLISTAS VARCHAR(4),
-    APELLIDO1 VARCHAR(25) COLLATE ES_ES,
-    APELLIDO2 VARCHAR(25) COLLATE ES_ES,
-    NOMBRE VARCHAR(20) COLLATE ES_ES,
+    APELLIDO1 VARCHAR(25) COLLATE ES_ES_W1252,
+    APELLIDO2 VARCHAR(25) COLLATE ES_ES_W1252,
+    NOMBRE VARCHAR(20) COLLATE ES_ES_W1252,
     TIPOIDENTIFICADOR VARCHAR(1),
     IDENTIFICADOR VARCHAR(20),
     SEXO VARCHAR(1),

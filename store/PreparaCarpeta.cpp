@@ -30,7 +30,8 @@ bool preparaCarpeta(const ConfigConexion& config, const QString& claveInicial, Q
     const bool carpetaNueva = !QFileInfo::exists(config.carpeta);
     if (!QDir().mkpath(config.carpeta)) {
         if (error)
-            *error = QStringLiteral("No se puede crear la carpeta de datos %1.")
+            *error = QCoreApplication::translate("PreparaCarpeta",
+                                                 "No se puede crear la carpeta de datos %1.")
                          .arg(QDir::toNativeSeparators(config.carpeta));
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCoreApplication>
 
 namespace store {
 
@@ -71,8 +72,9 @@ bool aseguraTablasSeguimiento(QSqlDatabase& db, QString* error)
     if (Escribe(sentenciasSeguimiento(), &fallo, db))
         return true;
     if (error)
-        *error = QStringLiteral("No se pueden crear las tablas del seguimiento de "
-                                "notificaciones: %1")
+        *error = QCoreApplication::translate("TablasSeguimiento",
+                                             "No se pueden crear las tablas del seguimiento de "
+                                             "notificaciones: %1")
                      .arg(fallo);
     return false;
 }

@@ -49,6 +49,7 @@ for f in ./usr/bin/quorvel ./usr/bin/quorvel-cli ./usr/share/applications/quorve
          ./usr/share/icons/hicolor/scalable/apps/quorvel.svg \
          "./usr/share/quorvel/Manual del usuario.pdf" ./usr/share/quorvel/WTextos/N1a_N1b.fodt \
          ./usr/share/quorvel/verifica_sorteo_publico.py \
+         ./usr/share/quorvel/translations/quorvel_es.qm ./usr/share/quorvel/translations/quorvel_ca.qm \
          ./usr/share/metainfo/es.quorvel.quorvel.metainfo.xml \
          ./usr/share/man/man1/quorvel.1.gz ./usr/share/man/man1/quorvel-cli.1.gz \
          ./usr/share/bash-completion/completions/quorvel-cli \

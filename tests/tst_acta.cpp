@@ -18,6 +18,7 @@
 #include "store/CargaMasiva.h"
 #include "store/TablasActa.h"
 #include "util/Reloj.h"
+#include "widgets/Dialogos.h"
 #include "widgets/VisorPdf.h"
 
 #include <QCryptographicHash>
@@ -285,7 +286,7 @@ private slots:
              QDate(1980, 6, 15), QDate(2027, 5, 2), QString("CALLE ÀÉÎÕÜ çñ ß ÿ\r"), ""},
             {1, 2, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
             {2, 1, 2147483647, "O'NEILL", "", "JOSÉ", "12|34\\5", QDate(900, 1, 1),
-             QDate(9999, 12, 31), QString("TAB\tY") + QChar(0x85) + QChar(0xA0), " "},
+             QDate(9999, 12, 31), QString("TAB\tY") + QChar(0x2026) + QChar(0xA0) + QChar(0x160), " "},
             {-3, 0, -7, "ZÚÑIGA", "¿?¡!", "ÇAÑO", "", QDate(1000, 1, 1), nulo, "\\\\", "X"},
         };
         QSqlQuery q(store::DBMESAS());
@@ -1357,7 +1358,10 @@ private slots:
         QVERIFY(preparaSorteo(base, 1));
         QStringList abiertos;
         const auto anterior =
-            accionesacta::ponAbridor([&](const QString& ruta) { abiertos << ruta; });
+            dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
+                abiertos << ruta;
+                return true;
+            });
         m.limpia();
         const QSqlRecord reserva = filaResultado("numsorteo=2 AND pv='P' AND ts='T'");
         QCOMPARE(sustitucion::Elige(filaResultado("numsorteo=1 AND pv='P' AND ts='T'"), &reserva),
@@ -1375,7 +1379,7 @@ private slots:
         QVERIFY(QFileInfo(abiertos.first()).fileName().startsWith(
             QStringLiteral("DILIGENCIA_%1_").arg(id)));
         QVERIFY(m.textos().last().contains("Diligencia generada"));
-        accionesacta::ponAbridor(anterior);
+        dialogos::respondeApertura(anterior);
     }
 
     // A void run records what it drew, its incidents and its link in the chain in the
@@ -1527,14 +1531,14 @@ private slots:
         auto* imprimir = visor->findChild<QAction*>(QStringLiteral("btImprimirPdf"));
         QVERIFY(imprimir);
         const QString impreso = QDir(base.carpeta()).filePath("impreso.pdf");
-        VisorPdf::fijaDialogoImpresion([&](QPrinter& impresora, QWidget*) {
+        const auto anteriorImpresora = dialogos::respondeImpresora([&](QPrinter& impresora, int) {
             impresora.setOutputFormat(QPrinter::PdfFormat);
             impresora.setOutputFileName(impreso);
             return true;
         });
         m.limpia();
         imprimir->trigger();
-        VisorPdf::fijaDialogoImpresion({});
+        dialogos::respondeImpresora(anteriorImpresora);
         QVERIFY2(m.cajas().isEmpty(), qPrintable(m.textos().join(u'\n')));
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {impreso});
@@ -1557,7 +1561,10 @@ private slots:
         QVERIFY(preparaSorteo(base, 0));
         QStringList abiertos;
         const auto anterior =
-            accionesacta::ponAbridor([&](const QString& ruta) { abiertos << ruta; });
+            dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
+                abiertos << ruta;
+                return true;
+            });
         PaginaSorteos pagina;
         pagina.PreparaPaginaSorteos();
         auto* acta = pagina.findChild<QPushButton*>(QStringLiteral("btActaSorteo"));
@@ -1582,7 +1589,7 @@ private slots:
         verificar->click();
         QCOMPARE(m.cajas().last().icono, Mensajes::Icono::Aviso);
         QVERIFY2(m.textos().last().contains("Fila eliminada"), qPrintable(m.textos().last()));
-        accionesacta::ponAbridor(anterior);
+        dialogos::respondeApertura(anterior);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "census/CargaCenso.h"
 #include "draw/Contabilidad.h"
 #include "draw/Recuperacion.h"
+#include "draw/Seguimiento.h"
 #include "draw/Sorteo.h"
 #include "draw/Sustitucion.h"
 #include "lists/CargaListas.h"
@@ -194,6 +195,85 @@ private slots:
             QVERIFY(BorraTodosLosSorteos());
         else if (intento == QLatin1String("listas"))
             QCOMPARE(lists::CargaListas(listas).estado, lists::EstadoCargaListas::Correcta);
+    }
+
+    void rechazoPorTipo_data()
+    {
+        QTest::addColumn<QString>("llamada");
+        QTest::newRow("traslado") << "traslado";
+        QTest::newRow("recuperación") << "recuperacion";
+        QTest::newRow("anotación") << "anotacion";
+        QTest::newRow("sustitución del excusado") << "excusado";
+    }
+
+    // Every caller that changes a post or a member's record gets the refusal of the writers'
+    // lock as its kind, with the refusal's words beside it, and a post changed since it was
+    // shown as the other kind; the store's own failures are neither.
+    void rechazoPorTipo()
+    {
+        QFETCH(QString, llamada);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QSqlRecord sustituido, original;
+        QVERIFY(preparaEstado(base, &sustituido, &original));
+        const QSqlRecord reserva = reservaDe(sustituido);
+        QVERIFY(!reserva.isEmpty());
+        const int miembro = sustituido.value(QStringLiteral("ORDENCARGA")).toInt();
+        const auto llama = [&](const QSqlRecord& principal, const QSqlRecord& otra,
+                               QString* error) -> store::Desenlace {
+            if (llamada == QLatin1String("traslado"))
+                return sustitucion::Traslada(principal, otra, error);
+            if (llamada == QLatin1String("recuperacion"))
+                return recuperacion::Recupera(principal, otra, error);
+            if (llamada == QLatin1String("anotacion")) {
+                seguimiento::Anotacion a;
+                a.tipo = seguimiento::Tipo::Acuse;
+                a.fecha = QDate::currentDate();
+                return seguimiento::anota(1, {principal.value(QStringLiteral("ORDENCARGA")).toInt()},
+                                          a, error);
+            }
+            return seguimiento::sustituyeExcusado(principal, otra, error);
+        };
+        const QString antes = VolcadoTablas(kTablas);
+        {
+            store::BloqueoEscritura otro;
+            QString mensaje;
+            QCOMPARE(otro.toma(Op::Sorteo, &mensaje), store::BloqueoEscritura::Resultado::Tomado);
+            QString error;
+            const store::Desenlace d =
+                llama(sustituido, llamada == QLatin1String("recuperacion") ? original : reserva,
+                      &error);
+            QVERIFY(!d);
+            QCOMPARE(d.tipo(), store::Desenlace::Tipo::Ocupado);
+            QVERIFY(d.rechazo());
+            QCOMPARE(error, store::mensajeOcupado(store::nombreOperacion(Op::Sorteo),
+                                                  QSysInfo::machineHostName()));
+            QCOMPARE(VolcadoTablas(kTablas), antes);
+        }
+        QString error;
+        if (llamada == QLatin1String("anotacion")) {
+            // A member the draw does not have: refused by the data, not by the lock.
+            seguimiento::Anotacion a;
+            a.tipo = seguimiento::Tipo::Acuse;
+            a.fecha = QDate::currentDate();
+            const store::Desenlace d = seguimiento::anota(1, {miembro + 100000}, a, &error);
+            QCOMPARE(d.tipo(), store::Desenlace::Tipo::Fallo);
+            QVERIFY(!d.rechazo());
+        } else if (llamada == QLatin1String("excusado")) {
+            // The elector of the old view is no longer a member: refused by the data.
+            const store::Desenlace d = llama(original, reserva, &error);
+            QCOMPARE(d.tipo(), store::Desenlace::Tipo::Fallo);
+            QVERIFY(!d.rechazo());
+        } else {
+            // From the view of the post before the substitution.
+            const store::Desenlace d =
+                llama(original, llamada == QLatin1String("recuperacion") ? original : reserva,
+                      &error);
+            QCOMPARE(d.tipo(), store::Desenlace::Tipo::Cambiado);
+            QVERIFY(d.rechazo());
+            QCOMPARE(error, sustitucion::TextoPuestoCambiado());
+        }
+        QCOMPARE(VolcadoTablas(kTablas), antes);
     }
 
     // A lock goes with its holder: letting it go, or destroying it, frees it for the next.

@@ -16,6 +16,7 @@
 #include "draw/DatosGenerales.h"
 #include "store/Conexion.h"
 #include "util/CarpetaTemporal.h"
+#include "widgets/Dialogos.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -1748,7 +1749,7 @@ private slots:
         // A printer would be reached through lp: a missing one makes any attempt a message.
         qputenv("QUORVEL_LP", QFile::encodeName(base.carpeta() + QStringLiteral("/no-hay-lp")));
         const QString salida = base.carpeta() + u'/' + fichero;
-        fijaDialogoImpresoraCartas([&](QPrinter& impresora, QWidget*) {
+        const auto anterior = dialogos::respondeImpresora([&](QPrinter& impresora, int) {
             impresora.setOutputFormat(QPrinter::PdfFormat);
             impresora.setOutputFileName(salida);
             return acepta;
@@ -1772,7 +1773,7 @@ private slots:
         ImprimeModeloCartas(nullptr, base.carpeta(), Modelo::N1aN1b, QString(), FiltrosAvisos{},
                             false);
         pulsa.stop();
-        fijaDialogoImpresoraCartas({});
+        dialogos::respondeImpresora(anterior);
         QCOMPARE(pulsado, interrumpe ? 1 : 0);
         for (QString& m : mensajes)
             if (m.contains(QStringLiteral("%1")))

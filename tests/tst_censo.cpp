@@ -1070,11 +1070,12 @@ private slots:
         QCOMPARE(r2.codificacion, Codificacion::Utf8);
         QCOMPARE(r2.registros, 5);
         QCOMPARE(VolcadoTablas(kTablasCenso), volcado);
-        // The Windows-1252 characters came back to their single bytes, not to "?".
+        // The Windows-1252 characters came back to their single bytes, not to "?", and are
+        // read as the letters they are (not as the control codes of ISO 8859-1).
         QCOMPARE(BaseDatosPrueba::valor(
                      QStringLiteral("SELECT ENTIDAD1 FROM CINTA WHERE ORDENCARGA = 5"))
                      .toString(),
-                 QString::fromLatin1("\x80 \x8C \x91O\x92NC"));
+                 QStringLiteral("€ Œ ‘O’NC"));
     }
 
     // Electors stored but never drawable are counted, one line per cause, in the closing message.

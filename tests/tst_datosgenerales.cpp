@@ -336,14 +336,16 @@ private slots:
         QVERIFY(p.guarda());
     }
 
-    void caracteresFueraDeLatin1()
+    // The fields take what the WIN1252 columns keep: Windows-1252's letters (€, Š) yes,
+    // anything else (Ł, 李) no.
+    void caracteresFueraDeWindows1252()
     {
         BaseDatosPrueba base;
         QVERIFY2(base.ok(), qPrintable(base.error()));
         PaginaDatosGenerales p;
         auto* junta = control<QLineEdit>(&p, "cJUNTADE");
-        teclea(junta, QStringLiteral("Ñ€ü"));
-        QCOMPARE(junta->text(), QStringLiteral("Ñü"));
+        teclea(junta, QStringLiteral("ÑŁ€李üŠ"));
+        QCOMPARE(junta->text(), QStringLiteral("Ñ€üŠ"));
         QTest::keyClicks(control<QLineEdit>(&p, "cEDAD1"), QStringLiteral("a1"));
         QCOMPARE(control<QLineEdit>(&p, "cEDAD1")->text(), QStringLiteral("1"));
     }

@@ -161,8 +161,8 @@ private slots:
             } else {
                 QCOMPARE(q.value(1).toInt(), 37); // VARCHAR
                 QCOMPARE(q.value(2).toInt(), tmpcert::ancho(int(nombres.size())));
-                QCOMPARE(q.value(3).toString(), QStringLiteral("ISO8859_1"));
-                QCOMPARE(q.value(4).toString(), QStringLiteral("ES_ES_CI_AI"));
+                QCOMPARE(q.value(3).toString(), QStringLiteral("WIN1252"));
+                QCOMPARE(q.value(4).toString(), QStringLiteral("ES_ES_CI_AI_W1252"));
             }
             nombres << nombre;
         }

@@ -138,7 +138,7 @@ bool llenaResultados()
                 {"GRADOESCOLARIDAD", "0"},
                 {"APELLIDO1", "GARCÍA-LÓPEZ"},
                 {"NOMBRE", "Ana"}}),
-        // Titular first vocal; letters whose capital is outside Latin-1 stay; a lower-case v
+        // Titular first vocal; letters whose capital is outside Windows-1252 stay (ÿ has Ÿ); a lower-case v
         // for sex; no birth date; a foreign document.
         con(b, {{"PV", "V"},
                 {"APELLIDO1", "müller ÿ µ ß æ ø"},

@@ -9,6 +9,7 @@
 #include "draw/DatosGenerales.h"
 #include "util/Reloj.h"
 #include "widgets/CampoFecha.h"
+#include "widgets/Dialogos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -408,19 +409,19 @@ private slots:
     {
         QString carpetaPedida;
         QString filtroPedido;
-        PaginaImpresos::setEligeFichero(
-            [&](QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) {
-                carpetaPedida = carpeta;
-                filtroPedido = filtro;
-                return titulo == QStringLiteral("Elegir plantilla")
-                           ? carpeta + QStringLiteral("/propia.dot")
+        const auto anterior =
+            dialogos::respondeFichero([&](const dialogos::PeticionFichero& p) {
+                carpetaPedida = p.carpeta;
+                filtroPedido = p.filtro;
+                return p.titulo == QStringLiteral("Elegir plantilla")
+                           ? p.carpeta + QStringLiteral("/propia.dot")
                            : QString();
             });
         PaginaImpresos p;
         p.setCarpeta(m_base->carpeta());
         elige(&p, "rbTipoInforme3");
         control<QToolButton>(&p, "btedWordMergeDocument")->click();
-        PaginaImpresos::setEligeFichero({});
+        dialogos::respondeFichero(anterior);
         QCOMPARE(carpetaPedida, QDir(m_base->carpeta()).filePath("WTextos"));
         QCOMPARE(control<QLineEdit>(&p, "edWordMergeDocument")->text(),
                  QDir(m_base->carpeta()).filePath("WTextos/propia.dot"));
@@ -469,7 +470,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("impreso.pdf");
         int ofrecidas = 0;
-        SetDialogoImpresion([&](QPrinter& impresora, int paginas, QWidget*) {
+        dialogos::respondeImpresora([&](QPrinter& impresora, int paginas) {
             ofrecidas = paginas;
             impresora.setOutputFormat(QPrinter::PdfFormat);
             impresora.setOutputFileName(pdf);
@@ -483,7 +484,7 @@ private slots:
         p.setSorteo(1);
         elige(&p, "rbSalidaPor1");
         control<QPushButton>(&p, "PrintButton")->click();
-        SetDialogoImpresion({});
+        dialogos::respondeImpresora({});
         QCOMPARE(ofrecidas, 6);
         QVERIFY(vistas().isEmpty());
         QCOMPARE(paginasPdf(pdf), 2);
@@ -622,20 +623,20 @@ private slots:
     void imprimirOGuardarTrasInterrumpir()
     {
         QFETCH(QString, accion);
-        int dialogos = 0;
+        int ofrecidos = 0;
         int paginasOfrecidas = -1;
-        SetDialogoImpresion([&](QPrinter&, int paginas, QWidget*) {
-            ++dialogos;
+        dialogos::respondeImpresora([&](QPrinter&, int paginas) {
+            ++ofrecidos;
             paginasOfrecidas = paginas;
             return false;
         });
-        SetDialogoGuardarPdf([&](QWidget*, const QString&) {
-            ++dialogos;
+        dialogos::respondeFichero([&](const dialogos::PeticionFichero&) {
+            ++ofrecidos;
             return QString(); // cancelled: the page count is checked below
         });
         const auto restaura = qScopeGuard([] {
-            SetDialogoImpresion({});
-            SetDialogoGuardarPdf({});
+            dialogos::respondeImpresora({});
+            dialogos::respondeFichero({});
         });
         MensajesGuionados mensajes;
         TVRBPrev* v = vistaDeMemoria(kEstacionesLargo);
@@ -648,7 +649,7 @@ private slots:
         // No: nothing is printed or saved, and the preview stays as it was.
         mensajes.responde(false);
         dispara(v, qPrintable(accion));
-        QCOMPARE(dialogos, 0);
+        QCOMPARE(ofrecidos, 0);
         QCOMPARE(mensajes.cajas().size(), 1);
         QVERIFY(mensajes.cajas().first().pregunta);
         QVERIFY2(mensajes.textos().first().contains(QStringLiteral("incompleto")),
@@ -658,7 +659,7 @@ private slots:
         // Yes: the report is finished, judge's copy included, and only then offered.
         mensajes.responde(true);
         dispara(v, qPrintable(accion));
-        QCOMPARE(dialogos, 1);
+        QCOMPARE(ofrecidos, 1);
         QCOMPARE(v->visor()->paginas(), 2 * kEstacionesLargo);
         if (accion == QLatin1String("btImprimir"))
             QCOMPARE(paginasOfrecidas, 2 * kEstacionesLargo);
@@ -666,7 +667,7 @@ private slots:
         // Once whole, nothing more is asked.
         mensajes.limpia();
         dispara(v, qPrintable(accion));
-        QCOMPARE(dialogos, 2);
+        QCOMPARE(ofrecidos, 2);
         QCOMPARE(mensajes.cajas().size(), 0);
     }
 
@@ -686,8 +687,8 @@ private slots:
     {
         QTemporaryDir dir;
         QString propuesto;
-        SetDialogoGuardarPdf([&](QWidget*, const QString& p) {
-            propuesto = p;
+        dialogos::respondeFichero([&](const dialogos::PeticionFichero& p) {
+            propuesto = p.carpeta;
             return dir.filePath("enviado");
         });
         MensajesGuionados mensajes;
@@ -695,7 +696,7 @@ private slots:
         v->setCarpetaPdf(dir.path());
         // Saving while the report is still being generated waits for all of it.
         dispara(v, "btGuardarPdf");
-        SetDialogoGuardarPdf({});
+        dialogos::respondeFichero({});
         QCOMPARE(propuesto, dir.filePath("N2_SORTEO_1.pdf"));
         QCOMPARE(paginasPdf(dir.filePath("enviado.pdf")), 4);
         QCOMPARE(mensajes.titulos(), QStringList{"Guardar como PDF"});
@@ -704,14 +705,14 @@ private slots:
 
     void guardarComoPdfQueFalla()
     {
-        SetDialogoGuardarPdf([](QWidget*, const QString&) {
+        dialogos::respondeFichero([](const dialogos::PeticionFichero&) {
             return QStringLiteral("/no/existe/carpeta/n2.pdf");
         });
         MensajesGuionados mensajes;
         TVRBPrev* v = vistaDeMemoria(1);
         QTRY_VERIFY(!v->generando());
         dispara(v, "btGuardarPdf");
-        SetDialogoGuardarPdf({});
+        dialogos::respondeFichero({});
         QCOMPARE(mensajes.cajas().size(), 1);
         QCOMPARE(mensajes.cajas().first().icono, Mensajes::Icono::Error);
         QVERIFY(mensajes.textos().first().contains("No se ha podido guardar el PDF"));

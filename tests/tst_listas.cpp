@@ -1258,6 +1258,12 @@ private slots:
         QTest::newRow("cedilla") << "Çç" << "CC";
         QTest::newRow("comodines") << "a%_b" << "A%_B";
         QTest::newRow("ordinal") << "2º" << "2º";
+        // Windows-1252's own letters (EU residents' names): Š and Ž to their base letter in
+        // both cases, Ÿ as Y, ƒ as F; Œ has no one-letter base and keeps its case-free form.
+        QTest::newRow("caron") << "Šimko šimko Žižek" << "SIMKO SIMKO ZIZEK";
+        QTest::newRow("ye y florin") << "Ÿ ƒ" << "Y F";
+        QTest::newRow("oe") << "Œuvre œuvre" << "ŒUVRE ŒUVRE";
+        QTest::newRow("signos") << "€ – ™" << "€ – ™";
     }
     void normaliza()
     {

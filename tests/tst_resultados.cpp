@@ -8,6 +8,7 @@
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/RejillaResultados.h"
 #include "util/Reloj.h"
+#include "widgets/Dialogos.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -334,14 +335,15 @@ private slots:
         MensajesGuionados cajas;
         // The box is shown before the spreadsheet opens (after it, it would stay behind).
         int cajasAlAbrir = -1;
-        auto anterior = PaginaResultados::ponAbridorFicheros([&](const QString& ruta) {
+        auto anterior = dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
             abiertos << ruta;
             cajasAlAbrir = int(cajas.cajas().size());
+            return false;
         });
         PaginaResultados pagina;
         pagina.abreSorteo(2);
         pagina.findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"))->click();
-        PaginaResultados::ponAbridorFicheros(anterior);
+        dialogos::respondeApertura(anterior);
 
         const QString ruta =
             QDir(base.carpeta())
@@ -377,13 +379,16 @@ private slots:
                 .mkpath(QStringLiteral("SORTEO_NUM1_PRINCIPAL_Fechahoraexport_200526180459.xls")));
         QStringList abiertos;
         auto anterior =
-            PaginaResultados::ponAbridorFicheros([&](const QString& ruta) { abiertos << ruta; });
+            dialogos::respondeApertura([&](const QString& ruta, QWidget*) {
+                abiertos << ruta;
+                return false;
+            });
         MensajesGuionados cajas;
         PaginaResultados pagina;
         pagina.abreSorteo(1);
         auto* boton = pagina.findChild<QPushButton*>(QStringLiteral("btExportarExcelSorteo"));
         boton->click();
-        PaginaResultados::ponAbridorFicheros(anterior);
+        dialogos::respondeApertura(anterior);
         QVERIFY(abiertos.isEmpty());
         QCOMPARE(cajas.cajas().size(), 1);
         QCOMPARE(cajas.cajas()[0].icono, Mensajes::Icono::Error);

@@ -8,7 +8,10 @@
 #include "app/TVMain.h"
 #include "documents/ui/AsisWord.h"
 #include "documents/ui/ImprInd.h"
+#include "documents/ui/PaginaImpresos.h"
+#include "documents/ui/TVRBPrev.h"
 #include "census/ui/PaginaCenso.h"
+#include "draw/Resultados.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/ui/PaginaSorteos.h"
 #include "lists/ui/DialogoBusqueda.h"
@@ -158,7 +161,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w.isVisible());
         QCOMPARE(w.paginaActual(), 0);
-        QCOMPARE(w.iNumsorteo, 0);
+        QCOMPARE(w.sorteoDeTrabajo(), 0);
     }
 
     void tresClavesErroneasCierranSinPreguntar()
@@ -216,11 +219,17 @@ private slots:
         QCOMPARE(TVMain::tamanoInicial(QRect(0, 0, 1920, 1040)), QSize(1288, 780));
         QCOMPARE(control<QLabel>(&w, "lbC")->text(),
                  QStringLiteral("Asistente paso a paso para la ELECCIÓN DE MIEMBROS DE MESAS"));
-        // Printing-page filters and preview state.
-        QCOMPARE(w.filtrosImpresion().distritoHasta, 99);
-        QCOMPARE(w.filtrosImpresion().seccionDesde, QStringLiteral("    "));
-        QCOMPARE(w.filtrosImpresion().seccionHasta, QStringLiteral("999Z"));
-        QCOMPARE(w.EstadoShowRpt, QLatin1Char('N'));
+        // The printing page starts on every district and section, and no report preview is
+        // shown.
+        auto* impresos = w.findChild<PaginaImpresos*>();
+        QVERIFY(impresos);
+        const FiltrosAvisos filtros = impresos->filtros();
+        QCOMPARE(filtros.distrito1, 0);
+        QCOMPARE(filtros.distrito2, 99);
+        QCOMPARE(filtros.seccion1, QStringLiteral("    "));
+        QCOMPARE(filtros.seccion2, QStringLiteral("999Z"));
+        for (QWidget* ventana : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<TVRBPrev*>(ventana));
         QVERIFY(mensajes.cajas().isEmpty());
     }
 
@@ -448,7 +457,7 @@ private slots:
         TVMain w(base.carpeta(), accesoConcedido);
         w.MuestraPagina(4);
         emit w.findChild<PaginaSorteos*>()->sorteoTerminado(numero, false);
-        QCOMPARE(w.iNumsorteo, numero);
+        QCOMPARE(w.sorteoDeTrabajo(), numero);
         QCOMPARE(w.paginaActual(), 5);
         QCOMPARE(control<QLabel>(&w, "lbTituloPg5")->text(),
                  QStringLiteral("Resultados ** SORTEO Nº %1 - %2 **").arg(numero).arg(palabra));
@@ -471,7 +480,7 @@ private slots:
         emit sorteos->sorteoTerminado(1, true);
         emit sorteos->operacionEnCurso(false);
         QCOMPARE(w.paginaActual(), 6);
-        QCOMPARE(w.iNumsorteo, 0);
+        QCOMPARE(w.sorteoDeTrabajo(), 0);
         // Terminar, and the ways back to correct the data and run again (Previo to the draw
         // page, the page's own button to the general data), also after the run has released
         // the window.
@@ -519,10 +528,10 @@ private slots:
         w.MuestraPagina(3);
         w.btSiguienteClick();
         QCOMPARE(w.paginaActual(), 4);
-        QCOMPARE(w.iNumsorteo, 1); // the first draw made is selected on arrival
+        QCOMPARE(w.sorteoDeTrabajo(), 1); // the first draw made is selected on arrival
         QVERIFY(control<QPushButton>(&w, "btSiguiente")->isEnabled());
         control<QAbstractButton>(&w, "rbSorteoRealizado2")->click();
-        QCOMPARE(w.iNumsorteo, 2);
+        QCOMPARE(w.sorteoDeTrabajo(), 2);
         control<QPushButton>(&w, "btSiguiente")->click();
         QCOMPARE(w.paginaActual(), 5);
         QCOMPARE(w.findChild<PaginaResultados*>()->numSorteo(), 2);
@@ -533,7 +542,7 @@ private slots:
         // Back on the draw page, the list is read again and the main draw is selected.
         control<QPushButton>(&w, "btPrevio")->click();
         QCOMPARE(w.paginaActual(), 4);
-        QCOMPARE(w.iNumsorteo, 1);
+        QCOMPARE(w.sorteoDeTrabajo(), 1);
     }
 
     void operacionEnCursoBloqueaLaVentana()
@@ -666,9 +675,9 @@ private slots:
         QVERIFY(BaseDatosPrueba::ejecuta(ins.arg(1).arg(1)));
         QVERIFY(BaseDatosPrueba::ejecuta(ins.arg(1).arg(2)));
         QVERIFY(BaseDatosPrueba::ejecuta(ins.arg(2).arg(1)));
-        QCOMPARE(TVMain::CuentaMiembros(1), 2);
-        QCOMPARE(TVMain::CuentaMiembros(2), 1);
-        QCOMPARE(TVMain::CuentaMiembros(3), 0);
+        QCOMPARE(resultados::cuentaMiembros(1), 2);
+        QCOMPARE(resultados::cuentaMiembros(2), 1);
+        QCOMPARE(resultados::cuentaMiembros(3), 0);
     }
 
     void cambioDeFlujo()

@@ -376,8 +376,11 @@ void TestUtil::mayusculas_data()
     QTest::newRow("diéresis y cedilla") << QStringLiteral("güeñes, lleida-ç")
                                         << QStringLiteral("GÜEÑES, LLEIDA-Ç");
     QTest::newRow("ordinales y signos") << QStringLiteral("1º dª 2ª") << QStringLiteral("1º Dª 2ª");
-    // Their capitals lie outside Latin-1: kept so that the text still fits the columns.
-    QTest::newRow("µ y ÿ") << QStringLiteral("µm ÿ") << QStringLiteral("µM ÿ");
+    // Its capital lies outside Windows-1252: kept so that the text still fits the columns.
+    QTest::newRow("µ") << QStringLiteral("µm") << QStringLiteral("µM");
+    // Capitals Windows-1252 has beyond Latin-1 (the store keeps them).
+    QTest::newRow("ÿ š ž œ") << QStringLiteral("ÿ šimko žižek œuvre")
+                             << QStringLiteral("Ÿ ŠIMKO ŽIŽEK ŒUVRE");
 }
 
 void TestUtil::mayusculas()

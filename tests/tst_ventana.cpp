@@ -7,6 +7,7 @@
 #include "census/CargaCenso.h"
 #include "census/ui/PaginaCenso.h"
 #include "census/ui/PaginaMesas.h"
+#include "draw/Resultados.h"
 #include "draw/ui/PaginaResultados.h"
 #include "draw/Sustitucion.h"
 #include "store/IndicesApagados.h"
@@ -423,8 +424,8 @@ private slots:
         }
         pulsa(&w, "btIniciarSorteo");
         QCOMPARE(w.paginaActual(), 5);
-        QCOMPARE(w.iNumsorteo, 1);
-        QCOMPARE(TVMain::CuentaMiembros(1), 2);
+        QCOMPARE(w.sorteoDeTrabajo(), 1);
+        QCOMPARE(resultados::cuentaMiembros(1), 2);
     }
 
     // Once every draw is deleted no page offers, shows or exports it.
@@ -441,12 +442,12 @@ private slots:
         pulsa(&w, "btSiguiente");
         pulsa(&w, "btIniciarSorteo");
         QCOMPARE(w.paginaActual(), 5);
-        QCOMPARE(w.iNumsorteo, 1);
+        QCOMPARE(w.sorteoDeTrabajo(), 1);
         pulsa(&w, "btPrevio");
         QCOMPARE(w.paginaActual(), 4);
         cajas.limpia();
         pulsa(&w, "btBorrarSorteos");
-        QCOMPARE(w.iNumsorteo, 0);
+        QCOMPARE(w.sorteoDeTrabajo(), 0);
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("Se han borrado todos los sorteos realizados."));
         // Siguiente is refused with the page's message; nothing of draw 1 is shown.
@@ -475,7 +476,7 @@ private slots:
         pulsa(&w, "btSiguiente");
         pulsa(&w, "btIniciarSorteo");
         QCOMPARE(w.paginaActual(), 5);
-        QVERIFY(TVMain::CuentaMiembros(1) > 0);
+        QVERIFY(resultados::cuentaMiembros(1) > 0);
 
         const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
         FicheroCenso f;
@@ -484,8 +485,8 @@ private slots:
         w.MuestraPagina(2);
         w.findChild<PaginaCenso*>()->ponFicheroCenso(ruta);
         pulsa(&w, "btIniciarCarga");
-        QCOMPARE(TVMain::CuentaMiembros(1), 0);
-        QCOMPARE(w.iNumsorteo, 0);
+        QCOMPARE(resultados::cuentaMiembros(1), 0);
+        QCOMPARE(w.sorteoDeTrabajo(), 0);
         auto* resultados = w.findChild<PaginaResultados*>();
         QCOMPARE(resultados->filas(), 0);
         // Forward to the draw page: only a new draw is offered.

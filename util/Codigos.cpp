@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 int DigitoControlMunicipio(const QString& codigo)
 {
@@ -28,14 +29,16 @@ int DigitoControlMunicipio(const QString& codigo)
     static constexpr std::array<const std::array<int, 10>*, 5> pesos = {&pesoA, &pesoB, &pesoC,
                                                                         &pesoA, &pesoB};
     if (codigo.size() < 5) {
-        throw ErrorConversion(
-            QStringLiteral("«%1» no es un código de municipio de cinco cifras").arg(codigo));
+        throw ErrorConversion(QCoreApplication::translate(
+                                  "Codigos", "«%1» no es un código de municipio de cinco cifras")
+                                  .arg(codigo));
     }
     int suma = 0;
     for (int i = 0; i < 5; ++i) {
         const QChar c = codigo.at(i);
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            throw ErrorConversion(QStringLiteral("«%1» no es un valor entero válido (código de "
+            throw ErrorConversion(QCoreApplication::translate(
+                                      "Codigos", "«%1» no es un valor entero válido (código de "
                                                  "municipio «%2»)")
                                       .arg(c)
                                       .arg(codigo));
@@ -153,19 +156,20 @@ QString TextoErrorValidacion(const QString& codigo)
     struct Entrada
     {
         const char* codigo;
-        QString texto;
+        const char* texto;
     };
     static const std::array<Entrada, 6> tabla = {{
-        {"0100", QStringLiteral("El valor <hasta> debe ser mayor o igual al valor <desde>")},
-        {"0105", QStringLiteral("Valor máximo 31 días")},
-        {"0106", QStringLiteral("Valor máximo 12 meses")},
-        {"0200", QStringLiteral("Valor no válido")},
-        {"0210", QStringLiteral("Valor no válido. Debe indicar algún contenido")},
-        {"0215", QStringLiteral("Ya existe")},
+        {"0100",
+         QT_TRANSLATE_NOOP("Codigos", "El valor <hasta> debe ser mayor o igual al valor <desde>")},
+        {"0105", QT_TRANSLATE_NOOP("Codigos", "Valor máximo 31 días")},
+        {"0106", QT_TRANSLATE_NOOP("Codigos", "Valor máximo 12 meses")},
+        {"0200", QT_TRANSLATE_NOOP("Codigos", "Valor no válido")},
+        {"0210", QT_TRANSLATE_NOOP("Codigos", "Valor no válido. Debe indicar algún contenido")},
+        {"0215", QT_TRANSLATE_NOOP("Codigos", "Ya existe")},
     }};
     for (const Entrada& e : tabla) {
         if (codigo == QLatin1String(e.codigo))
-            return e.texto;
+            return QCoreApplication::translate("Codigos", e.texto);
     }
     return codigo;
 }
@@ -174,6 +178,6 @@ void MuestraErrorValidacion(const QString& titulo, const QString& codigo)
 {
     if (EsBlanco(codigo))
         return;
-    Mensajes::error(titulo.isEmpty() ? QStringLiteral("Error") : titulo,
+    Mensajes::error(titulo.isEmpty() ? QCoreApplication::translate("Codigos", "Error") : titulo,
                     TextoErrorValidacion(codigo));
 }

@@ -4,6 +4,7 @@
 #include "util/Texto.h"
 
 #include <array>
+#include <QCoreApplication>
 
 QString FechaATexto(const QDate& fecha)
 {
@@ -122,11 +123,12 @@ bool CompruebaFormatoFecha(const QString& formatoSistema, bool mostrarMensaje)
         return true;
     if (mostrarMensaje) {
         Mensajes::error(
-            QStringLiteral("CONFIGURACION FORMATO FECHA DEL SISTEMA"),
-            QStringLiteral("¡¡ ATENCION !!\r\rEl formato de FECHA de WINDOWS no está correctamente "
-                           "configurada.\rCompruebe en la carpeta <INICIO - CONFIGURACION - PANEL "
-                           "DE CONTROL - CONFIGURACION REGIONAL> que el formato de fecha "
-                           "sea:\r\rdd/MM/aaaa"));
+            QCoreApplication::translate("Fechas", "CONFIGURACION FORMATO FECHA DEL SISTEMA"),
+            QCoreApplication::translate(
+                "Fechas", "¡¡ ATENCION !!\r\rEl formato de FECHA de WINDOWS no está correctamente "
+                          "configurada.\rCompruebe en la carpeta <INICIO - CONFIGURACION - PANEL "
+                          "DE CONTROL - CONFIGURACION REGIONAL> que el formato de fecha "
+                          "sea:\r\rdd/MM/aaaa"));
     }
     return false;
 }

@@ -1,11 +1,13 @@
 #include "util/FicheroTexto.h"
 
 #include "util/Terminacion.h"
+#include "util/Windows1252.h"
 
 #include <QFile>
 #include <QHash>
 
 #include <cstring>
+#include <QCoreApplication>
 
 namespace {
 
@@ -247,14 +249,23 @@ bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion
                          QString* detalle)
 {
     if (lector.numero() == deteccion.lineaMezcla) {
-        *detalle = QStringLiteral("la línea no está en UTF-8 como el resto del fichero (el "
-                                  "fichero mezcla codificaciones de caracteres)");
+        *detalle = QCoreApplication::translate(
+            "FicheroTexto", "la línea no está en UTF-8 como el resto del fichero (el "
+                            "fichero mezcla codificaciones de caracteres)");
         return false;
     }
     if (lector.noGuardable() != 0) {
         const char32_t c = lector.noGuardable();
-        *detalle = QStringLiteral("contiene el carácter «%1» (U+%2), que la base de datos no "
-                                  "puede guardar")
+        if (deteccion.codificacion == Codificacion::Windows1252) {
+            *detalle = QCoreApplication::translate(
+                           "FicheroTexto", "contiene el byte 0x%1, que no es ningún carácter en "
+                                           "Windows-1252 y la base de datos no puede guardar")
+                           .arg(QString::number(uint(c), 16).toUpper());
+            return false;
+        }
+        *detalle = QCoreApplication::translate(
+                       "FicheroTexto", "contiene el carácter «%1» (U+%2), que la base de datos no "
+                                       "puede guardar")
                        .arg(QString::fromUcs4(&c, 1),
                             QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
         return false;
@@ -264,16 +275,19 @@ bool CompruebaCaracteres(const LectorLineas& lector, const DeteccionCodificacion
 
 QString TextoLineaDemasiadoLarga()
 {
-    return QStringLiteral("la línea pasa de %1 caracteres sin un fin de línea: no es un fichero "
-                          "de registros")
+    return QCoreApplication::translate(
+               "FicheroTexto",
+               "la línea pasa de %1 caracteres sin un fin de línea: no es un fichero "
+               "de registros")
         .arg(LectorLineas::kLineaMaxima);
 }
 
 QString TextoFicheroCambiado()
 {
-    return QStringLiteral("el fichero ha cambiado mientras se leía (otro programa lo está "
-                          "escribiendo, acortando o copiando): no se ha cargado nada. Cárguelo "
-                          "cuando esté completo");
+    return QCoreApplication::translate(
+        "FicheroTexto", "el fichero ha cambiado mientras se leía (otro programa lo está "
+                        "escribiendo, acortando o copiando): no se ha cargado nada. Cárguelo "
+                        "cuando esté completo");
 }
 
 bool EsLineaBlanca(QByteArrayView linea)
@@ -350,8 +364,17 @@ bool LectorLineas::lineaBruta(QByteArrayView& linea)
 
 QByteArrayView LectorLineas::convierte(QByteArrayView linea)
 {
-    if (m_deteccion.codificacion != Codificacion::Utf8 || todoAscii(linea))
+    if (m_deteccion.codificacion != Codificacion::Utf8 || todoAscii(linea)) {
+        // The five bytes Windows-1252 leaves without a character: the store would keep the
+        // byte, but no reader gets a letter out of it (Firebird reads it as NUL).
+        if (m_deteccion.codificacion == Codificacion::Windows1252 && m_noGuardable == 0)
+            for (const char c : linea)
+                if (w1252::SinAsignar(static_cast<unsigned char>(c))) {
+                    m_noGuardable = static_cast<unsigned char>(c);
+                    break;
+                }
         return linea;
+    }
     m_convertida.resize(linea.size());
     const auto* p = reinterpret_cast<const unsigned char*>(linea.data());
     const qsizetype n = linea.size();
@@ -454,7 +477,8 @@ ValidacionFichero ValidaFichero(const QString& ruta, const CompruebaLinea& compr
             if (progreso)
                 progreso(0, 0);
             if (Terminacion::pedida()) {
-                v.detalle = QStringLiteral("lectura interrumpida al cerrar el programa");
+                v.detalle = QCoreApplication::translate(
+                    "FicheroTexto", "lectura interrumpida al cerrar el programa");
                 return v;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 #include <cstdio>
+#include <QCoreApplication>
 
 namespace Mensajes {
 
@@ -72,7 +73,7 @@ QString textoErrorAlmacen(const QString& queFallo, const QString& detalle)
     const QString d = detalle.trimmed();
     if (d.isEmpty())
         return queFallo;
-    return queFallo + QStringLiteral("\r\rDetalle técnico:\r") + d;
+    return queFallo + QCoreApplication::translate("Mensajes", "\r\rDetalle técnico:\r") + d;
 }
 
 } // namespace Mensajes

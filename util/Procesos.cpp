@@ -1,5 +1,7 @@
 #include "util/Procesos.h"
 
+#include "util/Traduccion.h"
+
 #include "util/Terminacion.h"
 
 #include <QDir>
@@ -153,6 +155,8 @@ bool espera(QProcess& proceso, int ms)
 
 void normalizaEntorno()
 {
+    // The user's language, before LC_ALL may be changed below.
+    traduccion::anotaIdiomaDelUsuario();
     const QByteArray tmp = qgetenv("TMPDIR");
     struct stat st;
     if (!tmp.isEmpty() && (::stat(tmp.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace {
 
@@ -67,9 +68,11 @@ QString TextoErrorEscritura(const QString& ruta, const QString& motivo, bool sin
 {
     const QString nativa = QDir::toNativeSeparators(ruta);
     if (sinEspacio)
-        return QStringLiteral("No queda espacio en el disco para escribir el fichero %1.")
+        return QCoreApplication::translate(
+                   "SalidaFichero", "No queda espacio en el disco para escribir el fichero %1.")
             .arg(nativa);
-    return QStringLiteral("No se puede escribir el fichero %1: %2").arg(nativa, motivo);
+    return QCoreApplication::translate("SalidaFichero", "No se puede escribir el fichero %1: %2")
+        .arg(nativa, motivo);
 }
 
 SalidaFichero::SalidaFichero(const QString& ruta) : m_ruta(ruta)
@@ -142,8 +145,9 @@ void SalidaFichero::anotaFallo()
     m_fallo = true;
     const QFileDevice& f = m_directo ? static_cast<const QFileDevice&>(*m_directo)
                                      : static_cast<const QFileDevice&>(*m_guardado);
-    m_error = f.error() == QFileDevice::NoError ? QStringLiteral("escritura incompleta")
-                                                : f.errorString();
+    m_error = f.error() == QFileDevice::NoError
+                  ? QCoreApplication::translate("SalidaFichero", "escritura incompleta")
+                  : f.errorString();
     // Qt marks a write refused for lack of room as a resource error; a flush cut short says
     // nothing at all, so the disk is looked at while the unfinished file still holds its room.
     m_sinEspacio = f.error() == QFileDevice::ResourceError || DiscoLleno(m_ruta);
@@ -229,5 +233,7 @@ bool PreparaFicheroImpresion(const QString& ruta, QFileDevice::Permissions permi
 
 QString SalidaFichero::causaError() const
 {
-    return m_sinEspacio ? QStringLiteral("No queda espacio en el disco.") : errorString();
+    return m_sinEspacio
+               ? QCoreApplication::translate("SalidaFichero", "No queda espacio en el disco.")
+               : errorString();
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -185,7 +186,8 @@ bool escribeSylkPorFilas(const QString& ruta, const QStringList& titulos,
 {
     const auto falla = [&](const QString& motivo) {
         if (error)
-            *error = QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, motivo);
+            *error = QCoreApplication::translate("Sylk", "No se puede escribir el fichero %1: %2")
+                         .arg(ruta, motivo);
         return false;
     };
 

@@ -1,5 +1,7 @@
 #include "util/Texto.h"
 
+#include "util/Windows1252.h"
+
 #include <limits>
 
 QString QuitaBlancos(const QString& texto)
@@ -128,7 +130,7 @@ QString Mayusculas(const QString& texto)
     for (qsizetype i = 0; i < resultado.size(); ++i) {
         const QChar c = resultado.at(i);
         const QChar mayuscula = c.toUpper();
-        if (mayuscula != c && mayuscula.unicode() <= 0xFF)
+        if (mayuscula != c && w1252::Byte(mayuscula.unicode()) != 0)
             resultado[i] = mayuscula;
     }
     return resultado;

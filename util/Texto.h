@@ -88,8 +88,8 @@ QString Capitaliza(const QString& texto);
 QString MayusculasAZ(const QString& texto);
 
 // Upper-cases every letter, accented letters and ñ included ("miércoles" gives "MIÉRCOLES"),
-// what a printed letter needs. Letters whose capital lies outside Latin-1 (µ, ÿ) are kept, so
-// the result always fits the ISO8859_1 columns it is stored in.
+// what a printed letter needs (š gives Š, ÿ gives Ÿ). Letters whose capital lies outside
+// Windows-1252 (µ) are kept, so the result always fits the WIN1252 columns it is stored in.
 QString Mayusculas(const QString& texto);
 
 // A grid title of two lines ("~" between them) written on one line, for a spreadsheet header:

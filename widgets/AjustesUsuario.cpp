@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <QCoreApplication>
 
 namespace ajustes {
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QCoreApplication>
 
 namespace {
 const QString kFormatoCorto = QStringLiteral("dd/MM/yyyy");
@@ -195,10 +196,11 @@ void CampoFecha::sal(QFocusEvent* evento)
         QAbstractSpinBox::focusOutEvent(evento);
     lineEdit()->setText(textoDe(date()));
     m_fechaAlEntrar = QDate();
-    Mensajes::aviso(QStringLiteral("Fecha no válida"),
-                    QStringLiteral("«%1» no es una fecha válida.\r\rEscriba la fecha como "
-                                   "dd/mm/aaaa o ddmmaaaa (por ejemplo 23/05/2027 o "
-                                   "23052027) o elíjala en el calendario.")
+    Mensajes::aviso(QCoreApplication::translate("CampoFecha", "Fecha no válida"),
+                    QCoreApplication::translate(
+                        "CampoFecha", "«%1» no es una fecha válida.\r\rEscriba la fecha como "
+                                      "dd/mm/aaaa o ddmmaaaa (por ejemplo 23/05/2027 o "
+                                      "23052027) o elíjala en el calendario.")
                         .arg(tecleado.trimmed()));
     m_avisando = false;
     QPointer<CampoFecha> yo(this);

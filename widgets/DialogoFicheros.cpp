@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QCoreApplication>
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
             if (indice.column() == kColumnaFecha)
                 return ficheros->lastModified(origen).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
             if (indice.column() == kColumnaTipo && ficheros->isDir(origen))
-                return QStringLiteral("Carpeta");
+                return QCoreApplication::translate("DialogoFicheros", "Carpeta");
         }
         return QIdentityProxyModel::data(indice, rol);
     }

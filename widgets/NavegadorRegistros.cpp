@@ -1,5 +1,6 @@
 #include "widgets/NavegadorRegistros.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -17,25 +18,30 @@ NavegadorRegistros::NavegadorRegistros(const Nombres& nombres, QWidget* parent) 
     };
     // clang-format off
     static const Boton botones[] = {
-        {"|<", "Ir al primer registro", 0, true},
-        {"<<", "Retroceder 10 registrtos", -10, false},
-        {"<", "Registro previo", -1, false},
-        {">", "Registro siguiente", 1, false},
-        {">>", "Avanzar 10 registros", 10, false},
-        {">|", "Ir al último registro", -1, true},
+        {"|<", QT_TRANSLATE_NOOP("NavegadorRegistros", "Ir al primer registro"), 0, true},
+        {"<<", QT_TRANSLATE_NOOP("NavegadorRegistros", "Retroceder 10 registrtos"), -10, false},
+        {"<", QT_TRANSLATE_NOOP("NavegadorRegistros", "Registro previo"), -1, false},
+        {">", QT_TRANSLATE_NOOP("NavegadorRegistros", "Registro siguiente"), 1, false},
+        {">>", QT_TRANSLATE_NOOP("NavegadorRegistros", "Avanzar 10 registros"), 10, false},
+        {">|", QT_TRANSLATE_NOOP("NavegadorRegistros", "Ir al último registro"), -1, true},
     };
     static const char* const kNombresAccesibles[] = {
-        "Primer registro",  "Retroceder 10 registros", "Registro anterior",
-        "Registro siguiente", "Avanzar 10 registros",  "Último registro"};
+        QT_TRANSLATE_NOOP("NavegadorRegistros", "Primer registro"),
+        QT_TRANSLATE_NOOP("NavegadorRegistros", "Retroceder 10 registros"),
+        QT_TRANSLATE_NOOP("NavegadorRegistros", "Registro anterior"),
+        QT_TRANSLATE_NOOP("NavegadorRegistros", "Registro siguiente"),
+        QT_TRANSLATE_NOOP("NavegadorRegistros", "Avanzar 10 registros"),
+        QT_TRANSLATE_NOOP("NavegadorRegistros", "Último registro")};
     // clang-format on
     for (int i = 0; i < int(nombres.size()); ++i) {
         const Boton& b = botones[i];
         auto* boton = new QToolButton(this);
         boton->setObjectName(QString::fromLatin1(nombres[i]));
         boton->setText(QString::fromLatin1(b.texto));
-        boton->setToolTip(QString::fromUtf8(b.pista));
+        boton->setToolTip(QCoreApplication::translate("NavegadorRegistros", b.pista));
         // A screen reader says what the button does, not its arrows ("menor que menor que").
-        boton->setAccessibleName(QString::fromUtf8(kNombresAccesibles[i]));
+        boton->setAccessibleName(
+            QCoreApplication::translate("NavegadorRegistros", kNombresAccesibles[i]));
         const int paso = b.paso;
         const bool absoluto = b.absoluto;
         connect(boton, &QToolButton::clicked, this,

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QCoreApplication>
 
 namespace {
 
@@ -86,8 +87,8 @@ bool ServicioMensajesQt::preguntar(const QString& titulo, const QString& texto, 
 {
     QMessageBox box(QMessageBox::Question, titulo, Mensajes::conSaltos(texto),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("ServicioMensajesQt", "&Sí"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("ServicioMensajesQt", "&No"));
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     anchoParaElTitulo(box);
     ProgresosApartados apartados;

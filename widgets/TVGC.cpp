@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 TVGC::TVGC(const QString& texto, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -141,8 +142,9 @@ void TVGC::avanza(qint64 hecho, qint64 total)
 
 QString TVGC::textoAvisoCierre() const
 {
-    return m_avisoCierre + (m_conInterrumpir ? QStringLiteral(", o pulse Interrumpir.")
-                                             : QStringLiteral("."));
+    return m_avisoCierre + (m_conInterrumpir
+                                ? QCoreApplication::translate("TVGC", ", o pulse Interrumpir.")
+                                : QStringLiteral("."));
 }
 
 void TVGC::avisaCierre()
@@ -221,7 +223,7 @@ bool TVGC::eventFilter(QObject* objeto, QEvent* evento)
 
 void TVGC::permiteInterrumpir()
 {
-    auto* boton = new QPushButton(QStringLiteral("Interrumpir"), this);
+    auto* boton = new QPushButton(QCoreApplication::translate("TVGC", "Interrumpir"), this);
     boton->setObjectName(QStringLiteral("btInterrumpir"));
     // The wait cursor of the operation must not hide that this button can be pressed.
     boton->setCursor(Qt::ArrowCursor);

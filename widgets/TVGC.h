@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -61,7 +62,8 @@ private:
     void ajustaAncho();
     QLabel* m_texto;
     QLabel* m_aviso = nullptr;
-    QString m_avisoCierre = QStringLiteral("Espere a que termine el proceso en curso");
+    QString m_avisoCierre =
+        QCoreApplication::translate("TVGC", "Espere a que termine el proceso en curso");
     QLabel* m_contador;
     QProgressBar* m_barra;
     QElapsedTimer m_ultimo;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <QScrollBar>
+#include <QCoreApplication>
 
 TablaColumnasFijas::TablaColumnasFijas(QWidget* parent)
     : QTableView(parent), m_fija(new QTableView(this))

@@ -3,6 +3,7 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/SalidaFichero.h"
+#include "widgets/Dialogos.h"
 
 #include <QAction>
 #include <QEvent>
@@ -15,7 +16,6 @@
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSpinBox>
@@ -23,21 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-VisorPdf::DialogoImpresion& dialogoFijado()
-{
-    static VisorPdf::DialogoImpresion d;
-    return d;
-}
-
-} // namespace
-
-void VisorPdf::fijaDialogoImpresion(DialogoImpresion dialogo)
-{
-    dialogoFijado() = std::move(dialogo);
-}
+#include <QCoreApplication>
 
 VisorPdf::VisorPdf(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -54,10 +40,10 @@ VisorPdf::VisorPdf(QWidget* parent)
     barra->setObjectName(QStringLiteral("barraVisorPdf"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction* imprimir = barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                         QStringLiteral("&Imprimir"));
+                                         QCoreApplication::translate("VisorPdf", "&Imprimir"));
     imprimir->setObjectName(QStringLiteral("btImprimirPdf"));
     imprimir->setShortcut(QKeySequence::Print);
-    imprimir->setToolTip(QStringLiteral("Imprimir el documento (Ctrl+P)"));
+    imprimir->setToolTip(QCoreApplication::translate("VisorPdf", "Imprimir el documento (Ctrl+P)"));
     connect(imprimir, &QAction::triggered, this, &VisorPdf::btImprimirClick);
 
     // Pages: first, previous, the number to go to, next, last.
@@ -75,14 +61,15 @@ VisorPdf::VisorPdf(QWidget* parent)
         return a;
     };
     barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    accion(QStyle::SP_MediaSkipBackward, QStringLiteral("Primera página"), "btPrimeraPagina",
-           QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { irAPagina(1); });
-    accion(QStyle::SP_ArrowLeft, QStringLiteral("Página anterior"), "btPaginaAnterior",
-           QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { irAPagina(paginaActual() - 1); });
+    accion(QStyle::SP_MediaSkipBackward, QCoreApplication::translate("VisorPdf", "Primera página"),
+           "btPrimeraPagina", QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { irAPagina(1); });
+    accion(QStyle::SP_ArrowLeft, QCoreApplication::translate("VisorPdf", "Página anterior"),
+           "btPaginaAnterior", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+           [this] { irAPagina(paginaActual() - 1); });
     m_pagina = new QSpinBox(this);
     m_pagina->setObjectName(QStringLiteral("cPagina"));
-    m_pagina->setToolTip(QStringLiteral("Ir a la página ..."));
-    m_pagina->setAccessibleName(QStringLiteral("Página"));
+    m_pagina->setToolTip(QCoreApplication::translate("VisorPdf", "Ir a la página ..."));
+    m_pagina->setAccessibleName(QCoreApplication::translate("VisorPdf", "Página"));
     m_pagina->setRange(1, 1);
     m_pagina->setKeyboardTracking(false);
     barra->addWidget(m_pagina);
@@ -93,42 +80,46 @@ VisorPdf::VisorPdf(QWidget* parent)
         if (n != paginaActual())
             irAPagina(n);
     });
-    accion(QStyle::SP_ArrowRight, QStringLiteral("Página siguiente"), "btPaginaSiguiente",
-           QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { irAPagina(paginaActual() + 1); });
-    accion(QStyle::SP_MediaSkipForward, QStringLiteral("Última página"), "btUltimaPagina",
-           QKeySequence(Qt::CTRL | Qt::Key_End), [this] { irAPagina(paginas()); });
+    accion(QStyle::SP_ArrowRight, QCoreApplication::translate("VisorPdf", "Página siguiente"),
+           "btPaginaSiguiente", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+           [this] { irAPagina(paginaActual() + 1); });
+    accion(QStyle::SP_MediaSkipForward, QCoreApplication::translate("VisorPdf", "Última página"),
+           "btUltimaPagina", QKeySequence(Qt::CTRL | Qt::Key_End),
+           [this] { irAPagina(paginas()); });
 
     // Zoom: the whole page, the page's width, 100 %, smaller and larger.
     barra->addSeparator();
-    accion(QStyle::SP_TitleBarNormalButton, QStringLiteral("Ajustar a la página"),
-           "btAjustarPagina", QKeySequence(), [this] {
+    accion(QStyle::SP_TitleBarNormalButton,
+           QCoreApplication::translate("VisorPdf", "Ajustar a la página"), "btAjustarPagina",
+           QKeySequence(), [this] {
                m_vista->setZoomMode(QPdfView::ZoomMode::FitInView);
                actualizaPagina();
            });
-    accion(QStyle::SP_TitleBarMaxButton, QStringLiteral("Ajustar al ancho de página"),
-           "btAjustarAncho", QKeySequence(), [this] {
+    accion(QStyle::SP_TitleBarMaxButton,
+           QCoreApplication::translate("VisorPdf", "Ajustar al ancho de página"), "btAjustarAncho",
+           QKeySequence(), [this] {
                m_vista->setZoomMode(QPdfView::ZoomMode::FitToWidth);
                actualizaPagina();
            });
     QAction* cien = barra->addAction(QStringLiteral("100 %"));
     cien->setObjectName(QStringLiteral("btZoom100"));
-    cien->setToolTip(QStringLiteral("Tamaño 100 %"));
+    cien->setToolTip(QCoreApplication::translate("VisorPdf", "Tamaño 100 %"));
     connect(cien, &QAction::triggered, this, [this] { ponZoom(1.0); });
     QAction* reducir = barra->addAction(QStringLiteral("−"));
     reducir->setObjectName(QStringLiteral("btReducir"));
     reducir->setShortcut(QKeySequence::ZoomOut);
-    reducir->setToolTip(QStringLiteral("Reducir (Ctrl+-)"));
+    reducir->setToolTip(QCoreApplication::translate("VisorPdf", "Reducir (Ctrl+-)"));
     connect(reducir, &QAction::triggered, this, [this] { ponZoom(zoom() / 1.25); });
     QAction* ampliar = barra->addAction(QStringLiteral("+"));
     ampliar->setObjectName(QStringLiteral("btAmpliar"));
     ampliar->setShortcut(QKeySequence::ZoomIn);
-    ampliar->setToolTip(QStringLiteral("Ampliar (Ctrl++)"));
+    ampliar->setToolTip(QCoreApplication::translate("VisorPdf", "Ampliar (Ctrl++)"));
     connect(ampliar, &QAction::triggered, this, [this] { ponZoom(zoom() * 1.25); });
     m_lbZoom = new QLabel(this);
     m_lbZoom->setObjectName(QStringLiteral("lbZoom"));
-    m_lbZoom->setToolTip(QStringLiteral("Tamaño de visualización"));
+    m_lbZoom->setToolTip(QCoreApplication::translate("VisorPdf", "Tamaño de visualización"));
     barra->addWidget(m_lbZoom);
-    imprimir->setText(QStringLiteral("&Imprimir"));
+    imprimir->setText(QCoreApplication::translate("VisorPdf", "&Imprimir"));
     if (auto* b = barra->widgetForAction(imprimir))
         if (auto* t = qobject_cast<QToolButton*>(b))
             t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -234,25 +225,16 @@ void VisorPdf::btImprimirClick()
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setDocName(windowTitle());
     impresora.setFromTo(1, n);
-    bool aceptado = false;
-    if (dialogoFijado()) {
-        aceptado = dialogoFijado()(impresora, this);
-    } else {
-        QPrintDialog dialogo(&impresora, this);
-        dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-        dialogo.setMinMax(1, n);
-        dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        aceptado = dialogo.exec() == QDialog::Accepted;
-    }
-    if (!aceptado)
+    if (!dialogos::eligeImpresora(impresora, this, n))
         return;
     // Printed to a file: the documents shown here name electors, so the copy is no more
     // readable than the database.
     if (!PreparaFicheroImpresion(impresora.outputFileName(),
                                  PermisosDatosPersonales(store::configActual().carpeta))) {
-        Mensajes::error(QStringLiteral("Imprimir"),
-                        QStringLiteral("No se puede escribir el fichero %1.")
-                            .arg(impresora.outputFileName()));
+        Mensajes::error(
+            QCoreApplication::translate("VisorPdf", "Imprimir"),
+            QCoreApplication::translate("VisorPdf", "No se puede escribir el fichero %1.")
+                .arg(impresora.outputFileName()));
         return;
     }
     int desde = 1, hasta = n;
@@ -264,9 +246,10 @@ void VisorPdf::btImprimirClick()
     const int hechas = imprime(impresora, desde, hasta);
     QApplication::restoreOverrideCursor();
     if (hechas < hasta - desde + 1)
-        Mensajes::error(QStringLiteral("Imprimir"),
-                        QStringLiteral("No se ha podido imprimir «%1»: se han enviado %2 de %3 "
-                                       "páginas.")
+        Mensajes::error(QCoreApplication::translate("VisorPdf", "Imprimir"),
+                        QCoreApplication::translate(
+                            "VisorPdf", "No se ha podido imprimir «%1»: se han enviado %2 de %3 "
+                                        "páginas.")
                             .arg(windowTitle())
                             .arg(qMax(0, hechas))
                             .arg(hasta - desde + 1));

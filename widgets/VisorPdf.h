@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPdfDocument;
@@ -38,11 +37,6 @@ public:
     // its printable area at the printer's resolution. Returns the pages printed; -1 when the
     // printer cannot be started.
     int imprime(QPrinter& impresora, int desde, int hasta);
-
-    // Replaces Qt's print dialog (tests); it returns whether to print and may set up the
-    // printer and its page range. An empty function restores Qt's.
-    using DialogoImpresion = std::function<bool(QPrinter& impresora, QWidget* padre)>;
-    static void fijaDialogoImpresion(DialogoImpresion dialogo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -4,8 +4,7 @@
 #include "census/CargaCenso.h"
 #include "census/ModeloCenso.h"
 #include "census/NoSorteables.h"
-#include "widgets/AjustesUsuario.h"
-#include "widgets/DialogoFicheros.h"
+#include "widgets/Dialogos.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <QCoreApplication>
 
 PaginaCenso::PaginaCenso(QWidget* parent) : QWidget(parent), m_modelo(new census::ModeloCenso(this))
 {
@@ -40,29 +39,34 @@ PaginaCenso::PaginaCenso(QWidget* parent) : QWidget(parent), m_modelo(new census
 void PaginaCenso::construye()
 {
     auto* principal = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("FICHERO CARGA DE DATOS DEL SORTEO - Formato "
-                                             "denominado \"841 CER / 867 CER+CERE\""),
-                              this);
+    auto* titulo = new QLabel(
+        QCoreApplication::translate("PaginaCenso", "FICHERO CARGA DE DATOS DEL SORTEO - Formato "
+                                                   "denominado \"841 CER / 867 CER+CERE\""),
+        this);
     QFont negrita = titulo->font();
     negrita.setBold(true);
     titulo->setFont(negrita);
     principal->addWidget(titulo);
     principal->addWidget(
-        new QLabel(QStringLiteral("Carga del fichero de censo para realizar el sorteo"), this));
+        new QLabel(QCoreApplication::translate(
+                       "PaginaCenso", "Carga del fichero de censo para realizar el sorteo"),
+                   this));
 
     auto* fila = new QHBoxLayout;
     m_cFi_CER = new QLineEdit(this);
     m_cFi_CER->setObjectName(QStringLiteral("cFi_CER"));
     // Chosen with "..." or typed (a path copied from the file manager); the load checks that
     // the file is there before anything is touched.
-    m_cFi_CER->setPlaceholderText(QStringLiteral("Escriba la ruta del fichero o elíjalo con «...»"));
+    m_cFi_CER->setPlaceholderText(QCoreApplication::translate(
+        "PaginaCenso", "Escriba la ruta del fichero o elíjalo con «...»"));
     m_btExaminar = new QToolButton(this);
     m_btExaminar->setObjectName(QStringLiteral("btExaminarCER"));
     m_btExaminar->setText(QStringLiteral("..."));
-    m_btIniciarCarga = new QPushButton(QStringLiteral("&Iniciar carga"), this);
+    m_btIniciarCarga =
+        new QPushButton(QCoreApplication::translate("PaginaCenso", "&Iniciar carga"), this);
     m_btIniciarCarga->setObjectName(QStringLiteral("btIniciarCarga"));
-    m_btIniciarCarga->setToolTip(
-        QStringLiteral("Iniciar la carga del fichero del Censo Electoral"));
+    m_btIniciarCarga->setToolTip(QCoreApplication::translate(
+        "PaginaCenso", "Iniciar la carga del fichero del Censo Electoral"));
     m_btIniciarCarga->setEnabled(false);
     fila->addWidget(m_cFi_CER, 1);
     fila->addWidget(m_btExaminar);
@@ -71,28 +75,35 @@ void PaginaCenso::construye()
 
     auto* barra = new QHBoxLayout;
     barra->addWidget(construyeNavegador());
-    m_lbRegsCenso = new QLabel(QStringLiteral("0 regs."), this);
+    m_lbRegsCenso = new QLabel(QCoreApplication::translate("PaginaCenso", "0 regs."), this);
     m_lbRegsCenso->setObjectName(QStringLiteral("lbRegsCenso"));
     barra->addWidget(m_lbRegsCenso);
     barra->addStretch();
     m_btIncExclElector = new QPushButton(QStringLiteral("-"), this);
     m_btIncExclElector->setObjectName(QStringLiteral("btIncExclElector"));
-    m_btIncExclElector->setToolTip(QStringLiteral("Incluir/Excluir elector \r\ndel sorteo"));
-    m_btBuscar = new QPushButton(QStringLiteral("&Buscar electores"), this);
+    m_btIncExclElector->setToolTip(
+        QCoreApplication::translate("PaginaCenso", "Incluir/Excluir elector \r\ndel sorteo"));
+    m_btBuscar =
+        new QPushButton(QCoreApplication::translate("PaginaCenso", "&Buscar electores"), this);
     m_btBuscar->setObjectName(QStringLiteral("btBuscar"));
-    m_btBuscar->setToolTip(QStringLiteral("Bucar personas en fichero del Sorteo"));
+    m_btBuscar->setToolTip(
+        QCoreApplication::translate("PaginaCenso", "Bucar personas en fichero del Sorteo"));
     m_btBuscar->setEnabled(false);
-    m_btNoSorteables = new QPushButton(QStringLiteral("&No sorteables"), this);
+    m_btNoSorteables =
+        new QPushButton(QCoreApplication::translate("PaginaCenso", "&No sorteables"), this);
     m_btNoSorteables->setObjectName(QStringLiteral("btNoSorteables"));
-    m_btNoSorteables->setToolTip(
-        QStringLiteral("Ver los electores que no podrán ser sorteados y por qué"));
+    m_btNoSorteables->setToolTip(QCoreApplication::translate(
+        "PaginaCenso", "Ver los electores que no podrán ser sorteados y por qué"));
     m_btNoSorteables->setEnabled(false);
-    m_btImprimir = new QPushButton(QStringLiteral("Imprimir &modelo"), this);
+    m_btImprimir =
+        new QPushButton(QCoreApplication::translate("PaginaCenso", "Imprimir &modelo"), this);
     m_btImprimir->setObjectName(QStringLiteral("btImprimir"));
     // A search with no match would otherwise leave the grid empty for good.
-    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar to&dos"), this);
+    m_btMostrarTodos =
+        new QPushButton(QCoreApplication::translate("PaginaCenso", "Mostrar to&dos"), this);
     m_btMostrarTodos->setObjectName(QStringLiteral("btMostrarTodos"));
-    m_btMostrarTodos->setToolTip(QStringLiteral("Quitar la búsqueda y ver todo el censo"));
+    m_btMostrarTodos->setToolTip(
+        QCoreApplication::translate("PaginaCenso", "Quitar la búsqueda y ver todo el censo"));
     m_btMostrarTodos->setEnabled(false);
     barra->addWidget(m_btIncExclElector);
     barra->addWidget(m_btBuscar);
@@ -116,7 +127,8 @@ void PaginaCenso::construye()
     m_tabCer = new QTabWidget(this);
     m_tabCer->setObjectName(QStringLiteral("TabCer"));
     m_dgCargaCenso = new TablaColumnasFijas(this);
-    m_dgCargaCenso->setAccessibleName(QStringLiteral("Electores del censo"));
+    m_dgCargaCenso->setAccessibleName(
+        QCoreApplication::translate("PaginaCenso", "Electores del censo"));
     m_dgCargaCenso->setObjectName(QStringLiteral("dgCargaCenso"));
     m_dgCargaCenso->setModel(m_modelo);
     for (int c = 0; c < census::kNumColumnasCenso; ++c)
@@ -124,7 +136,7 @@ void PaginaCenso::construye()
     // Cells are as wide as their fields; only a title could be wider.
     m_dgCargaCenso->ajustaAnchosAlContenido(false);
     m_dgCargaCenso->setColumnasFijas(census::kColumnasFijasCenso);
-    m_tabCer->addTab(m_dgCargaCenso, QStringLiteral(" Vista general "));
+    m_tabCer->addTab(m_dgCargaCenso, QCoreApplication::translate("PaginaCenso", " Vista general "));
     // The detail tabs scroll when the window is short (a laptop screen) instead of making the
     // window taller than the screen.
     auto desplazable = [](QWidget* contenido) {
@@ -134,8 +146,10 @@ void PaginaCenso::construye()
         area->setFrameShape(QFrame::NoFrame);
         return area;
     };
-    m_tabCer->addTab(desplazable(construyeDatosPersonales()), QStringLiteral(" Datos personales "));
-    m_tabCer->addTab(desplazable(construyeDatosMesa()), QStringLiteral(" Datos de la mesa "));
+    m_tabCer->addTab(desplazable(construyeDatosPersonales()),
+                     QCoreApplication::translate("PaginaCenso", " Datos personales "));
+    m_tabCer->addTab(desplazable(construyeDatosMesa()),
+                     QCoreApplication::translate("PaginaCenso", " Datos de la mesa "));
     principal->addWidget(m_tabCer, 1);
 
     connect(m_btExaminar, &QToolButton::clicked, this, &PaginaCenso::btExaminarClick);
@@ -193,27 +207,29 @@ QWidget* PaginaCenso::construyeDatosPersonales()
     auto* w = new QWidget(this);
     auto* f = new QFormLayout(w);
     auto c = [&](const char* campo) { return caja(w, QString::fromLatin1(campo), m_detalles); };
-    f->addRow(QStringLiteral("N.I.E."), c("NIE"));
-    f->addRow(QStringLiteral("N.I.A."), c("NIA"));
-    f->addRow(QStringLiteral("* Intención voto"), c("INTENCIONVOTO"));
-    f->addRow(QStringLiteral("Tipo fichero"), c("TIPOFICHERO"));
-    f->addRow(QStringLiteral("Apellido primero"), c("APELLIDO1"));
-    f->addRow(QStringLiteral("Apellido segundo"), c("APELLIDO2"));
-    f->addRow(QStringLiteral("Nombre"), c("NOMBRE"));
-    f->addRow(QStringLiteral("Nº documento identidad"), c("IDENTIFICADOR"));
-    f->addRow(QStringLiteral("Sexo"), c("CALC_SEXO"));
-    f->addRow(QStringLiteral("F. nacimiento"), c("FENACI"));
-    f->addRow(QStringLiteral("Grado escolaridad"),
+    f->addRow(QCoreApplication::translate("PaginaCenso", "N.I.E."), c("NIE"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "N.I.A."), c("NIA"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "* Intención voto"), c("INTENCIONVOTO"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Tipo fichero"), c("TIPOFICHERO"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Apellido primero"), c("APELLIDO1"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Apellido segundo"), c("APELLIDO2"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Nombre"), c("NOMBRE"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Nº documento identidad"),
+              c("IDENTIFICADOR"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Sexo"), c("CALC_SEXO"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "F. nacimiento"), c("FENACI"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Grado escolaridad"),
               enLinea(w, {c("DESCGRADOESCOLARIDAD"), c("GRADOESCOLARIDAD")}));
-    f->addRow(QStringLiteral("Municipio nacimiento"),
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Municipio nacimiento"),
               enLinea(w, {c("LOOKUP_CODNUM"), c("MUNACI")}));
-    f->addRow(QStringLiteral("Provincia"),
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Provincia"),
               enLinea(w, {c("CALC_PROVINCIANACIMIENTO"), c("CALC_CODPROVMUNACI")}));
-    f->addRow(QStringLiteral("* Nacionalidad"), c("NACIONALIDAD"));
-    f->addRow(QStringLiteral("Domicilio"),
+    f->addRow(QCoreApplication::translate("PaginaCenso", "* Nacionalidad"), c("NACIONALIDAD"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Domicilio"),
               enLinea(w, {c("DOMICILIOELECTOR1"), c("DOMICILIOELECTOR2"), c("DOMICILIOELECTOR3")}));
-    f->addRow(QStringLiteral("Cód. postal"), c("CODPOSTALELECTOR"));
-    f->addRow(new QLabel(QStringLiteral("(*) Sólo en fichero CERE"), w));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Cód. postal"), c("CODPOSTALELECTOR"));
+    f->addRow(
+        new QLabel(QCoreApplication::translate("PaginaCenso", "(*) Sólo en fichero CERE"), w));
     return w;
 }
 
@@ -222,17 +238,20 @@ QWidget* PaginaCenso::construyeDatosMesa()
     auto* w = new QWidget(this);
     auto* f = new QFormLayout(w);
     auto c = [&](const char* campo) { return caja(w, QString::fromLatin1(campo), m_detalles); };
-    f->addRow(QStringLiteral("Dist."), c("DISTRITO"));
-    f->addRow(QStringLiteral("Sec."), c("SECCION"));
-    f->addRow(QStringLiteral("Mesa"), c("MESA"));
-    f->addRow(QStringLiteral("Orden listas"), c("ORDENENLISTAS"));
-    f->addRow(QStringLiteral("Local electoral / Local electoral-idioma"),
-              enLinea(w, {c("LOCALELECTORAL1"), c("LOCALELECTORAL2")}));
-    f->addRow(QStringLiteral("Información adicional de la mesa"), c("INFOADICMESA"));
-    f->addRow(QStringLiteral("Dirección de la mesa"),
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Dist."), c("DISTRITO"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Sec."), c("SECCION"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Mesa"), c("MESA"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Orden listas"), c("ORDENENLISTAS"));
+    f->addRow(
+        QCoreApplication::translate("PaginaCenso", "Local electoral / Local electoral-idioma"),
+        enLinea(w, {c("LOCALELECTORAL1"), c("LOCALELECTORAL2")}));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Información adicional de la mesa"),
+              c("INFOADICMESA"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Dirección de la mesa"),
               enLinea(w, {c("DIRMESA1"), c("DIRMESA2"), c("DIRMESA3"), c("DIRMESA4")}));
-    f->addRow(QStringLiteral("Cód. postal"), c("CODPOSTALMESA"));
-    f->addRow(QStringLiteral("Entidad"), enLinea(w, {c("ENTIDAD1"), c("ENTIDAD2"), c("ENTIDAD3")}));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Cód. postal"), c("CODPOSTALMESA"));
+    f->addRow(QCoreApplication::translate("PaginaCenso", "Entidad"),
+              enLinea(w, {c("ENTIDAD1"), c("ENTIDAD2"), c("ENTIDAD3")}));
     return w;
 }
 
@@ -249,22 +268,24 @@ int PaginaCenso::filaActual() const
 
 void PaginaCenso::btExaminarClick()
 {
-    QFileDialog dialogo(this, QStringLiteral("Elegir plantilla"));
-    PreparaDialogoFicheros(dialogo);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
-                            QStringLiteral("Archivos de texto *.txt (*.txt)")});
-    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("PaginaCenso", "Elegir plantilla");
+    peticion.filtro = QCoreApplication::translate("PaginaCenso", "Todos los archivos *.* (*)") +
+                      QStringLiteral(";;") +
+                      QCoreApplication::translate("PaginaCenso", "Archivos de texto *.txt (*.txt)");
+    peticion.sufijo = QStringLiteral("txt");
     // The folder of the file named in the field, else the last one used (in this session or
     // an earlier one), else the clerk's home: never the folder the program happened to be
     // started from.
     const QFileInfo escrito(census::RutaCenso(m_cFi_CER->text()));
-    dialogo.setDirectory(QDir::homePath());
-    ajustes::usaUltimaCarpeta(dialogo, QStringLiteral("censo"));
+    peticion.carpeta = QDir::homePath();
+    peticion.recuerda = QStringLiteral("censo");
     if (!m_cFi_CER->text().trimmed().isEmpty() && escrito.absoluteDir().exists())
-        dialogo.setDirectory(escrito.absoluteDir());
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-        ponFicheroCenso(dialogo.selectedFiles().first());
+        peticion.preferida = escrito.absoluteDir().path();
+    const QString elegido = dialogos::eligeFichero(peticion);
+    if (!elegido.isEmpty())
+        ponFicheroCenso(elegido);
 }
 
 void PaginaCenso::cFi_CERChange()
@@ -299,8 +320,10 @@ void PaginaCenso::btIniciarCargaClick()
     m_causasNoSorteable.clear();
     census::ResultadoCarga r;
     {
-        TVGC gc(QStringLiteral("  Cargando fichero sorteo ..."), window());
-        gc.setAvisoCierre(QStringLiteral("Espere a que termine la carga"));
+        TVGC gc(QCoreApplication::translate("PaginaCenso", "  Cargando fichero sorteo ..."),
+                window());
+        gc.setAvisoCierre(
+            QCoreApplication::translate("PaginaCenso", "Espere a que termine la carga"));
         gc.avanza(0, 0);
         r = census::CargaCenso(ruta,
                                [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); });
@@ -342,12 +365,14 @@ void PaginaCenso::dgCargaCensoRowChanged()
     const int causas =
         f >= 0 && !m_causasNoSorteable.isEmpty() ? m_causasNoSorteable.value(m_modelo->ordenCarga(f))
                                                  : 0;
-    m_lbCausaNoSorteable->setText(causas ? QStringLiteral("No sorteable: ") +
-                                               census::DescribeCausas(causas)
-                                         : QString());
+    m_lbCausaNoSorteable->setText(
+        causas ? QCoreApplication::translate("PaginaCenso", "No sorteable: ") +
+                     census::DescribeCausas(causas)
+               : QString());
     m_lbCausaNoSorteable->setVisible(!m_causasNoSorteable.isEmpty());
-    m_btIncExclElector->setToolTip(excluido ? QStringLiteral("Incluir elector en el sorteo")
-                                            : QStringLiteral("Excluir elector del sorteo"));
+    m_btIncExclElector->setToolTip(
+        excluido ? QCoreApplication::translate("PaginaCenso", "Incluir elector en el sorteo")
+                 : QCoreApplication::translate("PaginaCenso", "Excluir elector del sorteo"));
     for (const auto& [campo, caja] : m_detalles) {
         const QVariant v = f >= 0 ? m_modelo->valor(f, campo) : QVariant();
         caja->setText(v.typeId() == QMetaType::QDate ? FechaATexto(v.toDate()) : v.toString());
@@ -372,7 +397,8 @@ void PaginaCenso::refrescaContador()
     if (!m_modelo->abierto())
         m_modelo->abre();
     const int n = m_modelo->rowCount();
-    m_lbRegsCenso->setText(QString::number(n) + QStringLiteral(" regs."));
+    m_lbRegsCenso->setText(QString::number(n) +
+                           QCoreApplication::translate("PaginaCenso", " regs."));
     m_btBuscar->setEnabled(n > 0);
     m_btNoSorteables->setEnabled(n > 0);
 }
@@ -381,6 +407,11 @@ bool PaginaCenso::censoVacio() const
 {
     QSqlQuery q(store::DBMESAS());
     return !(q.exec(QStringLiteral("SELECT FIRST 1 1 FROM CINTA")) && q.next());
+}
+
+void PaginaCenso::ofreceBusqueda()
+{
+    m_btBuscar->setEnabled(!censoVacio());
 }
 
 void PaginaCenso::muestraVistaGeneral()
@@ -397,7 +428,8 @@ bool PaginaCenso::aplicaBusqueda(const ConsultaVista& consulta, QString* error)
 {
     m_causasNoSorteable.clear();
     const bool ok = m_modelo->ponFiltro(consulta, error);
-    m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
+    m_lbRegsCenso->setText(QCoreApplication::translate("PaginaCenso", "Regs: ") +
+                           QString::number(m_modelo->rowCount()));
     m_btMostrarTodos->setEnabled(true);
     primeraFilaActual();
     return ok;
@@ -428,7 +460,7 @@ void PaginaCenso::mostrarTodos()
 
 bool PaginaCenso::muestraNoSorteables()
 {
-    const QString titulo = QStringLiteral("Electores no sorteables");
+    const QString titulo = QCoreApplication::translate("PaginaCenso", "Electores no sorteables");
     QVector<census::ElectorNoSorteable> electores;
     census::NoSorteables cuentas;
     QString error;
@@ -436,15 +468,17 @@ bool PaginaCenso::muestraNoSorteables()
     const bool ok = census::LeeNoSorteables(&electores, &cuentas, &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        Mensajes::error(titulo,
-                        QStringLiteral("NO SE HAN PODIDO LEER LOS ELECTORES DEL CENSO.\r\r"
-                                       "Detalle técnico: ") +
-                            error);
+        Mensajes::error(
+            titulo, QCoreApplication::translate("PaginaCenso",
+                                                "NO SE HAN PODIDO LEER LOS ELECTORES DEL CENSO.\r\r"
+                                                "Detalle técnico: ") +
+                        error);
         return false;
     }
     if (electores.isEmpty()) {
-        Mensajes::informacion(titulo,
-                              QStringLiteral("TODOS LOS ELECTORES DEL CENSO PUEDEN SER SORTEADOS."));
+        Mensajes::informacion(
+            titulo, QCoreApplication::translate(
+                        "PaginaCenso", "TODOS LOS ELECTORES DEL CENSO PUEDEN SER SORTEADOS."));
         return true;
     }
     QVector<qint32> claves;
@@ -456,7 +490,8 @@ bool PaginaCenso::muestraNoSorteables()
     }
     m_tabCer->setCurrentIndex(0);
     m_modelo->ponFiltroClaves(claves);
-    m_lbRegsCenso->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()));
+    m_lbRegsCenso->setText(QCoreApplication::translate("PaginaCenso", "Regs: ") +
+                           QString::number(m_modelo->rowCount()));
     m_btMostrarTodos->setEnabled(true);
     primeraFilaActual();
     return true;

@@ -28,6 +28,8 @@ public:
     void refrescaContador();
     // True when CINTA holds no rows.
     bool censoVacio() const;
+    // "Buscar electores" is offered whenever CINTA holds anyone, whatever the view shows.
+    void ofreceBusqueda();
     // Shows the tab " Vista general " and reopens the census view on all of CINTA.
     void muestraVistaGeneral();
 

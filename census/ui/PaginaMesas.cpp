@@ -1,7 +1,7 @@
 #include "census/ui/PaginaMesas.h"
 
 #include "census/Mesas.h"
-#include "widgets/AbreHoja.h"
+#include "widgets/Dialogos.h"
 #include "widgets/TablaColumnasFijas.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -23,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -95,8 +96,9 @@ PaginaMesas::PaginaMesas(QWidget* parent)
 {
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(new QLabel(
-        QStringLiteral("Antes de continuar, compruebe que las mesas obtenidas en la carga del "
-                       "fichero de su municipio sean las correctas."),
+        QCoreApplication::translate(
+            "PaginaMesas", "Antes de continuar, compruebe que las mesas obtenidas en la carga del "
+                           "fichero de su municipio sean las correctas."),
         this));
 
     auto* rejilla = new QGridLayout;
@@ -126,12 +128,13 @@ PaginaMesas::PaginaMesas(QWidget* parent)
     principal->addLayout(rejilla);
 
     auto* botones = new QHBoxLayout;
-    m_btGuardar = new QPushButton(QStringLiteral("&Guardar"), this);
+    m_btGuardar = new QPushButton(QCoreApplication::translate("PaginaMesas", "&Guardar"), this);
     m_btGuardar->setObjectName(QStringLiteral("btGuardar"));
-    m_btGuardar->setToolTip(QStringLiteral("Guardar modificaciones"));
-    m_btExportar = new QPushButton(QStringLiteral("E&xportar a excel"), this);
+    m_btGuardar->setToolTip(QCoreApplication::translate("PaginaMesas", "Guardar modificaciones"));
+    m_btExportar =
+        new QPushButton(QCoreApplication::translate("PaginaMesas", "E&xportar a excel"), this);
     m_btExportar->setObjectName(QStringLiteral("btExportarExcel_mesas"));
-    m_lbMesas = new QLabel(QStringLiteral("0 MESAS"), this);
+    m_lbMesas = new QLabel(QCoreApplication::translate("PaginaMesas", "0 MESAS"), this);
     m_lbMesas->setObjectName(QStringLiteral("lbMesas"));
     botones->addWidget(m_btGuardar);
     botones->addWidget(m_btExportar);
@@ -140,7 +143,7 @@ PaginaMesas::PaginaMesas(QWidget* parent)
     principal->addLayout(botones);
 
     m_dgMesas = new TablaColumnasFijas(this);
-    m_dgMesas->setAccessibleName(QStringLiteral("Mesas electorales"));
+    m_dgMesas->setAccessibleName(QCoreApplication::translate("PaginaMesas", "Mesas electorales"));
     m_dgMesas->setObjectName(QStringLiteral("dgMesas"));
     m_dgMesas->horizontalHeader()->setStretchLastSection(true);
     principal->addWidget(m_dgMesas, 1);
@@ -254,7 +257,8 @@ void PaginaMesas::refrescaContador()
 {
     const int n = census::CuentaMesas();
     m_btGuardar->setEnabled(n > 0);
-    m_lbMesas->setText(QString::number(qMax(n, 0)) + QStringLiteral(" MESAS"));
+    m_lbMesas->setText(QString::number(qMax(n, 0)) +
+                       QCoreApplication::translate("PaginaMesas", " MESAS"));
 }
 
 bool PaginaMesas::hayCambios() const
@@ -276,9 +280,10 @@ bool PaginaMesas::guardaCambios()
 {
     for (QLineEdit* c : std::as_const(m_campos))
         if (!compruebaRango(c)) {
-            Mensajes::error(QStringLiteral("Guardar cambios"),
-                            QStringLiteral("El valor de %1 está fuera de su rango.")
-                                .arg(c->property("etiqueta").toString()));
+            Mensajes::error(
+                QCoreApplication::translate("PaginaMesas", "Guardar cambios"),
+                QCoreApplication::translate("PaginaMesas", "El valor de %1 está fuera de su rango.")
+                    .arg(c->property("etiqueta").toString()));
             return false;
         }
     const int fila = m_mapeo->currentIndex();
@@ -316,18 +321,20 @@ bool PaginaMesas::guardaCambios()
     for (const census::CambioMesa& m : std::as_const(cambios)) {
         const QStringList l = census::CuentasInusuales(m);
         if (!l.isEmpty())
-            inusuales << QStringLiteral("- Mesa %1-%2-%3: %4")
+            inusuales << QCoreApplication::translate("PaginaMesas", "- Mesa %1-%2-%3: %4")
                              .arg(m.nuevoDt.trimmed(), m.nuevoSec.trimmed(), m.nuevoMesa.trimmed(),
                                   l.join(QStringLiteral(", ")));
     }
     if (!inusuales.isEmpty() &&
-        !Mensajes::pregunta(QStringLiteral("Guardar cambios"),
-                            QStringLiteral("Los números de miembros no son los habituales (cada "
-                                           "mesa tiene un presidente y dos vocales, cada uno con "
-                                           "dos suplentes):\r\r") +
-                                inusuales.join(QLatin1Char('\r')) +
-                                QStringLiteral("\r\r¿ Desea guardarlos así ?"),
-                            true))
+        !Mensajes::pregunta(
+            QCoreApplication::translate("PaginaMesas", "Guardar cambios"),
+            QCoreApplication::translate("PaginaMesas",
+                                        "Los números de miembros no son los habituales (cada "
+                                        "mesa tiene un presidente y dos vocales, cada uno con "
+                                        "dos suplentes):\r\r") +
+                inusuales.join(QLatin1Char('\r')) +
+                QCoreApplication::translate("PaginaMesas", "\r\r¿ Desea guardarlos así ?"),
+            true))
         return false;
     QString error;
     const bool ok = census::GuardaMesas(cambios, &error);
@@ -335,13 +342,14 @@ bool PaginaMesas::guardaCambios()
     // clerk sees the stored values, never the refused ones.
     releeMesas(fila);
     if (!ok) {
-        Mensajes::error(QStringLiteral("Guardar cambios"),
+        Mensajes::error(QCoreApplication::translate("PaginaMesas", "Guardar cambios"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido guardar los cambios de la mesa."),
+                            QCoreApplication::translate(
+                                "PaginaMesas", "No se han podido guardar los cambios de la mesa."),
                             error));
         return false;
     }
-    emit hecho(QStringLiteral("Cambios de la mesa guardados."));
+    emit hecho(QCoreApplication::translate("PaginaMesas", "Cambios de la mesa guardados."));
     return true;
 }
 
@@ -373,9 +381,10 @@ bool PaginaMesas::confirmaCambiosAlSalir()
 {
     if (!hayCambios())
         return true;
-    if (Mensajes::pregunta(QStringLiteral("Guardar cambios"),
-                           QStringLiteral("LA MESA HA SIDO MODIFICADA. ¿ Desea guardar los "
-                                          "cambios ?"),
+    if (Mensajes::pregunta(QCoreApplication::translate("PaginaMesas", "Guardar cambios"),
+                           QCoreApplication::translate(
+                               "PaginaMesas", "LA MESA HA SIDO MODIFICADA. ¿ Desea guardar los "
+                                              "cambios ?"),
                            true))
         return guardaCambios();
     descartaCambios();
@@ -392,14 +401,17 @@ QString PaginaMesas::exportaMesas(bool abrir)
     const QString ruta = census::RutaExportacionMesas(store::configActual().carpeta);
     QString error;
     if (!census::ExportaMesas(ruta, &error)) {
-        Mensajes::error(QStringLiteral("E&xportar a excel"),
+        Mensajes::error(QCoreApplication::translate("PaginaMesas", "E&xportar a excel"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido exportar la lista de mesas."), error));
+                            QCoreApplication::translate(
+                                "PaginaMesas", "No se ha podido exportar la lista de mesas."),
+                            error));
         return {};
     }
-    emit hecho(QStringLiteral("Lista de mesas exportada a %1").arg(QDir::toNativeSeparators(ruta)));
+    emit hecho(QCoreApplication::translate("PaginaMesas", "Lista de mesas exportada a %1")
+                   .arg(QDir::toNativeSeparators(ruta)));
     if (abrir)
-        abreHojaDeCalculo(ruta);
+        dialogos::abre(ruta);
     return ruta;
 }
 

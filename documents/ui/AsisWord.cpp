@@ -18,10 +18,14 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Documento Word");
+QString kTitulo()
+{
+    return QCoreApplication::translate("AsisWord", "Documento Word");
+}
 
 QLabel* etiqueta(const QString& texto, QWidget* padre, bool negrita = false)
 {
@@ -40,8 +44,10 @@ TVAsisWord::TVAsisWord(const QString& carpeta, QWidget* parent)
     : QDialog(parent), m_carpeta(carpeta)
 {
     setObjectName(QStringLiteral("TVAsisWord"));
-    setWindowTitle(QStringLiteral("Asistente MS-Word"));
-    auto* cabecera = etiqueta(QStringLiteral("Asistente diseño de modelos (MS-Word)"), this, true);
+    setWindowTitle(QCoreApplication::translate("AsisWord", "Asistente MS-Word"));
+    auto* cabecera =
+        etiqueta(QCoreApplication::translate("AsisWord", "Asistente diseño de modelos (MS-Word)"),
+                 this, true);
     cabecera->setObjectName(QStringLiteral("lbCabecera"));
     m_lbPagina = new QLabel(this);
     m_lbPagina->setObjectName(QStringLiteral("lbPagina"));
@@ -52,16 +58,21 @@ TVAsisWord::TVAsisWord(const QString& carpeta, QWidget* parent)
     // 1: what to do.
     auto* p1 = new QWidget(m_paginas);
     auto* l1 = new QVBoxLayout(p1);
-    l1->addWidget(etiqueta(QStringLiteral("Documentos Word"), p1, true));
-    l1->addWidget(etiqueta(QStringLiteral("Este asistente le guiará en la apretura de un documento "
-                                          "existente o en"),
-                           p1));
-    l1->addWidget(etiqueta(QStringLiteral("la creación de uno nuevo."), p1));
-    auto* grupo = new QGroupBox(QStringLiteral("  Opciones  "), p1);
+    l1->addWidget(etiqueta(QCoreApplication::translate("AsisWord", "Documentos Word"), p1, true));
+    l1->addWidget(etiqueta(
+        QCoreApplication::translate("AsisWord",
+                                    "Este asistente le guiará en la apretura de un documento "
+                                    "existente o en"),
+        p1));
+    l1->addWidget(
+        etiqueta(QCoreApplication::translate("AsisWord", "la creación de uno nuevo."), p1));
+    auto* grupo = new QGroupBox(QCoreApplication::translate("AsisWord", "  Opciones  "), p1);
     grupo->setObjectName(QStringLiteral("rbOpcion"));
-    auto* abrir = new QRadioButton(QStringLiteral("Abrir un documento existente"), grupo);
+    auto* abrir = new QRadioButton(
+        QCoreApplication::translate("AsisWord", "Abrir un documento existente"), grupo);
     abrir->setObjectName(QStringLiteral("rbAbrir"));
-    auto* crear = new QRadioButton(QStringLiteral("Crear un nuevo documento"), grupo);
+    auto* crear = new QRadioButton(
+        QCoreApplication::translate("AsisWord", "Crear un nuevo documento"), grupo);
     crear->setObjectName(QStringLiteral("rbCrear"));
     abrir->setChecked(true);
     m_rbOpcion = new QButtonGroup(this);
@@ -76,15 +87,24 @@ TVAsisWord::TVAsisWord(const QString& carpeta, QWidget* parent)
     // 2: a new template.
     auto* p2 = new QWidget(m_paginas);
     auto* l2 = new QVBoxLayout(p2);
-    l2->addWidget(etiqueta(QStringLiteral("Creación del documento"), p2, true));
+    l2->addWidget(
+        etiqueta(QCoreApplication::translate("AsisWord", "Creación del documento"), p2, true));
     l2->addWidget(etiqueta(
-        QStringLiteral("Cuando pulse el botón <Terminar>, se abrirá MS-Word con un nuevo"), p2));
-    l2->addWidget(etiqueta(QStringLiteral("documento en  blanco del tipo plantilla (*.dot)."), p2));
+        QCoreApplication::translate(
+            "AsisWord", "Cuando pulse el botón <Terminar>, se abrirá MS-Word con un nuevo"),
+        p2));
     l2->addWidget(etiqueta(
-        QStringLiteral("Indique un nombre descriptivo del documento que va a ser creado, con"), p2));
-    l2->addWidget(etiqueta(QStringLiteral("un máximo de 255 caracteres."), p2));
+        QCoreApplication::translate("AsisWord", "documento en  blanco del tipo plantilla (*.dot)."),
+        p2));
+    l2->addWidget(etiqueta(
+        QCoreApplication::translate(
+            "AsisWord", "Indique un nombre descriptivo del documento que va a ser creado, con"),
+        p2));
+    l2->addWidget(
+        etiqueta(QCoreApplication::translate("AsisWord", "un máximo de 255 caracteres."), p2));
     l2->addSpacing(10);
-    l2->addWidget(etiqueta(QStringLiteral("Nombre del nuevo documento MS-Word '97"), p2));
+    l2->addWidget(etiqueta(
+        QCoreApplication::translate("AsisWord", "Nombre del nuevo documento MS-Word '97"), p2));
     m_cDocumento = new QLineEdit(p2);
     m_cDocumento->setObjectName(QStringLiteral("cDocumento"));
     m_cDocumento->setMaxLength(255);
@@ -94,7 +114,8 @@ TVAsisWord::TVAsisWord(const QString& carpeta, QWidget* parent)
     // 3: an existing template.
     auto* p3 = new QWidget(m_paginas);
     auto* l3 = new QVBoxLayout(p3);
-    l3->addWidget(etiqueta(QStringLiteral("Elija un documento"), p3, true));
+    l3->addWidget(
+        etiqueta(QCoreApplication::translate("AsisWord", "Elija un documento"), p3, true));
     m_lbDocumentos = new QListWidget(p3);
     m_lbDocumentos->setObjectName(QStringLiteral("lbDocumentos"));
     l3->addWidget(m_lbDocumentos, 1);
@@ -103,13 +124,13 @@ TVAsisWord::TVAsisWord(const QString& carpeta, QWidget* parent)
     m_paginas->addWidget(p2);
     m_paginas->addWidget(p3);
 
-    m_btPrevio = new QPushButton(QStringLiteral("<< &Previo"), this);
+    m_btPrevio = new QPushButton(QCoreApplication::translate("AsisWord", "<< &Previo"), this);
     m_btPrevio->setObjectName(QStringLiteral("btPrevio"));
-    m_btSiguiente = new QPushButton(QStringLiteral("&Siguiente >>"), this);
+    m_btSiguiente = new QPushButton(QCoreApplication::translate("AsisWord", "&Siguiente >>"), this);
     m_btSiguiente->setObjectName(QStringLiteral("btSiguiente"));
-    m_btTerminar = new QPushButton(QStringLiteral("&Terminar"), this);
+    m_btTerminar = new QPushButton(QCoreApplication::translate("AsisWord", "&Terminar"), this);
     m_btTerminar->setObjectName(QStringLiteral("btTerminar"));
-    m_btCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    m_btCancelar = new QPushButton(QCoreApplication::translate("AsisWord", "&Cancelar"), this);
     m_btCancelar->setObjectName(QStringLiteral("btCancelar"));
     for (QPushButton* b : {m_btPrevio, m_btSiguiente, m_btTerminar, m_btCancelar})
         b->setAutoDefault(false);
@@ -142,7 +163,7 @@ TVAsisWord::TVAsisWord(const QString& carpeta, QWidget* parent)
     m_btPrevio->setEnabled(false);
     m_btSiguiente->setEnabled(true);
     m_btTerminar->setEnabled(false);
-    m_lbPagina->setText(QStringLiteral("Página 1/3"));
+    m_lbPagina->setText(QCoreApplication::translate("AsisWord", "Página 1/3"));
 }
 
 int TVAsisWord::paginaActual() const
@@ -163,7 +184,8 @@ void TVAsisWord::muestraPagina(int pagina)
     m_btPrevio->setEnabled(!primera);
     m_btSiguiente->setEnabled(primera);
     m_btTerminar->setEnabled(!primera);
-    m_lbPagina->setText(primera ? QStringLiteral("Página 1/2") : QStringLiteral("Página 2/2"));
+    m_lbPagina->setText(primera ? QCoreApplication::translate("AsisWord", "Página 1/2")
+                                : QCoreApplication::translate("AsisWord", "Página 2/2"));
     if (pagina == 2)
         m_cDocumento->setFocus();
     else if (pagina == 3)
@@ -192,7 +214,8 @@ bool TVAsisWord::creaDocumento()
 {
     const QString nombre = m_cDocumento->text().trimmed();
     if (nombre.isEmpty()) {
-        Mensajes::aviso(kTitulo, QStringLiteral("Debe indicar el nombre del documento Word."));
+        Mensajes::aviso(kTitulo(), QCoreApplication::translate(
+                                       "AsisWord", "Debe indicar el nombre del documento Word."));
         return false;
     }
     // The new template is of the kind of the blank one: an office's own Plantilla.dot gives
@@ -203,19 +226,22 @@ bool TVAsisWord::creaDocumento()
     const QString destino =
         QDir(CarpetaWTextos(m_carpeta)).filePath(nombre + u'.' + extension);
     if (QFileInfo::exists(destino) &&
-        !Mensajes::pregunta(kTitulo,
-                            QStringLiteral("EL DOCUMENTO INDICADO YA EXISTE\r\r     ¿ Desea "
-                                           "sobreescribir el archivo ?\r"),
+        !Mensajes::pregunta(kTitulo(),
+                            QCoreApplication::translate(
+                                "AsisWord", "EL DOCUMENTO INDICADO YA EXISTE\r\r     ¿ Desea "
+                                            "sobreescribir el archivo ?\r"),
                             true))
         return false;
     if (plantilla.isEmpty()) {
-        Mensajes::aviso(kTitulo,
-                        QStringLiteral("No existe la plantilla para la creación de nuevos "
-                                       "documentos."));
+        Mensajes::aviso(kTitulo(),
+                        QCoreApplication::translate(
+                            "AsisWord", "No existe la plantilla para la creación de nuevos "
+                                        "documentos."));
         return false;
     }
     if (!CopiaFichero(plantilla, destino) || !QFileInfo::exists(destino)) {
-        Mensajes::aviso(kTitulo, QStringLiteral("El documento Word no pudo ser creado."));
+        Mensajes::aviso(kTitulo(), QCoreApplication::translate(
+                                       "AsisWord", "El documento Word no pudo ser creado."));
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -225,7 +251,7 @@ bool TVAsisWord::creaDocumento()
     // The template has been made: the assistant closes also when Writer did not start, and
     // says so.
     if (!ok)
-        Mensajes::error(kTitulo, error);
+        Mensajes::error(kTitulo(), error);
     return true;
 }
 
@@ -233,7 +259,7 @@ bool TVAsisWord::abreDocumento()
 {
     QListWidgetItem* elegido = m_lbDocumentos->currentItem();
     if (!elegido || !elegido->isSelected()) {
-        Mensajes::aviso(kTitulo, QStringLiteral("Elija un documento"));
+        Mensajes::aviso(kTitulo(), QCoreApplication::translate("AsisWord", "Elija un documento"));
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -242,7 +268,7 @@ bool TVAsisWord::abreDocumento()
         m_carpeta, QDir(CarpetaWTextos(m_carpeta)).filePath(elegido->text()), &error);
     QApplication::restoreOverrideCursor();
     if (!ok)
-        Mensajes::error(kTitulo, error);
+        Mensajes::error(kTitulo(), error);
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include "documents/ui/ImpresionCartas.h"
 #include "util/Mensajes.h"
 #include "widgets/CursorEspera.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 TVImprInd::TVImprInd(const QString& carpeta, OrigenFusion sQCarga, int ordenCarga, int numSorteo,
                      QWidget* parent)
@@ -23,19 +24,22 @@ TVImprInd::TVImprInd(const QString& carpeta, OrigenFusion sQCarga, int ordenCarg
       m_numSorteo(numSorteo)
 {
     setObjectName(QStringLiteral("TVImprInd"));
-    setWindowTitle(QStringLiteral("Impresión individual de notificaciones y cartas personalizadas"));
-    auto* etiqueta = new QLabel(QStringLiteral("Modelo de notificación o carta personalizada"), this);
+    setWindowTitle(QCoreApplication::translate(
+        "ImprInd", "Impresión individual de notificaciones y cartas personalizadas"));
+    auto* etiqueta = new QLabel(
+        QCoreApplication::translate("ImprInd", "Modelo de notificación o carta personalizada"),
+        this);
     m_edWordMergeDocument = new QLineEdit(this);
     m_edWordMergeDocument->setObjectName(QStringLiteral("edWordMergeDocument"));
     m_edWordMergeDocument->setMinimumWidth(420);
     auto* examinar = new QToolButton(this);
     examinar->setObjectName(QStringLiteral("btElegirPlantilla"));
     examinar->setText(QStringLiteral("..."));
-    examinar->setToolTip(QStringLiteral("Elegir plantilla"));
-    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    examinar->setToolTip(QCoreApplication::translate("ImprInd", "Elegir plantilla"));
+    auto* imprimir = new QPushButton(QCoreApplication::translate("ImprInd", "Imprimir"), this);
     imprimir->setObjectName(QStringLiteral("ToolbarButton971"));
     imprimir->setDefault(true);
-    auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    auto* cerrar = new QPushButton(QCoreApplication::translate("ImprInd", "Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("btCerrar"));
 
     auto* fila = new QHBoxLayout;
@@ -58,7 +62,7 @@ TVImprInd::TVImprInd(const QString& carpeta, OrigenFusion sQCarga, int ordenCarg
 
 QString TVImprInd::modeloReclamacion()
 {
-    return QStringLiteral("Reclamación al censo electoral");
+    return QCoreApplication::translate("ImprInd", "Reclamación al censo electoral");
 }
 
 int TVImprInd::abre(QWidget* parent, const QString& carpeta, const QString& titulo,
@@ -85,9 +89,12 @@ void TVImprInd::setPlantilla(const QString& texto)
 
 void TVImprInd::eligePlantilla()
 {
-    const QString elegido = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Elegir plantilla"), CarpetaWTextos(m_carpeta),
-        FiltroDialogoPlantillas());
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("ImprInd", "Elegir plantilla");
+    peticion.carpeta = CarpetaWTextos(m_carpeta);
+    peticion.filtro = FiltroDialogoPlantillas();
+    const QString elegido = dialogos::eligeFichero(peticion);
     if (!elegido.isEmpty())
         m_edWordMergeDocument->setText(elegido);
 }

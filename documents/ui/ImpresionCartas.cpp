@@ -3,43 +3,16 @@
 #include "documents/Documentos.h"
 #include "documents/Plantillas.h"
 #include "util/Mensajes.h"
+#include "widgets/Dialogos.h"
 #include "widgets/TVGC.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfDocument>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSqlQuery>
-
-namespace {
-
-DialogoImpresoraCartas& dialogoFijado()
-{
-    static DialogoImpresoraCartas d;
-    return d;
-}
-
-bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
-{
-    if (dialogoFijado())
-        return dialogoFijado()(impresora, padre);
-    QPrintDialog dialogo(&impresora, padre);
-    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-    // Every letter is printed: there is no page range to choose. Printing to a file gives the
-    // letters as one PDF.
-    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialogo.exec() == QDialog::Accepted;
-}
-
-} // namespace
-
-void fijaDialogoImpresoraCartas(DialogoImpresoraCartas dialogo)
-{
-    dialogoFijado() = std::move(dialogo);
-}
+#include <QCoreApplication>
 
 void MuestraResultadoDocumento(const ResultadoDocumento& r, const QString& tituloFallo)
 {
@@ -86,7 +59,9 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, Modelo modelo,
     if (!vistaPrevia) {
         // The printer and the copies are chosen before anything is built.
         QPrinter impresora;
-        if (!dialogoImpresora(impresora, parent))
+        // Every letter is printed: there is no page range to choose. Printing to a file gives
+        // the letters as one PDF.
+        if (!dialogos::eligeImpresora(impresora, parent))
             return;
         if (!impresora.outputFileName().isEmpty()) {
             // "Print to file": the letters become that PDF.
@@ -100,8 +75,8 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, Modelo modelo,
             peticion.copias = impresora.copyCount();
         }
     }
-    TVGC progreso(QStringLiteral("Preparando ") + cuantas, parent);
-    progreso.setUnidad(QStringLiteral(" cartas"));
+    TVGC progreso(QCoreApplication::translate("ImpresionCartas", "Preparando ") + cuantas, parent);
+    progreso.setUnidad(QCoreApplication::translate("ImpresionCartas", " cartas"));
     progreso.permiteInterrumpir();
     progreso.show();
     peticion.progreso = [&progreso](qint64 hecho, qint64 total) {
@@ -118,32 +93,37 @@ void ImprimeModeloCartas(QWidget* parent, const QString& carpeta, Modelo modelo,
     QString texto;
     switch (peticion.salida) {
     case SalidaDocumento::Impresora:
-        texto = QStringLiteral("Se han enviado a la impresora %1.").arg(cuantas);
+        texto = QCoreApplication::translate("ImpresionCartas", "Se han enviado a la impresora %1.")
+                    .arg(cuantas);
         break;
     case SalidaDocumento::Pdf:
         // Nothing else shows that a print to a file is done, nor where it went.
         texto = TextoCartasEnFichero(cuantas, peticion.destino);
         break;
     default:
-        texto = QStringLiteral("Se han preparado %1.\rLibreOffice Writer las muestra para "
-                               "revisarlas e imprimirlas.")
+        texto = QCoreApplication::translate(
+                    "ImpresionCartas", "Se han preparado %1.\rLibreOffice Writer las muestra para "
+                                       "revisarlas e imprimirlas.")
                     .arg(cuantas);
         break;
     }
     if (r.fallidas > 0)
-        texto += QStringLiteral("\r%1 de ellas no se han podido preparar (vea los mensajes "
-                                "anteriores).")
+        texto += QCoreApplication::translate(
+                     "ImpresionCartas", "\r%1 de ellas no se han podido preparar (vea los mensajes "
+                                        "anteriores).")
                      .arg(r.fallidas);
-    Mensajes::informacion(QStringLiteral("Impresos"), texto);
+    Mensajes::informacion(QCoreApplication::translate("ImpresionCartas", "Impresos"), texto);
 }
 
 QString TextoCartasEnFichero(const QString& cuantas, const QString& fichero)
 {
     QPdfDocument pdf;
     const int paginas = pdf.load(fichero) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
-    QString t = QStringLiteral("Se han escrito ") + cuantas;
+    QString t = QCoreApplication::translate("ImpresionCartas", "Se han escrito ") + cuantas;
     if (paginas >= 0)
-        t += paginas == 1 ? QStringLiteral(" (1 página)")
-                          : QStringLiteral(" (%1 páginas)").arg(paginas);
-    return t + QStringLiteral("\ren ") + QDir::toNativeSeparators(fichero) + u'.';
+        t += paginas == 1
+                 ? QCoreApplication::translate("ImpresionCartas", " (1 página)")
+                 : QCoreApplication::translate("ImpresionCartas", " (%1 páginas)").arg(paginas);
+    return t + QCoreApplication::translate("ImpresionCartas", "\ren ") +
+           QDir::toNativeSeparators(fichero) + u'.';
 }

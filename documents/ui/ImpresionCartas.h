@@ -4,9 +4,7 @@
 #include "documents/SeleccionAvisos.h"
 
 #include <QString>
-#include <functional>
 
-class QPrinter;
 class QWidget;
 
 // The letters of the printing page (the models N1a_N1b, N1c_N1d and Personalizado, with the
@@ -24,8 +22,3 @@ void MuestraResultadoDocumento(const ResultadoDocumento& r, const QString& titul
 // What the clerk is told once the letters were printed to a file: how many letters, how many
 // pages the file has (read back from it) and where it is.
 QString TextoCartasEnFichero(const QString& cuantas, const QString& fichero);
-
-// The printer dialog of the letters (Qt's), replaceable by tests: it fills the printer and says
-// whether the clerk accepted. An empty function restores Qt's dialog.
-using DialogoImpresoraCartas = std::function<bool(QPrinter& impresora, QWidget* padre)>;
-void fijaDialogoImpresoraCartas(DialogoImpresoraCartas dialogo);

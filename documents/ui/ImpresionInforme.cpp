@@ -3,63 +3,24 @@
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
 #include "util/SalidaFichero.h"
+#include "widgets/Dialogos.h"
 #include "widgets/TVGC.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QCoreApplication>
 
 namespace {
-
-DialogoImpresion& dialogoImpresionPropio()
-{
-    static DialogoImpresion d;
-    return d;
-}
-
-DialogoGuardar& dialogoGuardarPropio()
-{
-    static DialogoGuardar d;
-    return d;
-}
-
-const DialogoImpresion& dialogoImpresion()
-{
-    if (dialogoImpresionPropio())
-        return dialogoImpresionPropio();
-    static const DialogoImpresion d = [](QPrinter& impresora, int paginas, QWidget* padre) {
-        QPrintDialog dlg(&impresora, padre);
-        dlg.setWindowTitle(QStringLiteral("Imprimir"));
-        dlg.setMinMax(1, paginas);
-        dlg.setFromTo(1, paginas);
-        dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-        return dlg.exec() == QDialog::Accepted;
-    };
-    return d;
-}
-
-const DialogoGuardar& dialogoGuardar()
-{
-    if (dialogoGuardarPropio())
-        return dialogoGuardarPropio();
-    static const DialogoGuardar d = [](QWidget* padre, const QString& propuesto) {
-        return QFileDialog::getSaveFileName(padre, QStringLiteral("Guardar como PDF"), propuesto,
-                                            QStringLiteral("Documentos PDF (*.pdf)"), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
-    };
-    return d;
-}
 
 // Progress of a run over pages that the clerk may interrupt.
 class ProgresoPaginas
 {
 public:
     ProgresoPaginas(QWidget* padre, const QString& texto, int total)
-        : m_dialogo(texto, QStringLiteral("Interrumpir"), 0, total, padre)
+        : m_dialogo(texto, QCoreApplication::translate("ImpresionInforme", "Interrumpir"), 0, total,
+                    padre)
     {
         m_dialogo.setWindowTitle(QStringLiteral("Quorvel"));
         m_dialogo.setWindowModality(Qt::WindowModal);
@@ -70,7 +31,9 @@ public:
     {
         m_dialogo.setMaximum(total);
         m_dialogo.setLabelText(m_dialogo.labelText().section(QLatin1Char('\n'), 0, 0) +
-                               QStringLiteral("\nPágina %1 de %2").arg(hechas).arg(total));
+                               QCoreApplication::translate("ImpresionInforme", "\nPágina %1 de %2")
+                                   .arg(hechas)
+                                   .arg(total));
         m_dialogo.setValue(hechas);
         return !m_dialogo.wasCanceled();
     }
@@ -82,12 +45,6 @@ private:
 
 } // namespace
 
-void SetDialogoImpresion(DialogoImpresion dialogo)
-{
-    dialogoImpresionPropio() = std::move(dialogo);
-}
-void SetDialogoGuardarPdf(DialogoGuardar dialogo) { dialogoGuardarPropio() = std::move(dialogo); }
-
 QString NombreDocumentoInforme(ModeloInforme modelo, int numSorteo)
 {
     return QStringLiteral("%1_SORTEO_%2")
@@ -98,10 +55,13 @@ QString NombreDocumentoInforme(ModeloInforme modelo, int numSorteo)
 bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilasInforme& fuente,
                               const QString& cuantas)
 {
-    TVGC progreso(cuantas.isEmpty() ? QStringLiteral("Preparando el informe ...")
-                                    : QStringLiteral("Preparando el informe de ") + cuantas,
-                  padre);
-    progreso.setUnidad(QStringLiteral(" personas"));
+    TVGC progreso(
+        cuantas.isEmpty()
+            ? QCoreApplication::translate("ImpresionInforme", "Preparando el informe ...")
+            : QCoreApplication::translate("ImpresionInforme", "Preparando el informe de ") +
+                  cuantas,
+        padre);
+    progreso.setUnidad(QCoreApplication::translate("ImpresionInforme", " personas"));
     progreso.show();
     const bool ok = informe.generaDesde(fuente, [&](int filas) {
         progreso.avanza(filas, 0);
@@ -109,9 +69,11 @@ bool GeneraInformeConProgreso(QWidget* padre, InformeMesas& informe, FuenteFilas
     });
     progreso.close();
     if (!ok) {
-        Mensajes::error(QStringLiteral("Impresos"),
-                        QStringLiteral("No se han podido leer las personas del informe:\r%1")
-                            .arg(fuente.error()));
+        Mensajes::error(
+            QCoreApplication::translate("ImpresionInforme", "Impresos"),
+            QCoreApplication::translate("ImpresionInforme",
+                                        "No se han podido leer las personas del informe:\r%1")
+                .arg(fuente.error()));
         return false;
     }
     return true;
@@ -126,14 +88,15 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
     impresora.setFullPage(true);
     impresora.setDocName(nombre);
     impresora.setFromTo(1, informe.paginas());
-    if (!dialogoImpresion()(impresora, informe.paginas(), padre))
+    if (!dialogos::eligeImpresora(impresora, padre, informe.paginas()))
         return 0;
     // Printed to a file: names and identity documents, no more readable than the database.
     if (!PreparaFicheroImpresion(impresora.outputFileName(),
                                  PermisosDatosPersonales(store::configActual().carpeta))) {
-        Mensajes::error(QStringLiteral("Imprimir"),
-                        QStringLiteral("No se puede escribir el fichero %1.")
-                            .arg(impresora.outputFileName()));
+        Mensajes::error(
+            QCoreApplication::translate("ImpresionInforme", "Imprimir"),
+            QCoreApplication::translate("ImpresionInforme", "No se puede escribir el fichero %1.")
+                .arg(impresora.outputFileName()));
         return 0;
     }
     // The dialog may have changed the paper; the report keeps its own.
@@ -144,42 +107,54 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
         desde = impresora.fromPage();
         hasta = std::max(desde, impresora.toPage());
     }
-    ProgresoPaginas progreso(padre, QStringLiteral("Imprimiendo %1 ...").arg(nombre),
-                             hasta - desde + 1);
+    ProgresoPaginas progreso(
+        padre, QCoreApplication::translate("ImpresionInforme", "Imprimiendo %1 ...").arg(nombre),
+        hasta - desde + 1);
     QString error;
     const int hechas =
         ImprimeInforme(informe, impresora, desde, hasta, std::ref(progreso), &error);
     if (hechas < 0) {
-        Mensajes::error(QStringLiteral("Imprimir"), error);
+        Mensajes::error(QCoreApplication::translate("ImpresionInforme", "Imprimir"), error);
         return 0;
     }
     if (progreso.interrumpido())
-        Mensajes::aviso(QStringLiteral("Imprimir"),
-                        QStringLiteral("Impresión interrumpida: se han enviado %1 páginas de %2.")
-                            .arg(hechas)
-                            .arg(hasta - desde + 1));
+        Mensajes::aviso(
+            QCoreApplication::translate("ImpresionInforme", "Imprimir"),
+            QCoreApplication::translate("ImpresionInforme",
+                                        "Impresión interrumpida: se han enviado %1 páginas de %2.")
+                .arg(hechas)
+                .arg(hasta - desde + 1));
     return hechas;
 }
 
 bool GuardaInformePdfConDialogo(QWidget* padre, const InformeMesas& informe,
                                 const QString& carpeta, const QString& nombre)
 {
-    QString ruta =
-        dialogoGuardar()(padre, QDir(carpeta).filePath(nombre + QStringLiteral(".pdf")));
+    dialogos::PeticionFichero peticion;
+    peticion.padre = padre;
+    peticion.titulo = QCoreApplication::translate("ImpresionInforme", "Guardar como PDF");
+    peticion.guardar = true;
+    peticion.carpeta = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
+    peticion.filtro = QCoreApplication::translate("ImpresionInforme", "Documentos PDF (*.pdf)");
+    QString ruta = dialogos::eligeFichero(peticion);
     if (ruta.isEmpty())
         return false;
     if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         ruta += QStringLiteral(".pdf");
-    ProgresoPaginas progreso(padre, QStringLiteral("Guardando %1 ...").arg(QDir::toNativeSeparators(ruta)),
+    ProgresoPaginas progreso(padre,
+                             QCoreApplication::translate("ImpresionInforme", "Guardando %1 ...")
+                                 .arg(QDir::toNativeSeparators(ruta)),
                              informe.paginas());
     QString error;
     if (!GuardaInformePdf(informe, ruta, &error, std::ref(progreso))) {
-        Mensajes::error(QStringLiteral("Guardar como PDF"), error);
+        Mensajes::error(QCoreApplication::translate("ImpresionInforme", "Guardar como PDF"), error);
         return false;
     }
-    Mensajes::informacion(QStringLiteral("Guardar como PDF"),
-                          QStringLiteral("Se ha guardado el documento en\r%1 (%2 páginas).")
-                              .arg(QDir::toNativeSeparators(ruta))
-                              .arg(informe.paginas()));
+    Mensajes::informacion(
+        QCoreApplication::translate("ImpresionInforme", "Guardar como PDF"),
+        QCoreApplication::translate("ImpresionInforme",
+                                    "Se ha guardado el documento en\r%1 (%2 páginas).")
+            .arg(QDir::toNativeSeparators(ruta))
+            .arg(informe.paginas()));
     return true;
 }

@@ -3,9 +3,7 @@
 #include "documents/InformeMesas.h"
 
 #include <QString>
-#include <functional>
 
-class QPrinter;
 class QWidget;
 
 // The window side of the station reports: reading the rows with the progress window, the
@@ -27,10 +25,3 @@ int ImprimeInformeConDialogo(QWidget* padre, const InformeMesas& informe, const 
 // Asks where to save (default: `carpeta`/<nombre>.pdf) and writes the PDF. True when saved.
 bool GuardaInformePdfConDialogo(QWidget* padre, const InformeMesas& informe,
                                 const QString& carpeta, const QString& nombre);
-
-// Seams for tests: the print dialog (returns whether to print; it may set up the printer) and
-// the save-file dialog (returns the chosen path or empty). An empty function restores Qt's.
-using DialogoImpresion = std::function<bool(QPrinter& impresora, int paginas, QWidget* padre)>;
-void SetDialogoImpresion(DialogoImpresion dialogo);
-using DialogoGuardar = std::function<QString(QWidget* padre, const QString& propuesto)>;
-void SetDialogoGuardarPdf(DialogoGuardar dialogo);

@@ -9,13 +9,13 @@
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 #include "widgets/CampoFecha.h"
+#include "widgets/Dialogos.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,26 +29,9 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
-
-PaginaImpresos::EligeFichero& eligeFicheroPropio()
-{
-    static PaginaImpresos::EligeFichero f;
-    return f;
-}
-
-const PaginaImpresos::EligeFichero& eligeFichero()
-{
-    if (eligeFicheroPropio())
-        return eligeFicheroPropio();
-    static const PaginaImpresos::EligeFichero f = [](QWidget* padre, const QString& titulo,
-                                               const QString& carpeta, const QString& filtro) {
-        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro, nullptr,
-                                            QFileDialog::DontUseNativeDialog);
-    };
-    return f;
-}
 
 QGroupBox* grupoOpciones(QWidget* padre, const QString& nombre, const QString& titulo,
                          const QStringList& textos, QButtonGroup** grupo)
@@ -114,31 +97,40 @@ QDateEdit* campoFecha(QWidget* padre, const QString& nombre, const QDate& valor)
 
 } // namespace
 
-void PaginaImpresos::setEligeFichero(EligeFichero f) { eligeFicheroPropio() = std::move(f); }
-
 PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
 {
     auto* principal = new QVBoxLayout(this);
 
     m_rbTipoInforme = grupoOpciones(
         this, QStringLiteral("rbTipoInforme"),
-        QStringLiteral(" MODELOS     (** Envíe una muestra de los modelos oficiales a su Junta "
-                       "Electoral para su aprobación **)    "),
-        {QStringLiteral("<N.2> Comunicación de la Composición de las Mesas a los Jueces de Paz y "
-                        "Junta Electoral de Zona"),
-         QStringLiteral("<N.1a y N.1b> Nombramiento y Citación de Miembros de Mesa / Acuse de "
-                        "recibo"),
-         QStringLiteral("<N.1c y N.1d> Comunicación Datos Identificación al Juez de Paz o 1ª "
-                        "Instancia / Comunic.Datos Idtf. (copia)"),
-         QStringLiteral("Otros modelos personalizados (no oficiales)"),
-         QStringLiteral("<C-7.3> Constitución de las Mesas Electorales")},
+        QCoreApplication::translate(
+            "PaginaImpresos",
+            " MODELOS     (** Envíe una muestra de los modelos oficiales a su Junta "
+            "Electoral para su aprobación **)    "),
+        {QCoreApplication::translate(
+             "PaginaImpresos",
+             "<N.2> Comunicación de la Composición de las Mesas a los Jueces de Paz y "
+             "Junta Electoral de Zona"),
+         QCoreApplication::translate(
+             "PaginaImpresos",
+             "<N.1a y N.1b> Nombramiento y Citación de Miembros de Mesa / Acuse de "
+             "recibo"),
+         QCoreApplication::translate(
+             "PaginaImpresos",
+             "<N.1c y N.1d> Comunicación Datos Identificación al Juez de Paz o 1ª "
+             "Instancia / Comunic.Datos Idtf. (copia)"),
+         QCoreApplication::translate("PaginaImpresos",
+                                     "Otros modelos personalizados (no oficiales)"),
+         QCoreApplication::translate("PaginaImpresos",
+                                     "<C-7.3> Constitución de las Mesas Electorales")},
         &m_tipos);
     connect(m_tipos, &QButtonGroup::idClicked, this, [this] { rbTipoInformeClick(); });
     principal->addWidget(m_rbTipoInforme);
 
     // The template of a model of the clerk's own.
-    m_lbedWordMergeDocument =
-        new QLabel(QStringLiteral("Elija un modelo personalizado (no oficial)"), this);
+    m_lbedWordMergeDocument = new QLabel(
+        QCoreApplication::translate("PaginaImpresos", "Elija un modelo personalizado (no oficial)"),
+        this);
     m_lbedWordMergeDocument->setObjectName(QStringLiteral("lbedWordMergeDocument"));
     m_plantilla = new QWidget(this);
     auto* lp = new QHBoxLayout(m_plantilla);
@@ -148,7 +140,7 @@ PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
     m_btPlantilla = new QToolButton(m_plantilla);
     m_btPlantilla->setObjectName(QStringLiteral("btedWordMergeDocument"));
     m_btPlantilla->setText(QStringLiteral("..."));
-    m_btPlantilla->setToolTip(QStringLiteral("Elegir plantilla"));
+    m_btPlantilla->setToolTip(QCoreApplication::translate("PaginaImpresos", "Elegir plantilla"));
     connect(m_btPlantilla, &QToolButton::clicked, this, [this] { eligePlantilla(); });
     lp->addWidget(m_edWordMergeDocument, 1);
     lp->addWidget(m_btPlantilla);
@@ -156,9 +148,11 @@ PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
     principal->addWidget(m_plantilla);
 
     auto* fila = new QHBoxLayout;
-    m_rbSalidaPor =
-        grupoOpciones(this, QStringLiteral("rbSalidaPor"), QStringLiteral(" Salida por "),
-                      {QStringLiteral("Vista previa"), QStringLiteral("Impresora")}, &m_salidas);
+    m_rbSalidaPor = grupoOpciones(this, QStringLiteral("rbSalidaPor"),
+                                  QCoreApplication::translate("PaginaImpresos", " Salida por "),
+                                  {QCoreApplication::translate("PaginaImpresos", "Vista previa"),
+                                   QCoreApplication::translate("PaginaImpresos", "Impresora")},
+                                  &m_salidas);
     fila->addWidget(m_rbSalidaPor);
 
     auto* rangos = new QGroupBox(this);
@@ -168,29 +162,35 @@ PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
     m_cDt2 = campoDistrito(rangos, QStringLiteral("cDt2"), 99);
     m_cSec1 = campoSeccion(rangos, QStringLiteral("cSec1"), QStringLiteral("    "));
     m_cSec2 = campoSeccion(rangos, QStringLiteral("cSec2"), QStringLiteral("999Z"));
-    g->addWidget(new QLabel(QStringLiteral("Desde distrito"), rangos), 0, 0);
+    g->addWidget(
+        new QLabel(QCoreApplication::translate("PaginaImpresos", "Desde distrito"), rangos), 0, 0);
     g->addWidget(m_cDt1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("hasta"), rangos), 0, 2);
     g->addWidget(m_cDt2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Desde sección"), rangos), 1, 0);
+    g->addWidget(new QLabel(QCoreApplication::translate("PaginaImpresos", "Desde sección"), rangos),
+                 1, 0);
     g->addWidget(m_cSec1, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("hasta"), rangos), 1, 2);
     g->addWidget(m_cSec2, 1, 3);
     g->setColumnStretch(4, 1);
     fila->addWidget(rangos);
 
-    m_rbPV = grupoOpciones(this, QStringLiteral("rbPV"), QStringLiteral("  Filtro por "),
-                           {QStringLiteral("Presidentes, vocales y suplentes"),
-                            QStringLiteral("Presidentes y suplentes"),
-                            QStringLiteral("Vocales y suplentes")},
-                           &m_cargos);
+    m_rbPV = grupoOpciones(
+        this, QStringLiteral("rbPV"),
+        QCoreApplication::translate("PaginaImpresos", "  Filtro por "),
+        {QCoreApplication::translate("PaginaImpresos", "Presidentes, vocales y suplentes"),
+         QCoreApplication::translate("PaginaImpresos", "Presidentes y suplentes"),
+         QCoreApplication::translate("PaginaImpresos", "Vocales y suplentes")},
+        &m_cargos);
     fila->addWidget(m_rbPV);
     fila->addStretch();
     principal->addLayout(fila);
 
     auto* fechas = new QHBoxLayout;
     m_ckSoloSustituciones = new QCheckBox(
-        QStringLiteral("Imprimir solo las sustituciones realizadas entre el día"), this);
+        QCoreApplication::translate("PaginaImpresos",
+                                    "Imprimir solo las sustituciones realizadas entre el día"),
+        this);
     m_ckSoloSustituciones->setObjectName(QStringLiteral("ckSoloSustituciones"));
     connect(m_ckSoloSustituciones, &QCheckBox::clicked, this,
             [this] { ckSoloSustitucionesClick(); });
@@ -204,10 +204,12 @@ PaginaImpresos::PaginaImpresos(QWidget* parent) : QWidget(parent)
     fechas->addStretch();
     principal->addLayout(fechas);
 
-    m_PrintButton = new QPushButton(QStringLiteral("&Imprimir el modelo indicado"), this);
+    m_PrintButton = new QPushButton(
+        QCoreApplication::translate("PaginaImpresos", "&Imprimir el modelo indicado"), this);
     m_PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    m_PrintButton->setToolTip(QStringLiteral("Impresión de notificaciones  y\ncartas "
-                                             "personalizadas del\nelector en el que esté siuado"));
+    m_PrintButton->setToolTip(QCoreApplication::translate(
+        "PaginaImpresos", "Impresión de notificaciones  y\ncartas "
+                          "personalizadas del\nelector en el que esté siuado"));
     QFont negrita = m_PrintButton->font();
     negrita.setBold(true);
     m_PrintButton->setFont(negrita);
@@ -252,9 +254,12 @@ void PaginaImpresos::ckSoloSustitucionesClick()
 
 void PaginaImpresos::eligePlantilla()
 {
-    const QString f = eligeFichero()(
-        this, QStringLiteral("Elegir plantilla"), carpetaPlantillas(),
-        FiltroDialogoPlantillas());
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("PaginaImpresos", "Elegir plantilla");
+    peticion.carpeta = carpetaPlantillas();
+    peticion.filtro = FiltroDialogoPlantillas();
+    const QString f = dialogos::eligeFichero(peticion);
     if (!f.isEmpty())
         m_edWordMergeDocument->setText(QDir::toNativeSeparators(f));
 }
@@ -295,7 +300,7 @@ void PaginaImpresos::PrintButtonClick()
         salidaPorImpresora() ? SalidaDocumento::Impresora : SalidaDocumento::Pantalla;
     ResultadoDocumento r = EmiteDocumento(peticion);
     if (!r.hecho()) {
-        MuestraResultadoDocumento(r, QStringLiteral("Impresos"));
+        MuestraResultadoDocumento(r, QCoreApplication::translate("PaginaImpresos", "Impresos"));
         return;
     }
     emiteInforme(r, f, salidaPorImpresora());

@@ -5,7 +5,6 @@
 #include "documents/SeleccionAvisos.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 struct ResultadoDocumento;
@@ -50,12 +49,6 @@ public:
     // The letter models (N1a_N1b, N1c_N1d and the custom one with the template typed): the
     // persons of `filtros` merged into the template, shown or printed by the word processor.
     void imprimeCartas(Modelo modelo, const FiltrosAvisos& filtros, bool porImpresora);
-
-    // File picker of the template field; tests replace it. Arguments: parent, title, folder,
-    // filter; returns the chosen path or empty. An empty function restores Qt's dialog.
-    using EligeFichero = std::function<QString(QWidget*, const QString&, const QString&,
-                                               const QString&)>;
-    static void setEligeFichero(EligeFichero f);
 
 signals:
     // A long operation started (true) or ended (false).

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 // Rows read in one slice of the background generation: the window stays responsive.
@@ -41,25 +42,28 @@ QAction* accion(QToolBar* barra, const QString& nombre, const QString& texto,
 TVRBPrev::TVRBPrev(QWidget* parent) : QMainWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TVRBPrev"));
-    setWindowTitle(QStringLiteral("Vista Previa"));
+    setWindowTitle(QCoreApplication::translate("TVRBPrev", "Vista Previa"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_barra = addToolBar(QStringLiteral("Documento"));
+    m_barra = addToolBar(QCoreApplication::translate("TVRBPrev", "Documento"));
     m_barra->setObjectName(QStringLiteral("Documento"));
     m_barra->setMovable(false);
     m_barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    m_acImprimir = accion(m_barra, QStringLiteral("btImprimir"), QStringLiteral("Imprimir"),
-                          QStyle::SP_DialogSaveButton);
+    m_acImprimir =
+        accion(m_barra, QStringLiteral("btImprimir"),
+               QCoreApplication::translate("TVRBPrev", "Imprimir"), QStyle::SP_DialogSaveButton);
     m_acImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
                                            m_acImprimir->icon()));
     m_barra->addSeparator();
     m_acAjustePagina = accion(m_barra, QStringLiteral("btAjustePagina"),
-                              QStringLiteral("Ajustar a la página"), QStyle::SP_TitleBarNormalButton);
+                              QCoreApplication::translate("TVRBPrev", "Ajustar a la página"),
+                              QStyle::SP_TitleBarNormalButton);
     m_acAjusteAncho = accion(m_barra, QStringLiteral("btAjusteAncho"),
-                             QStringLiteral("Ajustar al ancho de página"),
+                             QCoreApplication::translate("TVRBPrev", "Ajustar al ancho de página"),
                              QStyle::SP_TitleBarMaxButton);
-    m_acTamano100 = accion(m_barra, QStringLiteral("btTamano100"), QStringLiteral("Tamaño 100 %"),
+    m_acTamano100 = accion(m_barra, QStringLiteral("btTamano100"),
+                           QCoreApplication::translate("TVRBPrev", "Tamaño 100 %"),
                            QStyle::SP_FileDialogContentsView);
     m_ajustes = new QActionGroup(this);
     m_ajustes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -70,26 +74,33 @@ TVRBPrev::TVRBPrev(QWidget* parent) : QMainWindow(parent, Qt::Window)
     m_acTamano100->setChecked(true);
     connect(m_ajustes, &QActionGroup::triggered, this, &TVRBPrev::pulsaAjuste);
     m_barra->addSeparator();
-    m_acPrimera = accion(m_barra, QStringLiteral("btPrimera"), QStringLiteral("Primera página"),
+    m_acPrimera = accion(m_barra, QStringLiteral("btPrimera"),
+                         QCoreApplication::translate("TVRBPrev", "Primera página"),
                          QStyle::SP_MediaSkipBackward);
-    m_acAnterior = accion(m_barra, QStringLiteral("btAnterior"), QStringLiteral("Página anterior"),
+    m_acAnterior = accion(m_barra, QStringLiteral("btAnterior"),
+                          QCoreApplication::translate("TVRBPrev", "Página anterior"),
                           QStyle::SP_MediaSeekBackward);
     m_acSiguiente = accion(m_barra, QStringLiteral("btSiguiente"),
-                           QStringLiteral("página siguiente"), QStyle::SP_MediaSeekForward);
-    m_acUltima = accion(m_barra, QStringLiteral("btUltima"), QStringLiteral("Ultima página"),
+                           QCoreApplication::translate("TVRBPrev", "página siguiente"),
+                           QStyle::SP_MediaSeekForward);
+    m_acUltima = accion(m_barra, QStringLiteral("btUltima"),
+                        QCoreApplication::translate("TVRBPrev", "Ultima página"),
                         QStyle::SP_MediaSkipForward);
     m_barra->addSeparator();
-    m_acInterrumpir = accion(m_barra, QStringLiteral("btInterrumpir"),
-                             QStringLiteral("Interrumpir"), QStyle::SP_BrowserStop);
-    m_acInterrumpir->setToolTip(QStringLiteral("Interrumpir el listado en curso"));
+    m_acInterrumpir =
+        accion(m_barra, QStringLiteral("btInterrumpir"),
+               QCoreApplication::translate("TVRBPrev", "Interrumpir"), QStyle::SP_BrowserStop);
+    m_acInterrumpir->setToolTip(
+        QCoreApplication::translate("TVRBPrev", "Interrumpir el listado en curso"));
     m_acInterrumpir->setEnabled(false);
-    m_acCerrar = accion(m_barra, QStringLiteral("btCerrar"), QStringLiteral("Cerrar"),
-                        QStyle::SP_DialogCloseButton);
+    m_acCerrar =
+        accion(m_barra, QStringLiteral("btCerrar"),
+               QCoreApplication::translate("TVRBPrev", "Cerrar"), QStyle::SP_DialogCloseButton);
     m_barra->addSeparator();
 
     m_edPagina = new QLineEdit(m_barra);
     m_edPagina->setObjectName(QStringLiteral("edPagina"));
-    m_edPagina->setToolTip(QStringLiteral("Ir a la página ..."));
+    m_edPagina->setToolTip(QCoreApplication::translate("TVRBPrev", "Ir a la página ..."));
     m_edPagina->setMaxLength(5);
     m_edPagina->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_edPagina));
@@ -100,7 +111,7 @@ TVRBPrev::TVRBPrev(QWidget* parent) : QMainWindow(parent, Qt::Window)
 
     m_Sizer = new QLineEdit(m_barra);
     m_Sizer->setObjectName(QStringLiteral("Sizer"));
-    m_Sizer->setToolTip(QStringLiteral("Tamaño de visualización"));
+    m_Sizer->setToolTip(QCoreApplication::translate("TVRBPrev", "Tamaño de visualización"));
     m_Sizer->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,3} ?%?")), m_Sizer));
     m_Sizer->setFixedWidth(m_Sizer->fontMetrics().horizontalAdvance(QStringLiteral("0000%00")));
@@ -109,7 +120,8 @@ TVRBPrev::TVRBPrev(QWidget* parent) : QMainWindow(parent, Qt::Window)
     // The spin button of the zoom field: one percent a click, repeating while held.
     auto* giro = new QWidget(m_barra);
     giro->setObjectName(QStringLiteral("SizerSpin"));
-    giro->setToolTip(QStringLiteral("Ampliar / reducir el tamaño de visualización"));
+    giro->setToolTip(
+        QCoreApplication::translate("TVRBPrev", "Ampliar / reducir el tamaño de visualización"));
     auto* lg = new QVBoxLayout(giro);
     lg->setContentsMargins(0, 0, 0, 0);
     lg->setSpacing(0);
@@ -128,7 +140,8 @@ TVRBPrev::TVRBPrev(QWidget* parent) : QMainWindow(parent, Qt::Window)
     m_barra->addWidget(giro);
     m_barra->addSeparator();
     m_acGuardarPdf = accion(m_barra, QStringLiteral("btGuardarPdf"),
-                            QStringLiteral("Guardar como PDF"), QStyle::SP_DialogSaveButton);
+                            QCoreApplication::translate("TVRBPrev", "Guardar como PDF"),
+                            QStyle::SP_DialogSaveButton);
     // The whole bar fits a screen's width: the zoom buttons show their words, the paging
     // buttons their arrows (their words are in their hints).
     for (QAction* a : {m_acAjustePagina, m_acAjusteAncho, m_acTamano100})
@@ -185,7 +198,7 @@ void TVRBPrev::muestraInforme(std::shared_ptr<InformeMesas> informe,
     m_informe = std::move(informe);
     m_fuente = std::move(fuente);
     m_nombre = nombre;
-    setWindowTitle(QStringLiteral("Vista Previa"));
+    setWindowTitle(QCoreApplication::translate("TVRBPrev", "Vista Previa"));
     ppViewer1->setInforme(m_informe);
     // Maximised also where no window manager does it.
     if (QScreen* pantalla = screen())
@@ -211,9 +224,10 @@ void TVRBPrev::generaTramo()
                 m_informe->termina();
             terminaGeneracion(!error.isEmpty());
             if (!error.isEmpty())
-                Mensajes::error(QStringLiteral("Vista Previa"),
-                                QStringLiteral("No se han podido leer las personas del "
-                                               "informe:\r%1")
+                Mensajes::error(QCoreApplication::translate("TVRBPrev", "Vista Previa"),
+                                QCoreApplication::translate(
+                                    "TVRBPrev", "No se han podido leer las personas del "
+                                                "informe:\r%1")
                                     .arg(error));
             return;
         }
@@ -240,18 +254,20 @@ bool TVRBPrev::completaGeneracion(const QString& accion)
         return true;
     if (!m_fuente) {
         // Reading the people failed: what is on screen is not the whole report.
-        Mensajes::aviso(QStringLiteral("Vista Previa"),
-                        QStringLiteral("El informe está incompleto: no se pudieron leer todas "
-                                       "las personas.\rUn informe incompleto no se puede %1.")
+        Mensajes::aviso(QCoreApplication::translate("TVRBPrev", "Vista Previa"),
+                        QCoreApplication::translate(
+                            "TVRBPrev", "El informe está incompleto: no se pudieron leer todas "
+                                        "las personas.\rUn informe incompleto no se puede %1.")
                             .arg(accion));
         return false;
     }
     if (!generando() &&
-        !Mensajes::pregunta(QStringLiteral("Vista Previa"),
-                            QStringLiteral("El informe está incompleto: se interrumpió su "
-                                           "preparación y le faltan páginas (y la copia para "
-                                           "el juez).\rPara %1 hay que terminarlo antes. "
-                                           "¿Desea terminarlo ahora?")
+        !Mensajes::pregunta(QCoreApplication::translate("TVRBPrev", "Vista Previa"),
+                            QCoreApplication::translate(
+                                "TVRBPrev", "El informe está incompleto: se interrumpió su "
+                                            "preparación y le faltan páginas (y la copia para "
+                                            "el juez).\rPara %1 hay que terminarlo antes. "
+                                            "¿Desea terminarlo ahora?")
                                 .arg(accion),
                             false))
         return false;
@@ -267,8 +283,9 @@ bool TVRBPrev::completaGeneracion(const QString& accion)
     terminaGeneracion(!ok);
     QApplication::restoreOverrideCursor();
     if (!ok)
-        Mensajes::error(QStringLiteral("Vista Previa"),
-                        QStringLiteral("No se han podido leer las personas del informe:\r%1")
+        Mensajes::error(QCoreApplication::translate("TVRBPrev", "Vista Previa"),
+                        QCoreApplication::translate(
+                            "TVRBPrev", "No se han podido leer las personas del informe:\r%1")
                             .arg(error));
     return ok;
 }

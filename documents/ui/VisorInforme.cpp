@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QCoreApplication>
 
 namespace {
 constexpr int kMargen = 12; // grey border around the page, in screen pixels
@@ -138,13 +139,18 @@ void VisorInforme::actualizaEstado()
 {
     QString t;
     if (m_ocupado)
-        t = QStringLiteral("Generando el informe: %1 páginas preparadas").arg(paginas());
+        t = QCoreApplication::translate("VisorInforme",
+                                        "Generando el informe: %1 páginas preparadas")
+                .arg(paginas());
     else if (paginas() == 0)
-        t = m_interrumpido ? QStringLiteral("Listado interrumpido") : QString();
+        t = m_interrumpido ? QCoreApplication::translate("VisorInforme", "Listado interrumpido")
+                           : QString();
     else
-        t = QStringLiteral("Página %1 de %2").arg(m_pagina).arg(paginas());
+        t = QCoreApplication::translate("VisorInforme", "Página %1 de %2")
+                .arg(m_pagina)
+                .arg(paginas());
     if (!m_ocupado && m_interrumpido && paginas() > 0)
-        t += QStringLiteral(" (listado interrumpido)");
+        t += QCoreApplication::translate("VisorInforme", " (listado interrumpido)");
     if (t != m_estado) {
         m_estado = t;
         emit estadoCambiado(t);

@@ -2,62 +2,39 @@
 
 #include "draw/ActaSorteo.h"
 #include "draw/Contabilidad.h"
+#include "draw/RegistroActa.h"
 #include "draw/VerificaSorteo.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
 #include "util/Reloj.h"
 #include "widgets/CursorEspera.h"
-#include "widgets/VisorPdf.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
 #include <QSqlQuery>
-#include <QUrl>
+#include <QCoreApplication>
 
 namespace accionesacta {
 
 namespace {
 
-const QString kTituloActa = QStringLiteral("Acta del sorteo");
-const QString kTituloVerificar = QStringLiteral("Verificar sorteo");
-
-Abridor& abridor()
+QString kTituloActa()
 {
-    static Abridor a = [](const QString& ruta) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        // The program's own viewer, with its print button: the act is printed for signing
-        // also on a desktop without a PDF viewer.
-        auto* visor = new VisorPdf(QApplication::activeWindow());
-        if (visor->abre(ruta)) {
-            visor->show();
-            visor->raise();
-            visor->activateWindow();
-            return;
-        }
-        delete visor;
-        // The desktop's viewer may outlive us: it must not keep the database's files open.
-        Procesos::noHeredarDescriptores();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-    };
-    return a;
+    return QCoreApplication::translate("AccionesActa", "Acta del sorteo");
+}
+QString kTituloVerificar()
+{
+    return QCoreApplication::translate("AccionesActa", "Verificar sorteo");
 }
 
 } // namespace
 
-Abridor ponAbridor(Abridor nuevo)
-{
-    std::swap(abridor(), nuevo);
-    return nuevo;
-}
-
 QString GeneraActa(int n)
 {
     if (n <= 0) {
-        Mensajes::aviso(kTituloActa, QStringLiteral("Elija antes un sorteo realizado."));
+        Mensajes::aviso(kTituloActa(), QCoreApplication::translate(
+                                           "AccionesActa", "Elija antes un sorteo realizado."));
         return QString();
     }
     const QString ruta =
@@ -72,13 +49,16 @@ QString GeneraActa(int n)
         try {
             switch (acta::PreparaActa(n, &contenido)) {
             case acta::EstadoActa::NoExiste:
-                error = QStringLiteral("No existe el sorteo nº %1.").arg(n);
+                error = QCoreApplication::translate("AccionesActa", "No existe el sorteo nº %1.")
+                            .arg(n);
                 break;
             case acta::EstadoActa::SinRegistro:
-                error = QStringLiteral("El sorteo nº %1 no tiene registro de su ejecución (se "
-                                       "hizo con una versión del programa que no lo guardaba): "
-                                       "no se puede extender su acta.")
-                            .arg(n);
+                error =
+                    QCoreApplication::translate(
+                        "AccionesActa", "El sorteo nº %1 no tiene registro de su ejecución (se "
+                                        "hizo con una versión del programa que no lo guardaba): "
+                                        "no se puede extender su acta.")
+                        .arg(n);
                 break;
             case acta::EstadoActa::Nula: // the act of the void run that last tried draw n
             case acta::EstadoActa::Hecha:
@@ -90,24 +70,28 @@ QString GeneraActa(int n)
         }
     }
     if (!error.isEmpty()) {
-        Mensajes::error(kTituloActa, error);
+        Mensajes::error(kTituloActa(), error);
         return QString();
     }
     // Told first, then shown: the viewer opened after the message stays in front of the window
     // the message returns to.
-    Mensajes::informacion(kTituloActa, QStringLiteral("Acta del sorteo generada:\r\r") +
-                                           QDir::toNativeSeparators(ruta) +
-                                           QStringLiteral("\r\rSe muestra ahora en el visor del "
-                                                          "programa: imprímala con su botón "
-                                                          "«Imprimir» para su firma por el "
-                                                          "Alcalde y el Secretario."));
-    abridor()(ruta);
+    Mensajes::informacion(
+        kTituloActa(),
+        QCoreApplication::translate("AccionesActa", "Acta del sorteo generada:\r\r") +
+            QDir::toNativeSeparators(ruta) +
+            QCoreApplication::translate("AccionesActa", "\r\rSe muestra ahora en el visor del "
+                                                        "programa: imprímala con su botón "
+                                                        "«Imprimir» para su firma por el "
+                                                        "Alcalde y el Secretario."));
+    // The program's own viewer, with its print button: the act is printed for signing also
+    // on a desktop without a PDF viewer.
+    dialogos::abre(ruta, QApplication::activeWindow());
     return ruta;
 }
 
 QString GeneraDiligencia(qint64 id)
 {
-    const QString titulo = QStringLiteral("Diligencia");
+    const QString titulo = QCoreApplication::translate("AccionesActa", "Diligencia");
     const QString ruta =
         QDir(store::configActual().carpeta)
             .filePath(QStringLiteral("DILIGENCIA_%1_%2.pdf")
@@ -119,7 +103,9 @@ QString GeneraDiligencia(qint64 id)
         acta::ContenidoActa contenido;
         try {
             if (!acta::PreparaDiligencia(id, &contenido))
-                error = QStringLiteral("No existe la sustitución ni la recuperación nº %1.").arg(id);
+                error = QCoreApplication::translate(
+                            "AccionesActa", "No existe la sustitución ni la recuperación nº %1.")
+                            .arg(id);
             else
                 acta::EscribeActaPdf(contenido, ruta, &error);
         } catch (const ErrorBaseDatos& e) {
@@ -130,30 +116,26 @@ QString GeneraDiligencia(qint64 id)
         Mensajes::error(titulo, error);
         return QString();
     }
-    Mensajes::informacion(titulo, QStringLiteral("Diligencia generada:\r\r") +
-                                      QDir::toNativeSeparators(ruta) +
-                                      QStringLiteral("\r\rSe muestra ahora en el visor del "
-                                                     "programa: imprímala con su botón "
-                                                     "«Imprimir» para su firma por el Alcalde y "
-                                                     "el Secretario."));
-    abridor()(ruta);
+    Mensajes::informacion(
+        titulo,
+        QCoreApplication::translate("AccionesActa", "Diligencia generada:\r\r") +
+            QDir::toNativeSeparators(ruta) +
+            QCoreApplication::translate("AccionesActa", "\r\rSe muestra ahora en el visor del "
+                                                        "programa: imprímala con su botón "
+                                                        "«Imprimir» para su firma por el Alcalde y "
+                                                        "el Secretario."));
+    dialogos::abre(ruta, QApplication::activeWindow());
     return ruta;
 }
 
 void OfreceDiligencia()
 {
     qint64 id = 0;
-    QString tipo;
+    char tipo = 0;
     try {
-        QSqlQuery q(store::DBMESAS());
-        ejecutaOFalla(q, QStringLiteral("SELECT FIRST 1 ID, TIPO FROM ACTA_CAMBIO WHERE TIPO IN "
-                                        "('S', 'R') ORDER BY ID DESC"));
-        if (q.next()) {
-            id = q.value(0).toLongLong();
-            tipo = q.value(1).toString();
-        }
+        id = acta::UltimoCambioDePuesto(&tipo);
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(QStringLiteral("Diligencia"), e.mensaje());
+        Mensajes::error(QCoreApplication::translate("AccionesActa", "Diligencia"), e.mensaje());
         return;
     }
     if (id == 0)
@@ -161,21 +143,26 @@ void OfreceDiligencia()
     // The number is the one the Diligencia and the verification give the change (they number
     // every recorded event of the draw, so a first substitution may carry a 4): said as the
     // paper's number, not as the change's.
-    const QString que = tipo == QLatin1String("S") ? QStringLiteral("La sustitución está hecha")
-                                                  : QStringLiteral("La recuperación está hecha");
-    if (Mensajes::pregunta(QStringLiteral("Diligencia"),
-                           QStringLiteral("%1. Su diligencia lleva el nº %2, el mismo con que la "
-                                          "lista «Verificar sorteo».\r\r¿ Desea generar ahora "
-                                          "su diligencia para imprimirla y firmarla ?")
-                               .arg(que)
-                               .arg(id)))
+    const QString que =
+        tipo == 'S' ? QCoreApplication::translate("AccionesActa", "La sustitución está hecha")
+                    : QCoreApplication::translate("AccionesActa", "La recuperación está hecha");
+    if (Mensajes::pregunta(
+            QCoreApplication::translate("AccionesActa", "Diligencia"),
+            QCoreApplication::translate("AccionesActa",
+                                        "%1. Su diligencia lleva el nº %2, el mismo con que la "
+                                        "lista «Verificar sorteo».\r\r¿ Desea generar ahora "
+                                        "su diligencia para imprimirla y firmarla ?")
+                .arg(que)
+                .arg(id)))
         GeneraDiligencia(id);
 }
 
 void VerificaSorteo(int n)
 {
     if (n <= 0) {
-        Mensajes::aviso(kTituloVerificar, QStringLiteral("Elija antes un sorteo realizado."));
+        Mensajes::aviso(
+            kTituloVerificar(),
+            QCoreApplication::translate("AccionesActa", "Elija antes un sorteo realizado."));
         return;
     }
     acta::Verificacion v;
@@ -183,20 +170,20 @@ void VerificaSorteo(int n)
         CursorEspera espera;
         v = acta::VerificaSorteo(n);
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(kTituloVerificar, e.mensaje());
+        Mensajes::error(kTituloVerificar(), e.mensaje());
         return;
     }
     const QString texto = v.texto().replace(QLatin1Char('\n'), QLatin1Char('\r'));
     const QString informe = v.informe().replace(QLatin1Char('\n'), QLatin1Char('\r'));
     switch (v.estado) {
     case acta::Verificacion::Estado::Coincide:
-        Mensajes::informacion(kTituloVerificar, texto + QStringLiteral("\r\r") + informe);
+        Mensajes::informacion(kTituloVerificar(), texto + QStringLiteral("\r\r") + informe);
         break;
     case acta::Verificacion::Estado::Difiere:
-        Mensajes::aviso(kTituloVerificar, texto + QStringLiteral("\r\r") + informe);
+        Mensajes::aviso(kTituloVerificar(), texto + QStringLiteral("\r\r") + informe);
         break;
     case acta::Verificacion::Estado::NoExiste:
-        Mensajes::aviso(kTituloVerificar, texto);
+        Mensajes::aviso(kTituloVerificar(), texto);
         break;
     }
 }

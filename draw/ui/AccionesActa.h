@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // What the draw page's buttons "Acta del sorteo" and "Verificar sorteo" do, with their
 // messages through the message service.
@@ -22,10 +21,5 @@ void OfreceDiligencia();
 
 // Checks draw n against its act and shows the outcome.
 void VerificaSorteo(int numSorteo);
-
-// Opens a written act: the desktop's PDF viewer, except on the offscreen platform (tests);
-// tests install a recorder. Returns the previous one.
-using Abridor = std::function<void(const QString& ruta)>;
-Abridor ponAbridor(Abridor abridor);
 
 } // namespace accionesacta

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 using seguimiento::Forma;
 using seguimiento::Tipo;
@@ -24,24 +25,25 @@ DialogoAnotacion::DialogoAnotacion(Tipo tipo, int miembros, QWidget* parent)
     QString titulo;
     switch (tipo) {
     case Tipo::Notificado:
-        titulo = QStringLiteral("Notificados hoy por …");
+        titulo = QCoreApplication::translate("DialogoAnotacion", "Notificados hoy por …");
         break;
     case Tipo::Acuse:
-        titulo = QStringLiteral("Acuse de recibo");
+        titulo = QCoreApplication::translate("DialogoAnotacion", "Acuse de recibo");
         break;
     case Tipo::Excusa:
-        titulo = QStringLiteral("Excusa presentada");
+        titulo = QCoreApplication::translate("DialogoAnotacion", "Excusa presentada");
         break;
     default:
-        titulo = QStringLiteral("Decisión de la Junta");
+        titulo = QCoreApplication::translate("DialogoAnotacion", "Decisión de la Junta");
         break;
     }
     setWindowTitle(titulo);
     m_fecha->setObjectName(QStringLiteral("cFecha"));
     m_fecha->setDate(Reloj::hoy());
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Miembros:"), new QLabel(QString::number(miembros), this));
-    form->addRow(QStringLiteral("Fecha:"), m_fecha);
+    form->addRow(QCoreApplication::translate("DialogoAnotacion", "Miembros:"),
+                 new QLabel(QString::number(miembros), this));
+    form->addRow(QCoreApplication::translate("DialogoAnotacion", "Fecha:"), m_fecha);
     if (tipo == Tipo::Notificado) {
         m_forma = new QComboBox(this);
         m_forma->setObjectName(QStringLiteral("cbForma"));
@@ -51,19 +53,20 @@ DialogoAnotacion::DialogoAnotacion(Tipo tipo, int miembros, QWidget* parent)
         m_agente = new QLineEdit(this);
         m_agente->setObjectName(QStringLiteral("eAgente"));
         m_agente->setMaxLength(100);
-        form->addRow(QStringLiteral("Forma:"), m_forma);
-        form->addRow(QStringLiteral("Agente:"), m_agente);
+        form->addRow(QCoreApplication::translate("DialogoAnotacion", "Forma:"), m_forma);
+        form->addRow(QCoreApplication::translate("DialogoAnotacion", "Agente:"), m_agente);
         connect(m_forma, &QComboBox::currentIndexChanged, this,
                 [this] { m_agente->setEnabled(m_forma->currentIndex() == 1); });
     } else if (tipo == Tipo::Excusa) {
         m_motivo = new QLineEdit(this);
         m_motivo->setObjectName(QStringLiteral("eMotivo"));
         m_motivo->setMaxLength(500);
-        form->addRow(QStringLiteral("&Motivo:"), m_motivo);
+        form->addRow(QCoreApplication::translate("DialogoAnotacion", "&Motivo:"), m_motivo);
         // Electors of 65 or more renounce without a reason to weigh: a reason of its own.
-        m_renuncia = new QCheckBox(QStringLiteral("&Renuncia por edad (%1 años o más)")
-                                       .arg(seguimiento::kEdadRenuncia),
-                                   this);
+        m_renuncia = new QCheckBox(
+            QCoreApplication::translate("DialogoAnotacion", "&Renuncia por edad (%1 años o más)")
+                .arg(seguimiento::kEdadRenuncia),
+            this);
         m_renuncia->setObjectName(QStringLiteral("ckRenunciaEdad"));
         form->addRow(QString(), m_renuncia);
         connect(m_renuncia, &QCheckBox::toggled, this, [this](bool si) {
@@ -74,18 +77,22 @@ DialogoAnotacion::DialogoAnotacion(Tipo tipo, int miembros, QWidget* parent)
                 m_motivo->clear();
         });
     } else if (tipo != Tipo::Acuse) {
-        m_aceptada = new QRadioButton(QStringLiteral("Aceptada"), this);
+        m_aceptada =
+            new QRadioButton(QCoreApplication::translate("DialogoAnotacion", "Aceptada"), this);
         m_aceptada->setObjectName(QStringLiteral("rbAceptada"));
-        m_rechazada = new QRadioButton(QStringLiteral("Rechazada"), this);
+        m_rechazada =
+            new QRadioButton(QCoreApplication::translate("DialogoAnotacion", "Rechazada"), this);
         m_rechazada->setObjectName(QStringLiteral("rbRechazada"));
         m_aceptada->setChecked(true);
-        form->addRow(QStringLiteral("Excusa:"), m_aceptada);
+        form->addRow(QCoreApplication::translate("DialogoAnotacion", "Excusa:"), m_aceptada);
         form->addRow(QString(), m_rechazada);
     }
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Anotar"));
+    botones->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("DialogoAnotacion", "&Anotar"));
     botones->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btAnotar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    botones->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("DialogoAnotacion", "&Cancelar"));
     connect(botones, &QDialogButtonBox::accepted, this, &DialogoAnotacion::accept);
     connect(botones, &QDialogButtonBox::rejected, this, &DialogoAnotacion::reject);
     auto* todo = new QVBoxLayout(this);
@@ -118,16 +125,20 @@ void DialogoAnotacion::accept()
 {
     const seguimiento::Anotacion a = anotacion();
     if (!a.fecha.isValid() || a.fecha == CampoFecha::sinFecha()) {
-        Mensajes::aviso(windowTitle(), QStringLiteral("Escriba la fecha."));
+        Mensajes::aviso(windowTitle(),
+                        QCoreApplication::translate("DialogoAnotacion", "Escriba la fecha."));
         return;
     }
     if (a.forma == Forma::PorAgente && a.agente.isEmpty()) {
-        Mensajes::aviso(windowTitle(), QStringLiteral("Escriba el nombre del agente que entregó "
-                                                      "las notificaciones."));
+        Mensajes::aviso(windowTitle(),
+                        QCoreApplication::translate("DialogoAnotacion",
+                                                    "Escriba el nombre del agente que entregó "
+                                                    "las notificaciones."));
         return;
     }
     if (m_motivo && a.motivo.isEmpty()) {
-        Mensajes::aviso(windowTitle(), QStringLiteral("Escriba el motivo de la excusa."));
+        Mensajes::aviso(windowTitle(), QCoreApplication::translate(
+                                           "DialogoAnotacion", "Escriba el motivo de la excusa."));
         return;
     }
     QDialog::accept();

@@ -9,22 +9,26 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 DialogoNumerosPublicos::DialogoNumerosPublicos(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogoNumerosPublicos"));
-    setWindowTitle(QStringLiteral("Números del sorteo público"));
+    setWindowTitle(
+        QCoreApplication::translate("DialogoNumerosPublicos", "Números del sorteo público"));
     auto* l = new QVBoxLayout(this);
-    auto* ayuda = new QLabel(
-        QStringLiteral("Escriba los números sacados en la sesión pública, una línea por cada "
+    auto* ayuda =
+        new QLabel(QCoreApplication::translate(
+                       "DialogoNumerosPublicos",
+                       "Escriba los números sacados en la sesión pública, una línea por cada "
                        "origen, tal como se anuncian; por ejemplo:\n"
                        "    Bolas del bombo: 3 7 1 9 0 4\n"
                        "    Lotería Nacional del 02/05/2027, primer premio 48213\n"
                        "Hacen falta al menos %1 cifras en total. El sorteo usará la forma "
                        "canónica que se muestra debajo (método %2), que constará en el acta.")
-            .arg(publico::kMinimoCifras)
-            .arg(publico::kMetodo),
-        this);
+                       .arg(publico::kMinimoCifras)
+                       .arg(publico::kMetodo),
+                   this);
     ayuda->setWordWrap(true);
     l->addWidget(ayuda);
     m_texto = new QPlainTextEdit(this);
@@ -38,7 +42,9 @@ DialogoNumerosPublicos::DialogoNumerosPublicos(QWidget* parent) : QDialog(parent
     m_porLinea->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_porLinea->setTextFormat(Qt::PlainText);
     l->addWidget(m_porLinea);
-    l->addWidget(new QLabel(QStringLiteral("Forma canónica que usará el sorteo:"), this));
+    l->addWidget(new QLabel(QCoreApplication::translate("DialogoNumerosPublicos",
+                                                        "Forma canónica que usará el sorteo:"),
+                            this));
     m_canonico = new QLabel(this);
     m_canonico->setObjectName(QStringLiteral("lbCanonico"));
     m_canonico->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -49,11 +55,13 @@ DialogoNumerosPublicos::DialogoNumerosPublicos(QWidget* parent) : QDialog(parent
     m_cifras->setObjectName(QStringLiteral("lbCifras"));
     l->addWidget(m_cifras);
     auto* botones = new QDialogButtonBox(this);
-    m_confirmar = botones->addButton(QStringLiteral("Confirmar y sortear"),
-                                     QDialogButtonBox::AcceptRole);
+    m_confirmar = botones->addButton(
+        QCoreApplication::translate("DialogoNumerosPublicos", "Confirmar y sortear"),
+        QDialogButtonBox::AcceptRole);
     m_confirmar->setObjectName(QStringLiteral("btConfirmarNumeros"));
-    QPushButton* cancelar = botones->addButton(QStringLiteral("Cancelar"),
-                                               QDialogButtonBox::RejectRole);
+    QPushButton* cancelar =
+        botones->addButton(QCoreApplication::translate("DialogoNumerosPublicos", "Cancelar"),
+                           QDialogButtonBox::RejectRole);
     cancelar->setObjectName(QStringLiteral("btCancelarNumeros"));
     connect(botones, &QDialogButtonBox::accepted, this, &DialogoNumerosPublicos::accept);
     connect(botones, &QDialogButtonBox::rejected, this, &DialogoNumerosPublicos::reject);
@@ -77,22 +85,31 @@ void DialogoNumerosPublicos::actualiza()
     QStringList porLinea;
     for (int i = 0; i < l.size(); ++i) {
         const QString c = publico::Canonico({l.at(i)});
-        porLinea << QStringLiteral("Línea %1: %2")
+        porLinea << QCoreApplication::translate("DialogoNumerosPublicos", "Línea %1: %2")
                         .arg(i + 1)
-                        .arg(c.isEmpty() ? QStringLiteral("(sin cifras: no cuenta)") : c);
+                        .arg(c.isEmpty() ? QCoreApplication::translate("DialogoNumerosPublicos",
+                                                                       "(sin cifras: no cuenta)")
+                                         : c);
     }
     m_porLinea->setText(porLinea.join(QLatin1Char('\n')));
     const QString v = publico::Canonico(l);
-    m_canonico->setText(v.isEmpty() ? QStringLiteral("(ningún número todavía)") : v);
+    m_canonico->setText(v.isEmpty() ? QCoreApplication::translate("DialogoNumerosPublicos",
+                                                                  "(ningún número todavía)")
+                                    : v);
     const int cifras = publico::CifrasCanonicas(v);
-    m_cifras->setText(QStringLiteral("Cifras: %1 (mínimo %2)").arg(cifras).arg(publico::kMinimoCifras));
+    m_cifras->setText(
+        QCoreApplication::translate("DialogoNumerosPublicos", "Cifras: %1 (mínimo %2)")
+            .arg(cifras)
+            .arg(publico::kMinimoCifras));
 }
 
 void DialogoNumerosPublicos::accept()
 {
     const QString motivo = publico::CompruebaNumeros(lineas());
     if (!motivo.isEmpty()) {
-        Mensajes::aviso(QStringLiteral("Números del sorteo público"), motivo);
+        Mensajes::aviso(
+            QCoreApplication::translate("DialogoNumerosPublicos", "Números del sorteo público"),
+            motivo);
         return;
     }
     QDialog::accept();

@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -58,7 +59,8 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
 
     m_juntaDe = campoTexto("JUNTADE");
     // The documents print "Junta Electoral de Zona de" before it: the clerk types the place.
-    m_juntaDe->setPlaceholderText(QStringLiteral("el lugar de la Junta Electoral de Zona, p. ej. Teruel"));
+    m_juntaDe->setPlaceholderText(QCoreApplication::translate(
+        "PaginaDatosGenerales", "el lugar de la Junta Electoral de Zona, p. ej. Teruel"));
     m_circ = campoTexto("CIRC");
     m_domicilioJuntaE = campoTexto("DOMICILIOJUNTAE");
     m_telefonoJuntaE = campoTexto("TELEFONOJUNTAE");
@@ -100,18 +102,22 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     m_vTitulo1 = campoEstudios("V_TITULO_1");
     m_vTitulo2 = campoEstudios("V_TITULO_2");
 
-    m_sortearCere = new QCheckBox(QStringLiteral("Incluir C.E.R.E. en el sorteo"));
+    m_sortearCere = new QCheckBox(
+        QCoreApplication::translate("PaginaDatosGenerales", "Incluir C.E.R.E. en el sorteo"));
     m_sortearCere->setObjectName(QStringLiteral("ckSORTEARCERE"));
 
     // Save button and the reserve-draws group, top right.
-    m_guardar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                QStringLiteral("&Guardar cambios"));
+    m_guardar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                        QCoreApplication::translate("PaginaDatosGenerales", "&Guardar cambios"));
     m_guardar->setObjectName(QStringLiteral("ToolbarButton974"));
-    m_guardar->setToolTip(QStringLiteral("Guardar modificaciones"));
+    m_guardar->setToolTip(
+        QCoreApplication::translate("PaginaDatosGenerales", "Guardar modificaciones"));
     m_guardar->setAutoDefault(false);
     connect(m_guardar, &QPushButton::clicked, this, &PaginaDatosGenerales::ToolbarButton974Click);
 
-    auto* grupoReserva = new QGroupBox(QStringLiteral(" Nº sorteos de reserva  "));
+    auto* grupoReserva = new QGroupBox(
+        QCoreApplication::translate("PaginaDatosGenerales", " Nº sorteos de reserva  "));
     grupoReserva->setObjectName(QStringLiteral("rgNUMSORTEOSRESERVA"));
     m_reserva = new QButtonGroup(this);
     auto* filaReserva = new QHBoxLayout(grupoReserva);
@@ -123,20 +129,28 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     }
 
     // Left half: the election and the electoral board.
-    auto* grupoEleccion = new QGroupBox(QStringLiteral("Datos de la elección"));
+    auto* grupoEleccion =
+        new QGroupBox(QCoreApplication::translate("PaginaDatosGenerales", "Datos de la elección"));
     auto* g = new QGridLayout(grupoEleccion);
     g->setColumnStretch(1, 1);
     int f = 0;
-    g->addWidget(etiqueta(QStringLiteral("Fecha de las elecciones"), m_fechaElectoral), f, 0);
+    g->addWidget(
+        etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "Fecha de las elecciones"),
+                 m_fechaElectoral),
+        f, 0);
     g->addWidget(m_fechaElectoral, f++, 1, 1, 3, Qt::AlignLeft);
-    g->addWidget(etiqueta(QStringLiteral("Fecha de realización del sorteo"), m_fechaSorteo), f, 0);
+    g->addWidget(etiqueta(QCoreApplication::translate("PaginaDatosGenerales",
+                                                      "Fecha de realización del sorteo"),
+                          m_fechaSorteo),
+                 f, 0);
     {
         auto* fila = new QHBoxLayout;
         fila->addWidget(m_fechaSorteo);
         fila->addSpacing(12);
-        fila->addWidget(etiqueta(QStringLiteral("Hora"), m_hora));
+        fila->addWidget(
+            etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "Hora"), m_hora));
         fila->addWidget(m_hora);
-        fila->addWidget(new QLabel(QStringLiteral("hh:mm")));
+        fila->addWidget(new QLabel(QCoreApplication::translate("PaginaDatosGenerales", "hh:mm")));
         fila->addStretch();
         g->addLayout(fila, f++, 1, 1, 3);
     }
@@ -144,35 +158,43 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
         g->addWidget(etiqueta(texto, campo), f, 0);
         g->addWidget(campo, f++, 1, 1, 3);
     };
-    fila(QStringLiteral("Junta Electoral de"), m_juntaDe);
-    fila(QStringLiteral("Circunscripción Electoral"), m_circ);
-    fila(QStringLiteral("Dirección"), m_domicilioJuntaE);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Junta Electoral de"), m_juntaDe);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Circunscripción Electoral"), m_circ);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Dirección"), m_domicilioJuntaE);
     {
         auto* tel = new QHBoxLayout;
         tel->addWidget(m_telefonoJuntaE);
         tel->addSpacing(12);
-        tel->addWidget(etiqueta(QStringLiteral("Fax"), m_faxJuntaE));
+        tel->addWidget(
+            etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "Fax"), m_faxJuntaE));
         tel->addWidget(m_faxJuntaE);
         tel->addStretch();
-        g->addWidget(etiqueta(QStringLiteral("Teléfono"), m_telefonoJuntaE), f, 0);
+        g->addWidget(etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "Teléfono"),
+                              m_telefonoJuntaE),
+                     f, 0);
         g->addLayout(tel, f++, 1, 1, 3);
     }
-    fila(QStringLiteral("Horario"), m_horarioJuntaE);
-    fila(QStringLiteral("Email / url excusas"), m_emailJuntaE);
-    fila(QStringLiteral("Tipo de elecciones (Elecciones ...)"), m_tipoElecciones);
-    fila(QStringLiteral("Tipo de elecciones largo"), m_tipoEleccionesLargo);
-    fila(QStringLiteral("Juez de Paz, 1ª inst. "), m_srJuez);
-    fila(QStringLiteral("De (localidad)"), m_srJuezLugar);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Horario"), m_horarioJuntaE);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Email / url excusas"), m_emailJuntaE);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Tipo de elecciones (Elecciones ...)"),
+         m_tipoElecciones);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Tipo de elecciones largo"),
+         m_tipoEleccionesLargo);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "Juez de Paz, 1ª inst. "), m_srJuez);
+    fila(QCoreApplication::translate("PaginaDatosGenerales", "De (localidad)"), m_srJuezLugar);
 
     // Left half, below: the requirements of presidents and vocales.
-    auto* grupoRequisitos = new QGroupBox(QStringLiteral("Requisitos de presidentes y vocales"));
+    auto* grupoRequisitos = new QGroupBox(
+        QCoreApplication::translate("PaginaDatosGenerales", "Requisitos de presidentes y vocales"));
     auto* r = new QGridLayout(grupoRequisitos);
     {
         auto* edades = new QHBoxLayout;
-        edades->addWidget(etiqueta(QStringLiteral("Desde edad >="), m_edad1));
+        edades->addWidget(etiqueta(
+            QCoreApplication::translate("PaginaDatosGenerales", "Desde edad >="), m_edad1));
         edades->addWidget(m_edad1);
         edades->addSpacing(24);
-        edades->addWidget(etiqueta(QStringLiteral("Hasta edad <"), m_edad2));
+        edades->addWidget(
+            etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "Hasta edad <"), m_edad2));
         edades->addWidget(m_edad2);
         edades->addSpacing(48);
         edades->addWidget(m_sortearCere);
@@ -182,15 +204,20 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     // The highest level's name is some 85 letters long: each list gets a line of its own across
     // the whole page, where it is shown whole.
     auto hasta = [](QComboBox* campo) {
-        QLabel* l = etiqueta(QStringLiteral("Hasta"), campo);
+        QLabel* l = etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "Hasta"), campo);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    r->addWidget(etiqueta(QStringLiteral("TITULACION PRESIDENTES"), m_pTitulo1), 1, 0);
+    r->addWidget(
+        etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "TITULACION PRESIDENTES"),
+                 m_pTitulo1),
+        1, 0);
     r->addWidget(m_pTitulo1, 1, 1, Qt::AlignLeft);
     r->addWidget(hasta(m_pTitulo2), 2, 0);
     r->addWidget(m_pTitulo2, 2, 1, Qt::AlignLeft);
-    r->addWidget(etiqueta(QStringLiteral("TITULACION VOCALES"), m_vTitulo1), 3, 0);
+    r->addWidget(etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "TITULACION VOCALES"),
+                          m_vTitulo1),
+                 3, 0);
     r->addWidget(m_vTitulo1, 3, 1, Qt::AlignLeft);
     r->addWidget(hasta(m_vTitulo2), 4, 0);
     r->addWidget(m_vTitulo2, 4, 1, Qt::AlignLeft);
@@ -198,7 +225,8 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
     r->setVerticalSpacing(2);
 
     // Right half: the body that issues the documents.
-    auto* grupoOrganismo = new QGroupBox(QStringLiteral("Organismo"));
+    auto* grupoOrganismo =
+        new QGroupBox(QCoreApplication::translate("PaginaDatosGenerales", "Organismo"));
     auto* o = new QGridLayout(grupoOrganismo);
     o->setColumnStretch(1, 1);
     int fo = 0;
@@ -206,23 +234,30 @@ PaginaDatosGenerales::PaginaDatosGenerales(QWidget* parent) : QWidget(parent)
         o->addWidget(etiqueta(texto, campo), fo, 0);
         o->addWidget(campo, fo++, 1);
     };
-    filaO(QStringLiteral("Nombre del Organismo"), m_nombreAyto);
-    filaO(QStringLiteral("Dirección"), m_domicilioAyto);
+    filaO(QCoreApplication::translate("PaginaDatosGenerales", "Nombre del Organismo"),
+          m_nombreAyto);
+    filaO(QCoreApplication::translate("PaginaDatosGenerales", "Dirección"), m_domicilioAyto);
     {
         auto* tel = new QHBoxLayout;
         tel->addWidget(m_telefonoAyto);
         tel->addSpacing(12);
-        tel->addWidget(etiqueta(QStringLiteral("C.postal"), m_cpostAyto));
+        tel->addWidget(
+            etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "C.postal"), m_cpostAyto));
         tel->addWidget(m_cpostAyto);
         tel->addStretch();
-        o->addWidget(etiqueta(QStringLiteral("Teléfono"), m_telefonoAyto), fo, 0);
+        o->addWidget(etiqueta(QCoreApplication::translate("PaginaDatosGenerales", "Teléfono"),
+                              m_telefonoAyto),
+                     fo, 0);
         o->addLayout(tel, fo++, 1);
     }
-    filaO(QStringLiteral("Municipio"), m_municipioAyto);
-    filaO(QStringLiteral("Provincia"), m_provinciaAyto);
-    filaO(QStringLiteral("Nombre del Alcalde"), m_nombreAlcalde);
-    filaO(QStringLiteral("Nombre del Secretario"), m_nombreSecretario);
-    filaO(QStringLiteral("Variable para otros usos"), m_otroUso1);
+    filaO(QCoreApplication::translate("PaginaDatosGenerales", "Municipio"), m_municipioAyto);
+    filaO(QCoreApplication::translate("PaginaDatosGenerales", "Provincia"), m_provinciaAyto);
+    filaO(QCoreApplication::translate("PaginaDatosGenerales", "Nombre del Alcalde"),
+          m_nombreAlcalde);
+    filaO(QCoreApplication::translate("PaginaDatosGenerales", "Nombre del Secretario"),
+          m_nombreSecretario);
+    filaO(QCoreApplication::translate("PaginaDatosGenerales", "Variable para otros usos"),
+          m_otroUso1);
     o->setRowStretch(fo, 1);
 
     auto* izquierda = new QVBoxLayout;
@@ -256,9 +291,13 @@ QLineEdit* PaginaDatosGenerales::campoTexto(const char* columna)
     auto* e = new QLineEdit;
     e->setObjectName(QStringLiteral("c") + QLatin1String(columna));
     e->setMaxLength(datosgenerales::anchoColumna(columna));
-    // The columns are Latin-1: a character outside it could not be stored.
-    static const QRegularExpression latin1(QStringLiteral("[\\x{0000}-\\x{00FF}]*"));
-    e->setValidator(new QRegularExpressionValidator(latin1, e));
+    // The columns are WIN1252: a character outside Windows-1252 could not be stored.
+    static const QRegularExpression win1252(QStringLiteral(
+        "[\\x{0000}-\\x{00FF}\\x{20AC}\\x{201A}\\x{0192}\\x{201E}\\x{2026}\\x{2020}\\x{2021}"
+        "\\x{02C6}\\x{2030}\\x{0160}\\x{2039}\\x{0152}\\x{017D}\\x{2018}\\x{2019}\\x{201C}"
+        "\\x{201D}\\x{2022}\\x{2013}\\x{2014}\\x{02DC}\\x{2122}\\x{0161}\\x{203A}\\x{0153}"
+        "\\x{017E}\\x{0178}]*"));
+    e->setValidator(new QRegularExpressionValidator(win1252, e));
     return e;
 }
 
@@ -268,7 +307,7 @@ QDateEdit* PaginaDatosGenerales::campoFecha(const char* columna)
     auto* d = new CampoFecha;
     d->setObjectName(QStringLiteral("c") + QLatin1String(columna));
     d->setDisplayFormat(QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy"));
-    d->setToolTip(QStringLiteral("Calendario"));
+    d->setToolTip(QCoreApplication::translate("PaginaDatosGenerales", "Calendario"));
     d->setMinimumWidth(
         d->fontMetrics().horizontalAdvance(QStringLiteral("miércoles, 30 de septiembre de 2099")) +
         48);
@@ -360,10 +399,12 @@ bool PaginaDatosGenerales::eventFilter(QObject* objeto, QEvent* evento)
             // returns to the field.
             m_avisandoHora = true;
             m_hora->setText(m_horaAnterior);
-            Mensajes::aviso(QStringLiteral("Hora no válida"),
-                            QStringLiteral("«%1» no es una hora válida.\r\rEscriba la hora como "
-                                           "hh:mm, de 00:00 a 23:59 (por ejemplo 09:30).")
-                                .arg(QString(tecleada).replace(QLatin1Char('_'), QLatin1Char(' '))));
+            Mensajes::aviso(
+                QCoreApplication::translate("PaginaDatosGenerales", "Hora no válida"),
+                QCoreApplication::translate("PaginaDatosGenerales",
+                                            "«%1» no es una hora válida.\r\rEscriba la hora como "
+                                            "hh:mm, de 00:00 a 23:59 (por ejemplo 09:30).")
+                    .arg(QString(tecleada).replace(QLatin1Char('_'), QLatin1Char(' '))));
             m_avisandoHora = false;
             QPointer<QLineEdit> hora(m_hora);
             QTimer::singleShot(0, this, [hora] {
@@ -486,9 +527,11 @@ bool PaginaDatosGenerales::carga()
     QString error;
     DatosGenerales d;
     if (!datosgenerales::lee(&d, &error)) {
-        Mensajes::error(QStringLiteral("Datos generales"),
+        Mensajes::error(QCoreApplication::translate("PaginaDatosGenerales", "Datos generales"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido leer los datos generales del sorteo."),
+                            QCoreApplication::translate(
+                                "PaginaDatosGenerales",
+                                "No se han podido leer los datos generales del sorteo."),
                             error));
         return false;
     }
@@ -508,26 +551,31 @@ bool PaginaDatosGenerales::guarda()
     // The members are drawn for an election to come: a draw dated after it is a typing error,
     // and the act and the letters would carry it.
     if (d.fechaSorteo.isValid() && d.fechaElectoral.isValid() && d.fechaSorteo > d.fechaElectoral) {
-        Mensajes::aviso(QStringLiteral("Datos generales"),
-                        QStringLiteral("La fecha del sorteo (%1) es posterior a la de las "
-                                       "elecciones (%2).\r\rCorrija una de las dos fechas antes "
-                                       "de guardar.")
-                            .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
-                                 d.fechaElectoral.toString(QStringLiteral("dd/MM/yyyy"))));
+        Mensajes::aviso(
+            QCoreApplication::translate("PaginaDatosGenerales", "Datos generales"),
+            QCoreApplication::translate("PaginaDatosGenerales",
+                                        "La fecha del sorteo (%1) es posterior a la de las "
+                                        "elecciones (%2).\r\rCorrija una de las dos fechas antes "
+                                        "de guardar.")
+                .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
+                     d.fechaElectoral.toString(QStringLiteral("dd/MM/yyyy"))));
         m_fechaSorteo->setFocus(Qt::OtherFocusReason);
         return false;
     }
     QString error;
     if (!datosgenerales::guarda(d, &error)) {
-        Mensajes::error(QStringLiteral("Datos generales"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido guardar los datos generales del "
-                                           "sorteo."),
-                            error));
+        Mensajes::error(
+            QCoreApplication::translate("PaginaDatosGenerales", "Datos generales"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate("PaginaDatosGenerales",
+                                            "No se han podido guardar los datos generales del "
+                                            "sorteo."),
+                error));
         return false;
     }
     m_almacenados = d;
-    emit hecho(QStringLiteral("Datos generales del sorteo guardados."));
+    emit hecho(QCoreApplication::translate("PaginaDatosGenerales",
+                                           "Datos generales del sorteo guardados."));
     return true;
 }
 

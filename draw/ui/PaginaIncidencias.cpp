@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 PaginaIncidencias::PaginaIncidencias(QWidget* parent) : QWidget(parent)
 {
@@ -33,12 +34,15 @@ PaginaIncidencias::PaginaIncidencias(QWidget* parent) : QWidget(parent)
     m_memoInc->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memoInc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoInc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_btCorregir = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack),
-                                   QStringLiteral("&Corregir los datos generales y repetir el "
-                                                  "sorteo"),
-                                   this);
+    m_btCorregir =
+        new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack),
+                        QCoreApplication::translate("PaginaIncidencias",
+                                                    "&Corregir los datos generales y repetir el "
+                                                    "sorteo"),
+                        this);
     m_btCorregir->setObjectName(QStringLiteral("btCorregirDatosGenerales"));
-    m_btCorregir->setToolTip(QStringLiteral("Vuelve a la página 1 (Datos generales del sorteo)"));
+    m_btCorregir->setToolTip(QCoreApplication::translate(
+        "PaginaIncidencias", "Vuelve a la página 1 (Datos generales del sorteo)"));
     m_btCorregir->setAutoDefault(false);
     m_btCorregir->setVisible(false);
     connect(m_btCorregir, &QPushButton::clicked, this,
@@ -71,9 +75,11 @@ void PaginaIncidencias::PonEstadoIncidencias()
         }
         m_memoInc->setPlainText(texto);
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(QStringLiteral("Incidencias"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido leer las incidencias del sorteo."),
-                            e.mensaje()));
+        Mensajes::error(
+            QCoreApplication::translate("PaginaIncidencias", "Incidencias"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate("PaginaIncidencias",
+                                            "No se han podido leer las incidencias del sorteo."),
+                e.mensaje()));
     }
 }

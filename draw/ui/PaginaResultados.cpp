@@ -1,7 +1,5 @@
 #include "draw/ui/PaginaResultados.h"
 
-#include "widgets/AbreHoja.h"
-
 #include "draw/Recuperacion.h"
 #include "draw/Resultados.h"
 #include "draw/ResultadosModelo.h"
@@ -14,56 +12,47 @@
 #include "util/Mensajes.h"
 #include "util/Reloj.h"
 #include "widgets/CursorEspera.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-PaginaResultados::AbridorFicheros& abridor()
-{
-    static PaginaResultados::AbridorFicheros a = [](const QString& ruta) {
-        abreHojaDeCalculo(ruta);
-    };
-    return a;
-}
-
-} // namespace
-
-PaginaResultados::AbridorFicheros PaginaResultados::ponAbridorFicheros(AbridorFicheros nuevo)
-{
-    std::swap(abridor(), nuevo);
-    return nuevo;
-}
+#include <QCoreApplication>
 
 PaginaResultados::PaginaResultados(QWidget* parent)
     : QWidget(parent), m_modelo(new ModeloResultados(resultados::columnasResultados(),
                                                      ModeloResultados::Colores::Resultados, this)),
       m_rejilla(new RejillaResultados(this)), m_lbElegidos(new QLabel(this)),
-      m_btImprimirResultados(new QPushButton(QStringLiteral("Imprimir &modelo"), this)),
+      m_btImprimirResultados(new QPushButton(
+          QCoreApplication::translate("PaginaResultados", "Imprimir &modelo"), this)),
       m_btSustituirElector(new QPushButton(
-          QStringLiteral("S&ustituir elector por otro del sorteo de reserva"), this)),
-      m_btRecuperarElector(new QPushButton(QStringLiteral("&Recuperar elector"), this)),
-      m_btExportarExcelSorteo(new QPushButton(QStringLiteral("E&xportar sorteo a excel"), this)),
-      m_btSeguimiento(new QPushButton(QStringLiteral("Se&guimiento de notificaciones"), this))
+          QCoreApplication::translate("PaginaResultados",
+                                      "S&ustituir elector por otro del sorteo de reserva"),
+          this)),
+      m_btRecuperarElector(new QPushButton(
+          QCoreApplication::translate("PaginaResultados", "&Recuperar elector"), this)),
+      m_btExportarExcelSorteo(new QPushButton(
+          QCoreApplication::translate("PaginaResultados", "E&xportar sorteo a excel"), this)),
+      m_btSeguimiento(new QPushButton(
+          QCoreApplication::translate("PaginaResultados", "Se&guimiento de notificaciones"), this))
 {
     m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
-    m_rejilla->setAccessibleName(QStringLiteral("Resultados del sorteo"));
+    m_rejilla->setAccessibleName(
+        QCoreApplication::translate("PaginaResultados", "Resultados del sorteo"));
     m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasResultados);
     m_lbElegidos->setObjectName(QStringLiteral("lbElegidos"));
     m_btImprimirResultados->setObjectName(QStringLiteral("btImprimirResultados"));
     m_btSustituirElector->setObjectName(QStringLiteral("btSustituirElector"));
-    m_btSustituirElector->setToolTip(Mensajes::conSaltos(
-        QStringLiteral("Sustituir el elector en el que esté\r\nsituado del sorteo principal por "
-                       "otro\r\nelector de los sorteos de reservas.")));
+    m_btSustituirElector->setToolTip(Mensajes::conSaltos(QCoreApplication::translate(
+        "PaginaResultados",
+        "Sustituir el elector en el que esté\r\nsituado del sorteo principal por "
+        "otro\r\nelector de los sorteos de reservas.")));
     m_btRecuperarElector->setObjectName(QStringLiteral("btRecuperarElector"));
-    m_btRecuperarElector->setToolTip(QStringLiteral("&Recuperar elector"));
+    m_btRecuperarElector->setToolTip(
+        QCoreApplication::translate("PaginaResultados", "&Recuperar elector"));
     m_btExportarExcelSorteo->setObjectName(QStringLiteral("btExportarExcelSorteo"));
     m_btImprimirResultados->setEnabled(false);
     m_btSeguimiento->setObjectName(QStringLiteral("btSeguimiento"));
@@ -100,10 +89,12 @@ void PaginaResultados::abreSorteo(int numSorteo)
     QList<QSqlRecord> filas;
     QString error;
     if (!resultados::leeSorteo(numSorteo, &filas, &error))
-        Mensajes::error(QStringLiteral("Resultados"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido leer los resultados del sorteo."),
-                            error));
+        Mensajes::error(
+            QCoreApplication::translate("PaginaResultados", "Resultados"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate("PaginaResultados",
+                                            "No se han podido leer los resultados del sorteo."),
+                error));
     m_modelo->ponFilas(filas);
     m_rejilla->ponFilaActual(0);
     m_lbElegidos->setText(resultados::textoMiembros(numSorteo));
@@ -118,10 +109,12 @@ void PaginaResultados::recarga()
     QList<QSqlRecord> filas;
     QString error;
     if (!resultados::leeSorteo(m_numSorteo, &filas, &error))
-        Mensajes::error(QStringLiteral("Resultados"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido leer los resultados del sorteo."),
-                            error));
+        Mensajes::error(
+            QCoreApplication::translate("PaginaResultados", "Resultados"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate("PaginaResultados",
+                                            "No se han podido leer los resultados del sorteo."),
+                error));
     m_modelo->ponFilas(filas);
     const int hueco = m_modelo->buscaHueco(actual);
     m_rejilla->ponFilaActual(hueco >= 0 ? hueco : qMin(fila, int(filas.size()) - 1));
@@ -203,13 +196,16 @@ void PaginaResultados::btExportarExcelSorteoClick()
 {
     // A draw with no members (none shown) leaves nothing for a spreadsheet.
     if (filas() == 0) {
-        Mensajes::aviso(QStringLiteral("Exportar sorteo"),
-                        m_numSorteo > 0
-                            ? QStringLiteral("El sorteo nº %1 no tiene miembros: no hay nada que "
-                                             "exportar.")
-                                  .arg(m_numSorteo)
-                            : QStringLiteral("No hay ningún sorteo elegido: no hay nada que "
-                                             "exportar."));
+        Mensajes::aviso(
+            QCoreApplication::translate("PaginaResultados", "Exportar sorteo"),
+            m_numSorteo > 0
+                ? QCoreApplication::translate("PaginaResultados",
+                                              "El sorteo nº %1 no tiene miembros: no hay nada que "
+                                              "exportar.")
+                      .arg(m_numSorteo)
+                : QCoreApplication::translate("PaginaResultados",
+                                              "No hay ningún sorteo elegido: no hay nada que "
+                                              "exportar."));
         return;
     }
     const QString ruta =
@@ -223,17 +219,20 @@ void PaginaResultados::btExportarExcelSorteoClick()
         m_btExportarExcelSorteo->setEnabled(true);
     }
     if (!ok) {
-        Mensajes::error(QStringLiteral("Exportar sorteo"),
+        Mensajes::error(QCoreApplication::translate("PaginaResultados", "Exportar sorteo"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido exportar el sorteo."), error));
+                            QCoreApplication::translate("PaginaResultados",
+                                                        "No se ha podido exportar el sorteo."),
+                            error));
         return;
     }
     // Said before the spreadsheet opens: a box shown after it would stay hidden behind the
     // spreadsheet's window and block this one.
-    Mensajes::informacion(QStringLiteral("Exportar sorteo"),
-                          QStringLiteral("Archivo excel generado: \r\r") +
-                              QDir::toNativeSeparators(ruta));
-    abridor()(ruta);
+    Mensajes::informacion(
+        QCoreApplication::translate("PaginaResultados", "Exportar sorteo"),
+        QCoreApplication::translate("PaginaResultados", "Archivo excel generado: \r\r") +
+            QDir::toNativeSeparators(ruta));
+    dialogos::abre(ruta);
 }
 
 void PaginaResultados::btImprimirResultadosClick()
@@ -245,8 +244,10 @@ void PaginaResultados::btImprimirResultadosClick()
 void PaginaResultados::btSeguimientoClick()
 {
     if (m_numSorteo <= 0 || filas() == 0) {
-        Mensajes::aviso(QStringLiteral("Seguimiento de notificaciones"),
-                        QStringLiteral("El sorteo no tiene miembros: no hay nada que seguir."));
+        Mensajes::aviso(
+            QCoreApplication::translate("PaginaResultados", "Seguimiento de notificaciones"),
+            QCoreApplication::translate("PaginaResultados",
+                                        "El sorteo no tiene miembros: no hay nada que seguir."));
         return;
     }
     bool cambiado;

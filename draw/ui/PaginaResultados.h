@@ -2,7 +2,6 @@
 
 #include <QSqlRecord>
 #include <QWidget>
-#include <functional>
 
 class ModeloResultados;
 class RejillaResultados;
@@ -33,11 +32,6 @@ public:
     QSqlRecord registroActual() const;
     int filaActual() const;
     void ponFilaActual(int fila);
-
-    // How an exported file is handed to the desktop. By default QDesktopServices opens it,
-    // except on the offscreen platform (tests, headless runs); tests install a recorder.
-    using AbridorFicheros = std::function<void(const QString& ruta)>;
-    static AbridorFicheros ponAbridorFicheros(AbridorFicheros abridor);
 
 signals:
     // "Imprimir modelo" on the current member: the individual printing dialog answers it.

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -57,12 +58,14 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
 {
     auto* principal = new QVBoxLayout(this);
 
-    m_rbOpcionSorteo = new QGroupBox(QStringLiteral(" Elija una opción "), this);
+    m_rbOpcionSorteo =
+        new QGroupBox(QCoreApplication::translate("PaginaSorteos", " Elija una opción "), this);
     m_rbOpcionSorteo->setObjectName(QStringLiteral("rbOpcionSorteo"));
     auto* lo = new QVBoxLayout(m_rbOpcionSorteo);
     m_opciones = new QButtonGroup(this);
-    const QStringList textos{QStringLiteral("Realizar nuevo sorteo"),
-                             QStringLiteral("Elegir un sorteo ya realizado")};
+    const QStringList textos{
+        QCoreApplication::translate("PaginaSorteos", "Realizar nuevo sorteo"),
+        QCoreApplication::translate("PaginaSorteos", "Elegir un sorteo ya realizado")};
     for (int i = 0; i < textos.size(); ++i) {
         auto* rb = new QRadioButton(textos[i], m_rbOpcionSorteo);
         rb->setObjectName(QStringLiteral("rbOpcionSorteo%1").arg(i));
@@ -78,7 +81,8 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_panelNuevo->setObjectName(QStringLiteral("PanelNuevoSorteo"));
     m_panelNuevo->setFrameShape(QFrame::StyledPanel);
     auto* ln = new QVBoxLayout(m_panelNuevo);
-    m_btIniciar = new QPushButton(QStringLiteral("&INICIAR SORTEO"), m_panelNuevo);
+    m_btIniciar = new QPushButton(QCoreApplication::translate("PaginaSorteos", "&INICIAR SORTEO"),
+                                  m_panelNuevo);
     m_btIniciar->setObjectName(QStringLiteral("btIniciarSorteo"));
     QFont grande = m_btIniciar->font();
     grande.setBold(true);
@@ -87,39 +91,45 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     m_btIniciar->setMinimumHeight(60);
     connect(m_btIniciar, &QPushButton::clicked, this, [this] { btIniciarSorteoClick(); });
     // Where the draw's random numbers come from, chosen before each run.
-    m_rbMetodoSorteo = new QGroupBox(QStringLiteral(" Números del sorteo "), m_panelNuevo);
+    m_rbMetodoSorteo = new QGroupBox(
+        QCoreApplication::translate("PaginaSorteos", " Números del sorteo "), m_panelNuevo);
     m_rbMetodoSorteo->setObjectName(QStringLiteral("rbMetodoSorteo"));
     auto* lm = new QVBoxLayout(m_rbMetodoSorteo);
-    m_rbGeneradorSistema =
-        new QRadioButton(QStringLiteral("Generador del sistema"), m_rbMetodoSorteo);
+    m_rbGeneradorSistema = new QRadioButton(
+        QCoreApplication::translate("PaginaSorteos", "Generador del sistema"), m_rbMetodoSorteo);
     m_rbGeneradorSistema->setObjectName(QStringLiteral("rbGeneradorSistema"));
     m_rbGeneradorSistema->setChecked(true);
     m_rbNumerosPublicos =
-        new QRadioButton(QStringLiteral("Números del sorteo público"), m_rbMetodoSorteo);
+        new QRadioButton(QCoreApplication::translate("PaginaSorteos", "Números del sorteo público"),
+                         m_rbMetodoSorteo);
     m_rbNumerosPublicos->setObjectName(QStringLiteral("rbNumerosPublicos"));
-    m_rbNumerosPublicos->setToolTip(
-        QStringLiteral("El sorteo se hace con números sacados en la sesión pública (bolas, "
-                       "dados, un premio de lotería) y cualquiera puede repetirlo con el censo "
-                       "y el acta"));
+    m_rbNumerosPublicos->setToolTip(QCoreApplication::translate(
+        "PaginaSorteos", "El sorteo se hace con números sacados en la sesión pública (bolas, "
+                         "dados, un premio de lotería) y cualquiera puede repetirlo con el censo "
+                         "y el acta"));
     lm->addWidget(m_rbGeneradorSistema);
     lm->addWidget(m_rbNumerosPublicos);
     ln->addWidget(m_rbMetodoSorteo);
     ln->addWidget(m_btIniciar);
-    ln->addWidget(nota(QStringLiteral("Una vez inicie el sorteo, el proceso no puede ser "
-                                      "interrumpido hasta que\r\naparezca en pantalla el aviso de "
-                                      "<Proceso finalizado>.\r\n\r\nLa duración dependerá del "
-                                      "número de mesas."),
-                       m_panelNuevo));
+    ln->addWidget(nota(
+        QCoreApplication::translate("PaginaSorteos",
+                                    "Una vez inicie el sorteo, el proceso no puede ser "
+                                    "interrumpido hasta que\r\naparezca en pantalla el aviso de "
+                                    "<Proceso finalizado>.\r\n\r\nLa duración dependerá del "
+                                    "número de mesas."),
+        m_panelNuevo));
     ln->addStretch();
 
     m_panelElegir = new QFrame(this);
     m_panelElegir->setObjectName(QStringLiteral("PanelElegirSorteo"));
     m_panelElegir->setFrameShape(QFrame::StyledPanel);
     auto* le = new QVBoxLayout(m_panelElegir);
-    le->addWidget(nota(QStringLiteral("Elija uno de los sorteos ya realizados, siendo a partir de "
-                                      "ahora, el sorteo seleccionado el \r\nactivo de trabajo, "
-                                      "para la emisión de impresos, etc."),
-                       m_panelElegir));
+    le->addWidget(nota(
+        QCoreApplication::translate("PaginaSorteos",
+                                    "Elija uno de los sorteos ya realizados, siendo a partir de "
+                                    "ahora, el sorteo seleccionado el \r\nactivo de trabajo, "
+                                    "para la emisión de impresos, etc."),
+        m_panelElegir));
     m_rbSorteosRealizados = new QGroupBox(m_panelElegir);
     m_rbSorteosRealizados->setObjectName(QStringLiteral("rbSorteosRealizados"));
     m_listaLayout = new QVBoxLayout(m_rbSorteosRealizados);
@@ -130,15 +140,18 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     auto* filaLista = new QHBoxLayout;
     filaLista->addWidget(m_rbSorteosRealizados, 1);
     auto* botonesActa = new QVBoxLayout;
-    auto* btActa = new QPushButton(QStringLiteral("&Acta del sorteo"), m_panelElegir);
+    auto* btActa = new QPushButton(QCoreApplication::translate("PaginaSorteos", "&Acta del sorteo"),
+                                   m_panelElegir);
     btActa->setObjectName(QStringLiteral("btActaSorteo"));
-    btActa->setToolTip(QStringLiteral("Genera en PDF el acta del sorteo elegido para su firma"));
+    btActa->setToolTip(QCoreApplication::translate(
+        "PaginaSorteos", "Genera en PDF el acta del sorteo elegido para su firma"));
     connect(btActa, &QPushButton::clicked, this,
             [this] { accionesacta::GeneraActa(m_sorteo); });
-    auto* btVerificar = new QPushButton(QStringLiteral("Ve&rificar sorteo"), m_panelElegir);
+    auto* btVerificar = new QPushButton(
+        QCoreApplication::translate("PaginaSorteos", "Ve&rificar sorteo"), m_panelElegir);
     btVerificar->setObjectName(QStringLiteral("btVerificarSorteo"));
-    btVerificar->setToolTip(
-        QStringLiteral("Comprueba que el sorteo elegido es el mismo que el de su acta"));
+    btVerificar->setToolTip(QCoreApplication::translate(
+        "PaginaSorteos", "Comprueba que el sorteo elegido es el mismo que el de su acta"));
     connect(btVerificar, &QPushButton::clicked, this,
             [this] { accionesacta::VerificaSorteo(m_sorteo); });
     botonesActa->addWidget(btActa);
@@ -152,7 +165,8 @@ PaginaSorteos::PaginaSorteos(QWidget* parent) : QWidget(parent)
     sitio->addWidget(m_panelElegir, 0, 0);
     principal->addLayout(sitio, 1);
 
-    m_btBorrar = new QPushButton(QStringLiteral("&Borrar todos los sorteos realizados"), this);
+    m_btBorrar = new QPushButton(
+        QCoreApplication::translate("PaginaSorteos", "&Borrar todos los sorteos realizados"), this);
     m_btBorrar->setObjectName(QStringLiteral("btBorrarSorteos"));
     connect(m_btBorrar, &QPushButton::clicked, this, [this] { btBorrarSorteosClick(); });
     principal->addWidget(m_btBorrar, 0, Qt::AlignLeft);
@@ -189,10 +203,12 @@ int PaginaSorteos::rellenaSorteosRealizados()
     try {
         sorteos = SorteosRealizados();
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(QStringLiteral("Sorteos"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se ha podido leer la lista de sorteos realizados."),
-                            e.mensaje()));
+        Mensajes::error(
+            QCoreApplication::translate("PaginaSorteos", "Sorteos"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate("PaginaSorteos",
+                                            "No se ha podido leer la lista de sorteos realizados."),
+                e.mensaje()));
     }
     for (int i = 0; i < sorteos.size(); ++i) {
         auto* rb = new QRadioButton(TextoSorteoRealizado(sorteos[i]), m_rbSorteosRealizados);
@@ -239,14 +255,16 @@ void PaginaSorteos::btBorrarSorteosClick()
         if (!BorraTodosLosSorteos())
             return;
     } catch (const ErrorBaseDatos& e) {
-        Mensajes::error(QStringLiteral("Borrado de sorteos"),
+        Mensajes::error(QCoreApplication::translate("PaginaSorteos", "Borrado de sorteos"),
                         Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido borrar los sorteos realizados. "
-                                           "No se ha borrado nada."),
+                            QCoreApplication::translate(
+                                "PaginaSorteos", "No se han podido borrar los sorteos realizados. "
+                                                 "No se ha borrado nada."),
                             e.mensaje()));
         return;
     }
-    emit hecho(QStringLiteral("Se han borrado todos los sorteos realizados."));
+    emit hecho(QCoreApplication::translate("PaginaSorteos",
+                                           "Se han borrado todos los sorteos realizados."));
     rellenaSorteosRealizados();
     m_sorteo = 0;
     ponOpcion(0);
@@ -261,26 +279,31 @@ bool PaginaSorteos::compruebaDatosDelActa()
     DatosGenerales d;
     QString error;
     if (!datosgenerales::lee(&d, &error)) {
-        Mensajes::error(QStringLiteral("Sorteo"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido leer los datos generales del sorteo."),
-                            error));
+        Mensajes::error(
+            QCoreApplication::translate("PaginaSorteos", "Sorteo"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate(
+                    "PaginaSorteos", "No se han podido leer los datos generales del sorteo."),
+                error));
         return false;
     }
     // The act names the municipality and the board: without them it would print dots where
     // the session's place goes.
     QStringList faltan;
     if (EsBlanco(d.municipioAyto))
-        faltan << QStringLiteral("- Municipio");
+        faltan << QCoreApplication::translate("PaginaSorteos", "- Municipio");
     if (EsBlanco(d.juntaDe))
-        faltan << QStringLiteral("- Junta Electoral de");
+        faltan << QCoreApplication::translate("PaginaSorteos", "- Junta Electoral de");
     if (!faltan.isEmpty()) {
-        Mensajes::aviso(QStringLiteral("Sorteo"),
-                        QStringLiteral("El acta del sorteo necesita estos datos de la página 1 "
-                                       "(Datos generales del sorteo), que están en blanco:\r\r") +
-                            faltan.join(QLatin1Char('\r')) +
-                            QStringLiteral("\r\rCumpliméntelos y guarde los cambios antes de "
-                                           "iniciar el sorteo."));
+        Mensajes::aviso(
+            QCoreApplication::translate("PaginaSorteos", "Sorteo"),
+            QCoreApplication::translate("PaginaSorteos",
+                                        "El acta del sorteo necesita estos datos de la página 1 "
+                                        "(Datos generales del sorteo), que están en blanco:\r\r") +
+                faltan.join(QLatin1Char('\r')) +
+                QCoreApplication::translate("PaginaSorteos",
+                                            "\r\rCumpliméntelos y guarde los cambios antes de "
+                                            "iniciar el sorteo."));
         return false;
     }
     // The act states when the run really took place; a date of page 1 that is not today's is
@@ -291,22 +314,26 @@ bool PaginaSorteos::compruebaDatosDelActa()
     if (d.fechaSorteo.isValid() && d.fechaSorteo != hoy) {
         const QString ahora = Reloj::ahora().time().toString(QStringLiteral("HH:mm"));
         const QString texto =
-            QStringLiteral("La fecha del sorteo indicada en datos generales (%1) no es la de hoy "
-                           "(%2).\r\rSi realiza ahora el sorteo, los datos generales tomarán la "
-                           "fecha y la hora de hoy (%2, %3 horas), que harán constar el acta, las "
-                           "cartas y el seguimiento. Si la sesión pública es otro día, conteste No "
-                           "y realice el sorteo ese día.\r\r¿ Desea realizar el sorteo ahora ?")
+            QCoreApplication::translate(
+                "PaginaSorteos",
+                "La fecha del sorteo indicada en datos generales (%1) no es la de hoy "
+                "(%2).\r\rSi realiza ahora el sorteo, los datos generales tomarán la "
+                "fecha y la hora de hoy (%2, %3 horas), que harán constar el acta, las "
+                "cartas y el seguimiento. Si la sesión pública es otro día, conteste No "
+                "y realice el sorteo ese día.\r\r¿ Desea realizar el sorteo ahora ?")
                 .arg(d.fechaSorteo.toString(QStringLiteral("dd/MM/yyyy")),
                      hoy.toString(QStringLiteral("dd/MM/yyyy")), ahora);
-        if (!Mensajes::pregunta(QStringLiteral("Fecha del sorteo"), texto, true))
+        if (!Mensajes::pregunta(QCoreApplication::translate("PaginaSorteos", "Fecha del sorteo"),
+                                texto, true))
             return false;
         d.fechaSorteo = hoy;
         d.horaSorteo = ahora;
         if (!datosgenerales::guarda(d, &error)) {
-            Mensajes::error(QStringLiteral("Sorteo"),
+            Mensajes::error(QCoreApplication::translate("PaginaSorteos", "Sorteo"),
                             Mensajes::textoErrorAlmacen(
-                                QStringLiteral("No se ha podido poner la fecha de hoy en los "
-                                               "datos generales. No se ha sorteado."),
+                                QCoreApplication::translate(
+                                    "PaginaSorteos", "No se ha podido poner la fecha de hoy en los "
+                                                     "datos generales. No se ha sorteado."),
                                 error));
             return false;
         }
@@ -330,9 +357,10 @@ void PaginaSorteos::btIniciarSorteoClick()
     {
         m_btIniciar->setEnabled(false);
         OperacionEnCurso bloqueo(this);
-        TVGC gc(QStringLiteral("  Sorteando ..."), window());
-        gc.setAvisoCierre(QStringLiteral("Espere a que termine el sorteo"));
-        gc.setUnidad(QStringLiteral(" miembros"));
+        TVGC gc(QCoreApplication::translate("PaginaSorteos", "  Sorteando ..."), window());
+        gc.setAvisoCierre(
+            QCoreApplication::translate("PaginaSorteos", "Espere a que termine el sorteo"));
+        gc.setUnidad(QCoreApplication::translate("PaginaSorteos", " miembros"));
         OpcionesSorteo o;
         o.sorteoDeTrabajo = m_sorteo;
         o.numerosPublicos = publicos;

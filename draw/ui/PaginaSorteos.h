@@ -33,7 +33,7 @@ signals:
     void operacionEnCurso(bool enCurso);
     // An action finished well: a short line for the window's status bar.
     void hecho(const QString& texto);
-    // A run ended. Without incidents the main window sets iNumsorteo to numSorteo and moves
+    // A run ended. Without incidents the main window makes numSorteo its working draw and moves
     // on; with incidents it shows Pg6.
     void sorteoTerminado(int numSorteo, bool conIncidencias);
     // The clerk picked a draw made: the working draw changes.

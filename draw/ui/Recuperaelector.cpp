@@ -5,9 +5,14 @@
 #include "draw/ResultadosModelo.h"
 #include "util/Mensajes.h"
 
+#include <QCoreApplication>
+
 TVRecuperarElector::TVRecuperarElector(const QSqlRecord& principal, QWidget* parent)
-    : DialogoListaElectores(principal, QStringLiteral(" Recuperar electores en su estado original"),
-                            QStringLiteral("Recuperar elector"), parent)
+    : DialogoListaElectores(principal,
+                            QCoreApplication::translate(
+                                "Recuperaelector", " Recuperar electores en su estado original"),
+                            QCoreApplication::translate("Recuperaelector", "Recuperar elector"),
+                            parent)
 {
     setObjectName(QStringLiteral("TVRecuperarElector"));
     FormCreate();
@@ -18,10 +23,12 @@ void TVRecuperarElector::FormCreate()
     QList<QSqlRecord> filas;
     QString error;
     if (!recuperacion::LeeCopias(m_principal, &filas, &error)) {
-        Mensajes::error(QStringLiteral("Recuperar elector"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido leer los electores sustituidos."),
-                            error));
+        Mensajes::error(
+            QCoreApplication::translate("Recuperaelector", "Recuperar elector"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate("Recuperaelector",
+                                            "No se han podido leer los electores sustituidos."),
+                error));
         return;
     }
     m_modelo->ponFilas(filas);
@@ -35,3 +42,17 @@ void TVRecuperarElector::elige()
         accept();
     }
 }
+
+namespace recuperacion {
+
+void AvisoRecuperacion()
+{
+    Mensajes::aviso(QCoreApplication::translate("Recuperacion", "Recuperar elector"),
+                    QCoreApplication::translate(
+                        "Recuperacion",
+                        "ATENCION:\r\rESTA OPCION SOLO DEBE SER UTILIZADA EN CASO DE "
+                        "HABER SUSTITUIDO\rERRONEAMENTE UN ELECTOR POR OTRO DEL "
+                        "SORTEO DEL RESERVA."));
+}
+
+} // namespace recuperacion

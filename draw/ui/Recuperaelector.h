@@ -18,3 +18,8 @@ protected:
 private:
     void FormCreate();
 };
+
+namespace recuperacion {
+// The warning shown before the recovery dialog opens.
+void AvisoRecuperacion();
+} // namespace recuperacion

@@ -103,6 +103,7 @@ void NavegadorResultados::mueve(int desplazamiento, bool absoluto)
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const QString& titulo,
                                              const QString& textoElegir, QWidget* parent)
@@ -120,7 +121,8 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
     m_rejilla->setFont(arial);
     m_rejilla->vistaFija()->setFont(arial);
     m_rejilla->setObjectName(QStringLiteral("wwDBGrid2"));
-    m_rejilla->setAccessibleName(QStringLiteral("Miembros del sorteo"));
+    m_rejilla->setAccessibleName(
+        QCoreApplication::translate("RejillaResultados", "Miembros del sorteo"));
     m_rejilla->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     m_rejilla->ponModelo(m_modelo, resultados::kColumnasFijasReserva);
     m_btElegir->setObjectName(QStringLiteral("btElegir"));
@@ -130,7 +132,8 @@ DialogoListaElectores::DialogoListaElectores(const QSqlRecord& principal, const 
     m_nota->setObjectName(QStringLiteral("lbNota"));
     m_nota->hide();
 
-    auto* btCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    auto* btCerrar =
+        new QPushButton(QCoreApplication::translate("RejillaResultados", "&Cerrar"), this);
     btCerrar->setObjectName(QStringLiteral("btCerrar"));
     btCerrar->setAutoDefault(false);
     m_btElegir->setAutoDefault(false);

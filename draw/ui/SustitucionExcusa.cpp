@@ -4,6 +4,8 @@
 #include "draw/Sustitucion.h"
 #include "draw/ui/AccionesActa.h"
 
+#include <QCoreApplication>
+
 SustitucionExcusa::SustitucionExcusa(const QSqlRecord& principal, QWidget* parent)
     : TVSustituciones(principal, parent)
 {
@@ -14,10 +16,13 @@ void SustitucionExcusa::elige()
 {
     if (!confirmaOtroQueElPropuesto())
         return;
-    if (sustitucion::EligeFila(m_principal, elegida(), QStringLiteral("Trasladar elector"),
-                               QStringLiteral("NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
-                                              "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
-                               seguimiento::sustituyeExcusado) == sustitucion::Resultado::Hecho) {
+    if (sustitucion::EligeFila(
+            m_principal, elegida(),
+            QCoreApplication::translate("SustitucionExcusa", "Trasladar elector"),
+            QCoreApplication::translate("SustitucionExcusa",
+                                        "NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
+                                        "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
+            seguimiento::sustituyeExcusado) == sustitucion::Resultado::Hecho) {
         // The same signed paper as a substitution of the results page: every recorded change
         // of a post is offered its Diligencia.
         accionesacta::OfreceDiligencia();

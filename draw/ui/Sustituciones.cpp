@@ -6,18 +6,22 @@
 #include "util/Mensajes.h"
 
 #include <QPushButton>
+#include <QCoreApplication>
 
 TVSustituciones::TVSustituciones(const QSqlRecord& principal, QWidget* parent)
     : DialogoListaElectores(
-          principal, QStringLiteral(" Trasladar elector"),
-          QStringLiteral("Trasladar este elector del sorteo de reserva al sorteo principal *"),
+          principal, QCoreApplication::translate("Sustituciones", " Trasladar elector"),
+          QCoreApplication::translate(
+              "Sustituciones",
+              "Trasladar este elector del sorteo de reserva al sorteo principal *"),
           parent)
 {
     setObjectName(QStringLiteral("TVSustituciones"));
-    ponNota(QStringLiteral("* Debe elegirse del sorteo de reserva (sorteo 2) al elector con el "
-                           "mismo cargo, condición de titular o suplente y orden que tenga el "
-                           "elector del\r\n  sorteo principal a sustituir. Si está disponible "
-                           "se señala en color verde el nombre del elector sustituto a elegir."));
+    ponNota(QCoreApplication::translate(
+        "Sustituciones", "* Debe elegirse del sorteo de reserva (sorteo 2) al elector con el "
+                         "mismo cargo, condición de titular o suplente y orden que tenga el "
+                         "elector del\r\n  sorteo principal a sustituir. Si está disponible "
+                         "se señala en color verde el nombre del elector sustituto a elegir."));
     FormCreate();
 }
 
@@ -26,17 +30,20 @@ void TVSustituciones::FormCreate()
     QList<QSqlRecord> filas;
     QString error;
     if (!sustitucion::LeeReservas(m_principal, &filas, &error)) {
-        Mensajes::error(QStringLiteral("Sustituir elector"),
-                        Mensajes::textoErrorAlmacen(
-                            QStringLiteral("No se han podido leer los electores de los sorteos "
-                                           "de reserva."),
-                            error));
+        Mensajes::error(
+            QCoreApplication::translate("Sustituciones", "Sustituir elector"),
+            Mensajes::textoErrorAlmacen(
+                QCoreApplication::translate("Sustituciones",
+                                            "No se han podido leer los electores de los sorteos "
+                                            "de reserva."),
+                error));
         return;
     }
     m_modelo->ponFilas(filas);
     if (filas.isEmpty()) {
-        Mensajes::error(QStringLiteral("Sustituir elector"),
-                        QStringLiteral("** NO QUEDAN ELECTORES EN SORTEOS AUXILIARES **"));
+        Mensajes::error(QCoreApplication::translate("Sustituciones", "Sustituir elector"),
+                        QCoreApplication::translate(
+                            "Sustituciones", "** NO QUEDAN ELECTORES EN SORTEOS AUXILIARES **"));
         return;
     }
     QSet<int> marcadas;
@@ -65,11 +72,13 @@ bool TVSustituciones::confirmaOtroQueElPropuesto()
                  r.value(QStringLiteral("NOMBRE")).toString().trimmed());
     };
     return Mensajes::pregunta(
-        QStringLiteral("Trasladar elector"),
-        QStringLiteral("%1 no es el suplente propuesto (marcado en verde): el propuesto es %2, "
-                       "del sorteo nº %3, con el mismo cargo, condición de titular o suplente y "
-                       "orden que el elector que se sustituye.\r\r¿ Desea elegir de todos "
-                       "modos a %1 ?")
+        QCoreApplication::translate("Sustituciones", "Trasladar elector"),
+        QCoreApplication::translate(
+            "Sustituciones",
+            "%1 no es el suplente propuesto (marcado en verde): el propuesto es %2, "
+            "del sorteo nº %3, con el mismo cargo, condición de titular o suplente y "
+            "orden que el elector que se sustituye.\r\r¿ Desea elegir de todos "
+            "modos a %1 ?")
             .arg(nombre(*fila), nombre(propuesta),
                  QString::number(propuesta.value(QStringLiteral("NUMSORTEO")).toInt())),
         true);
@@ -84,3 +93,20 @@ void TVSustituciones::elige()
         accept();
     }
 }
+
+namespace sustitucion {
+
+bool PuedeSustituir()
+{
+    if (NumSorteosAuxiliares() > 0)
+        return true;
+    Mensajes::error(
+        QCoreApplication::translate("Sustitucion", "No hay sorteos auxiliares"),
+        QCoreApplication::translate("Sustitucion",
+                                    "** NO HAY SORTEOS AUXILIARES **\r\rPara poder sustituir a un "
+                                    "elector en el sorteo principal (nº 1), antes debe generar\r"
+                                    "sorteos auxiliares (nº 2 y 3)."));
+    return false;
+}
+
+} // namespace sustitucion

@@ -25,3 +25,9 @@ private:
     void FormCreate();
     int m_propuesta = -1;
 };
+
+namespace sustitucion {
+// The check before the substitution dialog opens: false, after telling the clerk, when there
+// is no reserve draw to take electors from (NumSorteosAuxiliares()).
+bool PuedeSustituir();
+} // namespace sustitucion

@@ -8,15 +8,12 @@
 #include "store/Conexion.h"
 #include "util/Contraste.h"
 #include "util/Mensajes.h"
-#include "util/Procesos.h"
 #include "util/Reloj.h"
 #include "widgets/CursorEspera.h"
-#include "widgets/VisorPdf.h"
-#include "widgets/AbreHoja.h"
+#include "widgets/Dialogos.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,50 +24,34 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <QCoreApplication>
 
 using seguimiento::Estado;
 using seguimiento::Tipo;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Seguimiento de notificaciones");
-const QString kTodos = QStringLiteral("(todos)");
-
-VentanaSeguimiento::AbridorFicheros& abridor()
+QString kTitulo()
 {
-    static VentanaSeguimiento::AbridorFicheros a = [](const QString& ruta) {
-        // The lists are shown in the program's own viewer, as the act is, in front of this
-        // window (modal as it is, a window of the desktop's would open behind it); only when
-        // the viewer cannot read them does the desktop's viewer get them, with their name said.
-        if (ruta.endsWith(QStringLiteral(".pdf"))) {
-            QWidget* padre = QApplication::activeModalWidget();
-            if (!padre)
-                padre = QApplication::activeWindow();
-            auto* visor = new VisorPdf(padre);
-            if (visor->abre(ruta)) {
-                visor->show();
-                visor->raise();
-                visor->activateWindow();
-                return;
-            }
-            delete visor;
-            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-                Procesos::noHeredarDescriptores();
-                QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-            }
-            Mensajes::informacion(kTitulo, QStringLiteral("Documento generado:\r\r") +
-                                               QDir::toNativeSeparators(ruta));
-            return;
-        }
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        abreHojaDeCalculo(ruta);
-    };
-    return a;
+    return QCoreApplication::translate("VentanaSeguimiento", "Seguimiento de notificaciones");
+}
+QString kTodos()
+{
+    return QCoreApplication::translate("VentanaSeguimiento", "(todos)");
+}
+
+// The lists are shown in the program's own viewer, as the act is, in front of this window
+// (modal as it is, a window of the desktop's would open behind it); only when the viewer cannot
+// read them does the desktop's viewer get them, with their name said.
+void muestra(const QString& ruta)
+{
+    if (!dialogos::abre(ruta) && ruta.endsWith(QStringLiteral(".pdf")))
+        Mensajes::informacion(kTitulo(), QCoreApplication::translate("VentanaSeguimiento",
+                                                                     "Documento generado:\r\r") +
+                                             QDir::toNativeSeparators(ruta));
 }
 
 QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre)
@@ -91,12 +72,6 @@ QComboBox* lista(const char* nombre, QWidget* padre)
 
 } // namespace
 
-VentanaSeguimiento::AbridorFicheros VentanaSeguimiento::ponAbridorFicheros(AbridorFicheros nuevo)
-{
-    std::swap(abridor(), nuevo);
-    return nuevo;
-}
-
 VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     : QDialog(parent), m_numSorteo(numSorteo), m_modelo(new ModeloSeguimiento(this)),
       m_rejilla(new QTableView(this)), m_cbEstado(lista("cbEstado", this)),
@@ -105,10 +80,12 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
       m_lbBusca(new QLabel(this))
 {
     setObjectName(QStringLiteral("VentanaSeguimiento"));
-    setWindowTitle(QStringLiteral("%1 ** SORTEO Nº %2 **").arg(kTitulo).arg(numSorteo));
+    setWindowTitle(QCoreApplication::translate("VentanaSeguimiento", "%1 ** SORTEO Nº %2 **")
+                       .arg(kTitulo())
+                       .arg(numSorteo));
     resize(1340, 720);
 
-    m_cbEstado->addItem(kTodos);
+    m_cbEstado->addItem(kTodos());
     for (Estado e : seguimiento::estadosDeFiltro())
         m_cbEstado->addItem(seguimiento::textoEstado(e), int(e));
 
@@ -130,21 +107,27 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     cuentas->addSpacing(16);
 
     auto* filtros = new QHBoxLayout;
-    filtros->addWidget(new QLabel(QStringLiteral("Estado:"), this));
+    filtros->addWidget(
+        new QLabel(QCoreApplication::translate("VentanaSeguimiento", "Estado:"), this));
     filtros->addWidget(m_cbEstado);
     filtros->addSpacing(16);
-    filtros->addWidget(new QLabel(QStringLiteral("Distrito:"), this));
+    filtros->addWidget(
+        new QLabel(QCoreApplication::translate("VentanaSeguimiento", "Distrito:"), this));
     filtros->addWidget(m_cbDistrito);
-    filtros->addWidget(new QLabel(QStringLiteral("Sección:"), this));
+    filtros->addWidget(
+        new QLabel(QCoreApplication::translate("VentanaSeguimiento", "Sección:"), this));
     filtros->addWidget(m_cbSeccion);
-    filtros->addWidget(new QLabel(QStringLiteral("Mesa:"), this));
+    filtros->addWidget(
+        new QLabel(QCoreApplication::translate("VentanaSeguimiento", "Mesa:"), this));
     filtros->addWidget(m_cbMesa);
     filtros->addSpacing(16);
-    auto* etiquetaBusca = new QLabel(QStringLiteral("&Nº de elector o documento:"), this);
+    auto* etiquetaBusca = new QLabel(
+        QCoreApplication::translate("VentanaSeguimiento", "&Nº de elector o documento:"), this);
     etiquetaBusca->setBuddy(m_eBusca);
     filtros->addWidget(etiquetaBusca);
     m_eBusca->setObjectName(QStringLiteral("eBuscaElector"));
-    m_eBusca->setPlaceholderText(QStringLiteral("teclee o lea con el escáner y pulse Intro"));
+    m_eBusca->setPlaceholderText(QCoreApplication::translate(
+        "VentanaSeguimiento", "teclee o lea con el escáner y pulse Intro"));
     m_eBusca->setMinimumWidth(260);
     filtros->addWidget(m_eBusca);
     filtros->addStretch();
@@ -156,15 +139,29 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
     cuentas->addWidget(m_lbBusca, 1);
 
     auto* acciones = new QHBoxLayout;
-    auto* btNotificados = boton(QStringLiteral("N&otificados hoy por …"), "btNotificados", this);
-    auto* btAcuse = boton(QStringLiteral("Acuse &recibido"), "btAcuse", this);
-    auto* btExcusa = boton(QStringLiteral("&Excusa presentada"), "btExcusa", this);
-    auto* btDecision = boton(QStringLiteral("&Decisión de la Junta"), "btDecision", this);
-    auto* btSustituir = boton(QStringLiteral("S&ustituir (excusa aceptada)"), "btSustituir", this);
-    auto* btHoja = boton(QStringLiteral("E&xportar a excel"), "btExportarHoja", this);
-    auto* btLista = boton(QStringLiteral("&Lista por mesa (PDF)"), "btListaPdf", this);
-    auto* btResumen = boton(QStringLiteral("Resumen por d&istrito (PDF)"), "btResumenPdf", this);
-    auto* btCerrar = boton(QStringLiteral("&Cerrar"), "btCerrar", this);
+    auto* btNotificados =
+        boton(QCoreApplication::translate("VentanaSeguimiento", "N&otificados hoy por …"),
+              "btNotificados", this);
+    auto* btAcuse = boton(QCoreApplication::translate("VentanaSeguimiento", "Acuse &recibido"),
+                          "btAcuse", this);
+    auto* btExcusa = boton(QCoreApplication::translate("VentanaSeguimiento", "&Excusa presentada"),
+                           "btExcusa", this);
+    auto* btDecision =
+        boton(QCoreApplication::translate("VentanaSeguimiento", "&Decisión de la Junta"),
+              "btDecision", this);
+    auto* btSustituir =
+        boton(QCoreApplication::translate("VentanaSeguimiento", "S&ustituir (excusa aceptada)"),
+              "btSustituir", this);
+    auto* btHoja = boton(QCoreApplication::translate("VentanaSeguimiento", "E&xportar a excel"),
+                         "btExportarHoja", this);
+    auto* btLista =
+        boton(QCoreApplication::translate("VentanaSeguimiento", "&Lista por mesa (PDF)"),
+              "btListaPdf", this);
+    auto* btResumen =
+        boton(QCoreApplication::translate("VentanaSeguimiento", "Resumen por d&istrito (PDF)"),
+              "btResumenPdf", this);
+    auto* btCerrar =
+        boton(QCoreApplication::translate("VentanaSeguimiento", "&Cerrar"), "btCerrar", this);
     btSustituir->setEnabled(numSorteo == 1);
     for (QPushButton* b : {btNotificados, btAcuse, btExcusa, btDecision, btSustituir})
         acciones->addWidget(b);
@@ -173,7 +170,8 @@ VentanaSeguimiento::VentanaSeguimiento(int numSorteo, QWidget* parent)
         acciones->addWidget(b);
 
     m_rejilla->setObjectName(QStringLiteral("dgSeguimiento"));
-    m_rejilla->setAccessibleName(QStringLiteral("Miembros del sorteo y su notificación"));
+    m_rejilla->setAccessibleName(
+        QCoreApplication::translate("VentanaSeguimiento", "Miembros del sorteo y su notificación"));
     m_rejilla->setModel(m_modelo);
     m_rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rejilla->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -233,10 +231,12 @@ void VentanaSeguimiento::recarga()
     {
         CursorEspera espera;
         if (!seguimiento::leeMiembros(m_numSorteo, Reloj::hoy(), &miembros, &error))
-            Mensajes::error(kTitulo, Mensajes::textoErrorAlmacen(
-                                         QStringLiteral("No se han podido leer los miembros del "
-                                                        "sorteo."),
-                                         error));
+            Mensajes::error(
+                kTitulo(), Mensajes::textoErrorAlmacen(
+                               QCoreApplication::translate("VentanaSeguimiento",
+                                                           "No se han podido leer los miembros del "
+                                                           "sorteo."),
+                               error));
         m_modelo->ponMiembros(std::move(miembros));
     }
     llenaLugares();
@@ -277,7 +277,7 @@ void VentanaSeguimiento::llenaLugares()
         valores.removeDuplicates();
         valores.sort();
         c->clear();
-        c->addItem(kTodos);
+        c->addItem(kTodos());
         c->addItems(valores);
         const int i = valores.indexOf(actual);
         c->setCurrentIndex(i >= 0 ? i + 1 : 0);
@@ -316,9 +316,10 @@ void VentanaSeguimiento::actualizaCuentas()
                                      .arg(seguimiento::textoEstado(estados.at(i)))
                                      .arg(c.value(estados.at(i))));
     const int seleccionados = int(m_rejilla->selectionModel()->selectedRows().size());
-    m_lbTotal->setText(QStringLiteral("En la lista: %1   Seleccionados: %2")
-                           .arg(m_modelo->rowCount())
-                           .arg(seleccionados));
+    m_lbTotal->setText(
+        QCoreApplication::translate("VentanaSeguimiento", "En la lista: %1   Seleccionados: %2")
+            .arg(m_modelo->rowCount())
+            .arg(seleccionados));
 }
 
 QList<int> VentanaSeguimiento::elegidos() const
@@ -347,13 +348,20 @@ void VentanaSeguimiento::buscaElector()
                 .arg(contraste::ajusta(QColor(0xc0, 0, 0), palette().color(QPalette::Window))
                          .name()));
         if (filas.size() > 1)
-            m_lbBusca->setText(QStringLiteral("«%1» es de %2 miembros: use el otro número.")
-                                   .arg(texto)
-                                   .arg(filas.size()));
+            m_lbBusca->setText(
+                QCoreApplication::translate("VentanaSeguimiento",
+                                            "«%1» es de %2 miembros: use el otro número.")
+                    .arg(texto)
+                    .arg(filas.size()));
         else if (!seguimiento::busca(m_modelo->miembros(), texto).isEmpty())
-            m_lbBusca->setText(QStringLiteral("«%1» está fuera del filtro elegido.").arg(texto));
+            m_lbBusca->setText(QCoreApplication::translate("VentanaSeguimiento",
+                                                           "«%1» está fuera del filtro elegido.")
+                                   .arg(texto));
         else
-            m_lbBusca->setText(QStringLiteral("No hay ningún miembro con el número «%1».").arg(texto));
+            m_lbBusca->setText(
+                QCoreApplication::translate("VentanaSeguimiento",
+                                            "No hay ningún miembro con el número «%1».")
+                    .arg(texto));
         return;
     }
     // Each member found joins the selection, so that a pile of receipts is read one after
@@ -378,8 +386,10 @@ bool VentanaSeguimiento::anotaElegidos(Tipo tipo, seguimiento::Anotacion* hecha)
 {
     const QList<int> ordenes = elegidos();
     if (ordenes.isEmpty()) {
-        Mensajes::aviso(kTitulo, QStringLiteral("Elija primero en la lista los miembros (o "
-                                                "búsquelos por su número)."));
+        Mensajes::aviso(kTitulo(),
+                        QCoreApplication::translate("VentanaSeguimiento",
+                                                    "Elija primero en la lista los miembros (o "
+                                                    "búsquelos por su número)."));
         return false;
     }
     DialogoAnotacion dialogo(tipo, int(ordenes.size()), this);
@@ -390,7 +400,7 @@ bool VentanaSeguimiento::anotaElegidos(Tipo tipo, seguimiento::Anotacion* hecha)
     bool ok;
     {
         CursorEspera espera;
-        ok = seguimiento::anota(m_numSorteo, ordenes, a, &error);
+        ok = static_cast<bool>(seguimiento::anota(m_numSorteo, ordenes, a, &error));
     }
     if (!ok) {
         Mensajes::error(dialogo.windowTitle(), error);
@@ -398,9 +408,10 @@ bool VentanaSeguimiento::anotaElegidos(Tipo tipo, seguimiento::Anotacion* hecha)
     }
     recarga();
     m_lbBusca->setStyleSheet(QString());
-    m_lbBusca->setText(QStringLiteral("Anotado: %1 de %2 miembro(s).")
-                           .arg(seguimiento::textoTipo(a.tipo))
-                           .arg(ordenes.size()));
+    m_lbBusca->setText(
+        QCoreApplication::translate("VentanaSeguimiento", "Anotado: %1 de %2 miembro(s).")
+            .arg(seguimiento::textoTipo(a.tipo))
+            .arg(ordenes.size()));
     if (hecha)
         *hecha = a;
     return true;
@@ -431,8 +442,10 @@ void VentanaSeguimiento::btDecisionClick()
     if (m_numSorteo != 1)
         return;
     if (ordenes.size() != 1) {
-        Mensajes::informacion(kTitulo, QStringLiteral("Sustituya ahora a cada uno con "
-                                                      "\"Sustituir (excusa aceptada)\"."));
+        Mensajes::informacion(kTitulo(),
+                              QCoreApplication::translate("VentanaSeguimiento",
+                                                          "Sustituya ahora a cada uno con "
+                                                          "\"Sustituir (excusa aceptada)\"."));
         return;
     }
     const int f = m_modelo->filaDe(ordenes.first());
@@ -444,13 +457,17 @@ void VentanaSeguimiento::btSustituirClick()
 {
     const QModelIndex actual = m_rejilla->currentIndex();
     if (!actual.isValid()) {
-        Mensajes::aviso(kTitulo, QStringLiteral("Elija en la lista al miembro que sustituir."));
+        Mensajes::aviso(kTitulo(),
+                        QCoreApplication::translate("VentanaSeguimiento",
+                                                    "Elija en la lista al miembro que sustituir."));
         return;
     }
     const seguimiento::Miembro& m = m_modelo->miembro(actual.row());
     if (m.resumen.estado != Estado::ExcusaAceptadaSinSustituir) {
-        Mensajes::aviso(kTitulo, QStringLiteral("Sólo se sustituye aquí a un miembro cuya excusa "
-                                                "ha aceptado la Junta."));
+        Mensajes::aviso(kTitulo(),
+                        QCoreApplication::translate(
+                            "VentanaSeguimiento", "Sólo se sustituye aquí a un miembro cuya excusa "
+                                                  "ha aceptado la Junta."));
         return;
     }
     ofreceSustitucion(m.ordenCarga());
@@ -462,8 +479,11 @@ void VentanaSeguimiento::ofreceSustitucion(int ordenCarga)
     QSqlRecord principal;
     QString errorFila;
     if (!seguimiento::leeFilaMiembro(m_numSorteo, ordenCarga, &principal, &errorFila)) {
-        Mensajes::error(kTitulo, Mensajes::textoErrorAlmacen(
-                                     QStringLiteral("No se ha podido leer al miembro."), errorFila));
+        Mensajes::error(kTitulo(),
+                        Mensajes::textoErrorAlmacen(
+                            QCoreApplication::translate("VentanaSeguimiento",
+                                                        "No se ha podido leer al miembro."),
+                            errorFila));
         return;
     }
     const QString nombre =
@@ -471,12 +491,14 @@ void VentanaSeguimiento::ofreceSustitucion(int ordenCarga)
             .arg(principal.value(QStringLiteral("APELLIDO1")).toString().trimmed(),
                  principal.value(QStringLiteral("APELLIDO2")).toString().trimmed(),
                  principal.value(QStringLiteral("NOMBRE")).toString().trimmed());
-    if (!Mensajes::pregunta(QStringLiteral("Sustituir elector"),
-                            QStringLiteral("La Junta ha aceptado la excusa de %1.\r\r¿ Desea "
-                                           "sustituirlo ahora por un elector del sorteo de "
-                                           "reserva ?")
-                                .arg(nombre),
-                            false))
+    if (!Mensajes::pregunta(
+            QCoreApplication::translate("VentanaSeguimiento", "Sustituir elector"),
+            QCoreApplication::translate("VentanaSeguimiento",
+                                        "La Junta ha aceptado la excusa de %1.\r\r¿ Desea "
+                                        "sustituirlo ahora por un elector del sorteo de "
+                                        "reserva ?")
+                .arg(nombre),
+            false))
         return;
     if (!sustitucion::PuedeSustituir())
         return;
@@ -496,8 +518,11 @@ void VentanaSeguimiento::ofreceSustitucion(int ordenCarga)
     QSqlRecord nuevo;
     QString error;
     if (!sustitucion::LeePuesto(principal, &nuevo, &error)) {
-        Mensajes::error(kTitulo, Mensajes::textoErrorAlmacen(
-                                     QStringLiteral("No se ha podido leer al sustituto."), error));
+        Mensajes::error(kTitulo(),
+                        Mensajes::textoErrorAlmacen(
+                            QCoreApplication::translate("VentanaSeguimiento",
+                                                        "No se ha podido leer al sustituto."),
+                            error));
         return;
     }
     const int f = m_modelo->filaDe(nuevo.value(QStringLiteral("ORDENCARGA")).toInt());
@@ -505,14 +530,15 @@ void VentanaSeguimiento::ofreceSustitucion(int ordenCarga)
         m_rejilla->selectRow(f);
         m_rejilla->scrollTo(m_modelo->index(f, 0));
     }
-    if (Mensajes::pregunta(QStringLiteral("Carta del sustituto"),
-                           QStringLiteral("¿ Desea preparar ahora la carta de notificación de "
-                                          "%1 %2, %3 ?")
-                               .arg(nuevo.value(QStringLiteral("APELLIDO1")).toString().trimmed(),
-                                    nuevo.value(QStringLiteral("APELLIDO2")).toString().trimmed(),
-                                    nuevo.value(QStringLiteral("NOMBRE")).toString().trimmed()),
-                           false))
-    {
+    if (Mensajes::pregunta(
+            QCoreApplication::translate("VentanaSeguimiento", "Carta del sustituto"),
+            QCoreApplication::translate("VentanaSeguimiento",
+                                        "¿ Desea preparar ahora la carta de notificación de "
+                                        "%1 %2, %3 ?")
+                .arg(nuevo.value(QStringLiteral("APELLIDO1")).toString().trimmed(),
+                     nuevo.value(QStringLiteral("APELLIDO2")).toString().trimmed(),
+                     nuevo.value(QStringLiteral("NOMBRE")).toString().trimmed()),
+            false)) {
         // The row as the results grid gives it (with the birth place's name), when it reads.
         QSqlRecord completa;
         QString errorFila;
@@ -542,19 +568,22 @@ void VentanaSeguimiento::btExportarHojaClick()
         ok = seguimiento::exportaHoja(m_modelo->miembros(), m_modelo->filtro(), ruta, &error);
     }
     if (!ok) {
-        Mensajes::error(QStringLiteral("Exportar a excel"), error);
+        Mensajes::error(QCoreApplication::translate("VentanaSeguimiento", "Exportar a excel"),
+                        error);
         return;
     }
-    abridor()(ruta);
-    Mensajes::informacion(QStringLiteral("Exportar a excel"),
-                          QStringLiteral("Archivo excel generado: \r\r") +
-                              QDir::toNativeSeparators(ruta));
+    muestra(ruta);
+    Mensajes::informacion(
+        QCoreApplication::translate("VentanaSeguimiento", "Exportar a excel"),
+        QCoreApplication::translate("VentanaSeguimiento", "Archivo excel generado: \r\r") +
+            QDir::toNativeSeparators(ruta));
 }
 
 void VentanaSeguimiento::btListaPdfClick()
 {
     if (m_modelo->rowCount() == 0) {
-        Mensajes::aviso(kTitulo, QStringLiteral("No hay ningún miembro en la lista."));
+        Mensajes::aviso(kTitulo(), QCoreApplication::translate(
+                                       "VentanaSeguimiento", "No hay ningún miembro en la lista."));
         return;
     }
     const QString ruta = rutaSalida(QStringLiteral("LISTA"), QStringLiteral("pdf"));
@@ -566,10 +595,10 @@ void VentanaSeguimiento::btListaPdfClick()
                                           Reloj::hoy(), ruta, &error);
     }
     if (!ok) {
-        Mensajes::error(QStringLiteral("Lista por mesa"), error);
+        Mensajes::error(QCoreApplication::translate("VentanaSeguimiento", "Lista por mesa"), error);
         return;
     }
-    abridor()(ruta);
+    muestra(ruta);
 }
 
 void VentanaSeguimiento::btResumenPdfClick()
@@ -583,8 +612,9 @@ void VentanaSeguimiento::btResumenPdfClick()
                                             &error);
     }
     if (!ok) {
-        Mensajes::error(QStringLiteral("Resumen por distrito"), error);
+        Mensajes::error(QCoreApplication::translate("VentanaSeguimiento", "Resumen por distrito"),
+                        error);
         return;
     }
-    abridor()(ruta);
+    muestra(ruta);
 }

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QSqlRecord>
-#include <functional>
 
 class ModeloSeguimiento;
 class QComboBox;
@@ -30,10 +29,6 @@ public:
     bool sorteoCambiado() const { return m_sorteoCambiado; }
     // ORDENCARGA of the members selected in the grid, in the grid's order.
     QList<int> elegidos() const;
-
-    // How a written file is handed to the desktop (tests install a recorder).
-    using AbridorFicheros = std::function<void(const QString& ruta)>;
-    static AbridorFicheros ponAbridorFicheros(AbridorFicheros abridor);
 
 signals:
     // The clerk wants the letter of the elector who now holds this post.

@@ -2,6 +2,8 @@
 
 #include "lists/ui/DialogoBusqueda.h"
 
+#include <QCoreApplication>
+
 // Person search on the census grid (CINTA), with the tab of electors excluded from the draw.
 class TVBusperso : public DialogoBusqueda
 {
@@ -10,6 +12,7 @@ public:
         : DialogoBusqueda(lists::TablaBusqueda::Censo, std::move(aplica), std::move(filas), parent)
     {
         setObjectName(QStringLiteral("TVBusperso"));
-        setWindowTitle(QStringLiteral("Búsqueda de personas en el fichero Sorteo"));
+        setWindowTitle(
+            QCoreApplication::translate("Busperso", "Búsqueda de personas en el fichero Sorteo"));
     }
 };

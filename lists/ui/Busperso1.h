@@ -2,6 +2,8 @@
 
 #include "lists/ui/DialogoBusqueda.h"
 
+#include <QCoreApplication>
+
 // Person search on the list grid (CINTA1).
 class TVBusperso1 : public DialogoBusqueda
 {
@@ -10,7 +12,7 @@ public:
         : DialogoBusqueda(lists::TablaBusqueda::Listas, std::move(aplica), std::move(filas), parent)
     {
         setObjectName(QStringLiteral("TVBusperso1"));
-        setWindowTitle(
-            QStringLiteral("Búsqueda de Electores en el fichero de exposicón de listas"));
+        setWindowTitle(QCoreApplication::translate(
+            "Busperso1", "Búsqueda de Electores en el fichero de exposicón de listas"));
     }
 };

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 using namespace lists;
 
@@ -48,7 +49,8 @@ QLineEdit* campoMayusculas(QWidget* padre, const char* nombre, int maximo)
 QButtonGroup* eleccion(QWidget* padre, QBoxLayout* destino, const char* nombre,
                        const QStringList& opciones)
 {
-    auto* caja = new QGroupBox(QStringLiteral("Tipo de búsqueda"), padre);
+    auto* caja =
+        new QGroupBox(QCoreApplication::translate("DialogoBusqueda", "Tipo de búsqueda"), padre);
     caja->setObjectName(QString::fromLatin1(nombre));
     auto* l = new QHBoxLayout(caja);
     auto* grupo = new QButtonGroup(caja);
@@ -74,13 +76,22 @@ DialogoBusqueda::DialogoBusqueda(TablaBusqueda tabla, Aplica aplica, Filas filas
     auto* principal = new QVBoxLayout(this);
     m_pestanas = new QTabWidget(this);
     m_pestanas->setObjectName(QStringLiteral("pcBusqueda"));
-    m_pestanas->addTab(construyeNombres(), QStringLiteral("  &1.- Apellidos y nombre  "));
-    m_pestanas->addTab(construyeDocumento(), QStringLiteral("  &2.- Documento de identidad  "));
-    m_pestanas->addTab(construyeFechas(), QStringLiteral("  &3.- Fecha de nacimiento  "));
-    m_pestanas->addTab(construyeCodigo(true), QStringLiteral("  &4.- N.I.E.  "));
-    m_pestanas->addTab(construyeCodigo(false), QStringLiteral("  &5.- N.I.A. (Idtf. Ayto)  "));
+    m_pestanas->addTab(construyeNombres(), QCoreApplication::translate(
+                                               "DialogoBusqueda", "  &1.- Apellidos y nombre  "));
+    m_pestanas->addTab(
+        construyeDocumento(),
+        QCoreApplication::translate("DialogoBusqueda", "  &2.- Documento de identidad  "));
+    m_pestanas->addTab(construyeFechas(), QCoreApplication::translate(
+                                              "DialogoBusqueda", "  &3.- Fecha de nacimiento  "));
+    m_pestanas->addTab(construyeCodigo(true),
+                       QCoreApplication::translate("DialogoBusqueda", "  &4.- N.I.E.  "));
+    m_pestanas->addTab(
+        construyeCodigo(false),
+        QCoreApplication::translate("DialogoBusqueda", "  &5.- N.I.A. (Idtf. Ayto)  "));
     if (tabla == TablaBusqueda::Censo)
-        m_pestanas->addTab(construyeExclusiones(), QStringLiteral("&6. - Filtrar exclusiones "));
+        m_pestanas->addTab(
+            construyeExclusiones(),
+            QCoreApplication::translate("DialogoBusqueda", "&6. - Filtrar exclusiones "));
     m_pestanas->setCurrentIndex(0);
     // Wide enough for every tab's title at once.
     m_pestanas->setMinimumWidth(m_pestanas->tabBar()->sizeHint().width() + 24);
@@ -90,9 +101,10 @@ DialogoBusqueda::DialogoBusqueda(TablaBusqueda tabla, Aplica aplica, Filas filas
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    auto* procesar = new QPushButton(QStringLiteral("&Procesar"), this);
+    auto* procesar =
+        new QPushButton(QCoreApplication::translate("DialogoBusqueda", "&Procesar"), this);
     procesar->setObjectName(QStringLiteral("btProcesar"));
-    auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    auto* cerrar = new QPushButton(QCoreApplication::translate("DialogoBusqueda", "&Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("btCerrar"));
     // Enter runs the search (keyPressEvent) wherever the focus is, so no button is the
     // default one.
@@ -114,13 +126,14 @@ QWidget* DialogoBusqueda::construyeNombres()
     m_sApe1 = campoMayusculas(w, "sApe1", 25);
     m_sApe2 = campoMayusculas(w, "sApe2", 25);
     m_sNombre = campoMayusculas(w, "sNombre", 20);
-    f->addRow(QStringLiteral("&Apellido 1º"), m_sApe1);
-    f->addRow(QStringLiteral("Apellid&o 2º"), m_sApe2);
-    f->addRow(QStringLiteral("&Nombre"), m_sNombre);
+    f->addRow(QCoreApplication::translate("DialogoBusqueda", "&Apellido 1º"), m_sApe1);
+    f->addRow(QCoreApplication::translate("DialogoBusqueda", "Apellid&o 2º"), m_sApe2);
+    f->addRow(QCoreApplication::translate("DialogoBusqueda", "&Nombre"), m_sNombre);
     v->addLayout(f);
-    m_rbTipoBusqueda =
-        eleccion(w, v, "rbTipoBusqueda",
-                 {QStringLiteral("Iniciales"), QStringLiteral("Contenido"), QStringLiteral("Exacto")});
+    m_rbTipoBusqueda = eleccion(w, v, "rbTipoBusqueda",
+                                {QCoreApplication::translate("DialogoBusqueda", "Iniciales"),
+                                 QCoreApplication::translate("DialogoBusqueda", "Contenido"),
+                                 QCoreApplication::translate("DialogoBusqueda", "Exacto")});
     v->addStretch();
     return w;
 }
@@ -131,10 +144,12 @@ QWidget* DialogoBusqueda::construyeDocumento()
     auto* v = new QVBoxLayout(w);
     auto* f = new QFormLayout;
     m_sDocumento = campoMayusculas(w, "sDocumento", 13);
-    f->addRow(QStringLiteral("Número Documento"), m_sDocumento);
+    f->addRow(QCoreApplication::translate("DialogoBusqueda", "Número Documento"), m_sDocumento);
     v->addLayout(f);
-    m_rbTipoBusquedaDocumento = eleccion(w, v, "rbTipoBusquedaDocumento",
-                                         {QStringLiteral("Exacto"), QStringLiteral("Contenido")});
+    m_rbTipoBusquedaDocumento =
+        eleccion(w, v, "rbTipoBusquedaDocumento",
+                 {QCoreApplication::translate("DialogoBusqueda", "Exacto"),
+                  QCoreApplication::translate("DialogoBusqueda", "Contenido")});
     v->addStretch();
     return w;
 }
@@ -155,9 +170,10 @@ QWidget* DialogoBusqueda::construyeFechas()
     };
     m_dFenaci1 = fecha("dFenaci1");
     m_dFenaci2 = fecha("dFenaci2");
-    fila->addWidget(new QLabel(QStringLiteral("Fecha nacimiento"), w));
+    fila->addWidget(
+        new QLabel(QCoreApplication::translate("DialogoBusqueda", "Fecha nacimiento"), w));
     fila->addWidget(m_dFenaci1);
-    fila->addWidget(new QLabel(QStringLiteral("a"), w));
+    fila->addWidget(new QLabel(QCoreApplication::translate("DialogoBusqueda", "a"), w));
     fila->addWidget(m_dFenaci2);
     fila->addStretch();
     v->addLayout(fila);
@@ -177,16 +193,18 @@ QWidget* DialogoBusqueda::construyeCodigo(bool nie)
         m_cNie->setMaxLength(11);
         m_cNie->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_cNie));
-        f->addRow(QStringLiteral("Número Idtf. Electoral - N.I.E."), m_cNie);
+        f->addRow(QCoreApplication::translate("DialogoBusqueda", "Número Idtf. Electoral - N.I.E."),
+                  m_cNie);
     } else {
         m_cNia = new QLineEdit(w);
         m_cNia->setObjectName(QStringLiteral("cNia"));
         m_cNia->setMaxLength(15);
-        f->addRow(QStringLiteral("N.I.A."), m_cNia);
+        f->addRow(QCoreApplication::translate("DialogoBusqueda", "N.I.A."), m_cNia);
     }
     v->addLayout(f);
     QButtonGroup* g = eleccion(w, v, nie ? "rbTipoBusquedaNIE" : "rbTipoBusquedaNIA",
-                               {QStringLiteral("Exacto"), QStringLiteral("Contenido")});
+                               {QCoreApplication::translate("DialogoBusqueda", "Exacto"),
+                                QCoreApplication::translate("DialogoBusqueda", "Contenido")});
     (nie ? m_rbTipoBusquedaNIE : m_rbTipoBusquedaNIA) = g;
     v->addStretch();
     return w;
@@ -197,7 +215,9 @@ QWidget* DialogoBusqueda::construyeExclusiones()
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
     auto* ck = new QCheckBox(
-        QStringLiteral("Mostrar en pantalla sólo los electores excluidos del sorteo"), w);
+        QCoreApplication::translate("DialogoBusqueda",
+                                    "Mostrar en pantalla sólo los electores excluidos del sorteo"),
+        w);
     ck->setObjectName(QStringLiteral("ckExcluidos"));
     ck->setChecked(true);
     ck->setEnabled(false);
@@ -264,10 +284,12 @@ void DialogoBusqueda::btProcesarClick()
     QApplication::restoreOverrideCursor();
     const int filas = ok ? m_filas() : 0;
     if (filas == 0)
-        Mensajes::aviso(QStringLiteral("Atención"),
-                        QStringLiteral("No existen personas que cumplan la consulta solicitada"));
+        Mensajes::aviso(
+            QCoreApplication::translate("DialogoBusqueda", "Atención"),
+            QCoreApplication::translate("DialogoBusqueda",
+                                        "No existen personas que cumplan la consulta solicitada"));
     if (!ok) {
-        Mensajes::error(QStringLiteral("Error"), error);
+        Mensajes::error(QCoreApplication::translate("DialogoBusqueda", "Error"), error);
         return;
     }
     if (filas > 0)

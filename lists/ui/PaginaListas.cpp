@@ -7,14 +7,12 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 #include "util/Texto.h"
-#include "widgets/AjustesUsuario.h"
-#include "widgets/DialogoFicheros.h"
+#include "widgets/Dialogos.h"
 #include "widgets/NavegadorRegistros.h"
 #include "widgets/TVGC.h"
 #include "widgets/TablaColumnasFijas.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +23,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 PaginaListas::PaginaListas(QWidget* parent) : QWidget(parent), m_modelo(new lists::ModeloListas(this))
 {
@@ -36,19 +35,23 @@ void PaginaListas::construye()
 {
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(
-        new QLabel(QStringLiteral("Elegir fichero para carga de exposición listas"), this));
+        new QLabel(QCoreApplication::translate("PaginaListas",
+                                               "Elegir fichero para carga de exposición listas"),
+                   this));
     auto* fila = new QHBoxLayout;
     m_cFi_LISTAS = new QLineEdit(this);
     m_cFi_LISTAS->setObjectName(QStringLiteral("cFi_LISTAS"));
     // Chosen with "..." or typed (a path copied from the file manager); the load checks that
     // the file is there before anything is touched.
-    m_cFi_LISTAS->setPlaceholderText(QStringLiteral("Escriba la ruta del fichero o elíjalo con «...»"));
+    m_cFi_LISTAS->setPlaceholderText(QCoreApplication::translate(
+        "PaginaListas", "Escriba la ruta del fichero o elíjalo con «...»"));
     m_btExaminar = new QToolButton(this);
     m_btExaminar->setObjectName(QStringLiteral("btExaminarLISTAS"));
     m_btExaminar->setText(QStringLiteral("..."));
-    m_btCargaListaE = new QPushButton(QStringLiteral("&Cargar"), this);
+    m_btCargaListaE = new QPushButton(QCoreApplication::translate("PaginaListas", "&Cargar"), this);
     m_btCargaListaE->setObjectName(QStringLiteral("btCargaListaE"));
-    m_btCargaListaE->setToolTip(QStringLiteral("Iniciar la carga del fichero del Censo Electoral"));
+    m_btCargaListaE->setToolTip(QCoreApplication::translate(
+        "PaginaListas", "Iniciar la carga del fichero del Censo Electoral"));
     m_btCargaListaE->setEnabled(false);
     fila->addWidget(m_cFi_LISTAS, 1);
     fila->addWidget(m_btExaminar);
@@ -64,25 +67,30 @@ void PaginaListas::construye()
     connect(navegador, &NavegadorRegistros::pideMovimiento, this, &PaginaListas::mueve);
     m_dbNavListaE = navegador;
     barra->addWidget(navegador);
-    m_lbRegsListaE = new QLabel(QStringLiteral("Regs:"), this);
+    m_lbRegsListaE = new QLabel(QCoreApplication::translate("PaginaListas", "Regs:"), this);
     m_lbRegsListaE->setObjectName(QStringLiteral("lbRegsListaE"));
     barra->addWidget(m_lbRegsListaE);
     barra->addStretch();
-    m_btBuscarListaE = new QPushButton(QStringLiteral("&Buscar de electores"), this);
+    m_btBuscarListaE =
+        new QPushButton(QCoreApplication::translate("PaginaListas", "&Buscar de electores"), this);
     m_btBuscarListaE->setObjectName(QStringLiteral("btBuscarListaE"));
-    m_btBuscarListaE->setToolTip(
-        QStringLiteral("Bucar personas en el fichero\r\nde listas electorales"));
+    m_btBuscarListaE->setToolTip(QCoreApplication::translate(
+        "PaginaListas", "Bucar personas en el fichero\r\nde listas electorales"));
     m_btBuscarListaE->setEnabled(false);
     // A search with no match would otherwise leave the grid empty and the search disabled.
-    m_btMostrarTodos = new QPushButton(QStringLiteral("Mostrar to&dos"), this);
+    m_btMostrarTodos =
+        new QPushButton(QCoreApplication::translate("PaginaListas", "Mostrar to&dos"), this);
     m_btMostrarTodos->setObjectName(QStringLiteral("btMostrarTodosListaE"));
-    m_btMostrarTodos->setToolTip(QStringLiteral("Quitar la búsqueda y ver toda la lista"));
+    m_btMostrarTodos->setToolTip(
+        QCoreApplication::translate("PaginaListas", "Quitar la búsqueda y ver toda la lista"));
     m_btMostrarTodos->setEnabled(false);
     m_SpeedButton2 =
-        new QPushButton(QStringLiteral("Imprimir &reclamación al censo u otros modelos"), this);
+        new QPushButton(QCoreApplication::translate(
+                            "PaginaListas", "Imprimir &reclamación al censo u otros modelos"),
+                        this);
     m_SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    m_SpeedButton2->setToolTip(
-        QStringLiteral("Impresión de cartas personalizadas del elector en que esté situado"));
+    m_SpeedButton2->setToolTip(QCoreApplication::translate(
+        "PaginaListas", "Impresión de cartas personalizadas del elector en que esté situado"));
     barra->addWidget(m_btBuscarListaE);
     barra->addWidget(m_btMostrarTodos);
     barra->addWidget(m_SpeedButton2);
@@ -91,10 +99,11 @@ void PaginaListas::construye()
     m_TabLista = new QTabWidget(this);
     m_TabLista->setObjectName(QStringLiteral("TabLista"));
     m_dgListaE = new TablaColumnasFijas(this);
-    m_dgListaE->setAccessibleName(QStringLiteral("Electores de la exposición de listas"));
+    m_dgListaE->setAccessibleName(
+        QCoreApplication::translate("PaginaListas", "Electores de la exposición de listas"));
     m_dgListaE->setObjectName(QStringLiteral("dgListaE"));
     m_dgListaE->setFocusPolicy(Qt::ClickFocus);
-    QFont arial(QStringLiteral("Arial"));
+    QFont arial(QCoreApplication::translate("PaginaListas", "Arial"));
     arial.setPointSize(m_dgListaE->font().pointSize());
     m_dgListaE->setFont(arial);
     m_dgListaE->setModel(m_modelo);
@@ -111,8 +120,10 @@ void PaginaListas::construye()
         connect(vista->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 &PaginaListas::dgListaETitleButtonClick);
     }
-    m_TabLista->addTab(m_dgListaE, QStringLiteral("  Vista general  "));
-    m_TabLista->addTab(construyeDetalle(), QStringLiteral("  Detalle  "));
+    m_TabLista->addTab(m_dgListaE,
+                       QCoreApplication::translate("PaginaListas", "  Vista general  "));
+    m_TabLista->addTab(construyeDetalle(),
+                       QCoreApplication::translate("PaginaListas", "  Detalle  "));
     principal->addWidget(m_TabLista, 1);
 
     connect(m_btExaminar, &QToolButton::clicked, this, &PaginaListas::btExaminarClick);
@@ -147,8 +158,9 @@ void PaginaListas::construye()
     // Once the clerk moves, the elector of before the sort no longer matters.
     connect(m_dgListaE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { m_ordenPendiente = -1; });
-    connect(m_modelo, &lists::ModeloListas::errorClaves, this,
-            [](const QString& error) { Mensajes::error(QStringLiteral("Error"), error); });
+    connect(m_modelo, &lists::ModeloListas::errorClaves, this, [](const QString& error) {
+        Mensajes::error(QCoreApplication::translate("PaginaListas", "Error"), error);
+    });
 }
 
 namespace {
@@ -173,33 +185,38 @@ QWidget* PaginaListas::construyeDetalle()
         auto* h = new QHBoxLayout;
         for (const auto& [etiqueta, campos] : partes) {
             if (etiqueta && *etiqueta)
-                h->addWidget(new QLabel(QString::fromUtf8(etiqueta), w));
+                h->addWidget(new QLabel(QCoreApplication::translate("PaginaListas", etiqueta), w));
             for (const auto& [campo, ancho] : campos)
                 h->addWidget(caja(w, QString::fromLatin1(campo), m_detalles, ancho));
         }
         h->addStretch();
         v->addLayout(h);
     };
-    linea({{"Dist.", {{"DISTRITO", 3}}},
-           {"Sec.", {{"SECCION", 5}}},
-           {"Ss.", {{"SUBSECCION", 3}}},
-           {"Mesa", {{"MESA", 3}}},
-           {"Orden listas", {{"ORDENENLISTAS", 6}}},
-           {"Entidad", {{"NENT", 25}, {"ENT", 4}}}});
-    linea({{"Nucleo", {{"NNUCL", 25}, {"NUCL", 3}}}});
-    linea({{"N.I.E.", {{"NIE", 12}}}, {"N.I.A.", {{"NIA", 16}}}});
-    linea({{"Apellido primero", {{"APELLIDO1", 25}}},
-           {"Apellido segundo", {{"APELLIDO2", 25}}},
-           {"Nombre", {{"NOMBRE", 20}}}});
-    linea({{"Tipo documento", {{"CALC_TIPOIDENTIFICADOR", 10}}},
-           {"Nº documento identidad", {{"IDENTIFICADOR", 14}}},
-           {"Sexo", {{"CALC_SEXO", 6}}},
-           {"F. nacimiento", {{"FENACI", 10}}}});
-    linea({{"Grado escolaridad", {{"CALC_ESTUDIOS", 80}, {"GRADOESCOLARIDAD", 3}}}});
-    linea({{"Municipio nacto.", {{"LOOKUP_CODNUM", 30}, {"MUNACI", 7}}},
-           {"Provincia", {{"CALC_PROVINCIA", 16}, {"PROVINCIA", 3}}},
-           {"Nacionalidad", {{"LOOKUP_NACION", 20}, {"CODNAC", 7}}}});
-    linea({{"Domicilio / Pseudovía", {{"DOMICILIO1", 60}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Dist."), {{"DISTRITO", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Sec."), {{"SECCION", 5}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Ss."), {{"SUBSECCION", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Mesa"), {{"MESA", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Orden listas"), {{"ORDENENLISTAS", 6}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Entidad"), {{"NENT", 25}, {"ENT", 4}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Nucleo"), {{"NNUCL", 25}, {"NUCL", 3}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "N.I.E."), {{"NIE", 12}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "N.I.A."), {{"NIA", 16}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Apellido primero"), {{"APELLIDO1", 25}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Apellido segundo"), {{"APELLIDO2", 25}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Nombre"), {{"NOMBRE", 20}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Tipo documento"), {{"CALC_TIPOIDENTIFICADOR", 10}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Nº documento identidad"), {{"IDENTIFICADOR", 14}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Sexo"), {{"CALC_SEXO", 6}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "F. nacimiento"), {{"FENACI", 10}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Grado escolaridad"),
+            {{"CALC_ESTUDIOS", 80}, {"GRADOESCOLARIDAD", 3}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Municipio nacto."),
+            {{"LOOKUP_CODNUM", 30}, {"MUNACI", 7}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Provincia"),
+            {{"CALC_PROVINCIA", 16}, {"PROVINCIA", 3}}},
+           {QT_TRANSLATE_NOOP("PaginaListas", "Nacionalidad"),
+            {{"LOOKUP_NACION", 20}, {"CODNAC", 7}}}});
+    linea({{QT_TRANSLATE_NOOP("PaginaListas", "Domicilio / Pseudovía"), {{"DOMICILIO1", 60}}}});
     linea({{"", {{"PSVIA", 60}}}});
     v->addStretch();
     return w;
@@ -218,20 +235,23 @@ int PaginaListas::filaActual() const
 
 void PaginaListas::btExaminarClick()
 {
-    QFileDialog dialogo(this, QStringLiteral("Elegir plantilla"));
-    PreparaDialogoFicheros(dialogo);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setNameFilters({QStringLiteral("Todos los archivos *.* (*)"),
-                            QStringLiteral("Archivos de texto *.txt (*.txt)")});
-    dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    ajustes::usaUltimaCarpeta(dialogo, QStringLiteral("listas"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
-        // Choosing the same file again loads it again.
-        if (m_cFi_LISTAS->text() == dialogo.selectedFiles().first())
-            cFi_LISTASChange();
-        else
-            ponFicheroListas(dialogo.selectedFiles().first());
-    }
+    dialogos::PeticionFichero peticion;
+    peticion.padre = this;
+    peticion.titulo = QCoreApplication::translate("PaginaListas", "Elegir plantilla");
+    peticion.filtro =
+        QCoreApplication::translate("PaginaListas", "Todos los archivos *.* (*)") +
+        QStringLiteral(";;") +
+        QCoreApplication::translate("PaginaListas", "Archivos de texto *.txt (*.txt)");
+    peticion.sufijo = QStringLiteral("txt");
+    peticion.recuerda = QStringLiteral("listas");
+    const QString elegido = dialogos::eligeFichero(peticion);
+    if (elegido.isEmpty())
+        return;
+    // Choosing the same file again loads it again.
+    if (m_cFi_LISTAS->text() == elegido)
+        cFi_LISTASChange();
+    else
+        ponFicheroListas(elegido);
 }
 
 void PaginaListas::cFi_LISTASChange()
@@ -264,7 +284,7 @@ void PaginaListas::muestraTodos()
     m_modelo->ponConsulta(todos);
     QString error;
     if (!m_modelo->abre(&error))
-        Mensajes::error(QStringLiteral("Error"), error);
+        Mensajes::error(QCoreApplication::translate("PaginaListas", "Error"), error);
 }
 
 void PaginaListas::btCargaListaEClick()
@@ -279,8 +299,11 @@ void PaginaListas::btCargaListaEClick()
     m_modelo->cierra();
     lists::ResultadoCargaListas r;
     {
-        TVGC gc(QStringLiteral("  Cargando fichero exposición listas ..."), window());
-        gc.setAvisoCierre(QStringLiteral("Espere a que termine la carga"));
+        TVGC gc(
+            QCoreApplication::translate("PaginaListas", "  Cargando fichero exposición listas ..."),
+            window());
+        gc.setAvisoCierre(
+            QCoreApplication::translate("PaginaListas", "Espere a que termine la carga"));
         gc.avanza(0, 0);
         r = lists::CargaListas(ruta, [&gc](qint64 hecho, qint64 total) { gc.avanza(hecho, total); });
     }
@@ -299,8 +322,9 @@ void PaginaListas::PonRegsListaE()
 {
     if (!m_modelo->abierto())
         m_modelo->abre();
-    m_lbRegsListaE->setText(QStringLiteral("Regs: ") + QString::number(m_modelo->rowCount()) +
-                            QStringLiteral(" / ") + QString::number(m_modelo->totalTabla()));
+    m_lbRegsListaE->setText(QCoreApplication::translate("PaginaListas", "Regs: ") +
+                            QString::number(m_modelo->rowCount()) + QStringLiteral(" / ") +
+                            QString::number(m_modelo->totalTabla()));
 }
 
 void PaginaListas::entraPagina()
@@ -308,7 +332,7 @@ void PaginaListas::entraPagina()
     // A database made before the name search columns gets them here, before the first search.
     QString error;
     if (!lists::PreparaTablaListas(&error))
-        Mensajes::error(QStringLiteral("Error"), error);
+        Mensajes::error(QCoreApplication::translate("PaginaListas", "Error"), error);
     muestraTodos();
     m_btMostrarTodos->setEnabled(false);
     m_btBuscarListaE->setEnabled(m_modelo->rowCount() > 0);
@@ -350,7 +374,7 @@ void PaginaListas::dgListaETitleButtonClick(int columna)
     if (!m_modelo->ordena(QString::fromLatin1(lists::kColumnasLista[size_t(columna)].campo),
                           &error)) {
         if (!error.isEmpty())
-            Mensajes::error(QStringLiteral("Error"), error);
+            Mensajes::error(QCoreApplication::translate("PaginaListas", "Error"), error);
         return;
     }
     // The elector the clerk was on stays current in the new order.

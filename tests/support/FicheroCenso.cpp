@@ -1,5 +1,7 @@
 #include "FicheroCenso.h"
 
+#include "util/Windows1252.h"
+
 #include <QFile>
 
 QByteArray FicheroCenso::registro(const QString& dt, const QString& sec, const QString& mesa,
@@ -53,7 +55,7 @@ void FicheroCenso::reiniciaElectores()
 
 void FicheroCenso::pon(QByteArray& registro, int desde, const QString& valor)
 {
-    const QByteArray bytes = valor.toLatin1();
+    const QByteArray bytes = w1252::Codifica(valor);
     const qsizetype fin = desde - 1 + bytes.size();
     if (registro.size() < fin)
         registro.append(QByteArray(fin - registro.size(), ' '));

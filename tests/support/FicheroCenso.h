@@ -5,7 +5,7 @@
 #include <QString>
 
 // Census draw files for tests: records built field by field at their positions (1-based, as
-// the file layout counts them), written in Latin-1 with the line ends a test asks for.
+// the file layout counts them), written in Windows-1252 with the line ends a test asks for.
 class FicheroCenso
 {
 public:
@@ -18,7 +18,7 @@ public:
     // The NIE and document of the records made next start again from the first: a test that
     // builds one census twice and needs the very same bytes (a draw seeded on them) calls it.
     static void reiniciaElectores();
-    // Writes `valor` (Latin-1) at position `desde`, growing the record with blanks if needed.
+    // Writes `valor` (in Windows-1252) at position `desde`, growing the record with blanks if needed.
     static void pon(QByteArray& registro, int desde, const QString& valor);
 
     // Appends a line (a record or anything else).

@@ -1,5 +1,7 @@
 #include "FicheroListas.h"
 
+#include "util/Windows1252.h"
+
 #include <QFile>
 
 QByteArray FicheroListas::registro(const QString& apellido1, const QString& nombre,
@@ -43,7 +45,7 @@ QByteArray FicheroListas::registro(const QString& apellido1, const QString& nomb
 
 void FicheroListas::pon(QByteArray& registro, int desde, const QString& valor)
 {
-    const QByteArray bytes = valor.toLatin1();
+    const QByteArray bytes = w1252::Codifica(valor);
     const qsizetype fin = desde - 1 + bytes.size();
     if (registro.size() < fin)
         registro.append(QByteArray(fin - registro.size(), ' '));
@@ -62,7 +64,7 @@ bool FicheroListas::escribe(const QString& ruta, const QByteArray& finLinea, boo
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     for (const QByteArray& l : m_lineas) {
-        const QByteArray bytes = utf8 ? QString::fromLatin1(l).toUtf8() : l;
+        const QByteArray bytes = utf8 ? w1252::Decodifica(l).toUtf8() : l;
         if (f.write(bytes + finLinea) != bytes.size() + finLinea.size())
             return false;
     }

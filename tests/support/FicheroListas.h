@@ -5,7 +5,7 @@
 #include <QString>
 
 // List-exposition files for tests: 561-character records built field by field at their
-// positions (1-based, as the file layout counts them), written in Latin-1 or UTF-8.
+// positions (1-based, as the file layout counts them), written in Windows-1252 or UTF-8.
 class FicheroListas
 {
 public:
@@ -16,11 +16,11 @@ public:
                                const QString& dt = QStringLiteral("01"),
                                const QString& sec = QStringLiteral("001A"),
                                const QString& mesa = QStringLiteral("A"));
-    // Writes `valor` (Latin-1) at position `desde`, growing the record with blanks if needed.
+    // Writes `valor` (in Windows-1252) at position `desde`, growing the record with blanks if needed.
     static void pon(QByteArray& registro, int desde, const QString& valor);
 
     FicheroListas& anade(const QByteArray& linea);
-    // Writes the lines, each followed by `finLinea`, in Latin-1 or converted to UTF-8.
+    // Writes the lines, each followed by `finLinea`, in Windows-1252 or converted to UTF-8.
     bool escribe(const QString& ruta, const QByteArray& finLinea = "\r\n", bool utf8 = false) const;
 
 private:
