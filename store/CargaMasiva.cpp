@@ -453,7 +453,8 @@ void CargaMasiva::Sentencia::lanza()
     Datos* datos = d.get();
     c->segundoPlano.lanza([c, datos](QString* error) {
         if (!datos->sentencia || !c->transaccion) {
-            *error = QStringLiteral("La carga masiva no tiene conexión abierta.");
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
             return false;
         }
         CheckStatusWrapper st(c->estado);
