@@ -8,6 +8,7 @@
 #include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/CopiaServidor.h"
 #include "store/IndicesCenso.h"
 #include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
@@ -423,11 +424,20 @@ static ResultadoCarga cargaCenso(const QString& ruta, const Progreso& progreso)
     // load that failed are undone by the engine itself.
     bool leidas = true;
     if (habiaCenso) {
-        leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
-                                       retenido.espera(), &errorLectura);
-        for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
-            leidas = leidas &&
-                     store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+        // A server sweeps the database itself (see store/CopiaServidor.h); where it may not
+        // (the user is not the database's owner), the tables are read as embedded.
+        const Progreso esperando = retenido.espera();
+        const bool barrida = store::configActual().servidor &&
+                             store::BarridoPorServicio(
+                                 store::configActual(), [&esperando] { esperando(0, 0); },
+                                 &errorLectura);
+        if (!barrida) {
+            leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros, esperando,
+                                           &errorLectura);
+            for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
+                leidas = leidas &&
+                         store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+        }
     }
     if (!leidas && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = errorLectura;

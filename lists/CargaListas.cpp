@@ -7,6 +7,7 @@
 #include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/CopiaServidor.h"
 #include "store/IndicesApagados.h"
 #include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
@@ -232,12 +233,19 @@ static ResultadoCargaListas cargaListas(const QString& ruta, const Progreso& pro
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    // A load into an empty list deleted nothing.
-    if (habiaLista &&
-        !store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
-                               &errorLectura) &&
-        r.estado == EstadoCargaListas::Correcta)
-        r.avisoIndices = errorLectura;
+    // A load into an empty list deleted nothing. A server sweeps the database itself (see
+    // store/CopiaServidor.h); where it may not, the table is read as embedded.
+    if (habiaLista) {
+        const Progreso esperando = retenido.espera();
+        const bool limpia =
+            (store::configActual().servidor &&
+             store::BarridoPorServicio(
+                 store::configActual(), [&esperando] { esperando(0, 0); }, &errorLectura)) ||
+            store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, esperando,
+                                  &errorLectura);
+        if (!limpia && r.estado == EstadoCargaListas::Correcta)
+            r.avisoIndices = errorLectura;
+    }
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
     return r;
