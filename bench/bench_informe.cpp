@@ -1,13 +1,15 @@
 // Times report N.2 of a city-sized draw (3,500 stations of 9 members, or --mesas N) in a
 // temporary database made for the run:
 //   - the bound: reading the same selection from the store, then QPdfWriter drawing the same
-//     strings at fixed positions, one page per station and copy, with no layout at all;
+//     strings at fixed positions, one page per station and copy, with no layout at all; and
+//     the same bound compressing its pages at the report's level, for information;
 //   - the report to PDF: selection, pagination, every page painted;
 //   - the preview: from the selection to the first page on screen, the rest of the
 //     generation, and paging to page 6,000; with the process's peak memory.
 //
 //   bench_informe [--mesas N] [--rondas R] [--conservar]
 #include "UtilBench.h"
+#include "documents/CompresionPdf.h"
 #include "documents/InformeMesas.h"
 #include "documents/SeleccionAvisos.h"
 #include "documents/ui/TVRBPrev.h"
@@ -282,6 +284,20 @@ int main(int argc, char* argv[])
                   .arg(paginas)
                   .arg(QFileInfo(ruta).size() / 1048576.0, 0, 'f', 1));
         out << QStringLiteral("N.2 / cota = %1 (objetivo <= 1.5)").arg(sInforme / sCota, 0, 'f', 2)
+            << Qt::endl;
+        // The report compresses its pages at a quicker level than QPdfWriter's default; the
+        // same bound at that level shows what is left of the rest of its work.
+        t.restart();
+        {
+            const CompresionRapidaPdf compresion;
+            cotaPdf(cota, g);
+        }
+        const double sCotaRapida = segundos(t);
+        linea(QStringLiteral("cota con la compresión del informe (nivel %1)")
+                  .arg(CompresionRapidaPdf::kNivel),
+              sCotaRapida,
+              QStringLiteral("%1 MiB").arg(QFileInfo(cota).size() / 1048576.0, 0, 'f', 1));
+        out << QStringLiteral("N.2 / cota al mismo nivel = %1").arg(sInforme / sCotaRapida, 0, 'f', 2)
             << Qt::endl;
 
         // The preview, as the printing page opens it.

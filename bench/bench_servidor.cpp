@@ -3,7 +3,8 @@
 // Starts a Firebird server of its own on a loopback port (the test suite's script,
 // tests/servidor/servidor_firebird.sh, under DIR/servidor), then on one database in the
 // program folder opened by the embedded engine and one on that server, times the census load
-// of a synthetic file of N electors (default 1,000,000), the draw with its two reserve draws
+// of a synthetic file of N electors (default 1,000,000) and its reload over the census just
+// loaded, the draw with its two reserve draws
 // (without the backup), the backup (the file copy embedded, the server's backup service),
 // opening the census grid with its first screen of rows, and a name search with its first
 // screen; prints them side by side with the ratio server / embedded. The server is stopped at
@@ -97,11 +98,21 @@ std::map<QString, double> mide(const store::ConfigConexion& config, const QStrin
         return {};
     }
 
+    // The same file again over the census just loaded: the old rows go, and are cleared
+    // within the load.
+    t.start();
+    const census::ResultadoCarga recarga = census::CargaCenso(censo);
+    m[QStringLiteral("2 recarga del censo")] = ms(t);
+    if (recarga.estado != census::EstadoCarga::Correcta || recarga.registros != electores) {
+        std::fprintf(stderr, "recarga: %s\n", qPrintable(recarga.detalle));
+        return {};
+    }
+
     OpcionesSorteo o;
     o.copiaSeguridad = false;
     t.start();
     const ResultadoSorteo r = RealizaSorteo(o);
-    m[QStringLiteral("2 sorteo (sin copia)")] = ms(t);
+    m[QStringLiteral("3 sorteo (sin copia)")] = ms(t);
     if (r.estado != ResultadoSorteo::Estado::Realizado) {
         std::fprintf(stderr, "sorteo (estado %d): %s %s\n", int(r.estado), qPrintable(r.error), qPrintable(r.incidencias.join(QLatin1Char(' ')).left(300)));
         return {};
@@ -113,7 +124,7 @@ std::map<QString, double> mide(const store::ConfigConexion& config, const QStrin
         QFile::remove(fichero);
         if (!store::CopiaPorServicio(config, fichero, &error))
             std::fprintf(stderr, "copia: %s\n", qPrintable(error));
-        m[QStringLiteral("3 copia de seguridad")] = ms(t);
+        m[QStringLiteral("4 copia de seguridad")] = ms(t);
         QFile::remove(fichero);
     } else {
         store::CierraDBMESAS();
@@ -122,7 +133,7 @@ std::map<QString, double> mide(const store::ConfigConexion& config, const QStrin
         CopiaSeguridad copia(config.carpeta, QStringLiteral("MESAS.FDB"));
         if (!copia.termina(destino, &error))
             std::fprintf(stderr, "copia: %s\n", qPrintable(error));
-        m[QStringLiteral("3 copia de seguridad")] = ms(t);
+        m[QStringLiteral("4 copia de seguridad")] = ms(t);
         QDir(destino).removeRecursively();
         if (!store::ConectaDBMESAS(config, &error))
             return {};
@@ -137,7 +148,7 @@ std::map<QString, double> mide(const store::ConfigConexion& config, const QStrin
         }
         for (int f = 0; f < qMin(40, modelo.rowCount()); ++f)
             modelo.valor(f, QStringLiteral("APELLIDO1"));
-        m[QStringLiteral("4 abrir la rejilla del censo")] = ms(t);
+        m[QStringLiteral("5 abrir la rejilla del censo")] = ms(t);
 
         QSqlQuery q(store::DBMESAS());
         q.exec(QStringLiteral("SELECT APELLIDO1 FROM CINTA WHERE ORDENCARGA = "
@@ -153,7 +164,7 @@ std::map<QString, double> mide(const store::ConfigConexion& config, const QStrin
         }
         for (int f = 0; f < qMin(40, modelo.rowCount()); ++f)
             modelo.valor(f, QStringLiteral("APELLIDO1"));
-        m[QStringLiteral("5 búsqueda por apellido")] = ms(t);
+        m[QStringLiteral("6 búsqueda por apellido")] = ms(t);
         modelo.cierra();
     }
     store::CierraDBMESAS();

@@ -8,6 +8,7 @@
 #include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/CopiaServidor.h"
 #include "store/IndicesCenso.h"
 #include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
@@ -166,27 +167,16 @@ QString RutaCenso(const QString& texto)
     return CambiaCaracter(texto, QLatin1Char('"'), {});
 }
 
-bool ConfirmaCarga(const QString& ruta)
+Mensajes::ListaMensajes RechazoCarga(const QString& ruta)
 {
-    if (!CompruebaFormatoFecha(QString::fromLatin1(FormatoFecha), true))
-        return false;
-    if (EsBlanco(ruta) || !QFileInfo(ruta).isFile()) {
-        Mensajes::aviso(kTituloCarga(),
-                        QCoreApplication::translate(
-                            "CargaCenso", "Debe indicar el fichero de carga de datos para la "
-                                          "realización del sorteo.\r\nEl formato debe ser el "
-                                          "denominado <841 CER / 867 CER+CERE>"));
-        return false;
-    }
-    return Mensajes::pregunta(
-        QCoreApplication::translate("CargaCenso", "Cargar fichero realización sorteo"),
-        QCoreApplication::translate(
-            "CargaCenso",
-            "ATENCIÓN, tenga en cuenta que los sorteos que pueda haber ya realizado en "
-            "cargas anteriores\r*** SERÁN ELIMINADOS ***\r\rSI TODAVÍA NO HA HECHO LA "
-            "CARGA DEL FICHERO NECESARIO PARA LA REALIZACIÓN DEL SORTEO.\r\r¿ DESEA "
-            "HACER AHORA LA CARGA DEL FICHERO ?"),
-        true);
+    if (EsBlanco(ruta) || !QFileInfo(ruta).isFile())
+        return {Mensajes::Mensaje::aviso(
+            kTituloCarga(),
+            QCoreApplication::translate("CargaCenso",
+                                        "Debe indicar el fichero de carga de datos para la "
+                                        "realización del sorteo.\r\nEl formato debe ser el "
+                                        "denominado <841 CER / 867 CER+CERE>"))};
+    return {};
 }
 
 ValidacionFichero ValidaFicheroCenso(const QString& ruta, const Progreso& progreso)
@@ -360,7 +350,8 @@ ResultadoCarga escribeCenso(ResultadoCarga r, const ValidacionFichero& v, const 
 
 } // namespace
 
-ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
+// The load itself; CargaCenso adds its closing message.
+static ResultadoCarga cargaCenso(const QString& ruta, const Progreso& progreso)
 {
     ResultadoCarga r;
     r.ruta = ruta;
@@ -433,11 +424,20 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
     // load that failed are undone by the engine itself.
     bool leidas = true;
     if (habiaCenso) {
-        leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros,
-                                       retenido.espera(), &errorLectura);
-        for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
-            leidas = leidas &&
-                     store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+        // A server sweeps the database itself (see store/CopiaServidor.h); where it may not
+        // (the user is not the database's owner), the tables are read as embedded.
+        const Progreso esperando = retenido.espera();
+        const bool barrida = store::configActual().servidor &&
+                             store::BarridoPorServicio(
+                                 store::configActual(), [&esperando] { esperando(0, 0); },
+                                 &errorLectura);
+        if (!barrida) {
+            leidas = store::LeeTablaEntera(store::configActual(), "CENSO", r.registros, esperando,
+                                           &errorLectura);
+            for (const char* tabla : {"MARCAS", "RESULT", "RESULTBCK", "INC", "MESAS"})
+                leidas = leidas &&
+                         store::LeeTablaEntera(store::configActual(), tabla, 0, {}, &errorLectura);
+        }
     }
     if (!leidas && r.estado == EstadoCarga::Correcta)
         r.avisoIndices = errorLectura;
@@ -494,18 +494,21 @@ QString LineaErronea(const ResultadoCarga& r)
         .arg(r.longitud);
 }
 
-void MuestraResultadoCarga(const ResultadoCarga& r)
+namespace {
+
+Mensajes::ListaMensajes mensajesCarga(const ResultadoCarga& r)
 {
+    Mensajes::ListaMensajes m;
     switch (r.estado) {
     case EstadoCarga::Correcta:
-        Mensajes::informacion(
+        m << Mensajes::Mensaje::informacion(
             kTituloCarga(),
             QCoreApplication::translate("CargaCenso", "EL PROCESO DE CARGA DE FICHEROS DEL "
                                                       "SORTEO HA FINALIZADO") +
                 lineasNoSorteables(r.noSorteables) + avisoIndices(r.avisoIndices));
         break;
     case EstadoCarga::ErrorLongitud:
-        Mensajes::error(
+        m << Mensajes::Mensaje::error(
             kTituloError(),
             QCoreApplication::translate("CargaCenso", "ATENCION, EL FICHERO ") + r.ruta +
                 QCoreApplication::translate("CargaCenso",
@@ -530,18 +533,28 @@ void MuestraResultadoCarga(const ResultadoCarga& r)
             causa = LineaErronea(r) + QStringLiteral(": ") + r.detalle;
         else
             causa = r.detalle;
-        Mensajes::error(kTituloError(),
+        m << Mensajes::Mensaje::error(kTituloError(),
                         QCoreApplication::translate("CargaCenso", "ERROR DE CARGA EN EL FICHERO ") +
                             r.ruta + QCoreApplication::translate("CargaCenso", " DEL SORTEO") +
                             QStringLiteral("\r\r") + causa + QStringLiteral("\r") + kNadaCambia);
         break;
     }
     case EstadoCarga::Ocupada:
-        Mensajes::error(kTituloError(), r.detalle);
+        m << Mensajes::Mensaje::error(kTituloError(), r.detalle);
         break;
     case EstadoCarga::NadaHecho:
         break;
     }
+    return m;
+}
+
+} // namespace
+
+ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso)
+{
+    ResultadoCarga r = cargaCenso(ruta, progreso);
+    r.mensajes = mensajesCarga(r);
+    return r;
 }
 
 } // namespace census

@@ -2,6 +2,7 @@
 
 #include "census/NoSorteables.h"
 #include "util/FicheroTexto.h"
+#include "util/Mensajes.h"
 #include "util/Progreso.h"
 
 #include <QString>
@@ -11,8 +12,11 @@
 //
 // The window, the command line and the tests run the same three steps:
 //   1. ConfirmaCarga: the checks and the clerk's confirmation (messages through Mensajes);
-//   2. CargaCenso: the load itself, which asks nothing and shows nothing;
-//   3. MuestraResultadoCarga: the message that closes the load.
+//   2. CargaCenso: the load itself, which asks nothing and shows nothing: the message that
+//      closes it is in its result;
+//   3. MuestraResultadoCarga: shows that message.
+// Steps 1 and 3 are the presentation, in PresentaCarga.cpp; RechazoCarga and CargaCenso are the
+// logic, which shows nothing.
 namespace census {
 
 enum class EstadoCarga
@@ -36,13 +40,20 @@ struct ResultadoCarga
     Codificacion codificacion = Codificacion::Ascii; // what the file was read as
     NoSorteables noSorteables;
     QString avisoIndices;   // the census loaded but its indexes could not be rebuilt: why
+    // The message that closes the load (none for NadaHecho), as MuestraResultadoCarga shows it.
+    Mensajes::ListaMensajes mensajes;
 };
 
 // The path typed or chosen by the clerk without its double quotes.
 QString RutaCenso(const QString& texto);
 
-// The checks before a load, with their messages: the program's date format, the file exists,
-// and the clerk confirms that the census and its draws will be replaced. False: do nothing.
+// Why a load of `ruta` cannot start (no file named, or no such file): the message to show;
+// empty when it can.
+Mensajes::ListaMensajes RechazoCarga(const QString& ruta);
+
+// The checks before a load, with their messages: the program's date format, RechazoCarga, and
+// the clerk confirms that the census and its draws will be replaced. False: do nothing.
+// (Presentation: PresentaCarga.cpp.)
 bool ConfirmaCarga(const QString& ruta);
 
 // The checks of a load that change nothing: the file's encoding, every line's length and every
@@ -62,7 +73,8 @@ ResultadoCarga CargaCenso(const QString& ruta, const Progreso& progreso = {});
 // "LÍNEA n (m CARACTERES)": the line that stopped a load, as the messages name it.
 QString LineaErronea(const ResultadoCarga& resultado);
 
-// Shows the message that closes a load: success (with a line for each kind of elector who cannot
+// Shows the message that closes a load (ResultadoCarga::mensajes; presentation, in
+// PresentaCarga.cpp): success (with a line for each kind of elector who cannot
 // be drawn), the invalid-length error or the load error, each failure naming its first bad line
 // and telling that nothing changed. Nothing for NadaHecho (its message, if any, was shown by
 // ConfirmaCarga).

@@ -409,10 +409,11 @@ bool ModeloCenso::ponExclusion(int r, bool excluir, QString* error)
     return true;
 }
 
-bool CambiaExclusion(ModeloCenso& modelo, int fila)
+ResultadoExclusion EjecutaCambioExclusion(ModeloCenso& modelo, int fila)
 {
+    ResultadoExclusion r;
     if (fila < 0 || fila >= modelo.rowCount())
-        return false;
+        return r;
     const bool incluir = modelo.excluido(fila);
     // The question says whom it is about: the clerk may have moved in the grid since choosing.
     auto campo = [&](const char* c) {
@@ -442,13 +443,15 @@ bool CambiaExclusion(ModeloCenso& modelo, int fila)
                           elector,
                       false);
     if (!si)
-        return false;
+        return r;
     QString error;
     if (!modelo.ponExclusion(fila, !incluir, &error)) {
-        Mensajes::error(QCoreApplication::translate("ModeloCenso", "Error"), error);
-        return false;
+        r.mensajes << Mensajes::Mensaje::error(QCoreApplication::translate("ModeloCenso", "Error"),
+                                               error);
+        return r;
     }
-    return true;
+    r.hecho = true;
+    return r;
 }
 
 } // namespace census

@@ -2,6 +2,8 @@
 
 #include "store/ConsultaVista.h"
 
+#include "util/Mensajes.h"
+
 #include <QAbstractTableModel>
 #include <QCache>
 #include <QHash>
@@ -110,8 +112,17 @@ private:
     mutable qint64 m_paginasLeidas = 0;
 };
 
-// The exclusion switch of the census page: asks the clerk to confirm, then includes or excludes
-// the elector of row `fila`. True when the row changed.
+// The exclusion switch of the census page: asks the clerk to confirm (through the message
+// service), then includes or excludes the elector of row `fila`. `hecho` when the row changed;
+// the store's failure in `mensajes`, shown by nothing here.
+struct ResultadoExclusion
+{
+    bool hecho = false;
+    Mensajes::ListaMensajes mensajes;
+};
+ResultadoExclusion EjecutaCambioExclusion(ModeloCenso& modelo, int fila);
+// EjecutaCambioExclusion, then its messages shown; true when the row changed. Defined in
+// PresentaExclusion.cpp.
 bool CambiaExclusion(ModeloCenso& modelo, int fila);
 
 } // namespace census

@@ -1,4 +1,5 @@
 #include "documents/InformeMesas.h"
+#include "documents/CompresionPdf.h"
 #include "util/SalidaFichero.h"
 
 #include "documents/TextosCargo.h"
@@ -8,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -16,8 +18,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
+#include <array>
 #include <cmath>
 #include <QCoreApplication>
+#include <deque>
+#include <mutex>
 
 namespace {
 
@@ -96,16 +102,104 @@ struct Medidas
     QFontMetricsF normal;  // N.2 post column
     QFontMetricsF negrita; // N.2 other columns
     QFontMetricsF c73;     // C-7.3 rows
+    double interlineadoNegrita; // mm
 };
 
 const Medidas& medidas()
 {
-    static const Medidas m{
-        QFontMetricsF(InformeMesas::fuente(7.0), &dispositivoMedida()),
-        QFontMetricsF(InformeMesas::fuente(7.0, true), &dispositivoMedida()),
-        QFontMetricsF(InformeMesas::fuente(8.0), &dispositivoMedida())};
+    static const Medidas m = [] {
+        const QFontMetricsF negrita(InformeMesas::fuente(7.0, true), &dispositivoMedida());
+        return Medidas{QFontMetricsF(InformeMesas::fuente(7.0), &dispositivoMedida()), negrita,
+                       QFontMetricsF(InformeMesas::fuente(8.0), &dispositivoMedida()),
+                       interlineado(negrita)};
+    }();
     return m;
 }
+
+// Width in mm that a one-line text takes on the measuring device: it decides whether the text
+// is condensed to fit its box. Every page asks again for its heading and post texts, and a
+// city's report has thousands of pages; shaping each text once more only to ask cost about as
+// much as painting it. So:
+// - a text of Latin letters whose characters' advances add up to clearly less than its box
+//   fits without being shaped: with kerning off, shaping such a text never makes it wider than
+//   the sum of its characters' advances (a ligature only makes it narrower);
+// - any other text is shaped, and the width is remembered per font and text (a bounded
+//   memory: the texts that come back are the fixed ones, the posts and the heading's values).
+class MedidaLineas
+{
+public:
+    static MedidaLineas& instancia()
+    {
+        static MedidaLineas m;
+        return m;
+    }
+
+    // Whether the text surely fits in `anchoMm` without shaping it; false means "shape it".
+    bool cabeSeguro(const QString& texto, double puntos, bool negrita, double anchoMm)
+    {
+        const std::lock_guard<std::mutex> cierre(m_cierre);
+        const Fuente& f = fuenteDe(puntos, negrita);
+        double suma = 0;
+        for (const QChar c : texto) {
+            const char16_t u = c.unicode();
+            if (u >= kCaracteres || f.avance[u] < 0)
+                return false;
+            suma += f.avance[u];
+        }
+        return suma * 25.4 / kDpiMedida <= anchoMm * (1 - kHolgura);
+    }
+
+    double ancho(const QString& texto, double puntos, bool negrita)
+    {
+        const std::lock_guard<std::mutex> cierre(m_cierre);
+        Fuente& f = fuenteDe(puntos, negrita);
+        const auto it = f.anchos.constFind(texto);
+        if (it != f.anchos.constEnd())
+            return *it;
+        if (f.anchos.size() >= kRecordados)
+            f.anchos.clear();
+        const double mm = f.medida.horizontalAdvance(texto) * 25.4 / kDpiMedida;
+        f.anchos.insert(texto, mm);
+        return mm;
+    }
+
+private:
+    // Latin-1 and Latin Extended-A: Spanish, Catalan, Galician and Basque names.
+    static constexpr char16_t kCaracteres = 0x180;
+    // Margin against any rounding between the advances of single characters and of a run.
+    static constexpr double kHolgura = 0.03;
+    static constexpr int kRecordados = 4096;
+
+    struct Fuente
+    {
+        double puntos;
+        bool negrita;
+        QFontMetricsF medida;
+        std::array<double, kCaracteres> avance; // pixels of the measuring device; -1: shape
+        QHash<QString, double> anchos;          // mm
+    };
+
+    Fuente& fuenteDe(double puntos, bool negrita)
+    {
+        for (Fuente& f : m_fuentes)
+            if (f.puntos == puntos && f.negrita == negrita)
+                return f;
+        Fuente f{puntos, negrita,
+                 QFontMetricsF(InformeMesas::fuente(puntos, negrita), &dispositivoMedida()), {}, {}};
+        for (char16_t u = 0; u < kCaracteres; ++u) {
+            const QChar c(u);
+            // Controls, and characters the font lacks (another font would draw them).
+            const bool simple = c.isPrint() && c.category() != QChar::Mark_NonSpacing &&
+                                f.medida.inFont(c);
+            f.avance[u] = simple ? f.medida.horizontalAdvance(c) : -1;
+        }
+        m_fuentes.push_back(std::move(f));
+        return m_fuentes.back();
+    }
+
+    std::mutex m_cierre;
+    std::deque<Fuente> m_fuentes; // a handful of sizes; references stay valid as it grows
+};
 
 ElementoPagina texto(double x, double y, double ancho, double alto, const QString& t,
                      double puntos, bool negrita = false, int alineacion = 0)
@@ -237,11 +331,15 @@ double InformeMesas::altoCabecera(bool copiaJuez) const
 
 double InformeMesas::altoPie() const { return m_modelo == ModeloInforme::N2 ? kPieN2 : kPieC73; }
 
-double InformeMesas::altoFila(const FilaInforme& f) const
+double InformeMesas::altoFila(const FilaInforme& f, int* lineasDomicilio1) const
 {
+    *lineasDomicilio1 = 1;
     if (m_modelo == ModeloInforme::C73) {
         const QFontMetricsF& fm = medidas().c73;
-        const int n = lineas(fm, f.nombre + u' ' + f.apellido1 + u' ' + f.apellido2, 91.0);
+        const QString persona = f.nombre + u' ' + f.apellido1 + u' ' + f.apellido2;
+        const int n = MedidaLineas::instancia().cabeSeguro(persona, 8.0, false, 91.0)
+                          ? 1
+                          : lineas(fm, persona, 91.0);
         return std::max(kFilaC73, kTextoFilaC73 + n * interlineado(fm) + 0.8);
     }
     // A row grows when one of its texts wraps in its cell.
@@ -249,13 +347,17 @@ double InformeMesas::altoFila(const FilaInforme& f) const
     const QFontMetricsF& negrita = medidas().negrita;
     const double lh = interlineado(negrita);
     auto n = [&](int c, const QString& t, const QFontMetricsF& fu) {
-        return lineas(fu, t, kColumnasN2[c].ancho - 2 * kSangria);
+        const double ancho = kColumnasN2[c].ancho - 2 * kSangria;
+        return MedidaLineas::instancia().cabeSeguro(t, kPuntosFilaN2, true, ancho)
+                   ? 1
+                   : lineas(fu, t, ancho);
     };
     Q_UNUSED(normal);
     int maximo = std::max({n(1, f.apellido1, negrita), n(2, f.apellido2, negrita),
                            n(3, f.nombre, negrita), n(4, f.identificador, negrita)});
     double fondo = kTextoFilaN2 + maximo * lh;
-    const double segunda = std::max(kSegundaDireccion, kTextoFilaN2 + n(6, f.domicilio1, negrita) * lh);
+    *lineasDomicilio1 = n(6, f.domicilio1, negrita);
+    const double segunda = std::max(kSegundaDireccion, kTextoFilaN2 + *lineasDomicilio1 * lh);
     fondo = std::max(fondo, segunda + n(6, f.domicilio2, negrita) * lh);
     return std::max(kFilaN2, fondo + 0.8);
 }
@@ -280,7 +382,9 @@ void InformeMesas::cierraEstacion()
         if (m_modelo == ModeloInforme::C73 &&
             (i == m_filaEstacion || m_filas.at(i - 1).ts != f.ts))
             m_bandas.append({i, true, kGrupoTsC73});
-        m_bandas.append({i, false, altoFila(f)});
+        int lineasDomicilio1 = 1;
+        const double alto = altoFila(f, &lineasDomicilio1);
+        m_bandas.append({i, false, alto, lineasDomicilio1});
     }
     e.bandaHasta = m_bandas.size();
     m_estaciones.append(e);
@@ -402,7 +506,7 @@ void InformeMesas::cabeceraN2(QVector<ElementoPagina>& e, const FilaInforme& f, 
 }
 
 void InformeMesas::filaN2(QVector<ElementoPagina>& e, const FilaInforme& f, double y,
-                          double alto) const
+                          double alto, int lineasDomicilio1) const
 {
     const QString valores[] = {TextoCargoN2(f.pv, f.ts, f.orpv, f.orts),
                                f.apellido1,
@@ -411,8 +515,7 @@ void InformeMesas::filaN2(QVector<ElementoPagina>& e, const FilaInforme& f, doub
                                f.identificador,
                                f.mesa + f.ordenEnListas,
                                f.domicilio1};
-    const QFontMetricsF& negrita = medidas().negrita;
-    const double lh = interlineado(negrita);
+    const double lh = medidas().interlineadoNegrita;
     for (int c = 0; c < 7; ++c) {
         const Columna& col = kColumnasN2[c];
         e << marco(col.x, y, col.ancho, alto);
@@ -431,7 +534,7 @@ void InformeMesas::filaN2(QVector<ElementoPagina>& e, const FilaInforme& f, doub
                        valores[c], kPuntosFilaN2, true, alin);
             continue;
         }
-        const int n1 = lineas(negrita, f.domicilio1, ancho);
+        const int n1 = lineasDomicilio1;
         const double segunda = std::max(kSegundaDireccion, kTextoFilaN2 + n1 * lh);
         e << texto(col.x + kSangria, y + kTextoFilaN2, ancho, n1 * lh, f.domicilio1,
                    kPuntosFilaN2, true, alin);
@@ -559,7 +662,7 @@ QVector<ElementoPagina> InformeMesas::elementosPagina(int pagina) const
         const Banda& banda = m_bandas.at(b);
         const FilaInforme& f = m_filas.at(banda.fila);
         if (m_modelo == ModeloInforme::N2)
-            filaN2(e, f, y, banda.alto);
+            filaN2(e, f, y, banda.alto, banda.lineasDomicilio1);
         else if (banda.cabeceraTs)
             grupoTsC73(e, f, y);
         else
@@ -598,6 +701,27 @@ void InformeMesas::pintaPagina(QPainter& pintor, int pagina) const
     double puntos = -1;
     bool negrita = false, subrayado = false;
     int estiramiento = 100;
+    // A page goes back and forth between a few fonts (posts, persons' data, frames' titles):
+    // each is made once per page.
+    struct FuentePintada
+    {
+        double puntos;
+        bool negrita, subrayado;
+        int estira;
+        QFont fuente;
+    };
+    QVarLengthArray<FuentePintada, 8> fuentes;
+    auto fuentePintada = [&](double pt, bool ng, bool sub, int est) {
+        for (const FuentePintada& f : fuentes)
+            if (f.puntos == pt && f.negrita == ng && f.subrayado == sub && f.estira == est)
+                return f.fuente;
+        QFont f = fuente(pt * puntosMedida, ng);
+        f.setUnderline(sub);
+        if (est != 100)
+            f.setStretch(est);
+        fuentes.append({pt, ng, sub, est, f});
+        return f;
+    };
     for (const ElementoPagina& e : elementosPagina(pagina)) {
         if (e.marco)
             pintor.drawRect(px(e.rect));
@@ -607,18 +731,16 @@ void InformeMesas::pintaPagina(QPainter& pintor, int pagina) const
         if (e.condensar) {
             // Measured at the fixed resolution, as the layout is, so the result does not
             // depend on the device.
-            const QFontMetricsF fm(fuente(e.puntos, e.negrita), &dispositivoMedida());
-            const double ancho = fm.horizontalAdvance(e.texto) * 25.4 / kDpiMedida;
-            if (ancho > e.rect.width())
-                estira = std::max(50, int(std::floor(100.0 * e.rect.width() / ancho)));
+            MedidaLineas& medida = MedidaLineas::instancia();
+            if (!medida.cabeSeguro(e.texto, e.puntos, e.negrita, e.rect.width())) {
+                const double ancho = medida.ancho(e.texto, e.puntos, e.negrita);
+                if (ancho > e.rect.width())
+                    estira = std::max(50, int(std::floor(100.0 * e.rect.width() / ancho)));
+            }
         }
         if (e.puntos != puntos || e.negrita != negrita || e.subrayado != subrayado ||
             estira != estiramiento) {
-            QFont f = fuente(e.puntos * puntosMedida, e.negrita);
-            f.setUnderline(e.subrayado);
-            if (estira != 100)
-                f.setStretch(estira);
-            pintor.setFont(f);
+            pintor.setFont(fuentePintada(e.puntos, e.negrita, e.subrayado, estira));
             puntos = e.puntos;
             negrita = e.negrita;
             subrayado = e.subrayado;
@@ -682,6 +804,9 @@ bool GuardaInformePdf(const InformeMesas& informe, const QString& ruta, QString*
     int hechas = 0;
     bool interrumpido = false;
     {
+        // Pages of small text: compressing them as hard as zlib's default took a third of
+        // the writing.
+        const CompresionRapidaPdf compresion;
         QPdfWriter pdf(&fichero.flujo());
         pdf.setPageLayout(informe.disenoPagina());
         pdf.setResolution(600);

@@ -139,6 +139,7 @@ private:
         int fila;         // row the band prints (first row of the group for a TS header)
         bool cabeceraTs;  // C-7.3 header of the titular/substitute group
         double alto;      // mm
+        int lineasDomicilio1 = 1; // N.2: lines of the first address line, as paginated
     };
     struct Estacion
     {
@@ -157,7 +158,7 @@ private:
 
     void cierraEstacion();
     void paginaEstacion(int estacion, bool copiaJuez);
-    double altoFila(const FilaInforme& f) const;
+    double altoFila(const FilaInforme& f, int* lineasDomicilio1) const;
     double altoCabecera(bool copiaJuez) const;
     double altoPie() const;
     double altoUtil() const;
@@ -165,7 +166,8 @@ private:
 
     void cabeceraN2(QVector<ElementoPagina>& e, const FilaInforme& f, double y,
                     bool copiaJuez) const;
-    void filaN2(QVector<ElementoPagina>& e, const FilaInforme& f, double y, double alto) const;
+    void filaN2(QVector<ElementoPagina>& e, const FilaInforme& f, double y, double alto,
+                int lineasDomicilio1) const;
     void pieN2(QVector<ElementoPagina>& e, double y, bool copiaJuez) const;
     void cabeceraC73(QVector<ElementoPagina>& e, const FilaInforme& f, double y) const;
     void grupoTsC73(QVector<ElementoPagina>& e, const FilaInforme& f, double y) const;

@@ -137,8 +137,7 @@ TmsWordMerge::~TmsWordMerge() = default;
 bool TmsWordMerge::falla(const QString& texto)
 {
     m_error = texto;
-    if (m_muestraErrores)
-        Mensajes::error(Mensajes::tituloAplicacion(), texto);
+    m_mensajes << Mensajes::Mensaje::error(Mensajes::tituloAplicacion(), texto);
     return false;
 }
 
@@ -163,7 +162,7 @@ bool TmsWordMerge::WriteWordFields(QString* error)
                              error, nullptr, m_permisos);
 }
 
-bool TmsWordMerge::Execute()
+bool TmsWordMerge::ejecuta()
 {
     m_cartas = 0;
     m_mostrado.clear();
@@ -176,7 +175,7 @@ bool TmsWordMerge::Execute()
     return combina(true);
 }
 
-bool TmsWordMerge::ExecuteFichero()
+bool TmsWordMerge::ejecutaFichero()
 {
     m_cartas = 0;
     m_mostrado.clear();
@@ -208,7 +207,7 @@ bool TmsWordMerge::combina(bool escribeDatos)
                                                  "No se encuentra el documento Word a fusionar"));
     // Held while the merge reads it: another program starting in the folder leaves it.
     const UsoFicheroTemporal enUso(m_datosFichero);
-    return combinaFichero(m_plantilla, m_datosFichero);
+    return fusionaFichero(m_plantilla, m_datosFichero);
 }
 
 bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QString* error)
@@ -277,7 +276,7 @@ bool TmsWordMerge::plantillaFodt(const QString& plantilla, QByteArray* fodt, QSt
     return true;
 }
 
-bool TmsWordMerge::combinaFichero(const QString& plantilla, const QString& datos)
+bool TmsWordMerge::fusionaFichero(const QString& plantilla, const QString& datos)
 {
     m_cartas = 0;
     if (!QFileInfo(plantilla).isFile() || !QFileInfo(datos).isFile())

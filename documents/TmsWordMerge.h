@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/FicheroFusion.h"
+#include "util/Mensajes.h"
 
 #include <QFileDevice>
 #include <QSqlQuery>
@@ -80,8 +81,12 @@ public:
     bool ExecuteFichero();
     // Writes the data file (a step of Execute); false with the reason.
     bool WriteWordFields(QString* error);
-    // Failures are shown to the clerk (the default) or only kept in error() for the caller.
+    // Failures are shown to the clerk (the default) or only kept in error() and mensajes() for
+    // the caller.
     void setMuestraErrores(bool si) { m_muestraErrores = si; }
+    // The boxes the last Execute, ExecuteFichero or combinaFichero is to show (its failures), in
+    // order; shown by them unless setMuestraErrores(false).
+    const Mensajes::ListaMensajes& mensajes() const { return m_mensajes; }
     // Why the last Execute failed (empty when it did not, or was interrupted).
     QString error() const { return m_error; }
     // Letters produced by the last Execute.
@@ -95,6 +100,12 @@ public:
 
 private:
     bool falla(const QString& texto);
+    // Execute, ExecuteFichero and combinaFichero without showing anything (their failures go
+    // into m_mensajes); the public ones, in PresentaCombinacion.cpp, run these and show.
+    bool ejecuta();
+    bool ejecutaFichero();
+    bool fusionaFichero(const QString& plantilla, const QString& datos);
+    bool termina(bool ok);
     bool combina(bool escribeDatos);
     bool plantillaFodt(const QString& plantilla, QByteArray* fodt, QString* error);
     bool aPdf(const class PlantillaOdf& p, const QString& datos, const QString& pdf,
@@ -117,6 +128,7 @@ private:
     QString m_mostrado;
     bool m_muestraErrores = true;
     QString m_error;
+    Mensajes::ListaMensajes m_mensajes;
 };
 
 // The printing program (CUPS lp): $QUORVEL_LP when set, otherwise "lp" on the PATH.

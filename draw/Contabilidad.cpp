@@ -125,19 +125,20 @@ QString TextoSorteoRealizado(int numSorteo)
                             : QCoreApplication::translate("Contabilidad", " Reserva "));
 }
 
-bool BorraTodosLosSorteos()
+ResultadoBorradoSorteos EjecutaBorradoSorteos()
 {
+    ResultadoBorradoSorteos r;
     const QString titulo = QCoreApplication::translate("Contabilidad", "Borrado de sorteos");
     const QString pregunta = QCoreApplication::translate(
         "Contabilidad", "¿ ESTA SEGURO QUE DESEA BORRAR TODOS LOS\r   SORTEOS "
                         "REALIZADOS ?");
     if (!Mensajes::pregunta(titulo, QStringLiteral("** ANTENCION **\r\r") + pregunta, true))
-        return false;
+        return r;
     if (!Mensajes::pregunta(
             titulo,
             QCoreApplication::translate("Contabilidad", "** CONFIRME NUEVAMENTE **\r\r") + pregunta,
             true))
-        return false;
+        return r;
     // One writer at a time: held until the deletion is committed.
     store::BloqueoEscritura bloqueo;
     QString ocupado;
@@ -145,8 +146,8 @@ bool BorraTodosLosSorteos()
     case store::BloqueoEscritura::Resultado::Tomado:
         break;
     case store::BloqueoEscritura::Resultado::Ocupado:
-        Mensajes::error(titulo, ocupado);
-        return false;
+        r.mensajes << Mensajes::Mensaje::error(titulo, ocupado);
+        return r;
     case store::BloqueoEscritura::Resultado::Error:
         throw ErrorBaseDatos(ocupado);
     }
@@ -166,7 +167,8 @@ bool BorraTodosLosSorteos()
     }
     if (!transaccion.confirma(&error))
         throw ErrorBaseDatos(error);
-    return true;
+    r.hecho = true;
+    return r;
 }
 
 QStringList Incidencias()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Mensajes.h"
+
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -54,9 +56,19 @@ QString TextoSorteoRealizado(int numSorteo);
 // "Principal" for draw 1, "Reserva" for the others (titles, progress texts).
 QString TipoSorteo(int numSorteo);
 
-// Deletes every draw after asking the clerk twice (No preselected both times). The census marks,
-// RESULT, RESULTBCK and INC are cleared in one transaction, so a failure leaves all of them as
-// they were. Returns false when the clerk said No; throws ErrorBaseDatos on a store failure.
+// Deletes every draw after asking the clerk twice (No preselected both times; the questions go
+// through the message service, the refusal by the writers' lock into the result, shown by
+// nothing here). The census marks, RESULT, RESULTBCK and INC are cleared in one transaction, so a
+// failure leaves all of them as they were. `hecho` is false when the clerk said No or another
+// operation held the lock; throws ErrorBaseDatos on a store failure.
+struct ResultadoBorradoSorteos
+{
+    bool hecho = false;
+    Mensajes::ListaMensajes mensajes;
+};
+ResultadoBorradoSorteos EjecutaBorradoSorteos();
+// EjecutaBorradoSorteos, then its messages shown: what the window and the command line run.
+// Returns `hecho`. Defined in PresentaContabilidad.cpp.
 bool BorraTodosLosSorteos();
 
 // INC texts in ID order.

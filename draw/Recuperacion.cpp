@@ -20,9 +20,9 @@ bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* e
     return sustitucion::LeeFilasDelPuesto(principal, QStringLiteral("RESULTBCK"), 0, filas, error);
 }
 
-Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia)
+sustitucion::Eleccion EjecutaEleccion(const QSqlRecord& principal, const QSqlRecord* copia)
 {
-    return sustitucion::EligeFila(
+    return sustitucion::EjecutaEleccionFila(
         principal, copia, kTitulo(),
         QCoreApplication::translate("Recuperacion", "NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA "
                                                     "EXISTE EN EL SORTEO PRINCIPAL."),

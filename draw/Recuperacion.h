@@ -20,7 +20,10 @@ bool LeeCopias(const QSqlRecord& principal, QList<QSqlRecord>* filas, QString* e
 // What came of a choice in the dialog: the same outcomes as a transfer's.
 using Resultado = sustitucion::Resultado;
 
-// The clerk chose backup row `copia` for the post of `principal`: guard, question, restore.
+// The clerk chose backup row `copia` for the post of `principal`: guard, question, restore,
+// with the messages in the result (EjecutaEleccion), or shown as well (Elige, defined in
+// PresentaSustitucion.cpp).
+sustitucion::Eleccion EjecutaEleccion(const QSqlRecord& principal, const QSqlRecord* copia);
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* copia);
 
 // The restore itself, as one transaction: the post of `principal` keeps its slot, takes the

@@ -604,7 +604,8 @@ public:
     // Writes the RESULT rows of a draw; returns the rows written. Progress: members written of
     // `total`.
     qint64 escribe(const SorteoPlanificado& plan, const QString& fecha, const QString& hora,
-                   qint64 total, const Progreso& progreso, int* fallos)
+                   qint64 total, const Progreso& progreso, int* fallos,
+                   Mensajes::ListaMensajes* mensajes)
     {
         m_fecha = fecha.left(10).toUtf8();
         m_hora = hora.left(5).toUtf8();
@@ -616,7 +617,7 @@ public:
             if (escribeLote(plan.numero, e, desde, hasta))
                 escritas += qint64(hasta - desde);
             else
-                escritas += escribeUnoAUno(plan.numero, e, desde, hasta, fallos);
+                escritas += escribeUnoAUno(plan.numero, e, desde, hasta, fallos, mensajes);
             if (progreso)
                 progreso(qint64(hasta), total);
             paraSiSeCierra();
@@ -699,7 +700,7 @@ private:
     }
 
     qint64 escribeUnoAUno(int numSorteo, const std::vector<Eleccion>& e, std::size_t desde,
-                          std::size_t hasta, int* fallos)
+                          std::size_t hasta, int* fallos, Mensajes::ListaMensajes* mensajes)
     {
         qint64 escritas = 0;
         QString error;
@@ -721,7 +722,9 @@ private:
             } else {
                 devuelveRango(el);
                 ++*fallos;
-                Mensajes::simple(QCoreApplication::translate(
+                // One box per row lost, as the clerk has always been told; the caller shows
+                // them once the run has returned (no box waits with the transaction open).
+                *mensajes << Mensajes::Mensaje::simple(QCoreApplication::translate(
                     "Sorteo", "** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"));
             }
         }
@@ -1002,20 +1005,20 @@ void copiaTemporizada(const OpcionesSorteo& o, ResultadoSorteo& r, const Ajustes
     r.msCopia = relojCopia.elapsed();
 }
 
-void mensajeCopia(const ResultadoSorteo& r)
+void mensajeCopia(ResultadoSorteo& r)
 {
     // The path as it is: on a file system that tells case apart, an upper-cased path would name
     // a folder that does not exist.
     const QString& carpeta = r.carpetaCopia;
     const bool servidor = store::configActual().servidor;
     if (servidor && r.copiaHecha)
-        Mensajes::aviso(kTituloAtencion(),
+        r.mensajes << Mensajes::Mensaje::aviso(kTituloAtencion(),
                         QCoreApplication::translate(
                             "Sorteo", "PROCESO FINALIZADO.\rEL SERVIDOR HA HECHO UNA COPIA DE LOS "
                                       "RESULTADOS DE LOS SORTEOS EN EL FICHERO \r") +
                             carpeta);
     else if (servidor)
-        Mensajes::aviso(
+        r.mensajes << Mensajes::Mensaje::aviso(
             kTituloAtencion(),
             QCoreApplication::translate("Sorteo",
                                         "PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
@@ -1025,13 +1028,13 @@ void mensajeCopia(const ResultadoSorteo& r)
                 QCoreApplication::translate("Sorteo", ". HAGA UNA COPIA ANTES DE CONTINUAR.\r") +
                 r.errorCopia);
     else if (r.copiaHecha)
-        Mensajes::aviso(kTituloAtencion(),
+        r.mensajes << Mensajes::Mensaje::aviso(kTituloAtencion(),
                         QCoreApplication::translate(
                             "Sorteo", "PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS "
                                       "RESULTADOS DE LOS SORTEOS EN LA CARPETA \r") +
                             carpeta);
     else
-        Mensajes::aviso(
+        r.mensajes << Mensajes::Mensaje::aviso(
             kTituloAtencion(),
             QCoreApplication::translate("Sorteo",
                                         "PROCESO FINALIZADO.\rSE INTENTO REALIZAR SIN EXITO UNA "
@@ -1042,11 +1045,11 @@ void mensajeCopia(const ResultadoSorteo& r)
                 QStringLiteral("\r"));
 }
 
-// The checks before anything is asked or written. Returns false (message shown) to refuse.
+// The checks before anything is asked or written. Returns false (its message in `r`) to refuse.
 bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int siguiente)
 {
     if (a.numSorteosReserva + 1 < siguiente) {
-        Mensajes::aviso(QCoreApplication::translate("Sorteo", "Nº sorteos"),
+        r.mensajes << Mensajes::Mensaje::aviso(QCoreApplication::translate("Sorteo", "Nº sorteos"),
                         QCoreApplication::translate(
                             "Sorteo", "EL Nº MAXIMO DE SORTEOS INDICADO EN DATOS GENERALES "
                                       "ES:\r\n1 PRINCIPAL Y %1 DE RESERVA")
@@ -1057,11 +1060,11 @@ bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int 
     if (mesas == 0 || !a.fechaElectoral.isValid() || EsBlanco(a.juntaDe) ||
         EsBlanco(a.tipoElecciones) || (a.pTitulo1 == 0 && a.pTitulo2 == 0) ||
         (a.vTitulo1 == 0 && a.vTitulo2 == 0)) {
-        Mensajes::aviso(kTituloAtencion(), datosgenerales::mensajeFaltanDatos());
+        r.mensajes << Mensajes::Mensaje::aviso(kTituloAtencion(), datosgenerales::mensajeFaltanDatos());
         return false;
     }
     if (a.pTitulo2 == 0 || a.vTitulo2 == 0) {
-        Mensajes::aviso(QCoreApplication::translate("Sorteo", "Carga fichero CENSO"),
+        r.mensajes << Mensajes::Mensaje::aviso(QCoreApplication::translate("Sorteo", "Carga fichero CENSO"),
                         QCoreApplication::translate(
                             "Sorteo", "Cumplimente los apartados de MESAS ELECTORALES y "
                                       "REQUISITOS SORTEO"));
@@ -1071,12 +1074,12 @@ bool compruebaInicio(ResultadoSorteo& r, const AjustesSorteo& a, int mesas, int 
 }
 
 // A draw with public numbers needs enough of them and the digest of the census file it runs
-// on. Returns false (message shown) to refuse; sets the digest otherwise.
-bool compruebaPublicos(const QStringList& lineas, QString* huella)
+// on. Returns false (its message in `r`) to refuse; sets the digest otherwise.
+bool compruebaPublicos(ResultadoSorteo& r, const QStringList& lineas, QString* huella)
 {
     const QString motivo = publico::CompruebaNumeros(lineas);
     if (!motivo.isEmpty()) {
-        Mensajes::aviso(kTituloAtencion(), motivo);
+        r.mensajes << Mensajes::Mensaje::aviso(kTituloAtencion(), motivo);
         return false;
     }
     QSqlDatabase db = store::DBMESAS();
@@ -1084,7 +1087,7 @@ bool compruebaPublicos(const QStringList& lineas, QString* huella)
     if (!store::UltimaHuellaCenso(db, huella, &error))
         throw ErrorBaseDatos(error);
     if (huella->size() != 64) {
-        Mensajes::aviso(kTituloAtencion(),
+        r.mensajes << Mensajes::Mensaje::aviso(kTituloAtencion(),
                         QCoreApplication::translate(
                             "Sorteo", "No consta la huella del fichero del censo cargado, y sin "
                                       "ella nadie podría repetir el sorteo con números "
@@ -1155,7 +1158,7 @@ publico::DatosPublicos datosDelSorteoPublico(const QStringList& lineas, const QS
 
 } // namespace
 
-ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
+ResultadoSorteo EjecutaSorteo(const OpcionesSorteo& o)
 {
     ResultadoSorteo r;
     r.numSorteoTrabajo = o.sorteoDeTrabajo;
@@ -1175,7 +1178,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
         case store::BloqueoEscritura::Resultado::Tomado:
             break;
         case store::BloqueoEscritura::Resultado::Ocupado:
-            Mensajes::error(kTituloAtencion(), ocupado);
+            r.mensajes << Mensajes::Mensaje::error(kTituloAtencion(), ocupado);
             r.estado = ResultadoSorteo::Estado::Rechazado;
             r.error = ocupado;
             cierraProgreso();
@@ -1192,7 +1195,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             return r;
         }
         QString huellaCenso;
-        if (!o.numerosPublicos.isEmpty() && !compruebaPublicos(o.numerosPublicos, &huellaCenso)) {
+        if (!o.numerosPublicos.isEmpty() && !compruebaPublicos(r, o.numerosPublicos, &huellaCenso)) {
             r.estado = ResultadoSorteo::Estado::Rechazado;
             cierraProgreso();
             return r;
@@ -1280,7 +1283,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
                                                      "Sorteo", "  Generando sorteo nº "),
                                                  plan.numero));
                     r.miembros += escritor.escribe(plan, a.textoFechaSorteo(), a.horaSorteo, total,
-                                                   o.progreso, &r.fallosGuardado);
+                                                   o.progreso, &r.fallosGuardado, &r.mensajes);
                 }
                 avisaFase(o, textoFaseSorteo(QCoreApplication::translate(
                                                  "Sorteo", "  Preparando resultados sorteo nº "),
@@ -1335,7 +1338,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             cierraProgreso();
         }
         if (r.estado == ResultadoSorteo::Estado::Nulo)
-            Mensajes::aviso(kTituloAtencion(),
+            r.mensajes << Mensajes::Mensaje::aviso(kTituloAtencion(),
                             QCoreApplication::translate(
                                 "Sorteo", "EL SORTEO NO HA PODIDO SER REALIZADO POR NO EXISTIR "
                                           "SUFICIENTES\rMIEMBROS QUE CUMPLAN LOS REQUISITOS DE "
@@ -1351,7 +1354,7 @@ ResultadoSorteo RealizaSorteo(const OpcionesSorteo& o)
             r.numSorteoTrabajo = o.sorteoDeTrabajo;
         }
         r.error = e.mensaje();
-        Mensajes::error(QCoreApplication::translate("Sorteo", "Error"),
+        r.mensajes << Mensajes::Mensaje::error(QCoreApplication::translate("Sorteo", "Error"),
                         guardado
                             ? e.mensaje()
                             : e.mensaje() + QCoreApplication::translate(

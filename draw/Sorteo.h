@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/Mensajes.h"
 #include "util/Progreso.h"
 
 #include <QDate>
@@ -159,7 +160,8 @@ struct OpcionesSorteo
     Progreso progreso;
     // The phase of the run ("  Generando sorteo nº 1 - Principal", ...).
     std::function<void(const QString&)> fase;
-    // Called once before the final messages, so that the progress window closes first.
+    // Called once when the run is over, before its messages are shown, so that the progress
+    // window closes first.
     std::function<void()> finProgreso;
     // The numbers drawn in the public session, one line per source as typed: when given, every
     // pick comes from them by the method of publico (SorteoPublico.h) instead of the system's
@@ -191,8 +193,18 @@ struct ResultadoSorteo
     qint64 msSorteo = 0;       // reading, picking and writing, up to the commit
     qint64 msCopia = 0;        // closing, copying and reopening
     QString canonico;          // public numbers: the canonical form the run used
+    // What the clerk is told, in order: the refusal, one "** COD. A001 ... **" per row the
+    // store refused (in the order they were lost), the closing boxes of the backup copy and of
+    // a void run, or the store's failure. Shown by muestraResultado (PresentaSorteo.h).
+    Mensajes::ListaMensajes mensajes;
 };
 
-// The whole press of "INICIAR SORTEO", with its questions and messages through the message
-// service. Never throws for a store failure: the result says Fallido and the error was shown.
+// The whole press of "INICIAR SORTEO" without showing anything: its one question ("¿ DESEA
+// COMENZAR EL SORTEO ?", asked only when the working draw has no member) goes through the
+// message service, every message the press ends with goes into the result. Never throws for a
+// store failure: the result says Fallido and carries the error's message.
+ResultadoSorteo EjecutaSorteo(const OpcionesSorteo& opciones);
+
+// EjecutaSorteo, then its messages shown (muestraResultado): what the window and the command
+// line run for one press. Defined in PresentaSorteo.cpp.
 ResultadoSorteo RealizaSorteo(const OpcionesSorteo& opciones);

@@ -221,42 +221,39 @@ QString TextoPregunta(const QSqlRecord& principal, const QSqlRecord& otro, const
            QLatin1Char('\r');
 }
 
-Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva)
+Eleccion EjecutaEleccion(const QSqlRecord& principal, const QSqlRecord* reserva)
 {
-    return EligeFila(principal, reserva, kTitulo(),
+    return EjecutaEleccionFila(principal, reserva, kTitulo(),
                      QCoreApplication::translate("Sustitucion",
                                                  "NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR "
                                                  "PORQUE YA EXISTE EN EL SORTEO PRINCIPAL."),
                      Traslada);
 }
 
-Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const QString& titulo,
-                    const QString& yaEnPrincipal, const AccionPuesto& accion)
+Eleccion EjecutaEleccionFila(const QSqlRecord& principal, const QSqlRecord* fila,
+                             const QString& titulo, const QString& yaEnPrincipal,
+                             const AccionPuesto& accion)
 {
     if (!fila)
-        return Resultado::SinFilas;
-    if (ExisteEnSorteoPrincipal(fila->value(QStringLiteral("ORDENCARGA")).toInt()) != 0) {
-        Mensajes::error(titulo, yaEnPrincipal);
-        return Resultado::YaEnPrincipal;
-    }
+        return {Resultado::SinFilas, {}};
+    if (ExisteEnSorteoPrincipal(fila->value(QStringLiteral("ORDENCARGA")).toInt()) != 0)
+        return {Resultado::YaEnPrincipal, {Mensajes::Mensaje::error(titulo, yaEnPrincipal)}};
     if (!Mensajes::pregunta(titulo, TextoPregunta(principal, *fila)))
-        return Resultado::Cancelado;
+        return {Resultado::Cancelado, {}};
     QString error;
     const store::Desenlace hecho = accion(principal, *fila, &error);
     if (!hecho) {
-        if (hecho.rechazo()) {
-            Mensajes::error(titulo, error);
-            return Resultado::Rechazado;
-        }
-        Mensajes::error(
-            titulo, Mensajes::textoErrorAlmacen(
-                        QCoreApplication::translate(
-                            "Sustitucion", "No se ha podido cambiar el elector del puesto. No se "
-                                           "ha modificado nada."),
-                        error));
-        return Resultado::Error;
+        if (hecho.rechazo())
+            return {Resultado::Rechazado, {Mensajes::Mensaje::error(titulo, error)}};
+        return {Resultado::Error,
+                {Mensajes::Mensaje::error(
+                    titulo, Mensajes::textoErrorAlmacen(
+                                QCoreApplication::translate(
+                                    "Sustitucion", "No se ha podido cambiar el elector del "
+                                                   "puesto. No se ha modificado nada."),
+                                error))}};
     }
-    return Resultado::Hecho;
+    return {Resultado::Hecho, {}};
 }
 
 store::Desenlace EnTransaccion(store::OperacionEscritura operacion,

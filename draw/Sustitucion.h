@@ -2,6 +2,7 @@
 
 #include "store/BloqueoEscritura.h"
 #include "store/Desenlace.h"
+#include "util/Mensajes.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -59,17 +60,33 @@ enum class Resultado
     Error          // the store refused; its message was shown and nothing was written
 };
 
+// What came of a choice, and what the clerk is to be told of it (the refusal or the failure;
+// nothing when it was done, cancelled or there was nothing to choose).
+struct Eleccion
+{
+    Resultado resultado = Resultado::SinFilas;
+    Mensajes::ListaMensajes mensajes;
+};
+
 // The clerk chose `reserva` for the post of `principal`: the guard, the question and the
-// transfer, with their messages. `reserva` may be null (an empty list).
+// transfer. `reserva` may be null (an empty list). The question goes through the message
+// service; the messages come back in the result.
+Eleccion EjecutaEleccion(const QSqlRecord& principal, const QSqlRecord* reserva);
+// EjecutaEleccion, then its messages shown: what the dialog and the command line run. Defined
+// in PresentaSustitucion.cpp, as EligeFila is.
 Resultado Elige(const QSqlRecord& principal, const QSqlRecord* reserva);
 
 // Shared by the transfer and the recovery: a choice of `fila` for the post of `principal` is
 // refused with `yaEnPrincipal` when that elector is in the main draw already, else confirmed
-// with TextoPregunta and done by `accion`, whose failure message is shown; all under `titulo`.
-// A refusal of `accion` (Desenlace::rechazo()) is shown as it is and gives Rechazado; any other
-// failure is shown as a failure of the store and gives Error.
+// with TextoPregunta and done by `accion`, whose failure message is told; all under `titulo`.
+// A refusal of `accion` (Desenlace::rechazo()) is told as it is and gives Rechazado; any other
+// failure is told as a failure of the store and gives Error. EjecutaEleccionFila puts what is
+// told into its result; EligeFila shows it.
 using AccionPuesto = std::function<store::Desenlace(const QSqlRecord& principal,
                                                     const QSqlRecord& fila, QString* error)>;
+Eleccion EjecutaEleccionFila(const QSqlRecord& principal, const QSqlRecord* fila,
+                             const QString& titulo, const QString& yaEnPrincipal,
+                             const AccionPuesto& accion);
 Resultado EligeFila(const QSqlRecord& principal, const QSqlRecord* fila, const QString& titulo,
                     const QString& yaEnPrincipal, const AccionPuesto& accion);
 

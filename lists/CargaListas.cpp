@@ -7,6 +7,7 @@
 #include "store/BloqueoEscritura.h"
 #include "store/CargaMasiva.h"
 #include "store/Conexion.h"
+#include "store/CopiaServidor.h"
 #include "store/IndicesApagados.h"
 #include "store/LecturaCompleta.h"
 #include "util/ErrorConversion.h"
@@ -60,21 +61,13 @@ QString RutaListas(const QString& texto)
     return CambiaCaracter(texto, QLatin1Char('"'), {});
 }
 
-bool ConfirmaCargaListas(const QString& ruta)
+Mensajes::ListaMensajes RechazoCargaListas(const QString& ruta)
 {
-    if (!CompruebaFormatoFecha(QString::fromLatin1(FormatoFecha), true))
-        return false;
-    if (EsBlanco(ruta) || !QFileInfo(ruta).isFile()) {
-        Mensajes::aviso(kTitulo(),
-                        QCoreApplication::translate(
-                            "CargaListas", "EL FICHERO DE EXPOSICION LISTAS INDICADO NO EXISTE"));
-        return false;
-    }
-    return Mensajes::pregunta(
-        kTitulo(),
-        QCoreApplication::translate("CargaListas",
-                                    "¿ Desea cargar el fichero de EXPOSICION LISTAS ?"),
-        true);
+    if (EsBlanco(ruta) || !QFileInfo(ruta).isFile())
+        return {Mensajes::Mensaje::aviso(
+            kTitulo(), QCoreApplication::translate(
+                           "CargaListas", "EL FICHERO DE EXPOSICION LISTAS INDICADO NO EXISTE"))};
+    return {};
 }
 
 namespace {
@@ -162,7 +155,8 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
 
 } // namespace
 
-ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
+// The load itself; CargaListas adds its closing message.
+static ResultadoCargaListas cargaListas(const QString& ruta, const Progreso& progreso)
 {
     QString error;
     // Every line is checked first, before the lock is taken and the indexes are switched off:
@@ -239,12 +233,19 @@ ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
     QString errorLectura;
     bloqueo.renueva(&errorLectura);
     errorLectura.clear();
-    // A load into an empty list deleted nothing.
-    if (habiaLista &&
-        !store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, retenido.espera(),
-                               &errorLectura) &&
-        r.estado == EstadoCargaListas::Correcta)
-        r.avisoIndices = errorLectura;
+    // A load into an empty list deleted nothing. A server sweeps the database itself (see
+    // store/CopiaServidor.h); where it may not, the table is read as embedded.
+    if (habiaLista) {
+        const Progreso esperando = retenido.espera();
+        const bool limpia =
+            (store::configActual().servidor &&
+             store::BarridoPorServicio(
+                 store::configActual(), [&esperando] { esperando(0, 0); }, &errorLectura)) ||
+            store::LeeTablaEntera(store::configActual(), "CINTA1", r.registros, esperando,
+                                  &errorLectura);
+        if (!limpia && r.estado == EstadoCargaListas::Correcta)
+            r.avisoIndices = errorLectura;
+    }
     if (!indices.enciende(&error) && r.estado == EstadoCargaListas::Correcta)
         r.avisoIndices = error;
     return r;
@@ -378,8 +379,11 @@ ResultadoCargaListas escribeListas(const QString& ruta, const ValidacionFichero&
 
 } // namespace
 
-void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
+namespace {
+
+Mensajes::ListaMensajes mensajesCarga(const ResultadoCargaListas& r)
 {
+    Mensajes::ListaMensajes m;
     const QString nadaCambiado = QCoreApplication::translate(
         "CargaListas", "\r\rNO SE HA CARGADO NINGÚN REGISTRO: LA LISTA QUE HABÍA CARGADA "
                        "SIGUE COMO ESTABA.");
@@ -387,7 +391,7 @@ void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
     case EstadoCargaListas::Correcta:
         // The list is loaded and right; only its search structures are missing, and the next
         // opening of the database tries again before anything reads.
-        Mensajes::informacion(
+        m << Mensajes::Mensaje::informacion(
             kTitulo(),
             QCoreApplication::translate("CargaListas", "EL PROCESO DE CARGA HA FINALIZADO") +
                 (r.avisoIndices.isEmpty()
@@ -408,7 +412,7 @@ void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
                 : QCoreApplication::translate("CargaListas", "\r\rLA LÍNEA %1 TIENE %2 CARACTERES.")
                       .arg(r.linea)
                       .arg(r.longitud);
-        Mensajes::error(QCoreApplication::translate("CargaListas", "Error carga"),
+        m << Mensajes::Mensaje::error(QCoreApplication::translate("CargaListas", "Error carga"),
                         QCoreApplication::translate(
                             "CargaListas",
                             "ATENCION, EL FICHERO NO PUEDE SER CARGADO POR\rNO TENER LA "
@@ -419,7 +423,7 @@ void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
         break;
     }
     case EstadoCargaListas::SinRegistros:
-        Mensajes::error(QCoreApplication::translate("CargaListas", "Error carga"),
+        m << Mensajes::Mensaje::error(QCoreApplication::translate("CargaListas", "Error carga"),
                         QCoreApplication::translate(
                             "CargaListas", "ATENCION, EL FICHERO NO CONTIENE NINGÚN REGISTRO.\r\r"
                                            "COMPRUEBE SI ESTA CARGANDO EL FICHERO CORRECTO.") +
@@ -430,18 +434,28 @@ void MuestraResultadoCargaListas(const ResultadoCargaListas& r)
             r.linea > 0 ? QCoreApplication::translate("CargaListas", "\r\rERROR EN LA LÍNEA %1.")
                               .arg(r.linea)
                         : QString();
-        Mensajes::error(kTitulo(),
+        m << Mensajes::Mensaje::error(kTitulo(),
                         QCoreApplication::translate(
                             "CargaListas", "ERROR DE CARGA EN EL FICHERO EXPOSICION LISTAS") +
                             donde + nadaCambiado);
         break;
     }
     case EstadoCargaListas::Ocupada:
-        Mensajes::error(kTitulo(), r.detalle);
+        m << Mensajes::Mensaje::error(kTitulo(), r.detalle);
         break;
     case EstadoCargaListas::NadaHecho:
         break;
     }
+    return m;
+}
+
+} // namespace
+
+ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso)
+{
+    ResultadoCargaListas r = cargaListas(ruta, progreso);
+    r.mensajes = mensajesCarga(r);
+    return r;
 }
 
 } // namespace lists

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/FicheroTexto.h"
+#include "util/Mensajes.h"
 #include "util/Progreso.h"
 
 #include <QString>
@@ -11,8 +12,11 @@
 //
 // The window, the command line and the tests run the same three steps:
 //   1. ConfirmaCargaListas: the checks and the clerk's confirmation;
-//   2. CargaListas: the load itself, which asks nothing and shows nothing;
-//   3. MuestraResultadoCargaListas: the messages that close the load.
+//   2. CargaListas: the load itself, which asks nothing and shows nothing: the messages that
+//      close it are in its result;
+//   3. MuestraResultadoCargaListas: shows them.
+// Steps 1 and 3 are the presentation, in PresentaCargaListas.cpp; RechazoCargaListas and
+// CargaListas are the logic, which shows nothing.
 namespace lists {
 
 enum class EstadoCargaListas
@@ -35,12 +39,19 @@ struct ResultadoCargaListas
     bool utf8 = false;    // the file was read as UTF-8
     QString detalle;      // technical cause, for the command line
     QString avisoIndices; // loaded, but the list's indexes could not be rebuilt (the store's text)
+    // The message that closes the load (none for NadaHecho), as MuestraResultadoCargaListas
+    // shows it.
+    Mensajes::ListaMensajes mensajes;
 };
 
 // The chosen name without its double quotes.
 QString RutaListas(const QString& texto);
 
-// The program's date format, the file exists, and the clerk confirms. False: do nothing.
+// Why a load of `ruta` cannot start (no such file): the message to show; empty when it can.
+Mensajes::ListaMensajes RechazoCargaListas(const QString& ruta);
+
+// The program's date format, RechazoCargaListas, and the clerk confirms. False: do nothing.
+// (Presentation: PresentaCargaListas.cpp.)
 bool ConfirmaCargaListas(const QString& ruta);
 
 // The checks of a load that change nothing and need no database: the file's encoding, every
@@ -51,7 +62,8 @@ ValidacionFichero ValidaFicheroListas(const QString& ruta, const Progreso& progr
 // Loads the file. Needs DBMESAS open; the load attaches to the same database.
 ResultadoCargaListas CargaListas(const QString& ruta, const Progreso& progreso = {});
 
-// The messages that close a load: the end of the process, or the failure and that the list
+// Shows the messages that close a load (ResultadoCargaListas::mensajes; presentation, in
+// PresentaCargaListas.cpp): the end of the process, or the failure and that the list
 // loaded before is still there.
 void MuestraResultadoCargaListas(const ResultadoCargaListas& resultado);
 

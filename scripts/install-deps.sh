@@ -10,7 +10,7 @@ PACKAGES=(
   libgl1-mesa-dev
   libreoffice-calc libreoffice-writer libreoffice-l10n-es cups-client
   xdg-utils fonts-dejavu-core fonts-liberation2
-  libsodium-dev libssl-dev qt6-translations-l10n qt6-pdf-dev poppler-utils
+  libsodium-dev libssl-dev zlib1g-dev qt6-translations-l10n qt6-pdf-dev poppler-utils
   # lupdate and lrelease, and their CMake functions: the translations of the texts.
   qt6-l10n-tools qt6-tools-dev
   # The peak memory of the command line's runs in the benchmarks (/usr/bin/time).

@@ -6,9 +6,13 @@
 #include <QFile>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <tuple>
 #include <vector>
 #include <QCoreApplication>
 
@@ -49,6 +53,99 @@ struct Parametro
     unsigned subtipo = 0;
 };
 
+// The one statement that may be running in the background (Sentencia::lanza), in a thread
+// started the first time one is launched. The attachment is used by one thread at a time:
+// every other call waits for the launched statement first (espera()).
+class SegundoPlano
+{
+public:
+    ~SegundoPlano()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_cierre);
+            m_fin = true;
+        }
+        m_cambio.notify_all();
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+
+    void lanza(std::function<bool(QString*)> trabajo)
+    {
+        espera();
+        if (!m_hilo.joinable())
+            m_hilo = std::thread([this] { bucle(); });
+        {
+            const std::lock_guard<std::mutex> l(m_cierre);
+            m_trabajo = std::move(trabajo);
+            m_enCurso = true;
+            m_pendiente = true;
+            m_ok = true;
+            m_error.clear();
+        }
+        m_cambio.notify_all();
+    }
+
+    // Until the launched statement, if any, has ended; its outcome is kept for resultado().
+    void espera()
+    {
+        std::unique_lock<std::mutex> l(m_cierre);
+        m_cambio.wait(l, [this] { return !m_enCurso; });
+    }
+
+    // The outcome of the statement launched last, once: true when none is left to tell.
+    bool resultado(QString* error)
+    {
+        espera();
+        const std::lock_guard<std::mutex> l(m_cierre);
+        if (!m_pendiente)
+            return true;
+        m_pendiente = false;
+        if (!m_ok && error)
+            *error = m_error;
+        return m_ok;
+    }
+
+    // Forgets the outcome of a launched statement nobody is going to ask for.
+    void olvida()
+    {
+        espera();
+        const std::lock_guard<std::mutex> l(m_cierre);
+        m_pendiente = false;
+    }
+
+private:
+    void bucle()
+    {
+        std::unique_lock<std::mutex> l(m_cierre);
+        for (;;) {
+            m_cambio.wait(l, [this] { return m_fin || m_trabajo; });
+            if (!m_trabajo)
+                return;
+            std::function<bool(QString*)> trabajo = std::move(m_trabajo);
+            m_trabajo = nullptr;
+            l.unlock();
+            QString error;
+            const bool ok = trabajo(&error);
+            l.lock();
+            m_ok = ok;
+            m_error = error;
+            m_enCurso = false;
+            m_cambio.notify_all();
+        }
+    }
+
+    std::thread m_hilo;
+    std::mutex m_cierre;
+    std::condition_variable m_cambio;
+    std::function<bool(QString*)> m_trabajo;
+    bool m_enCurso = false;
+    bool m_pendiente = false;
+    bool m_ok = true;
+    QString m_error;
+    bool m_fin = false;
+};
+
 } // namespace
 
 struct CargaMasiva::Estado
@@ -61,12 +158,16 @@ struct CargaMasiva::Estado
     ITransaction* transaccion = nullptr;
     bool servidor = false;
     std::vector<std::unique_ptr<Sentencia>> sentencias;
+    SegundoPlano segundoPlano;
 
     ~Estado()
     {
         cierraTodo();
         estado->dispose();
     }
+
+    // Before anything else is asked of the attachment.
+    void espera() { segundoPlano.espera(); }
 
     bool error(QString* texto)
     {
@@ -85,6 +186,8 @@ struct CargaMasiva::Sentencia::Datos
     IMessageMetadata* metadatos = nullptr;
     std::vector<Parametro> parametros;
     std::vector<unsigned char> mensaje;
+    // The values of the statement launched last (lanza()).
+    std::vector<unsigned char> lanzado;
     // The rows of a SELECT: their layout, the buffer of the row fetched and the open cursor.
     IMessageMetadata* salida = nullptr;
     std::vector<Parametro> columnas;
@@ -163,6 +266,7 @@ struct CargaMasiva::Sentencia::Datos
 
 void CargaMasiva::Estado::cierraTodo()
 {
+    segundoPlano.olvida();
     // Statements go before the attachment they belong to.
     for (auto& s : sentencias)
         s->d->libera();
@@ -190,6 +294,8 @@ CargaMasiva::Sentencia::Sentencia() : d(std::make_unique<Datos>()) {}
 
 CargaMasiva::Sentencia::~Sentencia()
 {
+    if (d->carga)
+        d->carga->espera();
     d->libera();
 }
 
@@ -276,6 +382,7 @@ bool CargaMasiva::Sentencia::ponBlob(int i, QByteArrayView datos, QString* error
 {
     const Parametro& p = d->parametros.at(size_t(i));
     CargaMasiva::Estado* c = d->carga;
+    c->espera();
     if (p.tipo != SQL_BLOB || !c->conexion || !c->transaccion) {
         if (error)
             *error = QCoreApplication::translate("CargaMasiva",
@@ -321,6 +428,7 @@ void CargaMasiva::Sentencia::ponNulo(int i)
 bool CargaMasiva::Sentencia::ejecuta(QString* error)
 {
     CargaMasiva::Estado* c = d->carga;
+    c->espera();
     if (!d->sentencia || !c->transaccion) {
         if (error)
             *error = QCoreApplication::translate("CargaMasiva",
@@ -335,9 +443,43 @@ bool CargaMasiva::Sentencia::ejecuta(QString* error)
     return true;
 }
 
+void CargaMasiva::Sentencia::lanza()
+{
+    CargaMasiva::Estado* c = d->carga;
+    c->espera();
+    d->lanzado.swap(d->mensaje);
+    d->mensaje.resize(d->lanzado.size());
+    d->limpiaValores();
+    Datos* datos = d.get();
+    c->segundoPlano.lanza([c, datos](QString* error) {
+        if (!datos->sentencia || !c->transaccion) {
+            *error = QCoreApplication::translate("CargaMasiva",
+                                                 "La carga masiva no tiene conexión abierta.");
+            return false;
+        }
+        CheckStatusWrapper st(c->estado);
+        datos->sentencia->execute(&st, c->transaccion, datos->metadatos, datos->lanzado.data(),
+                                  nullptr, nullptr);
+        if (fallo(st))
+            return c->error(error);
+        return true;
+    });
+}
+
+bool CargaMasiva::Sentencia::resultadoLanzada(QString* error)
+{
+    return d->carga->segundoPlano.resultado(error);
+}
+
+const std::vector<unsigned char>& CargaMasiva::Sentencia::valoresLanzados() const
+{
+    return d->lanzado;
+}
+
 bool CargaMasiva::Sentencia::abreCursor(QString* error)
 {
     CargaMasiva::Estado* c = d->carga;
+    c->espera();
     d->cierraCursor();
     if (!d->sentencia || !c->transaccion) {
         if (error)
@@ -360,6 +502,7 @@ bool CargaMasiva::Sentencia::abreCursor(QString* error)
 
 bool CargaMasiva::Sentencia::siguiente(QString* error)
 {
+    d->carga->espera();
     if (!d->cursor)
         return false;
     CheckStatusWrapper st(d->carga->estado);
@@ -461,6 +604,7 @@ qint64 CargaMasiva::Sentencia::entero(int columna) const
 
 void CargaMasiva::Sentencia::cierraCursor()
 {
+    d->carga->espera();
     d->cierraCursor();
 }
 
@@ -536,6 +680,7 @@ bool CargaMasiva::abierta() const
 
 bool CargaMasiva::ejecuta(const QByteArray& sql, QString* error)
 {
+    m->espera();
     if (!abierta()) {
         if (error)
             *error = QCoreApplication::translate("CargaMasiva",
@@ -552,6 +697,7 @@ bool CargaMasiva::ejecuta(const QByteArray& sql, QString* error)
 
 CargaMasiva::Sentencia* CargaMasiva::prepara(const QByteArray& sql, QString* error)
 {
+    m->espera();
     if (!abierta()) {
         if (error)
             *error = QCoreApplication::translate("CargaMasiva",
@@ -607,6 +753,9 @@ bool CargaMasiva::confirma(QString* error)
                                                  "La carga masiva no tiene conexión abierta.");
         return false;
     }
+    // Nothing is committed after a launched statement that failed unseen.
+    if (!m->segundoPlano.resultado(error))
+        return false;
     CheckStatusWrapper st(m->estado);
     m->transaccion->commit(&st);
     if (fallo(st))
@@ -623,6 +772,7 @@ bool CargaMasiva::confirma(QString* error)
 
 void CargaMasiva::deshace()
 {
+    m->segundoPlano.olvida();
     if (!m->transaccion)
         return;
     CheckStatusWrapper st(m->estado);
@@ -639,8 +789,8 @@ void CargaMasiva::deshace()
 
 bool CargaMasiva::cierra(QString* error)
 {
-    bool ok = true;
-    if (m->transaccion) {
+    bool ok = m->segundoPlano.resultado(error);
+    if (ok && m->transaccion) {
         CheckStatusWrapper st(m->estado);
         m->transaccion->commit(&st);
         if (fallo(st))
@@ -731,6 +881,7 @@ bool InsercionPorLotes::prepara(CargaMasiva& carga, const QByteArray& sql, QStri
     m_bloque = nullptr;
     m_filas = 1;
     m_enBloque = 0;
+    m_lanzadas = 0;
     m_fallida = -1;
     if (!carga.servidor() || filas <= 1 || m_n == 0)
         return true;
@@ -799,6 +950,7 @@ bool InsercionPorLotes::prepara(CargaMasiva& carga, const QByteArray& sql, QStri
         m_bloque = b;
         m_filas = n;
         m_etiquetas.assign(size_t(n), -1);
+        m_etiquetasLanzadas.assign(size_t(n), -1);
         return true;
     }
     return true;
@@ -853,25 +1005,37 @@ bool InsercionPorLotes::anade(qint64 etiqueta, QString* error)
 
 bool InsercionPorLotes::ejecutaBloque(QString* error)
 {
-    // The values go back to NULL when the statement runs: kept to store them one by one if it
-    // fails.
-    m_copia = m_bloque->d->mensaje;
-    const int filas = m_enBloque;
+    // The batch before this one, still on the server, must have gone in first.
+    if (!esperaLanzado(error))
+        return false;
+    m_etiquetasLanzadas.swap(m_etiquetas);
+    m_lanzadas = m_enBloque;
     m_enBloque = 0;
-    QString fallo;
-    if (m_bloque->ejecuta(&fallo))
+    m_bloque->lanza();
+    return true;
+}
+
+bool InsercionPorLotes::esperaLanzado(QString* error)
+{
+    if (m_lanzadas == 0)
         return true;
-    if (unaAUna(m_copia, filas, error)) {
-        // The batch failed and none of its rows alone did: report the batch's own error.
+    const int filas = m_lanzadas;
+    m_lanzadas = 0;
+    QString fallo;
+    if (m_bloque->resultadoLanzada(&fallo))
+        return true;
+    // The engine undid the whole batch; its rows one by one tell which of them it refuses.
+    if (unaAUna(m_bloque->valoresLanzados(), filas, m_etiquetasLanzadas, error)) {
+        // None alone: the batch's own error, named by its last row.
         if (error)
             *error = fallo;
-        return false;
+        m_fallida = m_etiquetasLanzadas[size_t(filas - 1)];
     }
     return false;
 }
 
 bool InsercionPorLotes::unaAUna(const std::vector<unsigned char>& mensaje, int filas,
-                                QString* error)
+                                const std::vector<qint64>& etiquetas, QString* error)
 {
     const std::vector<Parametro>& destino = m_fila->d->parametros;
     const std::vector<Parametro>& origen = m_bloque->d->parametros;
@@ -884,7 +1048,7 @@ bool InsercionPorLotes::unaAUna(const std::vector<unsigned char>& mensaje, int f
             std::memcpy(&m[d.desplazamiento], &mensaje[o.desplazamiento], bytesValor(d));
         }
         if (!m_fila->ejecuta(error)) {
-            m_fallida = m_etiquetas[size_t(f)];
+            m_fallida = etiquetas[size_t(f)];
             return false;
         }
     }
@@ -894,13 +1058,17 @@ bool InsercionPorLotes::unaAUna(const std::vector<unsigned char>& mensaje, int f
 bool InsercionPorLotes::termina(QString* error)
 {
     m_fallida = -1;
-    if (!m_bloque || m_enBloque == 0)
+    if (!m_bloque)
+        return true;
+    if (!esperaLanzado(error))
+        return false;
+    if (m_enBloque == 0)
         return true;
     const int filas = m_enBloque;
     m_enBloque = 0;
     const std::vector<unsigned char> copia = m_bloque->d->mensaje;
     m_bloque->d->limpiaValores();
-    return unaAUna(copia, filas, error);
+    return unaAUna(copia, filas, m_etiquetas, error);
 }
 
 } // namespace store

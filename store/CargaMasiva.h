@@ -91,6 +91,15 @@ public:
         bool ponBlob(int i, QByteArrayView datos, QString* error);
         // Executes the statement in the current transaction with the values set.
         bool ejecuta(QString* error);
+        // The same in a thread of its own, returning at once: over a network the caller sets
+        // the next values while the server runs these. The values set go with it (the
+        // statement's own are NULL again); resultadoLanzada() waits for it and tells how it
+        // went, and valoresLanzados() are its values from then on. One statement of a load
+        // runs at a time: any other call on the load or its statements first waits for it,
+        // and the load commits nothing after one that failed unasked.
+        void lanza();
+        bool resultadoLanzada(QString* error);
+        const std::vector<unsigned char>& valoresLanzados() const;
 
         // A SELECT read row by row from the engine's own buffer, with no conversion on the way:
         // abreCursor() runs it with the values set; siguiente() fetches the next row (false at
@@ -156,9 +165,15 @@ private:
 // statement that long), with the values bound as parameters; embedded, where a statement costs
 // no round trip, one prepared INSERT per row is faster and is kept.
 //
+// A full batch is launched (CargaMasiva::Sentencia::lanza) and the caller goes on reading and
+// setting the next rows while the server stores it: the client's work and the server's
+// overlap instead of taking turns. Its outcome is looked at when the next batch is full, or in
+// termina().
+//
 // Everything runs in the CargaMasiva's transaction: all or nothing as before. A batch that
 // fails is undone by the engine as one statement, and its rows are then stored one by one, so
-// that the row that fails is the one reported, with its own error, as embedded.
+// that the row that fails is the one reported, with its own error, as embedded (on a server
+// the caller may by then have read up to a batch further).
 class InsercionPorLotes
 {
 public:
@@ -179,25 +194,30 @@ public:
     void ponNulo(int i);
 
     // The current row is complete: stored now, or with its batch when the batch is full.
-    // `etiqueta` names the row (its line, typically) for etiquetaFallida().
+    // `etiqueta` names the row (its line, typically) for etiquetaFallida(). A failure may be
+    // that of the batch before.
     bool anade(qint64 etiqueta, QString* error);
-    // Stores the rows of the last, incomplete batch. Call it before committing.
+    // Waits for the batch launched last and stores the rows of the last, incomplete one. Call
+    // it before committing.
     bool termina(QString* error);
-    // After a failure of anade() or termina(): the row that failed, -1 when no single row did
-    // (the batch failed, its rows alone did not).
+    // After a failure of anade() or termina(): the row that failed; when the batch failed and
+    // its rows alone did not, its last row; -1 when no row is to blame.
     qint64 etiquetaFallida() const { return m_fallida; }
 
 private:
     bool ejecutaBloque(QString* error);
-    bool unaAUna(const std::vector<unsigned char>& mensaje, int filas, QString* error);
+    bool esperaLanzado(QString* error);
+    bool unaAUna(const std::vector<unsigned char>& mensaje, int filas,
+                 const std::vector<qint64>& etiquetas, QString* error);
 
     CargaMasiva::Sentencia* m_fila = nullptr;
     CargaMasiva::Sentencia* m_bloque = nullptr;
     int m_n = 0;
     int m_filas = 1;
-    int m_enBloque = 0;
+    int m_enBloque = 0;   // rows set for the batch being filled
+    int m_lanzadas = 0;   // rows of the batch launched, not yet seen to have gone in
     std::vector<qint64> m_etiquetas;
-    std::vector<unsigned char> m_copia;
+    std::vector<qint64> m_etiquetasLanzadas;
     qint64 m_fallida = -1;
 };
 

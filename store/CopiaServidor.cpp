@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <QCoreApplication>
+#include <functional>
 
 using namespace Firebird;
 
@@ -61,7 +62,17 @@ QString carpetaCopiasServidor(const ConfigConexion& config)
     return corte > 0 ? ruta.left(corte) : ruta;
 }
 
-bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QString* error)
+namespace {
+
+// Runs one action of the server's services on the database of `config` and returns once the
+// server has finished it: false with the server's message when it failed. `accion` adds the
+// action and its options to the request. `mientras`, when given, is called about once a
+// second while the service runs (an action with no output would otherwise keep the caller
+// waiting in one call until it ends).
+bool ejecutaServicio(const ConfigConexion& config,
+                     const std::function<void(IXpbBuilder*, CheckStatusWrapper*,
+                                              const QByteArray& base)>& accion,
+                     const std::function<void()>& mientras, QString* error)
 {
     const QString gestor = gestorServicios(config.baseDatos);
     const QString ruta = rutaEnServidor(config.baseDatos);
@@ -89,7 +100,6 @@ bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QStr
     const QByteArray clave = config.clave.toUtf8();
     const QByteArray nombreGestor = gestor.toUtf8();
     const QByteArray base = ruta.toUtf8();
-    const QByteArray destino = fichero.toUtf8();
     do {
         spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         if (fallo())
@@ -107,9 +117,7 @@ bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QStr
         spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
         if (fallo())
             break;
-        spb->insertTag(&st, isc_action_svc_backup);
-        spb->insertString(&st, isc_spb_dbname, base.constData());
-        spb->insertString(&st, isc_spb_bkp_file, destino.constData());
+        accion(spb, &st, base);
         servicio->start(&st, spb->getBufferLength(&st), spb->getBuffer(&st));
         spb->dispose();
         spb = nullptr;
@@ -118,10 +126,16 @@ bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QStr
         // The service runs on the server; its end is seen when it has no more output to give.
         // A failure comes back as the error of one of these queries.
         const unsigned char pide[] = {isc_info_svc_line};
+        // With `mientras`: each query returns after a second at most.
+        const unsigned char espera[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
         unsigned char respuesta[1024];
         bool fin = false;
         while (!fin) {
-            servicio->query(&st, 0, nullptr, sizeof pide, pide, sizeof respuesta, respuesta);
+            if (mientras)
+                servicio->query(&st, sizeof espera, espera, sizeof pide, pide, sizeof respuesta,
+                                respuesta);
+            else
+                servicio->query(&st, 0, nullptr, sizeof pide, pide, sizeof respuesta, respuesta);
             if (fallo())
                 break;
             const unsigned char* p = respuesta;
@@ -133,12 +147,15 @@ bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QStr
                     p += 2 + largo;
                     if (largo > 0)
                         fin = false;
-                } else if (etiqueta == isc_info_truncated || etiqueta == isc_info_data_not_ready) {
+                } else if (etiqueta == isc_info_truncated || etiqueta == isc_info_data_not_ready ||
+                           etiqueta == isc_info_svc_timeout) {
                     fin = false;
                 } else {
                     break;
                 }
             }
+            if (!fin && mientras)
+                mientras();
         }
         ok = !fallo();
     } while (false);
@@ -154,6 +171,34 @@ bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QStr
     }
     estado->dispose();
     return ok;
+}
+
+} // namespace
+
+bool CopiaPorServicio(const ConfigConexion& config, const QString& fichero, QString* error)
+{
+    const QByteArray destino = fichero.toUtf8();
+    return ejecutaServicio(
+        config,
+        [&](IXpbBuilder* spb, CheckStatusWrapper* st, const QByteArray& base) {
+            spb->insertTag(st, isc_action_svc_backup);
+            spb->insertString(st, isc_spb_dbname, base.constData());
+            spb->insertString(st, isc_spb_bkp_file, destino.constData());
+        },
+        {}, error);
+}
+
+bool BarridoPorServicio(const ConfigConexion& config, const std::function<void()>& mientras,
+                        QString* error)
+{
+    return ejecutaServicio(
+        config,
+        [](IXpbBuilder* spb, CheckStatusWrapper* st, const QByteArray& base) {
+            spb->insertTag(st, isc_action_svc_repair);
+            spb->insertString(st, isc_spb_dbname, base.constData());
+            spb->insertInt(st, isc_spb_options, isc_spb_rpr_sweep_db);
+        },
+        mientras, error);
 }
 
 } // namespace store

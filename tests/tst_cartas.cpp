@@ -993,6 +993,17 @@ private slots:
         QCOMPARE(QFile::exists(fichero), ficheroDatos);
         QVERIFY(abiertos.isEmpty());
         QCOMPARE(m.cartas(), qint64(0));
+
+        // The same failure kept for the caller: nothing shown, the very box in mensajes().
+        const MensajesGuionados::Caja mostrada = guion.cajas().first();
+        QCOMPARE(m.mensajes(), (Mensajes::ListaMensajes{Mensajes::Mensaje{
+                                   mostrada.icono, mostrada.titulo, mostrada.texto}}));
+        guion.limpia();
+        m.setMuestraErrores(false);
+        QVERIFY(!m.Execute());
+        QVERIFY(guion.cajas().isEmpty());
+        QCOMPARE(m.mensajes(), (Mensajes::ListaMensajes{Mensajes::Mensaje{
+                                   mostrada.icono, mostrada.titulo, mostrada.texto}}));
     }
 
     // fmsPreview: the letters as one new document, opened with -n (untitled) in Writer.

@@ -271,6 +271,81 @@ private slots:
                                        QStringLiteral("01|0002|B|1|2|2|2|2")}));
     }
 
+    // The load and its check show nothing: the boxes come back in their results, and the
+    // presentation shows exactly those. Each row: the file, the state, the boxes ("icon|title|
+    // start of the text") the result carries.
+    void cargaSinCajas_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QStringList>("esperadas");
+        const QString error = QStringLiteral("Error|Error carga ficheros sorteo|");
+        QTest::newRow("loaded") << "bien" << int(EstadoCarga::Correcta)
+                                << QStringList{"Informacion|Carga ficheros sorteo|EL PROCESO DE "
+                                               "CARGA DE FICHEROS DEL SORTEO HA FINALIZADO"};
+        QTest::newRow("short line") << "corta" << int(EstadoCarga::ErrorLongitud)
+                                    << QStringList{error + "ATENCION, EL FICHERO "};
+        QTest::newRow("no record") << "vacio" << int(EstadoCarga::SinRegistros)
+                                   << QStringList{error + "ERROR DE CARGA EN EL FICHERO "};
+        QTest::newRow("no such file")
+            << "no existe" << int(EstadoCarga::NadaHecho)
+            << QStringList{"Aviso|Carga ficheros sorteo|Debe indicar el fichero de carga"};
+    }
+    void cargaSinCajas()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, estado);
+        QFETCH(QStringList, esperadas);
+        BaseDatosPrueba base;
+        QVERIFY(base.ok());
+        MensajesGuionados mensajes;
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("censo.txt"));
+        FicheroCenso f;
+        if (caso != "vacio")
+            f.anadeElectores(2, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("A"));
+        if (caso == "corta")
+            f.anade(FicheroCenso::registro().left(840));
+        if (caso != "no existe")
+            QVERIFY(f.escribe(ruta));
+
+        ResultadoCarga r;
+        if (caso == "no existe") {
+            // The check before the question: its refusal is a result too.
+            r.mensajes = census::RechazoCarga(ruta);
+        } else {
+            QVERIFY(census::RechazoCarga(ruta).isEmpty());
+            r = census::CargaCenso(ruta);
+        }
+        QCOMPARE(int(r.estado), estado);
+        QVERIFY(mensajes.cajas().isEmpty());
+        QCOMPARE(r.mensajes.size(), esperadas.size());
+        static const char* const iconos[] = {"Ninguno", "Aviso", "Pregunta", "Error",
+                                             "Informacion"};
+        for (int i = 0; i < esperadas.size(); ++i) {
+            const QStringList e = esperadas[i].split('|');
+            QCOMPARE(QString::fromLatin1(iconos[int(r.mensajes[i].icono)]), e[0]);
+            QCOMPARE(r.mensajes[i].titulo, e[1]);
+            QVERIFY2(r.mensajes[i].texto.startsWith(e[2]), qPrintable(r.mensajes[i].texto));
+        }
+        if (caso == "corta")
+            QCOMPARE(r.mensajes.first().texto, textoLongitud(ruta, 3, 840));
+
+        // What the window and the command line show: the check's refusal through ConfirmaCarga,
+        // the load's message through MuestraResultadoCarga.
+        if (caso == "no existe")
+            QVERIFY(!census::ConfirmaCarga(ruta));
+        else
+            census::MuestraResultadoCarga(r);
+        QCOMPARE(mensajes.cajas().size(), r.mensajes.size());
+        for (int i = 0; i < r.mensajes.size(); ++i) {
+            const MensajesGuionados::Caja& c = mensajes.cajas()[i];
+            QVERIFY(!c.pregunta);
+            QCOMPARE(c.icono, r.mensajes[i].icono);
+            QCOMPARE(c.titulo, r.mensajes[i].titulo);
+            QCOMPARE(c.texto, r.mensajes[i].texto);
+        }
+    }
+
     void terceraLineaCorta()
     {
         BaseDatosPrueba base;

@@ -89,6 +89,8 @@ class TestImpresos : public QObject
     }
 
     // A preview of `estaciones` stations generated from memory.
+    static constexpr int kEstacionesLargo = 30000;
+
     static TVRBPrev* vistaDeMemoria(int estaciones)
     {
         auto* v = new TVRBPrev;
@@ -584,8 +586,9 @@ private slots:
 
     void interrumpirUnListadoLargo()
     {
-        // A city-sized report from memory: 3,000 stations, 27,000 rows.
-        TVRBPrev* v = vistaDeMemoria(3000);
+        // A report from memory large enough to be still laid out when its first page shows:
+        // 30,000 stations, 270,000 rows (a city's 3,000 stations take a fraction of a second).
+        TVRBPrev* v = vistaDeMemoria(kEstacionesLargo);
         auto* interrumpir = v->findChild<QAction*>("btInterrumpir");
         QVERIFY(v->generando());
         QVERIFY(interrumpir->isEnabled());
@@ -600,7 +603,7 @@ private slots:
         QVERIFY(control<QLineEdit>(v, "edPagina")->isEnabled());
         QVERIFY(control<QLineEdit>(v, "Sizer")->isEnabled());
         const int paginas = v->visor()->paginas();
-        QVERIFY2(paginas > 0 && paginas < 3000, qPrintable(QString::number(paginas)));
+        QVERIFY2(paginas > 0 && paginas < kEstacionesLargo, qPrintable(QString::number(paginas)));
         QVERIFY(control<QLabel>(v, "pnlStatusBar")->text().contains("interrumpido"));
         // Once stopped, nothing more is generated, and "Interrumpir" does nothing.
         QTest::qWait(100);
@@ -636,12 +639,12 @@ private slots:
             dialogos::respondeFichero({});
         });
         MensajesGuionados mensajes;
-        TVRBPrev* v = vistaDeMemoria(3000);
+        TVRBPrev* v = vistaDeMemoria(kEstacionesLargo);
         QTRY_VERIFY(v->visor()->pagina() == 1);
         dispara(v, "btInterrumpir");
         QVERIFY(!v->generando());
         const int parciales = v->visor()->paginas();
-        QVERIFY(parciales < 6000);
+        QVERIFY(parciales < 2 * kEstacionesLargo);
 
         // No: nothing is printed or saved, and the preview stays as it was.
         mensajes.responde(false);
@@ -657,9 +660,9 @@ private slots:
         mensajes.responde(true);
         dispara(v, qPrintable(accion));
         QCOMPARE(ofrecidos, 1);
-        QCOMPARE(v->visor()->paginas(), 6000);
+        QCOMPARE(v->visor()->paginas(), 2 * kEstacionesLargo);
         if (accion == QLatin1String("btImprimir"))
-            QCOMPARE(paginasOfrecidas, 6000);
+            QCOMPARE(paginasOfrecidas, 2 * kEstacionesLargo);
         QVERIFY(!control<QLabel>(v, "pnlStatusBar")->text().contains("interrumpido"));
         // Once whole, nothing more is asked.
         mensajes.limpia();

@@ -2,6 +2,7 @@
 #include "MensajesGuionados.h"
 #include "MiembrosPrueba.h"
 
+#include "documents/CompresionPdf.h"
 #include "documents/InformeMesas.h"
 #include "documents/SeleccionAvisos.h"
 #include "draw/DatosGenerales.h"
@@ -9,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -16,6 +18,8 @@
 #include <qplatformdefs.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
+#include <zlib.h>
 
 // The station reports: which rows and bands land on which page, what each page says and
 // where, and the PDF that leaves the program.
@@ -83,6 +87,66 @@ class TestInforme : public QObject
         return herramienta(QStringLiteral("pdftotext"),
                            {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
                             QString::number(pagina), pdf, QStringLiteral("-")});
+    }
+
+    // `datos` deflated by a stream opened at `nivel` (Z_DEFAULT_COMPRESSION: whatever the
+    // program makes of zlib's default), fed in pieces as the PDF writer feeds its pages.
+    static QByteArray desinfla(const QByteArray& datos, int nivel)
+    {
+        z_stream z{};
+        if (deflateInit(&z, nivel) != Z_OK)
+            return {};
+        QByteArray salida(int(deflateBound(&z, uLong(datos.size()))), '\0');
+        z.next_out = reinterpret_cast<Bytef*>(salida.data());
+        z.avail_out = uInt(salida.size());
+        for (qsizetype i = 0; i < datos.size(); i += 1000) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.constData() + i));
+            z.avail_in = uInt(std::min<qsizetype>(1000, datos.size() - i));
+            deflate(&z, Z_NO_FLUSH);
+        }
+        const int fin = deflate(&z, Z_FINISH);
+        salida.truncate(qsizetype(z.total_out));
+        deflateEnd(&z);
+        return fin == Z_STREAM_END ? salida : QByteArray();
+    }
+
+    static QByteArray infla(const QByteArray& datos)
+    {
+        z_stream z{};
+        if (datos.isEmpty() || inflateInit(&z) != Z_OK)
+            return {};
+        QByteArray salida(1 << 22, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.constData()));
+        z.avail_in = uInt(datos.size());
+        z.next_out = reinterpret_cast<Bytef*>(salida.data());
+        z.avail_out = uInt(salida.size());
+        const int fin = inflate(&z, Z_FINISH);
+        salida.truncate(qsizetype(z.total_out));
+        inflateEnd(&z);
+        return fin == Z_STREAM_END ? salida : QByteArray();
+    }
+
+    static QByteArray leeFichero(const QString& ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The content of the first page of a PDF that QPdfWriter wrote: its stream, as stored.
+    static QByteArray primerContenido(const QByteArray& pdf)
+    {
+        const QRegularExpression re(QStringLiteral("/Type /Page\\b[^>]*/Contents (\\d+) 0 R"));
+        const QRegularExpressionMatch m = re.match(QString::fromLatin1(pdf));
+        if (!m.hasMatch())
+            return {};
+        const QByteArray objeto = "\n" + m.captured(1).toLatin1() + " 0 obj";
+        qsizetype i = pdf.indexOf(objeto);
+        i = i < 0 ? -1 : pdf.indexOf("stream\n", i);
+        if (i < 0)
+            return {};
+        i += 7;
+        const qsizetype fin = pdf.indexOf("endstream", i);
+        return fin < 0 ? QByteArray() : pdf.mid(i, fin - i).chopped(1);
     }
 
 private slots:
@@ -509,6 +573,55 @@ private slots:
             if (!linea.trimmed().isEmpty())
                 QVERIFY2(linea.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+"))),
                          qPrintable(fuentes));
+    }
+
+    // Pages are compressed at the quicker level only while the report is written, only in
+    // the thread that writes it, and only for streams asking zlib's default level.
+    void nivelDeCompresion()
+    {
+        QByteArray texto;
+        for (int i = 0; i < 4000; ++i)
+            texto += QByteArray::number(i * 83.34375, 'f', 5) + " 0 Td <00" +
+                     QByteArray::number(i % 37, 16) + "> Tj\n";
+        const QByteArray seis = desinfla(texto, 6);
+        const QByteArray rapido = desinfla(texto, CompresionRapidaPdf::kNivel);
+        QVERIFY(!seis.isEmpty() && !rapido.isEmpty() && seis != rapido);
+        QCOMPARE(desinfla(texto, Z_DEFAULT_COMPRESSION), seis);
+        {
+            const CompresionRapidaPdf compresion;
+            QCOMPARE(desinfla(texto, Z_DEFAULT_COMPRESSION), rapido);
+            // An explicit level is kept.
+            QCOMPARE(desinfla(texto, 6), seis);
+            QByteArray otroHilo;
+            std::thread([&] { otroHilo = desinfla(texto, Z_DEFAULT_COMPRESSION); }).join();
+            QCOMPARE(otroHilo, seis);
+            {
+                const CompresionRapidaPdf anidada;
+                QCOMPARE(CompresionRapidaPdf::nivelActual(), CompresionRapidaPdf::kNivel);
+            }
+            QCOMPARE(CompresionRapidaPdf::nivelActual(), CompresionRapidaPdf::kNivel);
+        }
+        QCOMPARE(desinfla(texto, Z_DEFAULT_COMPRESSION), seis);
+
+        // The report's PDF: its first page stored as the quicker level stores it; a PDF
+        // written afterwards outside the report at zlib's default again.
+        QTemporaryDir dir;
+        const auto informe = genera(FilasEstacion("01", "001 ", "A"));
+        QVERIFY(informe);
+        QString error;
+        QVERIFY2(GuardaInformePdf(*informe, dir.filePath("n2.pdf"), &error), qPrintable(error));
+        const QByteArray almacenado = primerContenido(leeFichero(dir.filePath("n2.pdf")));
+        const QByteArray pagina = infla(almacenado);
+        QVERIFY2(pagina.contains(" Tj"), pagina.left(200).constData());
+        QCOMPARE(desinfla(pagina, CompresionRapidaPdf::kNivel), almacenado);
+        QVERIFY(desinfla(pagina, 6) != almacenado);
+        {
+            QPdfWriter otro(dir.filePath("otro.pdf"));
+            QPainter p(&otro);
+            p.drawText(QPointF(100, 100), QString::fromLatin1(texto.left(3000)));
+        }
+        const QByteArray otroAlmacenado = primerContenido(leeFichero(dir.filePath("otro.pdf")));
+        QCOMPARE(desinfla(infla(otroAlmacenado), 6), otroAlmacenado);
     }
 
     void pdfQueNoSePuedeEscribir()

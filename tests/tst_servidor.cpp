@@ -1,5 +1,6 @@
 #include "BaseDatosPrueba.h"
 #include "FicheroListas.h"
+#include "VersionesViejas.h"
 #include "VolcadoTablas.h"
 
 #include "census/CargaCenso.h"
@@ -8,6 +9,7 @@
 #include "store/BloqueoEscritura.h"
 #include "documents/TablaFusion.h"
 #include "store/CargaMasiva.h"
+#include "store/CopiaServidor.h"
 #include "util/Codigos.h"
 #include "store/Conexion.h"
 #include "util/Mensajes.h"
@@ -580,6 +582,144 @@ private slots:
         store::CierraDBMESAS();
     }
 
+    // A census and a list loaded again over the ones on the server: the loads end well with
+    // the server's sweep in them, and the first reader finds no old rows left. (The server's
+    // background collector may clear rows this few by itself: bench_servidor shows the time.)
+    void recargaSinVersionesViejas()
+    {
+        const QString ruta = copia(m_plantillaCenso);
+        QVERIFY(conecta(ruta));
+        QCOMPARE(census::CargaCenso(m_censoOtro).estado, census::EstadoCarga::Correcta);
+        QString error;
+        qint64 viejas = VersionesQueEncuentraUnLector({QStringLiteral("CENSO")}, &error);
+        QVERIFY2(viejas >= 0, qPrintable(error));
+        QCOMPARE(viejas, 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM CENSO")), qint64(kElectoresOtro));
+        QCOMPARE(lists::CargaListas(m_listas).estado, lists::EstadoCargaListas::Correcta);
+        QCOMPARE(lists::CargaListas(m_listasImpar).estado, lists::EstadoCargaListas::Correcta);
+        viejas = VersionesQueEncuentraUnLector({QStringLiteral("CINTA1")}, &error);
+        QVERIFY2(viejas >= 0, qPrintable(error));
+        QCOMPARE(viejas, 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) FROM CINTA1")), qint64(123));
+        store::CierraDBMESAS();
+    }
+
+    // The sweep through the server's services: done on the suite's server; refused with the
+    // server's message for a wrong password, and for a database that is not on a server,
+    // without waiting.
+    void barridoPorServicio_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("servidor") << "servidor";
+        QTest::newRow("clave equivocada") << "clave";
+        QTest::newRow("embebida") << "embebida";
+    }
+    void barridoPorServicio()
+    {
+        QFETCH(QString, caso);
+        const QString ruta = copia(m_plantillaCenso);
+        store::ConfigConexion c = config(ruta);
+        if (caso == QLatin1String("clave"))
+            c.clave += QStringLiteral("x");
+        if (caso == QLatin1String("embebida"))
+            c.baseDatos = QDir(m_oficina.path()).filePath(QStringLiteral("MESAS.FDB"));
+        QString error;
+        int esperas = 0;
+        const bool ok = store::BarridoPorServicio(c, [&esperas] { ++esperas; }, &error);
+        QCOMPARE(ok, caso == QLatin1String("servidor"));
+        if (ok) {
+            QVERIFY(error.isEmpty());
+        } else {
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(esperas, 0);
+        }
+        if (caso == QLatin1String("clave"))
+            QVERIFY2(error.contains(QStringLiteral("password"), Qt::CaseInsensitive) ||
+                         error.contains(QStringLiteral("user name"), Qt::CaseInsensitive),
+                     qPrintable(error));
+        if (caso == QLatin1String("embebida"))
+            QVERIFY2(error.contains(QStringLiteral("no está en un servidor")), qPrintable(error));
+    }
+
+    // A statement launched in the background and refused by the store: whoever asks is told
+    // its error; a load that never asked commits nothing of what it did; one that went well is
+    // committed with the rest.
+    void sentenciaLanzada_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<bool>("duplicada");
+        QTest::newRow("servidor, rechazada, sin preguntar") << true << false << true;
+        QTest::newRow("servidor, rechazada, preguntando") << true << true << true;
+        QTest::newRow("servidor, correcta") << true << false << false;
+        QTest::newRow("embebido, rechazada, sin preguntar") << false << false << true;
+    }
+    void sentenciaLanzada()
+    {
+        QFETCH(bool, servidor);
+        QFETCH(bool, pregunta);
+        QFETCH(bool, duplicada);
+        std::unique_ptr<BaseDatosPrueba> embebida;
+        store::ConfigConexion c;
+        QString ruta;
+        if (servidor) {
+            ruta = copia(m_plantillaCenso);
+            c = config(ruta);
+        } else {
+            embebida = std::make_unique<BaseDatosPrueba>();
+            QVERIFY2(embebida->ok(), qPrintable(embebida->error()));
+            c = embebida->config();
+        }
+        store::CierraDBMESAS();
+        QString error;
+        bool cerrada = false;
+        {
+            store::CargaMasiva carga;
+            QVERIFY2(carga.abre(c, &error), qPrintable(error));
+            QVERIFY2(carga.ejecuta("DELETE FROM MESAS", &error), qPrintable(error));
+            store::CargaMasiva::Sentencia* s = carga.prepara(
+                "INSERT INTO MESAS (DT, SEC, MESA, NUMELECTORES) VALUES (?, ?, ?, ?)", &error);
+            QVERIFY2(s, qPrintable(error));
+            const auto fila = [&](const char* sec, int electores) {
+                s->ponTexto(0, "01", 2);
+                s->ponTexto(1, sec, 4);
+                s->ponTexto(2, "A", 1);
+                s->ponEntero(3, electores);
+            };
+            fila("0001", 700);
+            QVERIFY2(s->ejecuta(&error), qPrintable(error));
+            fila(duplicada ? "0001" : "0002", 800);
+            s->lanza();
+            // The values went with it.
+            QVERIFY(!s->valoresLanzados().empty());
+            if (pregunta) {
+                QVERIFY(!s->resultadoLanzada(&error));
+                QVERIFY2(error.contains(QStringLiteral("PK_MESAS")), qPrintable(error));
+                // Told once: the load may go on and commit what it keeps.
+                QVERIFY(s->resultadoLanzada(&error));
+            }
+            error.clear();
+            cerrada = carga.cierra(&error);
+        }
+        if (duplicada && !pregunta) {
+            QVERIFY(!cerrada);
+            QVERIFY2(error.contains(QStringLiteral("PK_MESAS")), qPrintable(error));
+        } else {
+            QVERIFY2(cerrada, qPrintable(error));
+        }
+        if (servidor)
+            QVERIFY(conecta(ruta));
+        else
+            QVERIFY2(store::ConectaDBMESAS(c, &error), qPrintable(error));
+        const QString esperado = !duplicada ? QStringLiteral("2 1500")
+                                 : pregunta ? QStringLiteral("1 700")
+                                            : QStringLiteral("0 0");
+        QCOMPARE(unaCifra(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(NUMELECTORES), 0) "
+                                         "FROM MESAS WHERE NUMELECTORES IN (700, 800)")),
+                 esperado);
+        store::CierraDBMESAS();
+    }
+
     // A row the store refuses in the middle of a server batch, or in the last incomplete one:
     // the load fails naming that row's line and length, as embedded, and changes nothing.
     void filaRechazadaEnUnLote_data()
@@ -588,6 +728,9 @@ private slots:
         QTest::addColumn<int>("linea");
         QTest::newRow("embebido") << false << 77;
         QTest::newRow("servidor, lote completo") << true << 77;
+        // The last full batch is still on the server when the file ends: its failure is
+        // found by the end of the load.
+        QTest::newRow("servidor, último lote completo") << true << 1190;
         QTest::newRow("servidor, último lote") << true << 1217;
     }
     void filaRechazadaEnUnLote()

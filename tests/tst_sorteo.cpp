@@ -4,6 +4,7 @@
 #include "census/ModeloCenso.h"
 #include "draw/Contabilidad.h"
 #include "draw/CopiaSeguridad.h"
+#include "draw/PresentaSorteo.h"
 #include "draw/Sorteo.h"
 #include "draw/SorteoAzar.h"
 #include "util/Azar.h"
@@ -659,6 +660,96 @@ private slots:
         QCOMPARE(filas("SELECT ordencarga, pv, ts, orpv, orts FROM result ORDER BY pv, ts, orts"),
                  (QStringList{"2,P,S,1,1", "3,P,S,1,2", "999,P,T,1,1", "4,V,T,1,1"}));
         QCOMPARE(entero("SELECT numsorteo FROM cinta WHERE ordencarga=1"), 1);
+    }
+
+    // The run itself shows nothing: every box the clerk is to see comes back in the result, in
+    // order, and the presentation shows exactly those. Each row: the fixture, the state, and
+    // the boxes ("icon|title|start of the text") the result must carry.
+    void ejecutaSinCajas_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QStringList>("esperadas");
+        const QString atencion = QStringLiteral("Atención");
+        QTest::newRow("data missing")
+            << "sin mesas" << int(ResultadoSorteo::Estado::Rechazado)
+            << QStringList{"Aviso|" + atencion + "|NO HA CUMPLIMENTADO ALGUNO/S"};
+        QTest::newRow("maximum of draws")
+            << "dos veces" << int(ResultadoSorteo::Estado::Rechazado)
+            << QStringList{"Aviso|Nº sorteos|EL Nº MAXIMO DE SORTEOS INDICADO"};
+        QTest::newRow("clerk says No")
+            << "no" << int(ResultadoSorteo::Estado::Cancelado) << QStringList{};
+        QTest::newRow("row lost, A001")
+            << "fila ocupada" << int(ResultadoSorteo::Estado::Realizado)
+            << QStringList{"Ninguno|" + Mensajes::tituloAplicacion() +
+                           "|** COD. A001 - SE HA PRODUCIDO UN ERROR. SORTEO NO VALIDO **"};
+        QTest::newRow("done, backup made")
+            << "copia" << int(ResultadoSorteo::Estado::Realizado)
+            << QStringList{"Aviso|" + atencion +
+                           "|PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA DE LOS RESULTADOS"};
+        QTest::newRow("void run, backup made")
+            << "nulo" << int(ResultadoSorteo::Estado::Nulo)
+            << QStringList{"Aviso|" + atencion + "|PROCESO FINALIZADO.\rSE HA HECHO UNA COPIA",
+                           "Aviso|" + atencion + "|EL SORTEO NO HA PODIDO SER REALIZADO"};
+    }
+    void ejecutaSinCajas()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, estado);
+        QFETCH(QStringList, esperadas);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        MensajesGuionados m;
+        PrimeroSiempre primero;
+        QVERIFY(requisitos({}));
+        if (caso != "sin mesas")
+            QVERIFY(mesa("A", 1, caso == "fila ocupada" ? 2 : 0, 1, 0));
+        QVERIFY(insertaVarios(1, caso == "nulo" ? 1 : 4, "4"));
+        if (caso == "fila ocupada")
+            QVERIFY(BaseDatosPrueba::ejecuta(
+                "INSERT INTO RESULT (NUMSORTEO, DISTRITO, SECCION, MESA, PV, TS, AB, ORPV, ORTS, "
+                "ORDENCARGA) VALUES (1, '01', '001A', 'A', 'P', 'T', 'A', 1, 1, 999)"));
+        OpcionesSorteo o;
+        o.copiaSeguridad = caso == "copia" || caso == "nulo";
+        if (caso == "dos veces") {
+            QCOMPARE(int(EjecutaSorteo(o).estado), int(ResultadoSorteo::Estado::Realizado));
+            // Its working draw has members now: the second press asks nothing.
+            o.sorteoDeTrabajo = 1;
+        }
+        if (caso == "no")
+            m.responde(false);
+        m.limpia();
+
+        const ResultadoSorteo r = EjecutaSorteo(o);
+        QCOMPARE(int(r.estado), estado);
+        // Only the question may have been put to the clerk, and only when the working draw
+        // has no member.
+        for (const MensajesGuionados::Caja& c : m.cajas())
+            QVERIFY2(c.pregunta, qPrintable(c.texto));
+        // (A row already in RESULT counts as members in the view: no question then.)
+        const bool pregunta = caso == "no" || caso == "copia" || caso == "nulo";
+        QCOMPARE(m.cajas().size(), pregunta ? 1 : 0);
+        QCOMPARE(r.mensajes.size(), esperadas.size());
+        static const char* const iconos[] = {"Ninguno", "Aviso", "Pregunta", "Error",
+                                             "Informacion"};
+        for (int i = 0; i < esperadas.size(); ++i) {
+            const QStringList e = esperadas[i].split('|');
+            const Mensajes::Mensaje& dado = r.mensajes[i];
+            QCOMPARE(QString::fromLatin1(iconos[int(dado.icono)]), e[0]);
+            QCOMPARE(dado.titulo, e[1]);
+            QVERIFY2(dado.texto.startsWith(e[2]), qPrintable(dado.texto));
+        }
+
+        m.limpia();
+        muestraResultado(r);
+        QCOMPARE(m.cajas().size(), r.mensajes.size());
+        for (int i = 0; i < r.mensajes.size(); ++i) {
+            const MensajesGuionados::Caja& c = m.cajas()[i];
+            QVERIFY(!c.pregunta);
+            QCOMPARE(c.icono, r.mensajes[i].icono);
+            QCOMPARE(c.titulo, r.mensajes[i].titulo);
+            QCOMPARE(c.texto, r.mensajes[i].texto);
+        }
     }
 
     // The store fails while the run marks draw 3: nothing of the run stays, not even the

@@ -357,6 +357,51 @@ private slots:
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM resultbck")), 0);
     }
 
+    // The choice itself shows nothing: the refusal comes back in its result, the very box
+    // Elige then shows. Both the transfer and the recovery.
+    void eleccionSinCajas_data()
+    {
+        QTest::addColumn<bool>("recuperacion");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("transfer")
+            << false << "Trasladar elector"
+            << "NO PUEDE TRASLADAR DE SORTEO A ESTE ELECTOR PORQUE YA EXISTE EN EL SORTEO "
+               "PRINCIPAL.";
+        QTest::newRow("recovery")
+            << true << "Recuperar elector"
+            << "NO PUEDE RECUPERAR A ESTE ELECTOR PORQUE YA EXISTE EN EL SORTEO PRINCIPAL.";
+    }
+    void eleccionSinCajas()
+    {
+        QFETCH(bool, recuperacion);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        BaseDatosPrueba base;
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(datos::creaSorteos(2));
+        QVERIFY(
+            base.ejecuta(QStringLiteral("UPDATE result SET ordencarga=101 WHERE ordencarga=202")));
+        const QSqlRecord principal = fila(1, "P", "S", 1, 2);
+        const QSqlRecord otra = fila(2, "P", "S", 1, 1);
+        MensajesGuionados cajas;
+        const sustitucion::Eleccion e = recuperacion
+                                            ? recuperacion::EjecutaEleccion(principal, &otra)
+                                            : sustitucion::EjecutaEleccion(principal, &otra);
+        QCOMPARE(e.resultado, sustitucion::Resultado::YaEnPrincipal);
+        QVERIFY(cajas.cajas().isEmpty());
+        QCOMPARE(e.mensajes, (Mensajes::ListaMensajes{Mensajes::Mensaje::error(titulo, texto)}));
+        const sustitucion::Resultado mostrado = recuperacion
+                                                    ? recuperacion::Elige(principal, &otra)
+                                                    : sustitucion::Elige(principal, &otra);
+        QCOMPARE(mostrado, sustitucion::Resultado::YaEnPrincipal);
+        QCOMPARE(cajas.cajas().size(), 1);
+        QCOMPARE(cajas.cajas()[0].icono, Mensajes::Icono::Error);
+        QCOMPARE(cajas.cajas()[0].titulo, titulo);
+        QCOMPARE(cajas.cajas()[0].texto, texto);
+        QCOMPARE(ordenDe(fila(1, "P", "S", 1, 2)), 103);
+    }
+
     // The second substitution of a post must not overwrite the backup of the elector first
     // drawn for it, nor back up the first replacement twice.
     void dosSustitucionesEnUnPuesto()

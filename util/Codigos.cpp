@@ -174,10 +174,11 @@ QString TextoErrorValidacion(const QString& codigo)
     return codigo;
 }
 
-void MuestraErrorValidacion(const QString& titulo, const QString& codigo)
+Mensajes::ListaMensajes MensajeErrorValidacion(const QString& titulo, const QString& codigo)
 {
     if (EsBlanco(codigo))
-        return;
-    Mensajes::error(titulo.isEmpty() ? QCoreApplication::translate("Codigos", "Error") : titulo,
-                    TextoErrorValidacion(codigo));
+        return {};
+    return {Mensajes::Mensaje::error(
+        titulo.isEmpty() ? QCoreApplication::translate("Codigos", "Error") : titulo,
+        TextoErrorValidacion(codigo))};
 }

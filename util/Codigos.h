@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Mensajes.h"
+
 #include "util/ErrorConversion.h"
 
 #include <QString>
@@ -56,6 +58,9 @@ bool CopiaFichero(const QString& origen, const QString& destino);
 // is.
 QString TextoErrorValidacion(const QString& codigo);
 
-// Shows the validation message `codigo` in an error box titled `titulo` ("Error" when the
-// title is empty). A blank code shows nothing.
+// The error box of the validation message `codigo`, titled `titulo` ("Error" when the title is
+// empty); none for a blank code.
+Mensajes::ListaMensajes MensajeErrorValidacion(const QString& titulo, const QString& codigo);
+// Shows MensajeErrorValidacion through the message service (presentation:
+// util/PresentaValidacion.cpp). A blank code shows nothing.
 void MuestraErrorValidacion(const QString& titulo, const QString& codigo);

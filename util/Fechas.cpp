@@ -116,19 +116,19 @@ QString SelloFechaHora(const QDateTime& momento)
     return momento.toString(QStringLiteral("ddMMyyHHmmss"));
 }
 
-bool CompruebaFormatoFecha(const QString& formatoSistema, bool mostrarMensaje)
+bool FormatoFechaValido(const QString& formatoSistema)
 {
     const QString ano = formatoSistema.mid(6, 4).toUpper();
-    if (ano == QLatin1String("YYYY") || ano == QLatin1String("AAAA"))
-        return true;
-    if (mostrarMensaje) {
-        Mensajes::error(
-            QCoreApplication::translate("Fechas", "CONFIGURACION FORMATO FECHA DEL SISTEMA"),
-            QCoreApplication::translate(
-                "Fechas", "¡¡ ATENCION !!\r\rEl formato de FECHA de WINDOWS no está correctamente "
-                          "configurada.\rCompruebe en la carpeta <INICIO - CONFIGURACION - PANEL "
-                          "DE CONTROL - CONFIGURACION REGIONAL> que el formato de fecha "
-                          "sea:\r\rdd/MM/aaaa"));
-    }
-    return false;
+    return ano == QLatin1String("YYYY") || ano == QLatin1String("AAAA");
+}
+
+Mensajes::Mensaje MensajeFormatoFecha()
+{
+    return Mensajes::Mensaje::error(
+        QCoreApplication::translate("Fechas", "CONFIGURACION FORMATO FECHA DEL SISTEMA"),
+        QCoreApplication::translate(
+            "Fechas", "¡¡ ATENCION !!\r\rEl formato de FECHA de WINDOWS no está correctamente "
+                      "configurada.\rCompruebe en la carpeta <INICIO - CONFIGURACION - PANEL "
+                      "DE CONTROL - CONFIGURACION REGIONAL> que el formato de fecha "
+                      "sea:\r\rdd/MM/aaaa"));
 }

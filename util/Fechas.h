@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Mensajes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -46,7 +48,10 @@ int EdadEnAnos(const QDate& nacimiento, const QDate& referencia);
 QString SelloFechaHora(const QDateTime& momento);
 
 // True when characters 7 to 10 of the date format `formatoSistema` are a four-digit year
-// ("yyyy" or "aaaa", any case): the file loaders rely on four-digit years. Otherwise returns
-// false and, when `mostrarMensaje` is set, tells the clerk through the message service.
-// Never throws.
+// ("yyyy" or "aaaa", any case): the file loaders rely on four-digit years.
+bool FormatoFechaValido(const QString& formatoSistema);
+// The error box that tells the clerk the date format is wrong.
+Mensajes::Mensaje MensajeFormatoFecha();
+// FormatoFechaValido, and when it is not and `mostrarMensaje` is set, MensajeFormatoFecha shown
+// through the message service (presentation: util/PresentaValidacion.cpp). Never throws.
 bool CompruebaFormatoFecha(const QString& formatoSistema, bool mostrarMensaje);

@@ -42,6 +42,19 @@ void informacion(const QString& titulo, const QString& texto)
     servicio().mostrar(Icono::Informacion, titulo, texto);
 }
 void simple(const QString& texto) { servicio().mostrar(Icono::Ninguno, tituloAplicacion(), texto); }
+Mensaje Mensaje::simple(const QString& texto)
+{
+    return {Icono::Ninguno, tituloAplicacion(), texto};
+}
+
+void muestra(const Mensaje& m) { servicio().mostrar(m.icono, m.titulo, m.texto); }
+
+void muestra(const ListaMensajes& mensajes)
+{
+    for (const Mensaje& m : mensajes)
+        muestra(m);
+}
+
 bool pregunta(const QString& titulo, const QString& texto, bool defaultNo)
 {
     return servicio().preguntar(titulo, texto, defaultNo);
