@@ -13,6 +13,7 @@
 #include "util/Equipo.h"
 #include "util/Reloj.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <algorithm>
 #include <QFileInfo>
@@ -816,14 +817,16 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
 {
     auto falla = [&](const QString& causa) {
         if (error)
-            *error = QStringLiteral("No se pudo escribir el acta en %1: %2").arg(ruta, causa);
+            *error =
+                QCoreApplication::translate("ActaSorteo", "No se pudo escribir el acta en %1: %2")
+                    .arg(ruta, causa);
         return false;
     };
     // A device or a folder is never replaced by the act (the save renames a new file over the
     // old one, which for a device node would take its place).
     const QFileInfo destino(ruta);
     if (destino.exists() && !destino.isFile())
-        return falla(QStringLiteral("no es un fichero normal"));
+        return falla(QCoreApplication::translate("ActaSorteo", "no es un fichero normal"));
     // Every write checked: the PDF writer does not look at what a write returns, and a disk
     // that fills up cuts a write short without an error.
     SalidaFichero fichero(ruta);
@@ -843,7 +846,8 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
         pdf.setCreator(equipo::versionPrograma());
         QPainter p;
         if (!p.begin(&pdf))
-            return falla(QStringLiteral("no se puede preparar el documento PDF"));
+            return falla(
+                QCoreApplication::translate("ActaSorteo", "no se puede preparar el documento PDF"));
         const QRect area = pdf.pageLayout().paintRectPixels(dpi);
         const int ancho = area.width();
         const int pie = dpi / 3;
@@ -883,7 +887,8 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
         fuentePie.setPointSizeF(8);
         for (int np = 0; np < paginas.size(); ++np) {
             if (np > 0 && !pdf.newPage())
-                return falla(QStringLiteral("no se puede añadir una página"));
+                return falla(
+                    QCoreApplication::translate("ActaSorteo", "no se puede añadir una página"));
             for (const Colocado& col : paginas.at(np)) {
                 const BloqueActa& b = c.bloques.at(col.bloque);
                 pinta(p, b, estilo(b.tipo, dpi), QRect(0, col.y, ancho, col.alto));
@@ -898,7 +903,8 @@ bool EscribeActaPdf(const ContenidoActa& c, const QString& ruta, QString* error)
                            .arg(paginas.size()));
         }
         if (!p.end())
-            return falla(QStringLiteral("no se pudo terminar el documento PDF"));
+            return falla(
+                QCoreApplication::translate("ActaSorteo", "no se pudo terminar el documento PDF"));
     }
     if (!fichero.confirma())
         return falla(fichero.causaError());

@@ -6,6 +6,7 @@
 #include "util/Sha256.h"
 #include "util/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -478,8 +479,9 @@ std::vector<EntradaFila> LeeFilasSorteo(int numSorteo, store::CargaMasiva& conex
         tipos.push_back(q->tipoColumna(i));
         if (tipos.back() == Tipo::Otro) {
             q->cierraCursor();
-            throw ErrorBaseDatos(QStringLiteral("La columna %1 de RESULT no es de un tipo que "
-                                                "el registro del sorteo sepa leer.")
+            throw ErrorBaseDatos(QCoreApplication::translate(
+                                     "HuellaSorteo", "La columna %1 de RESULT no es de un tipo que "
+                                                     "el registro del sorteo sepa leer.")
                                      .arg(ColumnasCanonicas().at(i)));
         }
     }

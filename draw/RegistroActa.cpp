@@ -10,6 +10,7 @@
 #include "util/Sha256.h"
 #include "util/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
@@ -213,7 +214,7 @@ bool leeFila(const QString& tabla, const QSqlRecord& clave, bool mismoElector, Q
         return falla(q, error);
     if (!q.next()) {
         if (error)
-            *error = QStringLiteral("El puesto %1 no está en %2.")
+            *error = QCoreApplication::translate("RegistroActa", "El puesto %1 no está en %2.")
                          .arg(DescribePuesto(ClavePuesto(clave)), tabla);
         return false;
     }
@@ -352,7 +353,8 @@ void RegistraEjecucion(const DatosEjecucion& d, store::TransaccionActa& t,
                       {QStringLiteral("INDICE"), texto.toUtf8()}};
         } else {
             if (!filasDe)
-                throw ErrorBaseDatos(QStringLiteral("No se pueden leer los sorteos para el acta."));
+                throw ErrorBaseDatos(QCoreApplication::translate(
+                    "RegistroActa", "No se pueden leer los sorteos para el acta."));
             const std::vector<EntradaFila> filas = filasDe(n);
             sorteo = {{QStringLiteral("NUMSORTEO"), n},
                       {QStringLiteral("ELECCIONES"),

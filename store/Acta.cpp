@@ -6,6 +6,7 @@
 #include "util/Equipo.h"
 #include "util/Reloj.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,7 +47,8 @@ qint64 TransaccionActa::siguienteNumero(QString* error)
         return 0;
     if (filas.isEmpty() || filas.first().isEmpty()) {
         if (error)
-            *error = QStringLiteral("No se pudo numerar el registro del acta.");
+            *error =
+                QCoreApplication::translate("Acta", "No se pudo numerar el registro del acta.");
         return 0;
     }
     return filas.first().first().toLongLong();
@@ -150,8 +152,9 @@ bool TransaccionActaMotor::consulta(const QString& sql, const QVariantList& valo
                 fila << s->fecha(i);
                 break;
             case Tipo::Otro:
-                fallo = QStringLiteral("La columna %1 no es de un tipo que el registro del acta "
-                                       "sepa leer.")
+                fallo = QCoreApplication::translate(
+                            "Acta", "La columna %1 no es de un tipo que el registro del acta "
+                                    "sepa leer.")
                             .arg(QString::fromLatin1(s->nombreColumna(i)));
                 break;
             }

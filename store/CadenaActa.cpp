@@ -6,6 +6,7 @@
 #include "util/Reloj.h"
 #include "util/Sha256.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QMap>
 #include <QSqlError>
@@ -93,8 +94,9 @@ bool sigueAlUltimo(qint64 id, qint64 ultimo, QString* error)
     if (id > ultimo)
         return true;
     if (error)
-        *error = QStringLiteral("El registro nº %1 no puede ir tras el registro nº %2 de la "
-                                "cadena del acta: otro programa ha registrado a la vez.")
+        *error = QCoreApplication::translate(
+                     "CadenaActa", "El registro nº %1 no puede ir tras el registro nº %2 de la "
+                                   "cadena del acta: otro programa ha registrado a la vez.")
                      .arg(id)
                      .arg(ultimo);
     return false;
@@ -134,7 +136,9 @@ bool leeCambio(QSqlDatabase& db, qint64 id, Valores* cambio, QString* error)
         return falla(q, error);
     if (!q.next()) {
         if (error)
-            *error = QStringLiteral("No está el registro nº %1 del cambio.").arg(id);
+            *error =
+                QCoreApplication::translate("CadenaActa", "No está el registro nº %1 del cambio.")
+                    .arg(id);
         return false;
     }
     *cambio = valoresDe(q.record(), columnasCambio());

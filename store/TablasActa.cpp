@@ -3,6 +3,7 @@
 #include "store/CadenaActa.h"
 #include "store/Escritura.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -140,7 +141,8 @@ bool aseguraTablasActa(QSqlDatabase& db, QString* error)
     QString fallo;
     if (!faltan.isEmpty() && !Escribe(faltan, &fallo, db)) {
         if (error)
-            *error = QStringLiteral("No se pueden crear las tablas del acta del sorteo: %1")
+            *error = QCoreApplication::translate(
+                         "TablasActa", "No se pueden crear las tablas del acta del sorteo: %1")
                          .arg(fallo);
         return false;
     }

@@ -132,6 +132,40 @@ Qt %5</source>
     </message>
 </context>
 <context>
+    <name>Acta</name>
+    <message>
+        <source>No se pudo numerar el registro del acta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La columna %1 no es de un tipo que el registro del acta sepa leer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActaSorteo</name>
+    <message>
+        <source>No se pudo escribir el acta en %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no es un fichero normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no se puede preparar el documento PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no se puede añadir una página</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no se pudo terminar el documento PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ActualizacionConAviso</name>
     <message>
         <source>Actualizando la base de datos…
@@ -300,6 +334,17 @@ Qt %5</source>
     <name>Busperso1</name>
     <message>
         <source>Búsqueda de Electores en el fichero de exposicón de listas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CadenaActa</name>
+    <message>
+        <source>El registro nº %1 no puede ir tras el registro nº %2 de la cadena del acta: otro programa ha registrado a la vez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No está el registro nº %1 del cambio.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1234,6 +1279,13 @@ Hacen falta al menos %1 cifras en total. El sorteo usará la forma canónica que
     </message>
     <message>
         <source>El número de mesas debe estar entre 1 y el de electores.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HuellaSorteo</name>
+    <message>
+        <source>La columna %1 de RESULT no es de un tipo que el registro del sorteo sepa leer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2767,6 +2819,17 @@ activo de trabajo, para la emisión de impresos, etc.</source>
     </message>
 </context>
 <context>
+    <name>RegistroActa</name>
+    <message>
+        <source>El puesto %1 no está en %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pueden leer los sorteos para el acta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RejillaResultados</name>
     <message>
         <source>Miembros del sorteo</source>
@@ -3662,6 +3725,13 @@ cartas personalizadas en MS-Word&apos; 97/2000/XP</source>
     </message>
     <message>
         <source>Preparación de las cartas interrumpida al cerrar el programa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TablasActa</name>
+    <message>
+        <source>No se pueden crear las tablas del acta del sorteo: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
