@@ -168,6 +168,9 @@ Progreso progresoDeCarga(bool ver, const QString& unidad)
     const qint64 paso = unidad == QLatin1String("registros") ? 10000 : 1;
     return [terminal, unidad, paso, ultimo = qint64(-1), ultimoPorCiento = -1](
                qint64 hecho, qint64 total) mutable {
+        // Nothing done and nothing counted yet says nothing: "0 % (0 de 0)".
+        if (hecho == 0 && total <= 0)
+            return;
         const int porCiento = total > 0 ? int(qMin<qint64>(100, hecho * 100 / total)) : 0;
         QString linea = QCoreApplication::translate("cli", "quorvel-cli: %1: %2 % (%3 de %4 %5)")
                             .arg(ordenActual())

@@ -274,6 +274,8 @@ private slots:
             const QRegularExpressionMatch m = it.next();
             porCientos << m.captured(1).toInt();
             QVERIFY(m.captured(2).toLongLong() <= m.captured(3).toLongLong());
+            // Before the file is counted there is nothing to say ("0 de 0 registros").
+            QVERIFY2(m.captured(3).toLongLong() > 0, qPrintable(m.captured(0)));
         }
         if (!terminal && !pedido) {
             QVERIFY2(porCientos.isEmpty(), qPrintable(visto));
