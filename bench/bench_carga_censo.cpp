@@ -88,7 +88,7 @@ QByteArray tablaExterna(const QString& fichero)
     bool primero = true;
     for (const C& c : campos) {
         sql += (primero ? "" : ", ") + QByteArray(c.nombre) + " CHAR(" +
-               QByteArray::number(c.ancho) + ") CHARACTER SET ISO8859_1";
+               QByteArray::number(c.ancho) + ") CHARACTER SET WIN1252";
         primero = false;
     }
     return sql + ")";
@@ -150,7 +150,7 @@ double cargaEnBloques(const QString& fichero, int porBloque, qint64* filas)
             const QByteArray p = "P" + QByteArray::number(f) + "_" + QByteArray::number(i);
             QByteArray tipo = cols[i].tipo;
             if (tipo.startsWith("VARCHAR"))
-                tipo += " CHARACTER SET ISO8859_1";
+                tipo += " CHARACTER SET WIN1252";
             cabecera += (cabecera.isEmpty() ? "" : ", ") + p + " " + tipo + " = ?";
             valores += (i ? ", :" : ":") + p;
         }

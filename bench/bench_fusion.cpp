@@ -280,14 +280,14 @@ CotaExterna cotaFicheroExterno(const QString& origen, const QString& carpeta, QS
     QStringList columnas{QStringLiteral("ID INTEGER")};
     QStringList lista{QStringLiteral("ID")};
     for (int c = 1; c < tmpcert::NumColumnas; ++c) {
-        columnas << QStringLiteral("C%1 VARCHAR(%2) CHARACTER SET ISO8859_1")
+        columnas << QStringLiteral("C%1 VARCHAR(%2) CHARACTER SET WIN1252")
                         .arg(c)
                         .arg(tmpcert::ancho(c));
         lista << (conNulos[size_t(c)] ? QStringLiteral("IIF(N%1 = '1', NULL, C%1)").arg(c)
                                       : QStringLiteral("C%1").arg(c));
     }
     for (int c = 1; c < tmpcert::NumColumnas; ++c)
-        columnas << QStringLiteral("N%1 CHAR(1) CHARACTER SET ISO8859_1").arg(c);
+        columnas << QStringLiteral("N%1 CHAR(1) CHARACTER SET WIN1252").arg(c);
     const auto ejecuta = [&](const QString& sql) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
@@ -315,8 +315,8 @@ CotaExterna cotaFicheroExterno(const QString& origen, const QString& carpeta, QS
     // The copy must be the rows themselves, byte for byte, or the figure means nothing.
     QStringList distinta;
     for (int c = 1; c < tmpcert::NumColumnas; ++c)
-        distinta << QStringLiteral("a.%1 IS DISTINCT FROM b.%1 OR a.%1 COLLATE ISO8859_1 <> "
-                                   "b.%1 COLLATE ISO8859_1")
+        distinta << QStringLiteral("a.%1 IS DISTINCT FROM b.%1 OR a.%1 COLLATE WIN1252 <> "
+                                   "b.%1 COLLATE WIN1252")
                         .arg(tmpcert::nombre(c));
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT COUNT(*), COUNT(b.ID) FROM %1 a LEFT JOIN %2 b ON a.ID = "

@@ -70,7 +70,7 @@ QByteArray tablaExterna(const QString& fichero)
     bool primero = true;
     for (const C& c : campos) {
         sql += (primero ? "" : ", ") + QByteArray(c.nombre) + " CHAR(" +
-               QByteArray::number(c.ancho) + ") CHARACTER SET ISO8859_1";
+               QByteArray::number(c.ancho) + ") CHARACTER SET WIN1252";
         primero = false;
         total += c.ancho;
     }
