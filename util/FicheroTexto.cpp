@@ -128,23 +128,11 @@ bool EsUtf8Valido(QByteArrayView bytes, qsizetype* resto)
 
 char AWindows1252(char32_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    // The 27 characters Windows-1252 puts where ISO 8859-1 has control codes.
-    static constexpr struct
-    {
-        char16_t unicode;
-        unsigned char byte;
-    } kTabla[] = {{0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-                  {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-                  {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-                  {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-                  {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-                  {0x017E, 0x9E}, {0x0178, 0x9F}};
-    for (const auto& e : kTabla)
-        if (e.unicode == c)
-            return char(e.byte);
-    return '?';
+    // U+0080-U+009F are control codes in a UTF-8 file, not the code page's letters.
+    if (c >= 0x80 && c < 0xA0)
+        return '?';
+    const unsigned char b = w1252::Byte(c);
+    return b != 0 || c == 0 ? char(b) : '?';
 }
 
 static quint64 anadeHuella(quint64 huella, const QByteArray& bloque)
